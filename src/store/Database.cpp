@@ -1,0 +1,199 @@
+#include "store/Database.h"
+
+#include <sqlite3.h>
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "store/UnicodeText.h"
+
+namespace {
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("invoice-db-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// An SQLite file starts with this header; anything else (an old Access file, garbage) is
+// not a database of ours.
+bool hasSqliteHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+sqlite3* nativeHandle(QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+QString columnDefinition(const FieldDef& field) {
+    return quoted(field.name) + ' ' + Schema::sqlType(field.kind);
+}
+
+}  // namespace
+
+Database::Database() : connectionName_(nextConnectionName()) {}
+
+Database::~Database() {
+    close();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void Database::setError(const QString& text) { error_ = text; }
+
+bool Database::connect(const QString& path) {
+    close();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_.setDatabaseName(path);
+    // A second workstation writing the same file makes us wait up to 10 s instead of failing.
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db_.open()) {
+        setError(QStringLiteral("%1: %2").arg(path, db_.lastError().text()));
+        return false;
+    }
+    path_ = path;
+    if (!RegisterUnicodeText(nativeHandle(db_))) {
+        setError(QStringLiteral("%1: cannot register text functions").arg(path));
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::open(const QString& path) {
+    error_.clear();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        setError(QStringLiteral("%1: file not found").arg(path));
+        return false;
+    }
+    if (!hasSqliteHeader(path)) {
+        setError(QStringLiteral("%1: not a database of this program").arg(path));
+        return false;
+    }
+    if (!connect(path)) return false;
+    // Reading the schema catches damaged files early.
+    QSqlQuery probe(db_);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        setError(QStringLiteral("%1: damaged database (%2)").arg(path, probe.lastError().text()));
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::create(const QString& path) {
+    error_.clear();
+    if (QFileInfo::exists(path)) {
+        setError(QStringLiteral("%1: file exists").arg(path));
+        return false;
+    }
+    if (!connect(path)) return false;
+    // Make the file a real SQLite file at once.
+    return exec(QStringLiteral("PRAGMA user_version = 1"));
+}
+
+void Database::close() {
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+    }
+    path_.clear();
+}
+
+bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        setError(q.lastError().text());
+        return q;
+    }
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) setError(q.lastError().text());
+    return q;
+}
+
+bool Database::exec(const QString& sql, const QVariantList& values) {
+    if (!isOpen()) {
+        setError(QStringLiteral("database not open"));
+        return false;
+    }
+    QSqlQuery q = query(sql, values);
+    return q.isActive();
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = query(sql, values);
+    if (q.isActive() && q.next()) return q.value(0);
+    return {};
+}
+
+bool Database::transaction() { return db_.transaction(); }
+bool Database::commit() { return db_.commit(); }
+bool Database::rollback() { return db_.rollback(); }
+
+bool Database::tableExists(const QString& table) {
+    return scalar(QStringLiteral(
+                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? "
+                      "COLLATE NOCASE"),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::fieldNames(const QString& table) {
+    QStringList names;
+    const QSqlRecord record = db_.record(table);
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    return names;
+}
+
+bool Database::appendField(const QString& table, const FieldDef& field) {
+    return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                    .arg(quoted(table), columnDefinition(field)));
+}
+
+bool Database::dropTable(const QString& table) {
+    return exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table)));
+}
+
+bool Database::createTable(const TableDef& table) {
+    QStringList columns;
+    for (const FieldDef& f : table.fields) columns << columnDefinition(f);
+    if (!exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(", "))))
+        return false;
+    for (const IndexDef& index : table.indexes) {
+        QStringList fields;
+        for (const QString& f : index.fields) fields << quoted(f);
+        const QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                     quoted(index.name), quoted(table.name), fields.join(", "));
+        if (!exec(sql)) return false;
+    }
+    return true;
+}
+
+bool Database::recreateTable(const TableDef& table) {
+    return dropTable(table.name) && createTable(table);
+}
+
+Transaction::Transaction(Database& db) : db_(db), active_(db.transaction()) {}
+
+Transaction::~Transaction() {
+    if (active_) db_.rollback();
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    return db_.commit();
+}

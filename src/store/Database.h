@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "store/Schema.h"
+
+// One connection to one database file, opened by path. Every window opens its own; no
+// connection is shared. Values always travel as bound parameters ("?" placeholders).
+// Each connection gets a busy timeout (a second workstation writing makes us wait, not fail)
+// and a Unicode-aware LIKE and collation "UNOCASE" (see UnicodeText.h).
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database file of ours. Fails (with a message naming the file in
+    // errorText()) when the file is missing, is not an SQLite database (an old Access file,
+    // garbage) or cannot be read.
+    bool open(const QString& path);
+    // Creates a new, empty database file (fails when the file exists).
+    bool create(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QString errorText() const { return error_; }
+
+    // Runs one statement with bound values; false (and errorText()) on failure.
+    bool exec(const QString& sql, const QVariantList& values = {});
+    // A prepared, bound and executed query positioned before its first row; check isActive().
+    QSqlQuery query(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    bool transaction();
+    bool commit();
+    bool rollback();
+
+    // Schema.
+    bool tableExists(const QString& table);
+    QStringList fieldNames(const QString& table);
+    bool appendField(const QString& table, const FieldDef& field);
+    bool dropTable(const QString& table);
+    bool createTable(const TableDef& table);
+    // Drops the table when it exists and creates it anew with its indexes (work tables).
+    bool recreateTable(const TableDef& table);
+
+    QSqlDatabase& connection() { return db_; }
+
+private:
+    bool connect(const QString& path);
+    void setError(const QString& text);
+
+    QSqlDatabase db_;
+    QString connectionName_;
+    QString path_;
+    QString error_;
+};
+
+// Runs a group of statements as one change: commits when commit() is called, rolls back
+// otherwise (also when an exception or early return leaves the scope).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    bool commit();
+    bool active() const { return active_; }
+
+private:
+    Database& db_;
+    bool active_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The kinds of stored values and the tables of the directory database and the client
+// databases. Money is stored as INTEGER ten-thousandths (see Amount); dates as ISO text.
+enum class FieldKind {
+    Text,      // text(size)
+    Memo,      // unlimited text
+    Int16,
+    Int32,
+    Counter,   // integer given by the database on insert
+    Amount,    // INTEGER ten-thousandths
+    Real,
+    Date,      // ISO text YYYY-MM-DD
+    Bool,      // 0 / -1
+};
+
+struct FieldDef {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    int size = 0;  // characters for Text; 0 otherwise
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes;
+
+    const FieldDef* field(const QString& fieldName) const;
+    int position(const QString& fieldName) const;  // -1 when absent
+};
+
+namespace Schema {
+
+// Tables of "Mand.mdb".
+const TableDef& Mandat();
+const TableDef& BilanzoFiles();
+const TableDef& DokVorlagen();
+QList<TableDef> directoryTables();
+
+// Tables of a client database (without the work tables).
+const TableDef& Adressen();
+const TableDef& Artikel();
+const TableDef& HEAD();
+const TableDef& POSI();
+const TableDef& STSATZ();
+QList<TableDef> clientTables();
+
+// Work tables, dropped and created anew on each run of their report.
+const TableDef& Inventory();
+const TableDef& SalesItems();
+const TableDef& SalesItemsDetails();
+const TableDef& SalesClients();
+const TableDef& SalesClientsDetails();
+QList<TableDef> workTables();
+
+// A table by name (letter case ignored), from all of the above; nullptr when unknown.
+const TableDef* find(const QString& tableName);
+
+// The SQL type of a field kind in the engine.
+QString sqlType(FieldKind kind);
+
+}  // namespace Schema
