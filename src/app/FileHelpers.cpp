@@ -1,0 +1,76 @@
+#include "app/FileHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+
+namespace {
+
+// The path with its last level in the spelling found on disk (unchanged when absent).
+QString existingSpelling(const QString& path) {
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty())
+        return path;
+    return ResolveFileName(info.path(), info.fileName());
+}
+
+}  // namespace
+
+bool DirectoryExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+void CreateDirectoryPath(const QString& path) {
+    if (path.isEmpty())
+        return;
+    // QDir::mkpath creates level by level without touching the current directory.
+    QDir().mkpath(path);
+}
+
+bool CreateDirectoryWithRetry(const QString& path, bool abortRetryIgnore) {
+    const MsgButtons buttons =
+        abortRetryIgnore ? MsgButtons::AbortRetryIgnore : MsgButtons::RetryCancel;
+    for (;;) {
+        CreateDirectoryPath(path);
+        if (DirectoryExists(path))
+            return true;
+        const MsgResult answer =
+            ShowMessage(GetText(1319) + path, buttons, MsgIcon::Exclamation, QString(), 1);
+        if (answer != MsgResult::Retry)
+            return false;
+    }
+}
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(existingSpelling(path)).isFile();
+}
+
+bool CopyIfMissing(const QString& source, const QString& target) {
+    if (FileExists(target))
+        return true;
+    const QString from = existingSpelling(source);
+    if (!QFileInfo(from).isFile() || !QFile::copy(from, target))
+        return false;
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    return FileExists(target);
+}
+
+QString TemplateFolder(int clientNumber) {
+    return ResolveFileName(state().DataPath, QStringLiteral("Mand_%1.tpl").arg(clientNumber));
+}
+
+bool TemplateExists(const QString& name) {
+    // A name with a folder level would look outside the template folder.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    const QString file =
+        ResolveFileName(TemplateFolder(state().MandNr), name + QStringLiteral(".rtf"));
+    return QFileInfo(file).isFile();
+}

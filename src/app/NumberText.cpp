@@ -1,0 +1,123 @@
+#include "app/NumberText.h"
+
+#include <optional>
+
+namespace {
+
+bool lastCallFailed = false;
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isApostrophe(QChar c) {
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+// Locales group with characters that keyboards do not offer: the typographic apostrophe
+// (Swiss German) and no-break spaces (French, Swedish). Users type the plain look-alike, so
+// it is accepted too.
+bool isThousandsSeparator(QChar c, QChar separator) {
+    if (c == separator)
+        return true;
+    if (isApostrophe(separator))
+        return isApostrophe(c);
+    if (separator.isSpace())
+        return c.isSpace();
+    return false;
+}
+
+// The whole text read with the locale's separators; nothing when it is no such number.
+std::optional<double> readLocaleNumber(const QString& raw, QChar decimal, QChar thousands) {
+    const QString text = raw.trimmed();
+    QString plain;  // the number rewritten with a point, for the exact conversion
+    int i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        plain += text[i++];
+
+    // Integer part: when grouped, the first group has one to three digits and every later
+    // group exactly three, so that "1.5" is not read as fifteen under German rules.
+    int digits = 0;
+    int groupLength = 0;
+    bool grouped = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            plain += c;
+            ++digits;
+            ++groupLength;
+        } else if (!thousands.isNull() && c != decimal && isThousandsSeparator(c, thousands)) {
+            if (groupLength == 0 || (grouped ? groupLength != 3 : groupLength > 3))
+                return std::nullopt;
+            grouped = true;
+            groupLength = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && groupLength != 3)
+        return std::nullopt;
+
+    if (i < text.size() && text[i] == decimal) {
+        plain += QLatin1Char('.');
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            plain += text[i];
+            ++digits;
+        }
+    }
+    if (digits == 0 || i != text.size())
+        return std::nullopt;
+    return plain.toDouble();
+}
+
+// The longest leading part (after blanks) that reads as a number with a decimal point.
+double readLeadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    QString plain;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        plain += text[i++];
+    bool anyDigit = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        plain += text[i];
+        anyDigit = true;
+    }
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        plain += QLatin1Char('.');
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            plain += text[i];
+            anyDigit = true;
+        }
+    }
+    return anyDigit ? plain.toDouble() : 0.0;
+}
+
+}  // namespace
+
+double ToNumber(const QString& text, bool* error) {
+    return ToNumber(text, state().locale, error);
+}
+
+double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) {
+    lastCallFailed = false;
+    const QChar decimal =
+        locale.decimalSeparator.isEmpty() ? QLatin1Char('.') : locale.decimalSeparator.at(0);
+    const QChar thousands =
+        locale.thousandsSeparator.isEmpty() ? QChar() : locale.thousandsSeparator.at(0);
+
+    double value = 0.0;
+    if (const std::optional<double> read = readLocaleNumber(text, decimal, thousands)) {
+        value = *read;
+    } else {
+        value = readLeadingNumber(text);
+        lastCallFailed = true;
+    }
+    if (error)
+        *error = lastCallFailed;
+    return value;
+}
+
+bool ToNumberFailed() {
+    return lastCallFailed;
+}

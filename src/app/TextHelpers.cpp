@@ -1,0 +1,32 @@
+#include "app/TextHelpers.h"
+
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+
+QString CommaToPoint(const QString& text) {
+    QString result = text;
+    return result.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString StripAmpersands(const QString& text) {
+    QString result = text;
+    return result.remove(QLatin1Char('&'));
+}
+
+QString ApostropheToBlank(const QString& text) {
+    QString result = text;
+    return result.replace(QLatin1Char('\''), QLatin1Char(' '));
+}
+
+bool CheckFileNameText(const QString& text) {
+    static const QString forbidden = QStringLiteral("\\/:*?'<>|\"");
+    for (const QChar c : text) {
+        if (forbidden.contains(c)) {
+            // The message's own list lacks the double quote, so it is appended.
+            ShowMessage(GetText(2858) + QStringLiteral(" \""), MsgButtons::Ok, MsgIcon::Exclamation,
+                        GetText(11));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,142 @@
+#include "platform/CallingCodes.h"
+
+namespace {
+
+struct TerritoryCode {
+    QLocale::Territory territory;
+    int code;
+};
+
+// Territories that share a numbering plan carry the code of that plan (the Channel Islands
+// and the Isle of Man dial as the United Kingdom, the Vatican as Italy, Kazakhstan as Russia).
+constexpr TerritoryCode kCallingCodes[] = {
+    // Europe
+    {QLocale::AlandIslands, 358},
+    {QLocale::Albania, 355},
+    {QLocale::Andorra, 376},
+    {QLocale::Armenia, 374},
+    {QLocale::Austria, 43},
+    {QLocale::Azerbaijan, 994},
+    {QLocale::Belarus, 375},
+    {QLocale::Belgium, 32},
+    {QLocale::BosniaAndHerzegovina, 387},
+    {QLocale::Bulgaria, 359},
+    {QLocale::Croatia, 385},
+    {QLocale::Cyprus, 357},
+    {QLocale::Czechia, 420},
+    {QLocale::Denmark, 45},
+    {QLocale::Estonia, 372},
+    {QLocale::FaroeIslands, 298},
+    {QLocale::Finland, 358},
+    {QLocale::France, 33},
+    {QLocale::Georgia, 995},
+    {QLocale::Germany, 49},
+    {QLocale::Gibraltar, 350},
+    {QLocale::Greece, 30},
+    {QLocale::Guernsey, 44},
+    {QLocale::Hungary, 36},
+    {QLocale::Iceland, 354},
+    {QLocale::Ireland, 353},
+    {QLocale::IsleOfMan, 44},
+    {QLocale::Italy, 39},
+    {QLocale::Jersey, 44},
+    {QLocale::Kosovo, 383},
+    {QLocale::Latvia, 371},
+    {QLocale::Liechtenstein, 423},
+    {QLocale::Lithuania, 370},
+    {QLocale::Luxembourg, 352},
+    {QLocale::Macedonia, 389},
+    {QLocale::Malta, 356},
+    {QLocale::Moldova, 373},
+    {QLocale::Monaco, 377},
+    {QLocale::Montenegro, 382},
+    {QLocale::Netherlands, 31},
+    {QLocale::Norway, 47},
+    {QLocale::Poland, 48},
+    {QLocale::Portugal, 351},
+    {QLocale::Romania, 40},
+    {QLocale::Russia, 7},
+    {QLocale::SanMarino, 378},
+    {QLocale::Serbia, 381},
+    {QLocale::Slovakia, 421},
+    {QLocale::Slovenia, 386},
+    {QLocale::Spain, 34},
+    {QLocale::SvalbardAndJanMayen, 47},
+    {QLocale::Sweden, 46},
+    {QLocale::Switzerland, 41},
+    {QLocale::Turkey, 90},
+    {QLocale::Ukraine, 380},
+    {QLocale::UnitedKingdom, 44},
+    {QLocale::VaticanCity, 39},
+    // The Americas
+    {QLocale::Argentina, 54},
+    {QLocale::Bolivia, 591},
+    {QLocale::Brazil, 55},
+    {QLocale::Canada, 1},
+    {QLocale::Chile, 56},
+    {QLocale::Colombia, 57},
+    {QLocale::CostaRica, 506},
+    {QLocale::Cuba, 53},
+    {QLocale::Ecuador, 593},
+    {QLocale::Greenland, 299},
+    {QLocale::Mexico, 52},
+    {QLocale::Panama, 507},
+    {QLocale::Paraguay, 595},
+    {QLocale::Peru, 51},
+    {QLocale::PuertoRico, 1},
+    {QLocale::UnitedStates, 1},
+    {QLocale::Uruguay, 598},
+    {QLocale::Venezuela, 58},
+    // Africa
+    {QLocale::Algeria, 213},
+    {QLocale::Egypt, 20},
+    {QLocale::Ethiopia, 251},
+    {QLocale::Ghana, 233},
+    {QLocale::Kenya, 254},
+    {QLocale::Morocco, 212},
+    {QLocale::Nigeria, 234},
+    {QLocale::SouthAfrica, 27},
+    {QLocale::Tunisia, 216},
+    // Asia and the Middle East
+    {QLocale::Bahrain, 973},
+    {QLocale::Bangladesh, 880},
+    {QLocale::China, 86},
+    {QLocale::HongKong, 852},
+    {QLocale::India, 91},
+    {QLocale::Indonesia, 62},
+    {QLocale::Iran, 98},
+    {QLocale::Iraq, 964},
+    {QLocale::Israel, 972},
+    {QLocale::Japan, 81},
+    {QLocale::Jordan, 962},
+    {QLocale::Kazakhstan, 7},
+    {QLocale::Kuwait, 965},
+    {QLocale::Lebanon, 961},
+    {QLocale::Malaysia, 60},
+    {QLocale::Nepal, 977},
+    {QLocale::Oman, 968},
+    {QLocale::Pakistan, 92},
+    {QLocale::Philippines, 63},
+    {QLocale::Qatar, 974},
+    {QLocale::SaudiArabia, 966},
+    {QLocale::Singapore, 65},
+    {QLocale::SouthKorea, 82},
+    {QLocale::SriLanka, 94},
+    {QLocale::Taiwan, 886},
+    {QLocale::Thailand, 66},
+    {QLocale::UnitedArabEmirates, 971},
+    {QLocale::Vietnam, 84},
+    // Oceania
+    {QLocale::Australia, 61},
+    {QLocale::NewZealand, 64},
+};
+
+}  // namespace
+
+int CallingCode(QLocale::Territory territory) {
+    for (const TerritoryCode& entry : kCallingCodes) {
+        if (entry.territory == territory)
+            return entry.code;
+    }
+    return 0;
+}

@@ -1,0 +1,343 @@
+#include <QtTest>
+
+#include "app/CommonHelpers.h"
+#include "app/TextTable.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+LocaleSnapshot snapshot(const QString& order, const QString& dateSeparator,
+                        const QString& decimal = ".", const QString& thousands = "'") {
+    LocaleSnapshot locale;
+    locale.dateOrder = order;
+    locale.dateSeparator = dateSeparator;
+    locale.decimalSeparator = decimal;
+    locale.thousandsSeparator = thousands;
+    return locale;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers like ScriptedDialogs and removes an obstacle the first time it is asked, as a
+// user would before pressing Retry.
+class RepairingDialogs : public ScriptedDialogs {
+public:
+    QString obstacle;
+    MsgResult message(const MessageRequest& request) override {
+        if (!obstacle.isEmpty())
+            QFile::remove(std::exchange(obstacle, QString()));
+        return ScriptedDialogs::message(request);
+    }
+};
+
+}  // namespace
+
+class TestCommonHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void todayText_data();
+    void todayText();
+    void dateForQuery_data();
+    void dateForQuery();
+    void toNumber_data();
+    void toNumber();
+    void toNumberClearsTheMark();
+    void stripAmpersands();
+    void checkFileNameText_data();
+    void checkFileNameText();
+    void createDirectoryPathCreatesAllLevels();
+    void createDirectoryWithRetry_data();
+    void createDirectoryWithRetry();
+    void fileExistsIgnoresCaseOfFileName();
+    void copyIfMissing();
+    void templateFolderAndExistence();
+};
+
+void TestCommonHelpers::initTestCase() {
+    // The text table is a resource of a static library; nothing in this test references it,
+    // so the linker would drop it without an explicit initialisation.
+    Q_INIT_RESOURCE(texts);
+    QVERIFY(GetText(2858).startsWith("Die Bezeichnung"));
+}
+
+void TestCommonHelpers::todayText_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("DMY") << "DMY"
+                         << "." << QDate(2005, 3, 5) << "05.03.2005";
+    QTest::newRow("MDY") << "MDY"
+                         << "/" << QDate(2005, 3, 5) << "03/05/2005";
+    QTest::newRow("YMD") << "YMD"
+                         << "-" << QDate(2005, 3, 5) << "2005-03-05";
+    QTest::newRow("two-digit parts stay") << "DMY"
+                                          << "." << QDate(1999, 12, 31) << "31.12.1999";
+}
+
+void TestCommonHelpers::todayText() {
+    QFETCH(QString, order);
+    QFETCH(QString, separator);
+    QFETCH(QDate, date);
+    QTEST(TodayText(date, snapshot(order, separator)), "expected");
+}
+
+void TestCommonHelpers::dateForQuery_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("DMY") << "5.3.2005"
+                         << "DMY"
+                         << "."
+                         << "3/5/2005";
+    QTest::newRow("DMY zeros kept") << "05.03.2005"
+                                    << "DMY"
+                                    << "."
+                                    << "03/05/2005";
+    QTest::newRow("MDY") << "3/5/2005"
+                         << "MDY"
+                         << "/"
+                         << "3/5/2005";
+    QTest::newRow("YMD") << "2005-3-5"
+                         << "YMD"
+                         << "-"
+                         << "3/5/2005";
+    QTest::newRow("missing year") << "5.3"
+                                  << "DMY"
+                                  << "."
+                                  << "3/5/";
+    QTest::newRow("unknown order") << "5.3.2005"
+                                   << ""
+                                   << "."
+                                   << "//";
+}
+
+void TestCommonHelpers::dateForQuery() {
+    QFETCH(QString, text);
+    QFETCH(QString, order);
+    QFETCH(QString, separator);
+    TestEnvironment env;
+    state().locale = snapshot(order, separator);
+    QTEST(DateForQuery(text), "expected");
+}
+
+void TestCommonHelpers::toNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("thousands");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("leading number") << "12abc"
+                                    << "."
+                                    << "'" << 12.0 << true;
+    QTest::newRow("empty") << ""
+                           << "."
+                           << "'" << 0.0 << true;
+    QTest::newRow("no number at all") << "abc"
+                                      << "."
+                                      << "'" << 0.0 << true;
+    QTest::newRow("Swiss grouping") << "1'234.50"
+                                    << "."
+                                    << "'" << 1234.5 << false;
+    QTest::newRow("German grouping") << "1.234,5"
+                                     << ","
+                                     << "." << 1234.5 << false;
+    QTest::newRow("negative") << "-3.5"
+                              << "."
+                              << "'" << -3.5 << false;
+    QTest::newRow("blanks around") << " 42 "
+                                   << "."
+                                   << "'" << 42.0 << false;
+    QTest::newRow("point under German rules falls back") << "-3.5"
+                                                         << ","
+                                                         << "." << -3.5 << true;
+    QTest::newRow("misplaced grouping falls back") << "12'34.5"
+                                                   << "."
+                                                   << "'" << 12.0 << true;
+    QTest::newRow("typed apostrophe for typographic one")
+        << "1'234.50"
+        << "." << QString(QChar(0x2019)) << 1234.5 << false;
+    QTest::newRow("typed blank for no-break space")
+        << "1 234,5"
+        << "," << QString(QChar(0x202f)) << 1234.5 << false;
+    QTest::newRow("fallback stops at a comma") << "1,5kg"
+                                               << "."
+                                               << "'" << 1.0 << true;
+}
+
+void TestCommonHelpers::toNumber() {
+    QFETCH(QString, text);
+    QFETCH(QString, decimal);
+    QFETCH(QString, thousands);
+    QFETCH(bool, error);
+    TestEnvironment env;
+    state().locale = snapshot("DMY", ".", decimal, thousands);
+    bool marked = !error;
+    QTEST(ToNumber(text, &marked), "expected");
+    QCOMPARE(marked, error);
+    QCOMPARE(ToNumberFailed(), error);
+}
+
+void TestCommonHelpers::toNumberClearsTheMark() {
+    TestEnvironment env;
+    state().locale = snapshot("DMY", ".");
+    ToNumber("x");
+    QVERIFY(ToNumberFailed());
+    QCOMPARE(ToNumber("7"), 7.0);
+    QVERIFY(!ToNumberFailed());
+}
+
+void TestCommonHelpers::stripAmpersands() {
+    QCOMPARE(StripAmpersands("&Hilfstabellen verwalten"), QString("Hilfstabellen verwalten"));
+    QCOMPARE(StripAmpersands("D&aten&import"), QString("Datenimport"));
+}
+
+void TestCommonHelpers::checkFileNameText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fine");
+    QTest::newRow("slash") << "Brief/Offerte" << false;
+    QTest::newRow("blank") << "Brief Offerte" << true;
+    QTest::newRow("umlaut and dot") << "Bestätigung 2.0" << true;
+    for (const char* c : {"\\", ":", "*", "?", "'", "<", ">", "|", "\""})
+        QTest::newRow(c) << QString("Brief%1Offerte").arg(c) << false;
+}
+
+void TestCommonHelpers::checkFileNameText() {
+    QFETCH(QString, text);
+    QFETCH(bool, fine);
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    QCOMPARE(CheckFileNameText(text), fine);
+    if (fine) {
+        QVERIFY(dialogs.messages().isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs.messages().size(), 1);
+    const MessageRequest& shown = dialogs.messages().first();
+    QCOMPARE(shown.prompt, GetText(2858) + " \"");
+    QVERIFY(shown.prompt.endsWith(" \""));
+    QCOMPARE(shown.title, GetText(11));
+    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+}
+
+void TestCommonHelpers::createDirectoryPathCreatesAllLevels() {
+    TestEnvironment env;
+    const QString before = QDir::currentPath();
+    const QString path = env.root() + "/eins/zwei/drei";
+    CreateDirectoryPath(path);
+    QVERIFY(DirectoryExists(path));
+    QCOMPARE(QDir::currentPath(), before);
+    // A second call on the existing path changes nothing and complains about nothing.
+    CreateDirectoryPath(path);
+    QVERIFY(DirectoryExists(path));
+}
+
+void TestCommonHelpers::createDirectoryWithRetry_data() {
+    QTest::addColumn<bool>("abortRetryIgnore");
+    QTest::addColumn<QList<MsgResult>>("answers");
+    QTest::addColumn<bool>("removeObstacle");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("abort") << true << QList<MsgResult>{MsgResult::Abort} << false << false << 1;
+    QTest::newRow("ignore") << true << QList<MsgResult>{MsgResult::Ignore} << false << false << 1;
+    QTest::newRow("cancel") << false << QList<MsgResult>{MsgResult::Cancel} << false << false << 1;
+    QTest::newRow("retry, then abort")
+        << true << QList<MsgResult>{MsgResult::Retry, MsgResult::Abort} << false << false << 2;
+    QTest::newRow("retry after the obstacle is gone")
+        << false << QList<MsgResult>{MsgResult::Retry} << true << true << 1;
+}
+
+void TestCommonHelpers::createDirectoryWithRetry() {
+    QFETCH(bool, abortRetryIgnore);
+    QFETCH(QList<MsgResult>, answers);
+    QFETCH(bool, removeObstacle);
+    TestEnvironment env;
+    // A regular file stands where a folder level should be.
+    const QString obstacle = env.root() + "/blocked";
+    writeFile(obstacle, "x");
+    const QString path = obstacle + "/sub";
+
+    RepairingDialogs dialogs;
+    if (removeObstacle)
+        dialogs.obstacle = obstacle;
+    for (MsgResult answer : answers)
+        dialogs.answer(answer);
+    QTEST(CreateDirectoryWithRetry(path, abortRetryIgnore), "expected");
+    QTEST(int(dialogs.messages().size()), "questions");
+
+    const MessageRequest& asked = dialogs.messages().first();
+    QCOMPARE(asked.prompt, GetText(1319) + path);
+    QCOMPARE(asked.icon, MsgIcon::Exclamation);
+    QCOMPARE(asked.defaultButton, 1);
+    QCOMPARE(asked.buttons,
+             abortRetryIgnore ? MsgButtons::AbortRetryIgnore : MsgButtons::RetryCancel);
+}
+
+void TestCommonHelpers::fileExistsIgnoresCaseOfFileName() {
+    TestEnvironment env;
+    const QString data = env.dataDirectory();
+    writeFile(data + "/Mand.MDB", "db");
+    QDir().mkpath(data + "/Folder.mdb");
+    QVERIFY(FileExists(data + "/mand.mdb"));
+    QVERIFY(FileExists(data + "/Mand.MDB"));
+    QVERIFY(!FileExists(data + "/Folder.mdb"));
+    QVERIFY(!FileExists(data + "/Mand_1.mdb"));
+    QVERIFY(!FileExists(QString()));
+}
+
+void TestCommonHelpers::copyIfMissing() {
+    TestEnvironment env;
+    const QString start = env.startDirectory();
+    const QString data = env.dataDirectory();
+    writeFile(start + "/emptyeng.mdb", "seed");
+    QFile::setPermissions(start + "/emptyeng.mdb", QFile::ReadOwner);
+    writeFile(data + "/MAND.MDB", "kept");
+
+    // A target in another letter case counts as present and is left alone.
+    QVERIFY(CopyIfMissing(start + "/emptyeng.mdb", data + "/mand.mdb"));
+    QCOMPARE(readFile(data + "/MAND.MDB"), QByteArray("kept"));
+    QVERIFY(!QFileInfo::exists(data + "/mand.mdb"));
+
+    // A missing target is copied, and a read-only seed gives a writable copy.
+    QVERIFY(CopyIfMissing(start + "/EmptyEng.mdb", start + "/empty.mdb"));
+    QCOMPARE(readFile(start + "/empty.mdb"), QByteArray("seed"));
+    QVERIFY(QFileInfo(start + "/empty.mdb").isWritable());
+
+    QVERIFY(!CopyIfMissing(start + "/missing.mdb", start + "/other.mdb"));
+    QVERIFY(!QFileInfo::exists(start + "/other.mdb"));
+}
+
+void TestCommonHelpers::templateFolderAndExistence() {
+    TestEnvironment env;
+    const QString data = env.dataDirectory();
+    writeFile(data + "/MAND_1.TPL/Rechnung.RTF", "{\\rtf1}");
+    QDir().mkpath(data + "/MAND_1.TPL/Ordner.rtf");
+    state().MandNr = 1;
+
+    QCOMPARE(TemplateFolder(1), data + "/MAND_1.TPL");
+    QCOMPARE(TemplateFolder(2), data + "/Mand_2.tpl");
+    QVERIFY(TemplateExists("rechnung"));
+    QVERIFY(TemplateExists("Rechnung"));
+    QVERIFY(!TemplateExists("Offerte"));
+    QVERIFY(!TemplateExists("Ordner"));
+    QVERIFY(!TemplateExists("../MAND_1.TPL/Rechnung"));
+
+    state().MandNr = 2;
+    QVERIFY(!TemplateExists("Rechnung"));
+}
+
+QTEST_GUILESS_MAIN(TestCommonHelpers)
+#include "tst_commonhelpers.moc"
