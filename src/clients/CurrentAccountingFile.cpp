@@ -1,0 +1,88 @@
+#include "clients/CurrentAccountingFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/AccountingData.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+
+namespace {
+
+// The text table has no entry for this message; both languages are kept here.
+QString damagedFileMessage(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (state().Sprache == 1)
+        return QStringLiteral(
+                   "The accounting file %1 is damaged and cannot be read. "
+                   "No accounts, tax codes or cost centres are available.")
+            .arg(shown);
+    return QStringLiteral(
+               "Die Buchhaltungsdatei %1 ist beschädigt und kann nicht gelesen "
+               "werden. Es stehen keine Konten, Steuercodes und Kostenstellen zur "
+               "Verfügung.")
+        .arg(shown);
+}
+
+// The accounting directory without one trailing separator (a path typed as "C:\Bilanzo\").
+QString accountingDirectory() {
+    QString directory = state().accountingDirectory();
+    if (directory.size() > 1 &&
+        (directory.endsWith(QLatin1Char('/')) || directory.endsWith(QLatin1Char('\\'))))
+        directory.chop(1);
+    return directory;
+}
+
+}  // namespace
+
+QString DetermineCurrentAccountingFile(Database& directoryDb) {
+    QString file;
+    QSqlQuery query = directoryDb.query(
+        QStringLiteral("SELECT Mandant_ID, BilanzoFile, Bis_Datum FROM BilanzoFiles "
+                       "WHERE Mandant_ID = ? ORDER BY Bis_Datum"),
+        {state().MandNr});
+    // Bis_Datum is ISO text, so the last row is the latest fiscal year.
+    while (query.isActive() && query.next())
+        file = query.value(1).toString();
+    state().currentAccountingFile = file;
+    return file;
+}
+
+QString DetermineCurrentAccountingFile() {
+    Database db;
+    if (!db.open(state().directoryDatabasePath())) {
+        state().currentAccountingFile.clear();
+        return {};
+    }
+    return DetermineCurrentAccountingFile(db);
+}
+
+CompanyFileStatus ReadAccountingFile(const QString& fileName) {
+    BusyCursor busy;
+    // What is read replaces the record as a whole: a client without a file, or a short file,
+    // must not show the accounts or cost centres of the file read before.
+    AccountingData data;
+    CompanyFileStatus status = CompanyFileStatus::Failed;
+    const QString directory = accountingDirectory();
+    if (!directory.isEmpty() && !fileName.trimmed().isEmpty()) {
+        const QString path = ResolveFileName(directory, fileName.trimmed());
+        if (QFileInfo(path).isFile()) {
+            status = readCompanyFile(path, data).status;
+            if (status == CompanyFileStatus::Malformed) {
+                ClearAccountingData();
+                ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical,
+                            GetText(11));
+                return status;
+            }
+        }
+    }
+    accountingData() = data;
+    return status;
+}
+
+void ReadCurrentAccountingFile() {
+    ReadAccountingFile(DetermineCurrentAccountingFile());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "clients/AccountingFileReader.h"
+#include "store/Database.h"
+
+// Which company file of the accounting program belongs to the current client, and reading
+// it into accountingData().
+
+// Sets the program state's current accounting file to the client's assigned file
+// (BilanzoFiles) with the latest Bis_Datum, or to the empty text when the client has none,
+// and returns it. `directoryDb` is the open directory database "Mand.mdb".
+QString DetermineCurrentAccountingFile(Database& directoryDb);
+// The same, opening the directory database of the program state itself (empty when it
+// cannot be opened).
+QString DetermineCurrentAccountingFile();
+
+// Reads `fileName` from the client's accounting directory into accountingData(), replacing
+// what was there. Without an accounting directory, file name or file, the record is left
+// empty without a message; a cut-off or damaged file keeps what could be read. A file whose
+// key is impossible is reported to the user by name and leaves the record empty.
+CompanyFileStatus ReadAccountingFile(const QString& fileName);
+
+// DetermineCurrentAccountingFile() followed by ReadAccountingFile() of that file.
+void ReadCurrentAccountingFile();
