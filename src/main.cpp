@@ -1,6 +1,38 @@
 #include <QApplication>
+#include <QDir>
+
+#include "app/Startup.h"
+#include "app/ui/frmMain.h"
+#include "app/ui/frmSplash.h"
+#include "platform/ui/HelpViewer.h"
+#include "platform/ui/QtDialogService.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Bilanzo Invoice"));
+    QApplication::setOrganizationName(QStringLiteral("Bilanzo"));
+
+    QtDialogService dialogs;
+    DialogService::install(&dialogs);
+    InstallHelpViewer();
+
+    // The program folder is the start directory; relative file names resolve against it.
+    const QString startDirectory = QApplication::applicationDirPath();
+    QDir::setCurrent(startDirectory);
+    SetStartDirectory(startDirectory);
+    ReadLanguageSetting();
+
+    frmSplash splash;
+    splash.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    splash.waitShown(2000);
+    QApplication::restoreOverrideCursor();
+
+    frmMain mainWindow;
+    if (!mainWindow.load())
+        return 1;
+    splash.close();
+    const int result = app.exec();
+    DialogService::install(nullptr);
+    return result;
 }

@@ -7,7 +7,8 @@ namespace {
 // Floor division for a positive divisor.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
-    if ((a % b != 0) && (a < 0)) --q;
+    if ((a % b != 0) && (a < 0))
+        --q;
     return q;
 }
 
@@ -20,7 +21,8 @@ std::int64_t divideTiesEven(__int128 numerator, __int128 denominator) {
         q -= 1;
     }
     const __int128 twice = 2 * r;
-    if (twice > denominator || (twice == denominator && (q % 2 != 0))) q += 1;
+    if (twice > denominator || (twice == denominator && (q % 2 != 0)))
+        q += 1;
     return static_cast<std::int64_t>(q);
 }
 
@@ -28,7 +30,8 @@ std::int64_t divideTiesEven(__int128 numerator, __int128 denominator) {
 // to four places, ties to even. Returns false when the text is not such a number or too big.
 bool decimalToTicks(const QString& input, std::int64_t* ticks) {
     const QString text = input.trimmed();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     qsizetype i = 0;
     bool negative = false;
     if (text[i] == '-' || text[i] == '+') {
@@ -44,40 +47,50 @@ bool decimalToTicks(const QString& input, std::int64_t* ticks) {
         if (c.isDigit()) {
             digits += c;
             anyDigit = true;
-            if (seenPoint) ++fractionDigits;
+            if (seenPoint)
+                ++fractionDigits;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
             break;
         }
     }
-    if (!anyDigit) return false;
+    if (!anyDigit)
+        return false;
     int exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         bool ok = false;
         exponent = text.mid(i + 1).toInt(&ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         i = text.size();
     }
-    if (i != text.size()) return false;
+    if (i != text.size())
+        return false;
     // value = digits * 10^(exponent - fractionDigits); we want value * 10^4.
     int shift = exponent - fractionDigits + 4;
-    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
-    if (digits.size() + shift > 19) return false;
+    while (digits.size() > 1 && digits.startsWith('0'))
+        digits.remove(0, 1);
+    if (digits.size() + shift > 19)
+        return false;
     __int128 mantissa = 0;
-    for (const QChar c : digits) mantissa = mantissa * 10 + (c.unicode() - '0');
+    for (const QChar c : digits)
+        mantissa = mantissa * 10 + (c.unicode() - '0');
     __int128 result;
     if (shift >= 0) {
         result = mantissa;
-        for (int k = 0; k < shift; ++k) result *= 10;
+        for (int k = 0; k < shift; ++k)
+            result *= 10;
     } else if (-shift > 30) {
         result = 0;
     } else {
         __int128 divisor = 1;
-        for (int k = 0; k < -shift; ++k) divisor *= 10;
+        for (int k = 0; k < -shift; ++k)
+            divisor *= 10;
         result = divideTiesEven(mantissa, divisor);
     }
-    if (result > INT64_MAX) return false;
+    if (result > INT64_MAX)
+        return false;
     *ticks = static_cast<std::int64_t>(negative ? -result : result);
     return true;
 }
@@ -86,7 +99,8 @@ QString groupDigits(const QString& digits, QChar separator) {
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0 && !separator.isNull()) out += separator;
+        if (i > 0 && (n - i) % 3 == 0 && !separator.isNull())
+            out += separator;
         out += digits[i];
     }
     return out;
@@ -95,30 +109,38 @@ QString groupDigits(const QString& digits, QChar separator) {
 }  // namespace
 
 Amount Amount::fromDouble(double value) {
-    if (!std::isfinite(value)) return Amount();
+    if (!std::isfinite(value))
+        return Amount();
     // Integral multiples of 0.0001 are common (prices times whole quantities) and need no
     // decimal detour.
     const double scaled = value * kScale;
     if (std::fabs(scaled) < 9e15) {
         const double nearest = std::nearbyint(scaled);
-        if (std::fabs(scaled - nearest) < 1e-6 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-3)
+        if (std::fabs(scaled - nearest) < 1e-6 &&
+            std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-3)
             return Amount(static_cast<std::int64_t>(nearest));
     }
     std::int64_t ticks = 0;
-    if (!decimalToTicks(QString::number(value, 'g', 15), &ticks)) return Amount();
+    if (!decimalToTicks(QString::number(value, 'g', 15), &ticks))
+        return Amount();
     return Amount(ticks);
 }
 
 Amount Amount::parse(const QString& text, bool* ok) {
     std::int64_t ticks = 0;
     const bool good = decimalToTicks(text, &ticks);
-    if (ok) *ok = good;
+    if (ok)
+        *ok = good;
     return good ? Amount(ticks) : Amount();
 }
 
-Amount Amount::roundCent() const { return Amount(floorDiv(ticks_ + 50, 100) * 100); }
+Amount Amount::roundCent() const {
+    return Amount(floorDiv(ticks_ + 50, 100) * 100);
+}
 
-Amount Amount::roundFive() const { return Amount(floorDiv(ticks_ + 250, 500) * 500); }
+Amount Amount::roundFive() const {
+    return Amount(floorDiv(ticks_ + 250, 500) * 500);
+}
 
 Amount Amount::operator*(Amount other) const {
     return Amount(divideTiesEven(static_cast<__int128>(ticks_) * other.ticks_, kScale));
@@ -134,7 +156,8 @@ QString Amount::plain(QChar decimalSeparator) const {
     const std::int64_t cents = (magnitude + 50) / 100;
     QString text = QString::number(cents / 100) + decimalSeparator +
                    QStringLiteral("%1").arg(cents % 100, 2, 10, QChar('0'));
-    if (ticks_ < 0 && cents != 0) text.prepend('-');
+    if (ticks_ < 0 && cents != 0)
+        text.prepend('-');
     return text;
 }
 
@@ -143,7 +166,8 @@ QString Amount::display(QChar decimalSeparator, QChar thousandsSeparator) const 
     const std::int64_t cents = (magnitude + 50) / 100;
     QString text = groupDigits(QString::number(cents / 100), thousandsSeparator) +
                    decimalSeparator + QStringLiteral("%1").arg(cents % 100, 2, 10, QChar('0'));
-    if (ticks_ < 0 && cents != 0) text.prepend('-');
+    if (ticks_ < 0 && cents != 0)
+        text.prepend('-');
     return text;
 }
 
@@ -151,6 +175,7 @@ QString Amount::exactText() const {
     const std::int64_t magnitude = ticks_ < 0 ? -ticks_ : ticks_;
     QString text = QString::number(magnitude / kScale) + '.' +
                    QStringLiteral("%1").arg(magnitude % kScale, 4, 10, QChar('0'));
-    if (ticks_ < 0) text.prepend('-');
+    if (ticks_ < 0)
+        text.prepend('-');
     return text;
 }

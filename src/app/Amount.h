@@ -37,8 +37,14 @@ public:
     constexpr Amount operator+(Amount o) const { return Amount(ticks_ + o.ticks_); }
     constexpr Amount operator-(Amount o) const { return Amount(ticks_ - o.ticks_); }
     constexpr Amount operator-() const { return Amount(-ticks_); }
-    Amount& operator+=(Amount o) { ticks_ += o.ticks_; return *this; }
-    Amount& operator-=(Amount o) { ticks_ -= o.ticks_; return *this; }
+    Amount& operator+=(Amount o) {
+        ticks_ += o.ticks_;
+        return *this;
+    }
+    Amount& operator-=(Amount o) {
+        ticks_ -= o.ticks_;
+        return *this;
+    }
     constexpr auto operator<=>(const Amount&) const = default;
 
     // The display format "##,###,###,##0.00": thousands separators, two decimals

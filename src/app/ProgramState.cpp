@@ -15,7 +15,9 @@ void SetLanguage(int sprache) {
     s.languageOffset = sprache == 1 ? 4000 : 0;
 }
 
-QString ProgramState::clientDatabasePath() const { return ResolveFileName(DataPath, DBName); }
+QString ProgramState::clientDatabasePath() const {
+    return ResolveFileName(DataPath, DBName);
+}
 
 QString ProgramState::directoryDatabasePath() const {
     return ResolveFileName(DataPath, QStringLiteral("Mand.mdb"));
@@ -23,7 +25,9 @@ QString ProgramState::directoryDatabasePath() const {
 
 QString ProgramState::accountingDirectory() const {
     QString path = Pfad.trimmed();
-    if (path.isEmpty()) return {};
-    if (QDir::isRelativePath(path)) path = QDir(startDirectory).filePath(path);
+    if (path.isEmpty())
+        return {};
+    if (QDir::isRelativePath(path))
+        path = QDir(startDirectory).filePath(path);
     return QDir::cleanPath(path);
 }

@@ -4,32 +4,32 @@
 
 // Locale values read once at start-up from the user's locale (see LocaleValues).
 struct LocaleSnapshot {
-    QString countryCode;        // first two digits of the telephone country code, e.g. "41"
-    QString dateOrder;          // "DMY", "MDY" or "YMD"
-    QString dateSeparator;      // e.g. "."
-    QString decimalSeparator;   // e.g. "."
-    QString thousandsSeparator; // e.g. "'"
-    QString measurementSystem;  // "0" metric, "1" U.S.
+    QString countryCode;         // first two digits of the telephone country code, e.g. "41"
+    QString dateOrder;           // "DMY", "MDY" or "YMD"
+    QString dateSeparator;       // e.g. "."
+    QString decimalSeparator;    // e.g. "."
+    QString thousandsSeparator;  // e.g. "'"
+    QString measurementSystem;   // "0" metric, "1" U.S.
 };
 
 // The one program-wide record of where the data lives and which client is current.
 // Read everywhere; written only by start-up, the language switch, the client list and
 // the directory dialog.
 struct ProgramState {
-    int Sprache = 0;          // 0 German, 1 English
-    int languageOffset = 0;   // 0 or 4000, added to every text number
-    QString startDirectory;   // the program folder; relative file names resolve against it
+    int Sprache = 0;         // 0 German, 1 English
+    int languageOffset = 0;  // 0 or 4000, added to every text number
+    QString startDirectory;  // the program folder; relative file names resolve against it
     QString installationSection;
     QString DataPath;
     int MandNr = 1;
     QString DBName;
     QString clientName;
-    QString Pfad;             // the accounting program's data directory of the client
+    QString Pfad;  // the accounting program's data directory of the client
     int LagerBuchhaltung = 0;
     bool OLEVerbindung = false;
     QString currentAccountingFile;
     int templateSourceClient = 0;
-    QString helpFileName;     // program-wide help file name (text 2500 after a language switch)
+    QString helpFileName;  // program-wide help file name (text 2500 after a language switch)
     LocaleSnapshot locale;
 
     // Full path of the current client's database.

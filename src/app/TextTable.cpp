@@ -6,11 +6,17 @@
 
 #include "app/ProgramState.h"
 
+// The table is a resource of a static library; it has to be registered explicitly.
+static void registerTextResource() {
+    Q_INIT_RESOURCE(texts);
+}
+
 namespace {
 
 // Undoes the escapes of the table file: \\ \t \n \r.
 QString unescape(const QString& field) {
-    if (!field.contains('\\')) return field;
+    if (!field.contains('\\'))
+        return field;
     QString out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -20,18 +26,24 @@ QString unescape(const QString& field) {
             continue;
         }
         const QChar next = field.at(++i);
-        if (next == 't') out += '\t';
-        else if (next == 'n') out += '\n';
-        else if (next == 'r') out += '\r';
-        else out += next;
+        if (next == 't')
+            out += '\t';
+        else if (next == 'n')
+            out += '\n';
+        else if (next == 'r')
+            out += '\r';
+        else
+            out += next;
     }
     return out;
 }
 
 QHash<int, QString> loadTable() {
     QHash<int, QString> table;
+    registerTextResource();
     QFile file(QStringLiteral(":/texts/texts.tsv"));
-    if (!file.open(QIODevice::ReadOnly)) return table;
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     bool header = true;
@@ -41,12 +53,15 @@ QHash<int, QString> loadTable() {
             header = false;
             continue;
         }
-        if (line.isEmpty() || line.startsWith('#')) continue;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
         const QStringList fields = line.split('\t');
-        if (fields.size() < 3) continue;
+        if (fields.size() < 3)
+            continue;
         bool ok = false;
         const int number = fields.at(0).toInt(&ok);
-        if (!ok) continue;
+        if (!ok)
+            continue;
         table.insert(number, unescape(fields.at(1)));
         table.insert(number + 4000, unescape(fields.at(2)));
     }
@@ -60,12 +75,18 @@ const QHash<int, QString>& table() {
 
 }  // namespace
 
-QString TextByNumber(int number) { return table().value(number); }
+QString TextByNumber(int number) {
+    return table().value(number);
+}
 
-QString GetText(int n) { return TextByNumber(state().languageOffset + n); }
+QString GetText(int n) {
+    return TextByNumber(state().languageOffset + n);
+}
 
 LanguageOffsetSwitch::LanguageOffsetSwitch(int offset) : saved_(state().languageOffset) {
     state().languageOffset = offset;
 }
 
-LanguageOffsetSwitch::~LanguageOffsetSwitch() { state().languageOffset = saved_; }
+LanguageOffsetSwitch::~LanguageOffsetSwitch() {
+    state().languageOffset = saved_;
+}

@@ -12,8 +12,10 @@ public:
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(request.title),
                      qUtf8Printable(request.prompt));
         switch (request.buttons) {
-            case MsgButtons::Ok: return MsgResult::Ok;
-            case MsgButtons::OkCancel: return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Ok;
+            case MsgButtons::Ok:
+                return MsgResult::Ok;
+            case MsgButtons::OkCancel:
+                return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Ok;
             case MsgButtons::AbortRetryIgnore: {
                 const MsgResult answers[] = {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
                 return answers[qBound(0, request.defaultButton, 2)];
@@ -22,7 +24,8 @@ public:
                 const MsgResult answers[] = {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
                 return answers[qBound(0, request.defaultButton, 2)];
             }
-            case MsgButtons::YesNo: return request.defaultButton == 1 ? MsgResult::No : MsgResult::Yes;
+            case MsgButtons::YesNo:
+                return request.defaultButton == 1 ? MsgResult::No : MsgResult::Yes;
             case MsgButtons::RetryCancel:
                 return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Retry;
         }
@@ -46,10 +49,12 @@ DialogService& DialogService::instance() {
     return service ? *service : fallback;
 }
 
-void DialogService::install(DialogService* service) { installed() = service; }
+void DialogService::install(DialogService* service) {
+    installed() = service;
+}
 
-MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon,
-                      const QString& title, int defaultButton) {
+MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      int defaultButton) {
     NormalCursorGuard normalPointer;
     MessageRequest request;
     request.prompt = prompt;

@@ -20,9 +20,9 @@ struct MessageRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString directory;     // where the dialog starts
-    QString fileName;      // proposed file name (save dialogs)
-    QStringList filters;   // e.g. "Text files (*.txt)"
+    QString directory;    // where the dialog starts
+    QString fileName;     // proposed file name (save dialogs)
+    QStringList filters;  // e.g. "Text files (*.txt)"
 };
 
 class DialogService {

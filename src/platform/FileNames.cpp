@@ -7,13 +7,16 @@ namespace {
 
 QString resolveLevel(const QString& directory, const QString& level) {
     const QString exact = QDir(directory).filePath(level);
-    if (QFileInfo::exists(exact)) return exact;
+    if (QFileInfo::exists(exact))
+        return exact;
     const QDir dir(directory);
-    if (!dir.exists()) return exact;
+    if (!dir.exists())
+        return exact;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (entry.compare(level, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+        if (entry.compare(level, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
     }
     return exact;
 }
@@ -23,7 +26,8 @@ QString resolveLevel(const QString& directory, const QString& level) {
 QString ResolveFileName(const QString& directory, const QString& name) {
     QString current = directory;
     const QStringList levels = QDir::fromNativeSeparators(name).split('/', Qt::SkipEmptyParts);
-    for (const QString& level : levels) current = resolveLevel(current, level);
+    for (const QString& level : levels)
+        current = resolveLevel(current, level);
     return current;
 }
 

@@ -26,10 +26,13 @@ QString settingsKey(const QString& section, const QString& key) {
 
 }  // namespace
 
-void SetSettingsFolder(const QString& folder) { folderOverride() = folder; }
+void SetSettingsFolder(const QString& folder) {
+    folderOverride() = folder;
+}
 
 QString SettingsFolder() {
-    if (!folderOverride().isEmpty()) return folderOverride();
+    if (!folderOverride().isEmpty())
+        return folderOverride();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Bilanzo"));
 }

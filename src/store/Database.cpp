@@ -22,17 +22,21 @@ QString nextConnectionName() {
 // not a database of ours.
 bool hasSqliteHeader(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 sqlite3* nativeHandle(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+QString quoted(const QString& name) {
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
 
 QString columnDefinition(const FieldDef& field) {
     return quoted(field.name) + ' ' + Schema::sqlType(field.kind);
@@ -47,7 +51,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void Database::setError(const QString& text) { error_ = text; }
+void Database::setError(const QString& text) {
+    error_ = text;
+}
 
 bool Database::connect(const QString& path) {
     close();
@@ -79,7 +85,8 @@ bool Database::open(const QString& path) {
         setError(QStringLiteral("%1: not a database of this program").arg(path));
         return false;
     }
-    if (!connect(path)) return false;
+    if (!connect(path))
+        return false;
     // Reading the schema catches damaged files early.
     QSqlQuery probe(db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
@@ -96,7 +103,8 @@ bool Database::create(const QString& path) {
         setError(QStringLiteral("%1: file exists").arg(path));
         return false;
     }
-    if (!connect(path)) return false;
+    if (!connect(path))
+        return false;
     // Make the file a real SQLite file at once.
     return exec(QStringLiteral("PRAGMA user_version = 1"));
 }
@@ -109,7 +117,9 @@ void Database::close() {
     path_.clear();
 }
 
-bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
+bool Database::isOpen() const {
+    return db_.isValid() && db_.isOpen();
+}
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db_);
@@ -118,8 +128,10 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
         setError(q.lastError().text());
         return q;
     }
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) setError(q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        setError(q.lastError().text());
     return q;
 }
 
@@ -134,13 +146,20 @@ bool Database::exec(const QString& sql, const QVariantList& values) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
     QSqlQuery q = query(sql, values);
-    if (q.isActive() && q.next()) return q.value(0);
+    if (q.isActive() && q.next())
+        return q.value(0);
     return {};
 }
 
-bool Database::transaction() { return db_.transaction(); }
-bool Database::commit() { return db_.commit(); }
-bool Database::rollback() { return db_.rollback(); }
+bool Database::transaction() {
+    return db_.transaction();
+}
+bool Database::commit() {
+    return db_.commit();
+}
+bool Database::rollback() {
+    return db_.rollback();
+}
 
 bool Database::tableExists(const QString& table) {
     return scalar(QStringLiteral(
@@ -153,13 +172,14 @@ bool Database::tableExists(const QString& table) {
 QStringList Database::fieldNames(const QString& table) {
     QStringList names;
     const QSqlRecord record = db_.record(table);
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
     return names;
 }
 
 bool Database::appendField(const QString& table, const FieldDef& field) {
-    return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                    .arg(quoted(table), columnDefinition(field)));
+    return exec(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(field)));
 }
 
 bool Database::dropTable(const QString& table) {
@@ -168,16 +188,19 @@ bool Database::dropTable(const QString& table) {
 
 bool Database::createTable(const TableDef& table) {
     QStringList columns;
-    for (const FieldDef& f : table.fields) columns << columnDefinition(f);
+    for (const FieldDef& f : table.fields)
+        columns << columnDefinition(f);
     if (!exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(", "))))
         return false;
     for (const IndexDef& index : table.indexes) {
         QStringList fields;
-        for (const QString& f : index.fields) fields << quoted(f);
+        for (const QString& f : index.fields)
+            fields << quoted(f);
         const QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                                 .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                                      quoted(index.name), quoted(table.name), fields.join(", "));
-        if (!exec(sql)) return false;
+        if (!exec(sql))
+            return false;
     }
     return true;
 }
@@ -189,11 +212,13 @@ bool Database::recreateTable(const TableDef& table) {
 Transaction::Transaction(Database& db) : db_(db), active_(db.transaction()) {}
 
 Transaction::~Transaction() {
-    if (active_) db_.rollback();
+    if (active_)
+        db_.rollback();
 }
 
 bool Transaction::commit() {
-    if (!active_) return false;
+    if (!active_)
+        return false;
     active_ = false;
     return db_.commit();
 }

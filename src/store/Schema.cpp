@@ -2,15 +2,31 @@
 
 namespace {
 
-FieldDef text(const char* name, int size) { return {QString::fromUtf8(name), FieldKind::Text, size}; }
+FieldDef text(const char* name, int size) {
+    return {QString::fromUtf8(name), FieldKind::Text, size};
+}
 
-FieldDef int16(const char* name) { return {QString::fromUtf8(name), FieldKind::Int16, 0}; }
-FieldDef int32(const char* name) { return {QString::fromUtf8(name), FieldKind::Int32, 0}; }
-FieldDef counter(const char* name) { return {QString::fromUtf8(name), FieldKind::Counter, 0}; }
-FieldDef amount(const char* name) { return {QString::fromUtf8(name), FieldKind::Amount, 0}; }
-FieldDef real(const char* name) { return {QString::fromUtf8(name), FieldKind::Real, 0}; }
-FieldDef date(const char* name) { return {QString::fromUtf8(name), FieldKind::Date, 0}; }
-FieldDef yesNo(const char* name) { return {QString::fromUtf8(name), FieldKind::Bool, 0}; }
+FieldDef int16(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Int16, 0};
+}
+FieldDef int32(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Int32, 0};
+}
+FieldDef counter(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Counter, 0};
+}
+FieldDef amount(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Amount, 0};
+}
+FieldDef real(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Real, 0};
+}
+FieldDef date(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Date, 0};
+}
+FieldDef yesNo(const char* name) {
+    return {QString::fromUtf8(name), FieldKind::Bool, 0};
+}
 
 // Fields whose position is read by position elsewhere keep the order given here: Mandat
 // (1 Nr, 2 Name, 10 Pfad, 14 OLEVerbindung, 15 DBName, 27 LagerBuchhaltung), Adressen
@@ -18,16 +34,35 @@ FieldDef yesNo(const char* name) { return {QString::fromUtf8(name), FieldKind::B
 
 TableDef makeMandat() {
     return {"Mandat",
-            {text("LetzteDokumentNr", 10), int32("Nr"), text("Name", 40), text("Anschrift", 255),
-             text("PLZ", 20), text("Ort", 40), text("Land", 40), text("Kontaktperson", 60),
-             text("Telefon", 30), text("Fax", 30), text("Pfad", 240), text("Email", 80),
-             text("Branche", 20), text("MWStNr", 20), yesNo("OLEVerbindung"), text("DBName", 40),
-             text("UnserZeichDefault", 40), text("DokTypDefault", 80),
-             text("VersandartDefault", 30), text("ZahlungsbedDefault", 31),
-             text("DebitorenkontoDefault", 20), text("MengenEinhDefault", 8),
-             text("ErtragsKontoDefault", 20), text("KstProjDefault", 20),
-             text("MwStCodeDefault", 5), text("LagerortDefault", 30), text("LetzteAdressNr", 20),
-             int16("LagerBuchhaltung"), text("LetzteArtikelNr", 20)},
+            {text("LetzteDokumentNr", 10),
+             int32("Nr"),
+             text("Name", 40),
+             text("Anschrift", 255),
+             text("PLZ", 20),
+             text("Ort", 40),
+             text("Land", 40),
+             text("Kontaktperson", 60),
+             text("Telefon", 30),
+             text("Fax", 30),
+             text("Pfad", 240),
+             text("Email", 80),
+             text("Branche", 20),
+             text("MWStNr", 20),
+             yesNo("OLEVerbindung"),
+             text("DBName", 40),
+             text("UnserZeichDefault", 40),
+             text("DokTypDefault", 80),
+             text("VersandartDefault", 30),
+             text("ZahlungsbedDefault", 31),
+             text("DebitorenkontoDefault", 20),
+             text("MengenEinhDefault", 8),
+             text("ErtragsKontoDefault", 20),
+             text("KstProjDefault", 20),
+             text("MwStCodeDefault", 5),
+             text("LagerortDefault", 30),
+             text("LetzteAdressNr", 20),
+             int16("LagerBuchhaltung"),
+             text("LetzteArtikelNr", 20)},
             {{"Mandat_Nr", {"Nr"}, true}}};
 }
 
@@ -46,45 +81,105 @@ TableDef makeDokVorlagen() {
 
 TableDef makeAdressen() {
     return {"Adressen",
-            {text("SperrCode", 10), text("KundenNr", 20), text("Anrede", 40), text("Vorname", 20),
-             text("Name", 20), text("Firma", 40), int32("DebiKto"), text("Strasse", 40),
-             text("Strasse2", 40), text("PLZ", 20), text("Ort", 40), text("ABC-Kunde", 1),
-             text("Land", 40), text("Telefon1", 20), text("Telefon2", 20), text("Telefax", 20),
-             text("eMail", 40), text("Briefanrede", 60), text("VPcode", 1),
-             real("PositionenRabatt"), text("Konditionen", 31), text("Memo", 255),
-             text("Benutzerdefiniert1", 50), text("Benutzerdefiniert2", 50),
-             text("Benutzerdefiniert3", 50), text("Benutzerdefiniert4", 50),
-             text("Bearbeitung", 10), text("Mutation", 10)},
+            {text("SperrCode", 10),
+             text("KundenNr", 20),
+             text("Anrede", 40),
+             text("Vorname", 20),
+             text("Name", 20),
+             text("Firma", 40),
+             int32("DebiKto"),
+             text("Strasse", 40),
+             text("Strasse2", 40),
+             text("PLZ", 20),
+             text("Ort", 40),
+             text("ABC-Kunde", 1),
+             text("Land", 40),
+             text("Telefon1", 20),
+             text("Telefon2", 20),
+             text("Telefax", 20),
+             text("eMail", 40),
+             text("Briefanrede", 60),
+             text("VPcode", 1),
+             real("PositionenRabatt"),
+             text("Konditionen", 31),
+             text("Memo", 255),
+             text("Benutzerdefiniert1", 50),
+             text("Benutzerdefiniert2", 50),
+             text("Benutzerdefiniert3", 50),
+             text("Benutzerdefiniert4", 50),
+             text("Bearbeitung", 10),
+             text("Mutation", 10)},
             {{"Adressen_KundenNr", {"KundenNr"}, false}}};
 }
 
 TableDef makeArtikel() {
     return {"Artikel",
-            {text("ArtikelNr", 20), text("BezeichnungD1", 30), text("BezeichnungD2", 30),
-             text("BezeichnungD3", 40), text("Lagerort", 30), int16("LagerVerbuchung"),
-             text("MengenEinheitD", 8), real("Lagerbestand"), real("Reserviert"),
-             real("Verkauft"), real("BonusProzent"), amount("VP1"), amount("VP2"),
-             text("ErtragsKonto", 20), int32("Kostenstelle"), text("MwstCode", 5),
-             amount("EPaktuell"), amount("EPmix"), text("BezeichnungF1", 50),
-             text("BezeichnungF2", 30), text("BezeichnungF3", 20), text("MengenEinheitF", 20),
+            {text("ArtikelNr", 20),
+             text("BezeichnungD1", 30),
+             text("BezeichnungD2", 30),
+             text("BezeichnungD3", 40),
+             text("Lagerort", 30),
+             int16("LagerVerbuchung"),
+             text("MengenEinheitD", 8),
+             real("Lagerbestand"),
+             real("Reserviert"),
+             real("Verkauft"),
+             real("BonusProzent"),
+             amount("VP1"),
+             amount("VP2"),
+             text("ErtragsKonto", 20),
+             int32("Kostenstelle"),
+             text("MwstCode", 5),
+             amount("EPaktuell"),
+             amount("EPmix"),
+             text("BezeichnungF1", 50),
+             text("BezeichnungF2", 30),
+             text("BezeichnungF3", 20),
+             text("MengenEinheitF", 20),
              yesNo("Rabattgewähren")},
             {{"Artikel_ArtikelNr", {"ArtikelNr"}, false}}};
 }
 
 TableDef makeHEAD() {
     return {"HEAD",
-            {int32("DokNr"), text("Status", 20), text("DokBezeichnung", 255), date("DokDat"),
-             text("KdNr", 20), text("Firma", 40), text("Name", 20), text("Vorname", 20),
-             amount("TotalDok"), text("Zahlung", 31), text("iBestellung", 17),
-             text("iZeichen", 40), text("uZeichen", 40), date("LiefDat"),
-             text("Versandart", 30), text("KdNrL", 20), text("FirmaL", 40), text("NameL", 20),
-             text("VornameL", 20), text("Bemerkung", 50), text("DokTyp", 20),
-             text("Anrede", 40), text("VornameName", 41), text("Strasse", 40),
-             text("Strasse2", 40), text("PLZOrt", 61), text("Land", 40), text("AnredeL", 40),
-             text("VornameNameL", 41), text("StrasseL", 40), text("Strasse2L", 40),
-             text("PLZOrtL", 61), text("LandL", 40), text("EZRefNummer", 40),
-             text("Benutzerdefiniert1", 50), text("Benutzerdefiniert2", 50),
-             text("Benutzerdefiniert3", 50), text("Benutzerdefiniert4", 50),
+            {int32("DokNr"),
+             text("Status", 20),
+             text("DokBezeichnung", 255),
+             date("DokDat"),
+             text("KdNr", 20),
+             text("Firma", 40),
+             text("Name", 20),
+             text("Vorname", 20),
+             amount("TotalDok"),
+             text("Zahlung", 31),
+             text("iBestellung", 17),
+             text("iZeichen", 40),
+             text("uZeichen", 40),
+             date("LiefDat"),
+             text("Versandart", 30),
+             text("KdNrL", 20),
+             text("FirmaL", 40),
+             text("NameL", 20),
+             text("VornameL", 20),
+             text("Bemerkung", 50),
+             text("DokTyp", 20),
+             text("Anrede", 40),
+             text("VornameName", 41),
+             text("Strasse", 40),
+             text("Strasse2", 40),
+             text("PLZOrt", 61),
+             text("Land", 40),
+             text("AnredeL", 40),
+             text("VornameNameL", 41),
+             text("StrasseL", 40),
+             text("Strasse2L", 40),
+             text("PLZOrtL", 61),
+             text("LandL", 40),
+             text("EZRefNummer", 40),
+             text("Benutzerdefiniert1", 50),
+             text("Benutzerdefiniert2", 50),
+             text("Benutzerdefiniert3", 50),
+             text("Benutzerdefiniert4", 50),
              text("DebiKto", 20)},
             // Document numbers stay unique even when two workstations save at once.
             {{"HEAD_DokNr", {"DokNr"}, true}, {"HEAD_DokDat", {"DokDat"}, false}}};
@@ -92,11 +187,25 @@ TableDef makeHEAD() {
 
 TableDef makePOSI() {
     return {"POSI",
-            {int32("DokNr"), text("ArtNr", 20), text("ArtBez1", 30), text("ArtBez2", 30),
-             text("ArtBez3", 40), real("MwSTProzent"), amount("o_anz"), amount("VP"),
-             real("Menge"), text("Mengeneinheit", 8), text("MwStCode", 5), amount("Preis"),
-             real("Rabatt"), amount("BetragMitMwSt"), amount("MWStBtrg"), amount("EP"),
-             amount("Marge"), text("ErtragsKonto", 20), text("Kostenstelle", 20),
+            {int32("DokNr"),
+             text("ArtNr", 20),
+             text("ArtBez1", 30),
+             text("ArtBez2", 30),
+             text("ArtBez3", 40),
+             real("MwSTProzent"),
+             amount("o_anz"),
+             amount("VP"),
+             real("Menge"),
+             text("Mengeneinheit", 8),
+             text("MwStCode", 5),
+             amount("Preis"),
+             real("Rabatt"),
+             amount("BetragMitMwSt"),
+             amount("MWStBtrg"),
+             amount("EP"),
+             amount("Marge"),
+             text("ErtragsKonto", 20),
+             text("Kostenstelle", 20),
              text("Buchungstyp", 20)},
             {{"POSI_DokNr", {"DokNr"}, false}, {"POSI_ArtNr", {"ArtNr"}, false}}};
 }
@@ -132,11 +241,11 @@ TableDef makeInventory() {
 }
 
 TableDef makeSalesItems() {
-    return {"SalesItems",
-            {text("ArtNr", 20), text("ArtBez1", 50), text("ArtBez2", 50), text("ArtBez3", 50),
-             real("Menge"), text("Einheit", 8), real("VP"), real("EP"), real("HSpanne"),
-             real("Marge")},
-            {{"ArtNr", {"ArtNr"}, false}}};
+    return {
+        "SalesItems",
+        {text("ArtNr", 20), text("ArtBez1", 50), text("ArtBez2", 50), text("ArtBez3", 50),
+         real("Menge"), text("Einheit", 8), real("VP"), real("EP"), real("HSpanne"), real("Marge")},
+        {{"ArtNr", {"ArtNr"}, false}}};
 }
 
 // Index names share one namespace per database file, so the two DokDat indexes carry
@@ -150,8 +259,8 @@ TableDef makeSalesItemsDetails() {
 
 TableDef makeSalesClients() {
     return {"SalesClients",
-            {text("KdNr", 50), text("Firma", 50), text("Name", 50), text("Vorname", 50),
-             real("VP"), real("EP"), real("HSpanne"), real("Marge")},
+            {text("KdNr", 50), text("Firma", 50), text("Name", 50), text("Vorname", 50), real("VP"),
+             real("EP"), real("HSpanne"), real("Marge")},
             {{"KdNr", {"KdNr"}, false}}};
 }
 
@@ -171,23 +280,50 @@ const FieldDef* TableDef::field(const QString& fieldName) const {
 
 int TableDef::position(const QString& fieldName) const {
     for (int i = 0; i < fields.size(); ++i) {
-        if (fields.at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+        if (fields.at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
 
 namespace Schema {
 
-const TableDef& Mandat() { static const TableDef t = makeMandat(); return t; }
-const TableDef& BilanzoFiles() { static const TableDef t = makeBilanzoFiles(); return t; }
-const TableDef& DokVorlagen() { static const TableDef t = makeDokVorlagen(); return t; }
-QList<TableDef> directoryTables() { return {Mandat(), BilanzoFiles(), DokVorlagen()}; }
+const TableDef& Mandat() {
+    static const TableDef t = makeMandat();
+    return t;
+}
+const TableDef& BilanzoFiles() {
+    static const TableDef t = makeBilanzoFiles();
+    return t;
+}
+const TableDef& DokVorlagen() {
+    static const TableDef t = makeDokVorlagen();
+    return t;
+}
+QList<TableDef> directoryTables() {
+    return {Mandat(), BilanzoFiles(), DokVorlagen()};
+}
 
-const TableDef& Adressen() { static const TableDef t = makeAdressen(); return t; }
-const TableDef& Artikel() { static const TableDef t = makeArtikel(); return t; }
-const TableDef& HEAD() { static const TableDef t = makeHEAD(); return t; }
-const TableDef& POSI() { static const TableDef t = makePOSI(); return t; }
-const TableDef& STSATZ() { static const TableDef t = makeSTSATZ(); return t; }
+const TableDef& Adressen() {
+    static const TableDef t = makeAdressen();
+    return t;
+}
+const TableDef& Artikel() {
+    static const TableDef t = makeArtikel();
+    return t;
+}
+const TableDef& HEAD() {
+    static const TableDef t = makeHEAD();
+    return t;
+}
+const TableDef& POSI() {
+    static const TableDef t = makePOSI();
+    return t;
+}
+const TableDef& STSATZ() {
+    static const TableDef t = makeSTSATZ();
+    return t;
+}
 
 QList<TableDef> clientTables() {
     QList<TableDef> tables{Adressen(), Artikel(), HEAD(), POSI(), STSATZ()};
@@ -195,11 +331,26 @@ QList<TableDef> clientTables() {
     return tables;
 }
 
-const TableDef& Inventory() { static const TableDef t = makeInventory(); return t; }
-const TableDef& SalesItems() { static const TableDef t = makeSalesItems(); return t; }
-const TableDef& SalesItemsDetails() { static const TableDef t = makeSalesItemsDetails(); return t; }
-const TableDef& SalesClients() { static const TableDef t = makeSalesClients(); return t; }
-const TableDef& SalesClientsDetails() { static const TableDef t = makeSalesClientsDetails(); return t; }
+const TableDef& Inventory() {
+    static const TableDef t = makeInventory();
+    return t;
+}
+const TableDef& SalesItems() {
+    static const TableDef t = makeSalesItems();
+    return t;
+}
+const TableDef& SalesItemsDetails() {
+    static const TableDef t = makeSalesItemsDetails();
+    return t;
+}
+const TableDef& SalesClients() {
+    static const TableDef t = makeSalesClients();
+    return t;
+}
+const TableDef& SalesClientsDetails() {
+    static const TableDef t = makeSalesClientsDetails();
+    return t;
+}
 
 QList<TableDef> workTables() {
     return {Inventory(), SalesItems(), SalesItemsDetails(), SalesClients(), SalesClientsDetails()};
@@ -213,7 +364,8 @@ const TableDef* find(const QString& tableName) {
         return tables;
     }();
     for (const TableDef& t : all) {
-        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0) return &t;
+        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &t;
     }
     return nullptr;
 }
@@ -222,13 +374,17 @@ QString sqlType(FieldKind kind) {
     switch (kind) {
         case FieldKind::Text:
         case FieldKind::Memo:
-        case FieldKind::Date: return QStringLiteral("TEXT");
+        case FieldKind::Date:
+            return QStringLiteral("TEXT");
         case FieldKind::Int16:
         case FieldKind::Int32:
         case FieldKind::Amount:
-        case FieldKind::Bool: return QStringLiteral("INTEGER");
-        case FieldKind::Counter: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-        case FieldKind::Real: return QStringLiteral("REAL");
+        case FieldKind::Bool:
+            return QStringLiteral("INTEGER");
+        case FieldKind::Counter:
+            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case FieldKind::Real:
+            return QStringLiteral("REAL");
     }
     return QStringLiteral("TEXT");
 }

@@ -7,15 +7,15 @@
 // The kinds of stored values and the tables of the directory database and the client
 // databases. Money is stored as INTEGER ten-thousandths (see Amount); dates as ISO text.
 enum class FieldKind {
-    Text,      // text(size)
-    Memo,      // unlimited text
+    Text,  // text(size)
+    Memo,  // unlimited text
     Int16,
     Int32,
-    Counter,   // integer given by the database on insert
-    Amount,    // INTEGER ten-thousandths
+    Counter,  // integer given by the database on insert
+    Amount,   // INTEGER ten-thousandths
     Real,
-    Date,      // ISO text YYYY-MM-DD
-    Bool,      // 0 / -1
+    Date,  // ISO text YYYY-MM-DD
+    Bool,  // 0 / -1
 };
 
 struct FieldDef {

@@ -8,7 +8,8 @@ namespace {
 
 // Case folding of one UTF-16 unit; letters outside the BMP are compared as they stand.
 inline char16_t fold(char16_t c) {
-    if (c < 128) return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+    if (c < 128)
+        return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     return QChar(c).toCaseFolded().unicode();
 }
 
@@ -36,11 +37,13 @@ bool likeMatch(const char16_t* p, const char16_t* pEnd, const char16_t* t, const
                 continue;
             }
         }
-        if (!starP) return false;
+        if (!starP)
+            return false;
         p = starP;
         t = ++starT;
     }
-    while (p < pEnd && *p == u'%') ++p;
+    while (p < pEnd && *p == u'%')
+        ++p;
     return p == pEnd;
 }
 
@@ -76,7 +79,8 @@ int collate(void*, int lenA, const void* a, int lenB, const void* b) {
     for (int i = 0; i < n; ++i) {
         const char16_t ca = fold(pa[i]);
         const char16_t cb = fold(pb[i]);
-        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
@@ -90,7 +94,8 @@ bool UnicodeLike(const QString& pattern, const QString& text, QChar escape) {
 }
 
 bool RegisterUnicodeText(sqlite3* handle) {
-    if (!handle) return false;
+    if (!handle)
+        return false;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
                                       nullptr) == SQLITE_OK;

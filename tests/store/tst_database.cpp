@@ -15,7 +15,8 @@ void TestDatabase::unicodeLikeIgnoresCase() {
     Database db;
     QVERIFY(db.create(env.root() + "/x.mdb"));
     QVERIFY(CreateClientSchema(db));
-    QVERIFY(db.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, ?, ?)", {"Zürich", "CH-8000", "CH"}));
+    QVERIFY(
+        db.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, ?, ?)", {"Zürich", "CH-8000", "CH"}));
     QCOMPARE(db.scalar("SELECT count(*) FROM Post WHERE Ort LIKE ?", {"zü%"}).toInt(), 1);
 }
 

@@ -44,17 +44,24 @@ TestEnvironment::~TestEnvironment() {
     state() = ProgramState();
 }
 
-QString TestEnvironment::startDirectory() const { return QDir(dir_.path()).filePath("program"); }
+QString TestEnvironment::startDirectory() const {
+    return QDir(dir_.path()).filePath("program");
+}
 
-QString TestEnvironment::dataDirectory() const { return QDir(startDirectory()).filePath("data"); }
+QString TestEnvironment::dataDirectory() const {
+    return QDir(startDirectory()).filePath("data");
+}
 
-QString TestEnvironment::builtProgramDirectory() { return QStringLiteral(TEST_PROGRAM_DIR); }
+QString TestEnvironment::builtProgramDirectory() {
+    return QStringLiteral(TEST_PROGRAM_DIR);
+}
 
 bool TestEnvironment::copyShipped(const QString& relativePath, const QString& target) {
     const QString source = QDir(builtProgramDirectory()).filePath(relativePath);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    if (QFileInfo(source).isDir()) return copyTree(source, target);
+    if (QFileInfo(source).isDir())
+        return copyTree(source, target);
     return QFile::copy(source, target);
 }
 
@@ -66,11 +73,12 @@ void TestEnvironment::installProgram(bool english) {
     copyShipped("help", QDir(start).filePath("help"));
     copyShipped("Bilanzo", QDir(start).filePath("Bilanzo"));
     copyShipped("emptyeng.mdb", QDir(start).filePath("emptyeng.mdb"));
-    copyShipped("data/mandeng.mdb", QDir(data).filePath("mandeng.mdb"));
-    copyShipped("data/mand_1eng.mdb", QDir(data).filePath("mand_1eng.mdb"));
+    // The data directory of the build may hold a user's changes; the seeds are untouched.
+    copyShipped("../seed/mandeng.mdb", QDir(data).filePath("mandeng.mdb"));
+    copyShipped("../seed/mand_1eng.mdb", QDir(data).filePath("mand_1eng.mdb"));
     if (!english) {
         copyShipped("empty.mdb", QDir(start).filePath("empty.mdb"));
-        copyShipped("data/Mand.mdb", QDir(data).filePath("Mand.mdb"));
-        copyShipped("data/Mand_1.mdb", QDir(data).filePath("Mand_1.mdb"));
+        copyShipped("../seed/Mand.mdb", QDir(data).filePath("Mand.mdb"));
+        copyShipped("../seed/Mand_1.mdb", QDir(data).filePath("Mand_1.mdb"));
     }
 }

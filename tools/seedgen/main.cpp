@@ -42,14 +42,16 @@ QStringList statements(const QString& text) {
     const QStringList lines = text.split('\n');
     for (QString line : lines) {
         line.remove('\r');
-        if (line.trimmed().startsWith(QStringLiteral("--"))) continue;
+        if (line.trimmed().startsWith(QStringLiteral("--")))
+            continue;
         current += line + '\n';
         if (line.trimmed().endsWith(';')) {
             result << current.trimmed();
             current.clear();
         }
     }
-    if (!current.trimmed().isEmpty()) result << current.trimmed();
+    if (!current.trimmed().isEmpty())
+        result << current.trimmed();
     return result;
 }
 
@@ -70,23 +72,30 @@ int main(int argc, char** argv) {
     QFile::remove(temp);
     {
         Database db;
-        if (!db.create(temp)) return fail(db.errorText());
-        const bool schemaOk = args[1] == "client" ? CreateClientSchema(db) : CreateDirectorySchema(db);
-        if (!schemaOk) return fail("schema: " + db.errorText());
-        if (!registerAmountFunction(db)) return fail("cannot register amt()");
+        if (!db.create(temp))
+            return fail(db.errorText());
+        const bool schemaOk =
+            args[1] == "client" ? CreateClientSchema(db) : CreateDirectorySchema(db);
+        if (!schemaOk)
+            return fail("schema: " + db.errorText());
+        if (!registerAmountFunction(db))
+            return fail("cannot register amt()");
         Transaction tx(db);
         for (int i = 3; i < args.size(); ++i) {
             QFile file(args[i]);
-            if (!file.open(QIODevice::ReadOnly)) return fail("cannot read " + args[i]);
+            if (!file.open(QIODevice::ReadOnly))
+                return fail("cannot read " + args[i]);
             const QString text = QString::fromUtf8(file.readAll());
             for (const QString& statement : statements(text)) {
                 if (!db.exec(statement))
                     return fail(args[i] + ": " + db.errorText() + "\n" + statement.left(300));
             }
         }
-        if (!tx.commit()) return fail("commit: " + db.errorText());
+        if (!tx.commit())
+            return fail("commit: " + db.errorText());
     }
     QFile::remove(out);
-    if (!QFile::rename(temp, out)) return fail("cannot write " + out);
+    if (!QFile::rename(temp, out))
+        return fail("cannot write " + out);
     return 0;
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the program need, when they
+# are missing. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config       # compiler and build tools
+  qt6-base-dev qt6-base-dev-tools        # Qt 6: Core, Gui, Widgets, Sql, PrintSupport, Test
+  libqt6sql6-sqlite libsqlite3-dev       # the SQLite driver of Qt Sql and SQLite's headers
+  libgl-dev                              # OpenGL headers that Qt6Gui's CMake files look for
+  fonts-dejavu-core                      # a font for windows, printing and PDF
+)
+if [ "${1:-}" = "--with-display" ]; then
+  packages+=(xvfb xauth)                 # a virtual display for screenshots
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,103 @@
+#include "app/BaseDataStep.h"
+
+#include <QDir>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/TemplateCopy.h"
+#include "masterdata/PostalCodeLoader.h"
+#include "masterdata/VatRateLoader.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/SettingsStore.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+void reportLoadError(const QString& error) {
+    ShowMessage(error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+}
+
+// Registers the source client's templates for the current client. Rows the current client
+// already has (same file name) are not added again, so running the step for the source client
+// itself, or twice, leaves no duplicate registrations.
+void takeOverTemplateRows(int sourceClient) {
+    Database directory;
+    if (!directory.open(state().directoryDatabasePath()))
+        return;
+    const int current = state().MandNr;
+    QSqlQuery rows = directory.query(
+        QStringLiteral("SELECT Dateiname, Buchungstyp, VORLTYP FROM DokVorlagen WHERE MandNr = ? "
+                       "ORDER BY ID"),
+        {sourceClient});
+    QList<QVariantList> toInsert;
+    while (rows.next()) {
+        const QString fileName = rows.value(0).toString();
+        const bool present =
+            directory
+                .scalar(QStringLiteral("SELECT count(*) FROM DokVorlagen WHERE MandNr = ? AND "
+                                       "Dateiname = ? COLLATE UNOCASE"),
+                        {current, fileName})
+                .toInt() > 0;
+        if (!present)
+            toInsert.append({current, fileName, rows.value(1), rows.value(2)});
+    }
+    rows.finish();
+    for (const QVariantList& values : toInsert) {
+        // A failing row is skipped; the others still arrive.
+        directory.exec(QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, "
+                                      "VORLTYP) VALUES (?, ?, ?, ?)"),
+                       values);
+    }
+}
+
+}  // namespace
+
+QString BaseDataSettingKey(int clientNumber) {
+    return QStringLiteral("%1 BaseDataEntered").arg(clientNumber);
+}
+
+bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
+    ProgramState& s = state();
+    s.installationSection = InstallationSection(s.startDirectory);
+    const QString key = BaseDataSettingKey(s.MandNr);
+    if (GetSetting(kAppInvoice, s.installationSection, key, QStringLiteral("No")) != "No")
+        return false;
+
+    BusyCursor hourglass;
+    Database client;
+    if (!OpenDatabaseOrReport(client, s.clientDatabasePath()))
+        return false;
+
+    const QSet<QString> countries = PostalCountriesForCallingCode(s.locale.countryCode);
+    bool complete = true;
+    if (!countries.isEmpty()) {
+        if (showProgress)
+            showProgress(GetText(3001));
+        const PostalLoadResult postal =
+            InsertIntoDB(client, ResolveFileName(s.startDirectory, "Post.txt"), countries);
+        if (!postal.ok) {
+            reportLoadError(postal.error);
+            complete = false;
+        }
+    }
+    const VatRateLoadResult rates = LoadVatRates(
+        client, ResolveFileName(s.startDirectory, "steuersatz.txt"), s.locale.countryCode);
+    if (!rates.ok) {
+        reportLoadError(rates.error);
+        complete = false;
+    }
+    client.close();
+
+    const int source = s.templateSourceClient == 0 ? 1 : s.templateSourceClient;
+    CopyTemplates(s.MandNr, source, s.DataPath, s.DataPath);
+    takeOverTemplateRows(source);
+
+    // A load that failed (a missing file, a full disk) is tried again at the next start.
+    if (complete)
+        SaveSetting(kAppInvoice, s.installationSection, key, QStringLiteral("Yes"));
+    if (showProgress)
+        showProgress(QString());
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "store/Database.h"
+
+// The template type code for a template type name of older data, German or English
+// ("Rechnung" and "Invoice" give "INVOICE"); the empty text for any other name. The
+// comparison is exact.
+QString TemplateTypeCodeForName(const QString& buchungstyp);
+
+// Brings the directory database up to the current structure: a DokVorlagen table with at most
+// four fields gains VORLTYP (text 20) and TYP (16-bit number), and every row receives the type
+// code of its Buchungstyp. A current table is left untouched. One transaction: on failure
+// nothing changes. Returns false (with db.errorText()) when the upgrade failed.
+bool UpgradeDirectoryDatabase(Database& db);

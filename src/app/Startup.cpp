@@ -1,0 +1,130 @@
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/CommonHelpers.h"
+#include "app/DirectoryUpgrade.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/CurrentAccountingFile.h"
+#include "clients/CurrentClient.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/SettingsStore.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+QString installationSetting(const QString& key, const QString& defaultValue) {
+    return GetSetting(kAppInvoice, state().installationSection, key, defaultValue);
+}
+
+// A number as the settings hold it: the leading digits, 0 when there are none.
+int leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    return t.left(i).toInt();
+}
+
+QString defaultDataPath() {
+    return QDir(state().startDirectory).filePath(QStringLiteral("data"));
+}
+
+bool dataDirectoryReachable(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+void showMissing(const QString& path) {
+    ShowMessage(path + ' ' + GetText(115), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+}
+
+// Copies an English seed to its German name when the German file is missing; a missing
+// seed is reported and start-up goes on.
+void copyEnglishSeed(const QString& directory, const QString& englishName, const QString& name) {
+    if (FileNameExists(directory, name))
+        return;
+    const QString source = ResolveFileName(directory, englishName);
+    if (!QFileInfo::exists(source)) {
+        showMissing(source);
+        return;
+    }
+    CopyIfMissing(source, QDir(directory).filePath(name));
+}
+
+}  // namespace
+
+void SetStartDirectory(const QString& startDirectory) {
+    state().startDirectory = QDir::cleanPath(startDirectory);
+    state().installationSection = InstallationSection(state().startDirectory);
+}
+
+void ReadLanguageSetting() {
+    SetLanguage(leadingNumber(installationSetting(QStringLiteral("Sprache"), QStringLiteral("0"))));
+}
+
+StartupResult ResolveDataAndClient() {
+    ProgramState& s = state();
+    s.DataPath =
+        QDir::cleanPath(installationSetting(QStringLiteral("DataPath"), defaultDataPath()));
+    s.MandNr = leadingNumber(installationSetting(QStringLiteral("MandNr"), QStringLiteral("1")));
+
+    if (s.Sprache == 1)
+        copyEnglishSeed(s.startDirectory, "emptyeng.mdb", "empty.mdb");
+
+    if (!dataDirectoryReachable(s.DataPath)) {
+        // The stored setting stays: the share may be back at the next start.
+        ShowMessage(GetText(117) + s.DataPath + "\n\n" + GetText(118) + defaultDataPath(),
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        s.DataPath = defaultDataPath();
+    }
+    if (s.Sprache == 1) {
+        copyEnglishSeed(s.DataPath, "mandeng.mdb", "Mand.mdb");
+        copyEnglishSeed(s.DataPath, "mand_1eng.mdb", "Mand_1.mdb");
+    }
+
+    const QString directoryPath = ResolveFileName(s.DataPath, "Mand.mdb");
+    if (!QFileInfo::exists(directoryPath)) {
+        showMissing(directoryPath);
+        return StartupResult::EndProgram;
+    }
+
+    const QString clientPath =
+        ResolveFileName(s.DataPath, QStringLiteral("Mand_%1.mdb").arg(s.MandNr));
+    if (!QFileInfo(clientPath).isFile()) {
+        showMissing(clientPath);
+        SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"),
+                    QStringLiteral("1"));
+        s.MandNr = 1;
+        const QString samplePath = ResolveFileName(s.DataPath, "Mand_1.mdb");
+        if (!QFileInfo(samplePath).isFile()) {
+            showMissing(samplePath);
+            return StartupResult::EndProgram;
+        }
+        ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    }
+
+    if (s.MandNr > 0) {
+        Database directory;
+        if (!OpenDatabaseOrReport(directory, directoryPath))
+            return StartupResult::EndProgram;
+        if (LoadClientIntoState(directory, s.MandNr)) {
+            DetermineCurrentAccountingFile(directory);
+            ReadAccountingFile(s.currentAccountingFile);
+        }
+    }
+    return StartupResult::Continue;
+}
+
+void UpgradeDirectoryStructure() {
+    Database directory;
+    if (!directory.open(state().directoryDatabasePath()))
+        return;
+    if (!UpgradeDirectoryDatabase(directory)) {
+        ShowMessage(directory.path() + "\n" + directory.errorText(), MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(11));
+    }
+}

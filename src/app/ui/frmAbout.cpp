@@ -1,0 +1,91 @@
+#include "app/ui/frmAbout.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/CommonHelpers.h"
+#include "app/TextTable.h"
+#include "app/Version.h"
+#include "platform/DialogService.h"
+#include "platform/ui/WindowPlacement.h"
+
+namespace {
+// The shipped postal codes ask for this credit (CC BY 4.0).
+const char* const kPostalCredit =
+    "Postal code data: GeoNames (www.geonames.org), licensed under CC BY 4.0 "
+    "(creativecommons.org/licenses/by/4.0/). Modified: columns reduced to town, postal code and "
+    "country; country codes mapped; town names normalised; duplicates removed.";
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    QString caption = StripAmpersands(GetText(1063));
+    if (caption.endsWith(QStringLiteral("...")))
+        caption.chop(3);
+    setWindowTitle(caption);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+
+    auto* title = new QLabel(GetText(826), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    auto* maker = new QLabel(GetText(825), this);
+    auto* version = new QLabel(GetText(824) + VersionText(), this);
+    auto* notice = new QLabel(GetText(828), this);
+    auto* credit = new QLabel(QString::fromUtf8(kPostalCredit), this);
+    credit->setWordWrap(true);
+    credit->setStyleSheet(QStringLiteral("color: #555;"));
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(title);
+    texts->addWidget(maker);
+    texts->addWidget(version);
+    texts->addSpacing(8);
+    texts->addWidget(notice);
+    texts->addSpacing(8);
+    texts->addWidget(credit);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addLayout(texts, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    QPushButton* systemInfo = buttons->addButton(GetText(829), QDialogButtonBox::ActionRole);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(systemInfo, &QPushButton::clicked, this, &frmAbout::showSystemInfo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+    setMinimumWidth(460);
+    adjustSize();
+    CentreWindow(this);
+}
+
+QString frmAbout::systemInfoProgram() {
+    for (const char* candidate : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+void frmAbout::showSystemInfo() {
+    const QString program = systemInfoProgram();
+    if (program.isEmpty() || !QProcess::startDetached(program, {})) {
+        ShowMessage(QStringLiteral("System Information Is Unavailable At This Time"),
+                    MsgButtons::Ok, MsgIcon::Information);
+    }
+}

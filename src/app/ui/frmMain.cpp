@@ -1,0 +1,250 @@
+#include "app/ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/BaseDataStep.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "app/ui/frmAbout.h"
+#include "app/ui/frmProgress.h"
+#include "platform/FileNames.h"
+#include "platform/Help.h"
+#include "platform/LocaleValues.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
+
+namespace {
+
+QStyle::StandardPixmap toolBarIcon(int button) {
+    switch (button) {
+        case 1:
+            return QStyle::SP_DirHomeIcon;
+        case 2:
+            return QStyle::SP_DriveHDIcon;
+        case 3:
+            return QStyle::SP_FileIcon;
+        case 4:
+            return QStyle::SP_FileDialogListView;
+        case 5:
+            return QStyle::SP_FileDialogContentsView;
+        case 6:
+            return QStyle::SP_FileDialogDetailedView;
+        case 7:
+            return QStyle::SP_DialogApplyButton;
+        case 8:
+            return QStyle::SP_DialogHelpButton;
+        case 9:
+            return QStyle::SP_DialogCloseButton;
+        default:
+            return QStyle::SP_CustomBase;
+    }
+}
+
+const char* const kPlaceKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    buildMenus();
+    connectCommands();
+    statusBar();
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    applyTexts();
+}
+
+void frmMain::buildMenus() {
+    toolBar_ = addToolBar(QStringLiteral("Main"));
+    toolBar_->setObjectName(QStringLiteral("MainToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setIconSize(QSize(28, 28));
+
+    QMap<int, QAction*> buttons;
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        const bool isMenu =
+            std::any_of(MainMenuEntries().begin(), MainMenuEntries().end(),
+                        [&](const MenuEntry& e) { return e.parent == entry.command; });
+        QAction* action = nullptr;
+        if (isMenu) {
+            QMenu* menu =
+                entry.parent == MainCommand::None ? menuBar()->addMenu(QString()) : new QMenu(this);
+            if (entry.parent != MainCommand::None) {
+                QMenu* parentMenu = menus_.value(entry.parent);
+                if (entry.separatorBefore)
+                    parentMenu->addSeparator();
+                parentMenu->addMenu(menu);
+            }
+            menus_.insert(entry.command, menu);
+            action = menu->menuAction();
+        } else {
+            action = new QAction(this);
+            if (entry.parent == MainCommand::None) {
+                menuBar()->addAction(action);
+            } else {
+                QMenu* parentMenu = menus_.value(entry.parent);
+                if (entry.separatorBefore)
+                    parentMenu->addSeparator();
+                parentMenu->addAction(action);
+            }
+        }
+        action->setObjectName(QStringLiteral("menu_%1").arg(entry.textNumber));
+        action->setEnabled(MainCommandAvailable(entry.command));
+        actions_.insert(entry.command, action);
+        if (entry.toolBarButton > 0)
+            buttons.insert(entry.toolBarButton, action);
+    }
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        it.value()->setIcon(style()->standardIcon(toolBarIcon(it.key())));
+        toolBar_->addAction(it.value());
+    }
+    actions_.value(MainCommand::UserManual)->setEnabled(QFileInfo::exists(userManualPath()));
+}
+
+void frmMain::connectCommands() {
+    auto on = [this](MainCommand command, auto slot) {
+        connect(actions_.value(command), &QAction::triggered, this, slot);
+    };
+    on(MainCommand::Exit, [this] { close(); });
+    on(MainCommand::German, [this] { switchLanguage(0); });
+    on(MainCommand::English, [this] { switchLanguage(1); });
+    on(MainCommand::HelpContents, [] { ShowHelp(0); });
+    on(MainCommand::About, [this] { openAbout(); });
+    on(MainCommand::MakerWebPage, [this] { openMakerWebPage(); });
+    on(MainCommand::UserManual, [this] { openUserManual(); });
+}
+
+void frmMain::applyTexts() {
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        QAction* action = actions_.value(entry.command);
+        action->setText(GetText(entry.textNumber));
+        // The menu entries' tool tips would otherwise repeat the caption without its "&".
+        if (entry.toolBarButton > 0)
+            action->setToolTip(ToolBarToolTip(entry.toolBarButton));
+    }
+    actions_.value(MainCommand::German)->setCheckable(true);
+    actions_.value(MainCommand::English)->setCheckable(true);
+    actions_.value(MainCommand::German)->setChecked(state().Sprache == 0);
+    actions_.value(MainCommand::English)->setChecked(state().Sprache == 1);
+}
+
+bool frmMain::load() {
+    applyTexts();
+    if (ResolveDataAndClient() == StartupResult::EndProgram)
+        return false;
+    restorePlace();
+    applyTexts();
+    LoadLocaleValues();
+    setWindowTitle(state().clientName);
+    showMaximized();
+    UpgradeDirectoryStructure();
+    frmProgress* progress = nullptr;
+    RunBaseDataStep([&progress](const QString& text) {
+        if (text.isEmpty()) {
+            delete progress;
+            progress = nullptr;
+            return;
+        }
+        if (!progress)
+            progress = new frmProgress;
+        progress->setText(text);
+    });
+    delete progress;
+    return true;
+}
+
+void frmMain::restorePlace() {
+    const int defaults[] = {1000, 1000, 6500, 6500};
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = GetSetting(kAppTitle, QStringLiteral("Settings"),
+                               QString::fromLatin1(kPlaceKeys[i]), QString::number(defaults[i]))
+                        .toInt(&ok);
+        if (!ok)
+            values[i] = defaults[i];
+    }
+    setGeometry(TwipsToPixels(values[0]), TwipsToPixels(values[1]),
+                qMax(200, TwipsToPixels(values[2])), qMax(150, TwipsToPixels(values[3])));
+}
+
+void frmMain::savePlace() {
+    const QRect place = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+    const int values[] = {place.x(), place.y(), place.width(), place.height()};
+    // A value that cannot be written does not keep the others from being written.
+    for (int i = 0; i < 4; ++i) {
+        SaveSetting(kAppTitle, QStringLiteral("Settings"), QString::fromLatin1(kPlaceKeys[i]),
+                    QString::number(PixelsToTwips(values[i])));
+    }
+}
+
+void frmMain::registerWindow(QWidget* window) {
+    windows_.removeAll(nullptr);
+    windows_.append(window);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    for (int i = windows_.size() - 1; i >= 0; --i) {
+        QWidget* window = windows_.at(i);
+        if (window && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    windows_.clear();
+    if (!isMinimized())
+        savePlace();
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setWindowTitle(state().clientName);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::switchLanguage(int sprache) {
+    SetLanguage(sprache == 1 ? 1 : 0);
+    state().helpFileName = GetText(2500);
+    applyTexts();
+    SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("Sprache"),
+                QString::number(state().Sprache));
+}
+
+void frmMain::openAbout() {
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMain::openMakerWebPage() {
+    const QUrl page(state().Sprache == 1 ? QStringLiteral("https://www.trevanik.ch/en/")
+                                         : QStringLiteral("https://www.trevanik.ch/de/"));
+    if (!QDesktopServices::openUrl(page)) {
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(ResolveFileName(state().startDirectory, "homepage.htm")));
+    }
+}
+
+QString frmMain::userManualPath() const {
+    return ResolveFileName(state().startDirectory, GetText(1069));
+}
+
+void frmMain::openUserManual() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(userManualPath()));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "app/MainMenu.h"
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+// The main window: the menu bar and tool bar from which every other window opens, the
+// language switch, help, and the remembered window place. Its caption is the current client.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // The load step: resolves the data directory and the current client, reads the locale,
+    // shows the window (maximized), brings the directory database up to date and loads the
+    // client's base data. False when the program has to end.
+    bool load();
+
+    QAction* action(MainCommand command) const { return actions_.value(command); }
+    QToolBar* toolBar() const { return toolBar_; }
+
+    // Windows opened from here are closed, newest first, when the main window closes.
+    void registerWindow(QWidget* window);
+
+    // Sets every menu caption and tool tip from the text table of the current language.
+    void applyTexts();
+    void switchLanguage(int sprache);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectCommands();
+    void restorePlace();
+    void savePlace();
+    void openAbout();
+    void openMakerWebPage();
+    void openUserManual();
+    QString userManualPath() const;
+
+    QHash<MainCommand, QAction*> actions_;
+    QHash<MainCommand, QMenu*> menus_;
+    QToolBar* toolBar_ = nullptr;
+    QList<QPointer<QWidget>> windows_;
+};

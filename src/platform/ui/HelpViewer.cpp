@@ -1,0 +1,77 @@
+#include "platform/ui/HelpViewer.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "app/TextTable.h"
+#include "platform/Help.h"
+
+HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    contents_ = new QPushButton(this);
+    back_ = new QPushButton(this);
+    forward_ = new QPushButton(this);
+    close_ = new QPushButton(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents_);
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+    connect(contents_, &QPushButton::clicked, this, [this] { showPage(HelpPagePath(0)); });
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    resize(760, 620);
+}
+
+void HelpViewer::retranslate() {
+    setWindowTitle(GetText(30));
+    contents_->setText(GetText(1061));
+    back_->setText(QStringLiteral("<"));
+    forward_->setText(QStringLiteral(">"));
+    close_->setText(GetText(101));
+}
+
+void HelpViewer::showPage(const QString& pagePath) {
+    retranslate();
+    if (QFileInfo::exists(pagePath)) {
+        browser_->setSource(QUrl::fromLocalFile(pagePath));
+    } else {
+        browser_->setPlainText(pagePath);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QString HelpViewer::currentPage() const {
+    return browser_->source().toLocalFile();
+}
+
+HelpViewer* HelpViewer::shared() {
+    static QPointer<HelpViewer> viewer;
+    if (!viewer) {
+        viewer = new HelpViewer;
+        viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return viewer;
+}
+
+void InstallHelpViewer() {
+    SetHelpViewer([](const QString& page) { HelpViewer::shared()->showPage(page); });
+}

@@ -1,0 +1,92 @@
+#include "platform/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    MsgResult result;
+};
+
+QList<ButtonSpec> buttonsFor(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return {{QMessageBox::Ok, MsgResult::Ok}};
+        case MsgButtons::OkCancel:
+            return {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}};
+        case MsgButtons::AbortRetryIgnore:
+            return {{QMessageBox::Abort, MsgResult::Abort},
+                    {QMessageBox::Retry, MsgResult::Retry},
+                    {QMessageBox::Ignore, MsgResult::Ignore}};
+        case MsgButtons::YesNoCancel:
+            return {{QMessageBox::Yes, MsgResult::Yes},
+                    {QMessageBox::No, MsgResult::No},
+                    {QMessageBox::Cancel, MsgResult::Cancel}};
+        case MsgButtons::YesNo:
+            return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+        case MsgButtons::RetryCancel:
+            return {{QMessageBox::Retry, MsgResult::Retry},
+                    {QMessageBox::Cancel, MsgResult::Cancel}};
+    }
+    return {{QMessageBox::Ok, MsgResult::Ok}};
+}
+
+QMessageBox::Icon iconFor(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None:
+            return QMessageBox::NoIcon;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgResult QtDialogService::message(const MessageRequest& request) {
+    QMessageBox box(iconFor(request.icon), request.title, request.prompt, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<ButtonSpec> specs = buttonsFor(request.buttons);
+    for (const ButtonSpec& spec : specs)
+        box.addButton(spec.button);
+    const int defaultIndex = qBound(0, request.defaultButton, int(specs.size()) - 1);
+    box.setDefaultButton(specs.at(defaultIndex).button);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonSpec& spec : specs) {
+        if (spec.button == clicked)
+            return spec.result;
+    }
+    // Closing the box with Escape or its close button counts as its last button's answer
+    // (Cancel, No or Ok), never as a yes.
+    return specs.size() == 1
+               ? specs.first().result
+               : (request.buttons == MsgButtons::YesNo ? MsgResult::No : specs.last().result);
+}
+
+QString QtDialogService::chooseDirectory(const FileDialogRequest& request) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title,
+                                             request.directory);
+}
+
+QString QtDialogService::openFileName(const FileDialogRequest& request) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                        request.directory, request.filters.join(";;"));
+}
+
+QString QtDialogService::saveFileName(const FileDialogRequest& request) {
+    QString start = request.directory;
+    if (!request.fileName.isEmpty())
+        start = QDir(start).filePath(request.fileName);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, start,
+                                        request.filters.join(";;"));
+}

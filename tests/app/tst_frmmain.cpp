@@ -1,0 +1,182 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "app/ui/frmMain.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QStringList captions(const QList<QAction*>& actions) {
+    QStringList list;
+    for (QAction* a : actions)
+        list << (a->isSeparator() ? QStringLiteral("--") : a->text());
+    return list;
+}
+
+QList<QAction*> menuOf(frmMain& w, MainCommand command) {
+    return w.action(command)->menu()->actions();
+}
+
+QString place(const char* key) {
+    return GetSetting(kAppTitle, "Settings", QString::fromLatin1(key), "<absent>");
+}
+
+}  // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void menusInGerman();
+    void menusInEnglishAfterSwitch();
+    void toolBarButtonsAndTips();
+    void unbuiltWindowsAreDisabled();
+    void loadShowsClientName();
+    void closingMinimizedKeepsStoredPlace();
+    void closingClosesNewestWindowFirst();
+};
+
+void TestFrmMain::menusInGerman() {
+    TestEnvironment env;
+    frmMain w;
+    QCOMPARE(captions(w.menuBar()->actions()),
+             QStringList(
+                 {"&Datei", "&Bearbeiten", "&Verbuchen", "&Auswertungen", "&Optionen", "&Hilfe"}));
+    QCOMPARE(captions(menuOf(w, MainCommand::FileMenu)),
+             QStringList({"&Mandant", "&Datensicherung", "--", "D&aten&import", "Datene&xport",
+                          "--", "&Beenden"}));
+    QCOMPARE(captions(menuOf(w, MainCommand::ProcessMenu)),
+             QStringList({"&Dokumente", "&Artikel", "Ad&ressen", "--", "D&okumentvorlagen", "--",
+                          GetText(1025)}));
+    QCOMPARE(captions(menuOf(w, MainCommand::OptionsMenu)),
+             QStringList({GetText(1041), GetText(1042), GetText(1043), "--", GetText(1054), "--",
+                          GetText(1058), "--", "&Sprache"}));
+    QCOMPARE(captions(menuOf(w, MainCommand::HelpMenu)),
+             QStringList({"&Inhalt", GetText(1065), "--", GetText(1064), "--", GetText(1063)}));
+    QCOMPARE(captions(menuOf(w, MainCommand::BackupMenu)), QStringList({"Backup", "Restore"}));
+    QVERIFY(w.action(MainCommand::German)->isChecked());
+}
+
+void TestFrmMain::menusInEnglishAfterSwitch() {
+    TestEnvironment env;
+    frmMain w;
+    w.switchLanguage(1);
+    QCOMPARE(captions(w.menuBar()->actions()),
+             QStringList({"&File", "&Process", "&Post transactions", "&Analytical reports",
+                          "&Options", "&Help"}));
+    QCOMPARE(captions(menuOf(w, MainCommand::ImportMenu)), QStringList({"&Items", "A&ddresses"}));
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "Sprache"), QString("1"));
+    QCOMPARE(state().helpFileName, QString("INVHENG.HLP"));
+    QVERIFY(w.action(MainCommand::English)->isChecked());
+    w.switchLanguage(0);
+    QCOMPARE(w.action(MainCommand::FileMenu)->text(), QString("&Datei"));
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "Sprache"), QString("0"));
+}
+
+void TestFrmMain::toolBarButtonsAndTips() {
+    TestEnvironment env;
+    frmMain w;
+    const QList<QAction*> buttons = w.toolBar()->actions();
+    QCOMPARE(buttons.size(), 9);
+    QCOMPARE(buttons.at(0)->toolTip(), QString("&Mandant"));
+    QCOMPARE(buttons.at(1)->toolTip(), QString("&Datensicherung Backup"));
+    QCOMPARE(buttons.at(3)->toolTip(), QString("&Bearbeiten &Artikel"));
+    QCOMPARE(buttons.at(6)->toolTip(), QString("&Verbuchen"));
+    QCOMPARE(buttons.at(7)->toolTip(), QString("&Hilfe &Inhalt"));
+    QCOMPARE(buttons.at(8)->toolTip(), QString("&Beenden"));
+    w.switchLanguage(1);
+    QCOMPARE(buttons.at(2)->toolTip(), QString("&Process &Documents"));
+}
+
+void TestFrmMain::unbuiltWindowsAreDisabled() {
+    TestEnvironment env;
+    frmMain w;
+    for (MainCommand c : {MainCommand::Client, MainCommand::Documents, MainCommand::Post,
+                          MainCommand::AuxiliaryTables, MainCommand::SalesPerItem})
+        QVERIFY(!w.action(c)->isEnabled());
+    for (MainCommand c : {MainCommand::Exit, MainCommand::German, MainCommand::English,
+                          MainCommand::HelpContents, MainCommand::About})
+        QVERIFY(w.action(c)->isEnabled());
+    // No manual is shipped, so its entry stays off.
+    QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
+}
+
+void TestFrmMain::loadShowsClientName() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    frmMain w;
+    QVERIFY(w.load());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), state().clientName);
+    QVERIFY(!state().clientName.isEmpty());
+    w.close();
+}
+
+void TestFrmMain::closingMinimizedKeepsStoredPlace() {
+    TestEnvironment env;
+    SaveSetting(kAppTitle, "Settings", "MainLeft", "1500");
+    {
+        frmMain w;
+        w.show();
+        w.showMinimized();
+        QTRY_VERIFY(w.isMinimized());
+        w.close();
+    }
+    QCOMPARE(place("MainLeft"), QString("1500"));
+    QCOMPARE(place("MainWidth"), QString("<absent>"));
+    {
+        frmMain w;
+        w.setGeometry(30, 40, 600, 400);
+        w.show();
+        w.close();
+    }
+    QVERIFY(place("MainWidth") != "<absent>");
+    QVERIFY(place("MainLeft") != "1500");
+}
+
+namespace {
+// Records the order in which watched windows receive their close event.
+class CloseRecorder : public QObject {
+public:
+    explicit CloseRecorder(QStringList& order) : order_(order) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            order_ << watched->objectName();
+        return false;
+    }
+
+private:
+    QStringList& order_;
+};
+}  // namespace
+
+void TestFrmMain::closingClosesNewestWindowFirst() {
+    TestEnvironment env;
+    QStringList order;
+    CloseRecorder recorder(order);
+    frmMain w;
+    w.show();
+    QWidget first;
+    QWidget second;
+    first.setObjectName("first");
+    second.setObjectName("second");
+    for (QWidget* window : {&first, &second}) {
+        window->show();
+        window->installEventFilter(&recorder);
+        w.registerWindow(window);
+    }
+    QVERIFY(w.close());
+    QCOMPARE(order, QStringList({"second", "first"}));
+    QVERIFY(!first.isVisible());
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,292 @@
+#include <QtTest>
+
+#include "app/BaseDataStep.h"
+#include "app/DirectoryUpgrade.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "platform/SettingsStore.h"
+#include "store/Database.h"
+#include "store/SchemaSetup.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+void writeSetting(const QString& key, const QString& value) {
+    SaveSetting(kAppInvoice, state().installationSection, key, value);
+}
+
+QString readSetting(const QString& key) {
+    return GetSetting(kAppInvoice, state().installationSection, key, QStringLiteral("<absent>"));
+}
+
+int count(const QString& dbPath, const QString& sql, const QVariantList& values = {}) {
+    Database db;
+    if (!db.open(dbPath))
+        return -1;
+    return db.scalar(sql, values).toInt();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void germanStartReadsSampleClient();
+    void firstEnglishStartCopiesEnglishSeeds();
+    void englishSeedsAreNotUsedByAGermanStart();
+    void missingClientDatabaseFallsBackToSampleClient();
+    void missingSampleClientEndsProgram();
+    void unreachableDataDirectoryFallsBack();
+    void foreignDirectoryDatabaseIsReportedNotCrashed();
+    void oldTemplateTableIsUpgraded();
+    void currentTemplateTableIsLeftAlone();
+    void baseDataStepLoadsOnceForSwitzerland();
+    void baseDataStepForUnknownCountryWritesTaxRows();
+    void baseDataStepTakesOverTemplatesOfSourceClient();
+    void baseDataStepReportsDamagedClientDatabase();
+};
+
+void TestStartup::germanStartReadsSampleClient() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
+    QCOMPARE(state().MandNr, 1);
+    QCOMPARE(state().DBName, QString("Mand_1.mdb"));
+    QVERIFY(!state().clientName.isEmpty());
+    QCOMPARE(state().Pfad, QString("Bilanzo"));
+    // The sample client's later fiscal year is its current accounting file.
+    QCOMPARE(state().currentAccountingFile, QString("Muster2026.aci"));
+}
+
+void TestStartup::firstEnglishStartCopiesEnglishSeeds() {
+    TestEnvironment env;
+    env.installProgram(/*english=*/true);
+    writeSetting("Sprache", "1");
+    ReadLanguageSetting();
+    QCOMPARE(state().languageOffset, 4000);
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    QVERIFY(QFileInfo::exists(env.startDirectory() + "/empty.mdb"));
+    QVERIFY(QFileInfo::exists(env.dataDirectory() + "/Mand.mdb"));
+    QVERIFY(QFileInfo::exists(env.dataDirectory() + "/Mand_1.mdb"));
+    QVERIFY(dialogs.messages().isEmpty());
+    QCOMPARE(state().MandNr, 1);
+}
+
+void TestStartup::englishSeedsAreNotUsedByAGermanStart() {
+    TestEnvironment env;
+    env.installProgram(/*english=*/true);
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::EndProgram);
+    QVERIFY(!QFileInfo::exists(env.startDirectory() + "/empty.mdb"));
+    QCOMPARE(dialogs.messages().size(), 1);
+    const MessageRequest& m = dialogs.messages().first();
+    QCOMPARE(m.prompt, env.dataDirectory() + "/Mand.mdb " + GetText(115));
+    QCOMPARE(m.title, GetText(11));
+}
+
+void TestStartup::missingClientDatabaseFallsBackToSampleClient() {
+    TestEnvironment env;
+    env.installProgram();
+    writeSetting("MandNr", "7");
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    QCOMPARE(dialogs.prompts(),
+             QStringList({env.dataDirectory() + "/Mand_7.mdb " + GetText(115), GetText(116)}));
+    QCOMPARE(state().MandNr, 1);
+    QCOMPARE(readSetting("MandNr"), QString("1"));
+    QCOMPARE(state().DBName, QString("Mand_1.mdb"));
+}
+
+void TestStartup::missingSampleClientEndsProgram() {
+    TestEnvironment env;
+    env.installProgram();
+    QFile::remove(env.dataDirectory() + "/Mand_1.mdb");
+    writeSetting("MandNr", "3");
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::EndProgram);
+    QCOMPARE(dialogs.prompts().size(), 2);
+    QCOMPARE(dialogs.prompts().last(), env.dataDirectory() + "/Mand_1.mdb " + GetText(115));
+}
+
+void TestStartup::unreachableDataDirectoryFallsBack() {
+    TestEnvironment env;
+    env.installProgram();
+    const QString share = env.root() + "/offline-share/data";
+    writeSetting("DataPath", share);
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages().first().prompt,
+             GetText(117) + share + "\n\n" + GetText(118) + env.dataDirectory());
+    QCOMPARE(state().DataPath, env.dataDirectory());
+    QCOMPARE(readSetting("DataPath"), share);
+}
+
+void TestStartup::foreignDirectoryDatabaseIsReportedNotCrashed() {
+    TestEnvironment env;
+    env.installProgram();
+    QFile::remove(env.dataDirectory() + "/Mand.mdb");
+    writeFile(env.dataDirectory() + "/mand.MDB", QByteArray("Standard Jet DB\0\0\0garbage", 25));
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::EndProgram);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages().first().prompt.contains(env.dataDirectory() + "/mand.MDB"));
+}
+
+void TestStartup::oldTemplateTableIsUpgraded() {
+    TestEnvironment env;
+    Database db;
+    QVERIFY(db.create(env.root() + "/Mand.mdb"));
+    QVERIFY(
+        db.exec("CREATE TABLE DokVorlagen (ID INTEGER PRIMARY KEY AUTOINCREMENT, MandNr INTEGER, "
+                "Dateiname TEXT, Buchungstyp TEXT)"));
+    const QStringList names{"Rechnung", "Credit note", "Dok. ohne Art.daten",
+                            "Etikette", "rechnung",    QString()};
+    for (const QString& name : names)
+        QVERIFY(
+            db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp) VALUES (1, 'x', ?)",
+                    {name.isNull() ? QVariant() : QVariant(name)}));
+    QVERIFY(UpgradeDirectoryDatabase(db));
+    QCOMPARE(db.fieldNames("DokVorlagen"),
+             QStringList({"ID", "MandNr", "Dateiname", "Buchungstyp", "VORLTYP", "TYP"}));
+    QStringList codes;
+    QSqlQuery q = db.query("SELECT VORLTYP FROM DokVorlagen ORDER BY ID");
+    while (q.next())
+        codes << q.value(0).toString();
+    // The comparison is exact: "rechnung" in lower case matches nothing.
+    QCOMPARE(codes, QStringList({"INVOICE", "CREDNOTE", "DOCWITHOUTITEMS", "ADRLABEL", "", ""}));
+}
+
+void TestStartup::currentTemplateTableIsLeftAlone() {
+    TestEnvironment env;
+    Database db;
+    QVERIFY(db.create(env.root() + "/Mand.mdb"));
+    QVERIFY(CreateDirectorySchema(db));
+    QVERIFY(
+        db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) "
+                "VALUES (1, 'Brief', 'Rechnung', 'DOCWITHOUTITEMS')"));
+    QVERIFY(UpgradeDirectoryDatabase(db));
+    QCOMPARE(db.fieldNames("DokVorlagen").size(), 6);
+    QCOMPARE(db.scalar("SELECT VORLTYP FROM DokVorlagen").toString(), QString("DOCWITHOUTITEMS"));
+}
+
+void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    state().locale.countryCode = "41";
+    const QString client = env.dataDirectory() + "/Mand_1.mdb";
+    QStringList progress;
+    QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }));
+    QCOMPARE(progress, QStringList({GetText(3001), QString()}));
+    QCOMPARE(readSetting("1 BaseDataEntered"), QString("Yes"));
+    // Swiss and Liechtenstein codes, and none of the other listed countries.
+    QVERIFY(count(client, "SELECT count(*) FROM Post WHERE Land = 'CH'") > 4000);
+    QCOMPARE(count(client, "SELECT count(*) FROM Post WHERE Land = 'FL'"), 13);
+    QCOMPARE(count(client, "SELECT count(*) FROM Post WHERE Land NOT IN ('CH', 'FL')"), 0);
+    QCOMPARE(count(client, "SELECT count(*) FROM Post WHERE PLZ = 'CH-8001' AND Ort = 'Zürich'"),
+             1);
+    QCOMPARE(count(client, "SELECT count(*) FROM STSATZ"), 4);
+    QCOMPARE(count(client, "SELECT count(*) FROM STSATZ WHERE ID = 'MW81' AND Prozent = 8.1"), 1);
+    QVERIFY(dialogs.messages().isEmpty());
+
+    // A second start does nothing, even when the tables were changed meanwhile.
+    {
+        Database db;
+        QVERIFY(db.open(client));
+        QVERIFY(db.exec("DELETE FROM STSATZ"));
+    }
+    QVERIFY(!RunBaseDataStep());
+    QCOMPARE(count(client, "SELECT count(*) FROM STSATZ"), 0);
+}
+
+void TestStartup::baseDataStepForUnknownCountryWritesTaxRows() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    const QString client = env.dataDirectory() + "/Mand_1.mdb";
+    const int postBefore = count(client, "SELECT count(*) FROM Post");
+    state().locale.countryCode = "42";  // Liechtenstein's 423
+    QVERIFY(RunBaseDataStep());
+    QCOMPARE(count(client, "SELECT count(*) FROM Post"), postBefore);
+    QCOMPARE(count(client,
+                   "SELECT count(*) FROM STSATZ WHERE ID LIKE 'Tax_' AND Prozent = 0 "
+                   "AND Konto = '-'"),
+             6);
+}
+
+void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    // Client 1 has a template; client 2 is new and takes client 1's templates over.
+    writeFile(env.dataDirectory() + "/mand_1.tpl/Rechnung.rtf", "{\\rtf1 R}");
+    writeFile(env.dataDirectory() + "/mand_1.tpl/Adressliste.GRA", "layout");
+    writeFile(env.dataDirectory() + "/Mand_2.tpl/rechnung.RTF", "{\\rtf1 own}");
+    QVERIFY(QFile::copy(env.startDirectory() + "/empty.mdb", env.dataDirectory() + "/Mand_2.mdb"));
+    const QString directory = env.dataDirectory() + "/Mand.mdb";
+    {
+        Database db;
+        QVERIFY(db.open(directory));
+        QVERIFY(
+            db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES "
+                    "(1, 'Rechnung', 'Rechnung', 'INVOICE')"));
+        QVERIFY(
+            db.exec("INSERT INTO Mandat (Nr, Name, DBName) VALUES (2, 'Neu AG', 'Mand_2.mdb')"));
+    }
+    state().MandNr = 2;
+    state().DBName = "Mand_2.mdb";
+    state().templateSourceClient = 1;
+    state().locale.countryCode = "49";
+    QVERIFY(RunBaseDataStep());
+    // The client's own file of the same name stays; the missing one arrives.
+    QFile own(env.dataDirectory() + "/Mand_2.tpl/rechnung.RTF");
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("{\\rtf1 own}"));
+    QVERIFY(QFileInfo::exists(env.dataDirectory() + "/Mand_2.tpl/Adressliste.GRA"));
+    QCOMPARE(count(directory,
+                   "SELECT count(*) FROM DokVorlagen WHERE MandNr = 2 AND "
+                   "Dateiname = 'Rechnung' AND VORLTYP = 'INVOICE'"),
+             1);
+    QCOMPARE(
+        count(env.dataDirectory() + "/Mand_2.mdb", "SELECT count(*) FROM Post WHERE Land = 'D'"),
+        16477);
+
+    // The source client itself gets no repeated registrations.
+    state().MandNr = 1;
+    state().DBName = "Mand_1.mdb";
+    QVERIFY(RunBaseDataStep());
+    QCOMPARE(count(directory, "SELECT count(*) FROM DokVorlagen WHERE MandNr = 1"), 1);
+}
+
+void TestStartup::baseDataStepReportsDamagedClientDatabase() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    writeFile(env.dataDirectory() + "/Mand_1.mdb", QByteArray(4096, 'x'));
+    state().locale.countryCode = "41";
+    QVERIFY(!RunBaseDataStep());
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages().first().prompt.contains(env.dataDirectory() + "/Mand_1.mdb"));
+    // Not marked as loaded: the next start tries again.
+    QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
