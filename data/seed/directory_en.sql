@@ -1,1 +1,12 @@
--- filled in by the seed data
+-- The client directory "Mand.mdb" (English): the sample client 1 and its accounting files
+-- in the accounting program's data directory "Bilanzo" beside the program.
+-- Branche and MWStNr hold the default revenue accounts for tax-free deliveries to another
+-- EU country and for export; OLEVerbindung is the 0.05 rounding switch, LagerBuchhaltung
+-- the stock-keeping switch. The document templates (DokVorlagen) are not part of this file.
+
+INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon, Fax, Pfad, Email, Branche, MWStNr, OLEVerbindung, DBName, UnserZeichDefault, DokTypDefault, VersandartDefault, ZahlungsbedDefault, DebitorenkontoDefault, MengenEinhDefault, ErtragsKontoDefault, KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteAdressNr, LagerBuchhaltung, LetzteArtikelNr, LetzteDokumentNr) VALUES
+  (1, 'Sample Trading Ltd', 'Bahnhofstrasse 12', 'CH-8001', 'Zürich', 'Switzerland', 'John Sample', '044 123 45 67', '044 123 45 68', 'Bilanzo', 'info@sample-trading.ch', '3400', '3410', 0, 'Mand_1.mdb', 'JS', 'Invoice', 'Priority mail', '30 days net', '1100', 'pcs', '3000', '0', 'MW81', 'Main warehouse', '1025', 2, '2043', '1000');
+
+INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum) VALUES
+  (1, 'Muster2025.aci', '2025-01-01', '2025-12-31'),
+  (1, 'Muster2026.aci', '2026-01-01', '2026-12-31');
