@@ -12,19 +12,8 @@
 
 namespace {
 
-// The text table has no entry for this message; both languages are kept here.
 QString damagedFileMessage(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (state().Sprache == 1)
-        return QStringLiteral(
-                   "The accounting file %1 is damaged and cannot be read. "
-                   "No accounts, tax codes or cost centres are available.")
-            .arg(shown);
-    return QStringLiteral(
-               "Die Buchhaltungsdatei %1 ist beschädigt und kann nicht gelesen "
-               "werden. Es stehen keine Konten, Steuercodes und Kostenstellen zur "
-               "Verfügung.")
-        .arg(shown);
+    return GetText(125) + "\n" + QDir::toNativeSeparators(path);
 }
 
 // The accounting directory without one trailing separator (a path typed as "C:\Bilanzo\").
