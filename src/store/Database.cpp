@@ -151,14 +151,20 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) {
     return {};
 }
 
+bool Database::setBusyTimeout(int milliseconds) {
+    return exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, milliseconds)));
+}
+
+// A change takes the write lock at its start (IMMEDIATE): two workstations that both read and
+// then write would otherwise deadlock instead of one waiting for the other.
 bool Database::transaction() {
-    return db_.transaction();
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 bool Database::commit() {
-    return db_.commit();
+    return exec(QStringLiteral("COMMIT"));
 }
 bool Database::rollback() {
-    return db_.rollback();
+    return exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Database::tableExists(const QString& table) {

@@ -37,6 +37,9 @@ public:
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
+    // How long a statement waits for another connection's write to finish (default 10 s).
+    bool setBusyTimeout(int milliseconds);
+
     bool transaction();
     bool commit();
     bool rollback();

@@ -5,13 +5,18 @@ namespace {
 bool createAll(Database& db, const QList<TableDef>& tables) {
     Transaction tx(db);
     for (const TableDef& table : tables) {
-        if (!db.createTable(table)) return false;
+        if (!db.createTable(table))
+            return false;
     }
     return tx.commit();
 }
 
 }  // namespace
 
-bool CreateDirectorySchema(Database& db) { return createAll(db, Schema::directoryTables()); }
+bool CreateDirectorySchema(Database& db) {
+    return createAll(db, Schema::directoryTables());
+}
 
-bool CreateClientSchema(Database& db) { return createAll(db, Schema::clientTables()); }
+bool CreateClientSchema(Database& db) {
+    return createAll(db, Schema::clientTables());
+}

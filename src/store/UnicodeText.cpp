@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <vector>
 
 namespace {
 
@@ -70,19 +71,47 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, UnicodeLike(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
 }
 
-int collate(void*, int lenA, const void* a, int lenB, const void* b) {
-    const auto* pa = static_cast<const char16_t*>(a);
-    const auto* pb = static_cast<const char16_t*>(b);
-    const int na = lenA / 2;
-    const int nb = lenB / 2;
+// The letter a character is built on, folded: "Ä" and "á" give "a". Collation compares these
+// first, so that umlauts and accented letters sort with their base letter.
+char16_t baseLetter(char16_t c) {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x10000);
+        for (int i = 0; i < 0x10000; ++i) {
+            const QChar ch(static_cast<char16_t>(i));
+            char16_t base = static_cast<char16_t>(i);
+            if (ch.decompositionTag() == QChar::Canonical) {
+                const QString decomposed = ch.decomposition();
+                if (!decomposed.isEmpty())
+                    base = decomposed.at(0).unicode();
+            }
+            t[i] = fold(base);
+        }
+        return t;
+    }();
+    return table[c];
+}
+
+int compareUnits(const char16_t* pa, int na, const char16_t* pb, int nb,
+                 char16_t (*key)(char16_t)) {
     const int n = na < nb ? na : nb;
     for (int i = 0; i < n; ++i) {
-        const char16_t ca = fold(pa[i]);
-        const char16_t cb = fold(pb[i]);
+        const char16_t ca = key(pa[i]);
+        const char16_t cb = key(pb[i]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
     return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+// Letter case never matters; the base letter decides first, the accent only between texts
+// that are otherwise the same ("Zurich" < "Zürich" < "Zusatz").
+int collate(void*, int lenA, const void* a, int lenB, const void* b) {
+    const auto* pa = static_cast<const char16_t*>(a);
+    const auto* pb = static_cast<const char16_t*>(b);
+    const int primary = compareUnits(pa, lenA / 2, pb, lenB / 2, baseLetter);
+    if (primary != 0)
+        return primary;
+    return compareUnits(pa, lenA / 2, pb, lenB / 2, fold);
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ void TestFrmMain::unbuiltWindowsAreDisabled() {
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
+    // A tool-bar button follows its command and runs it.
+    QAction* clientButton = w.toolBar()->actions().at(0);
+    QVERIFY(!clientButton->isEnabled());
+    w.action(MainCommand::Client)->setEnabled(true);
+    QVERIFY(clientButton->isEnabled());
+    QSignalSpy triggered(w.action(MainCommand::Client), &QAction::triggered);
+    clientButton->trigger();
+    QCOMPARE(triggered.count(), 1);
+    // The menu bar shows the caption of "Verbuchen", not the button's picture.
+    QVERIFY(w.action(MainCommand::Post)->icon().isNull());
 }
 
 void TestFrmMain::loadShowsClientName() {

@@ -17,6 +17,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
+#include "app/ui/ToolBarIcons.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmProgress.h"
 #include "platform/FileNames.h"
@@ -26,31 +27,6 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
-
-QStyle::StandardPixmap toolBarIcon(int button) {
-    switch (button) {
-        case 1:
-            return QStyle::SP_DirHomeIcon;
-        case 2:
-            return QStyle::SP_DriveHDIcon;
-        case 3:
-            return QStyle::SP_FileIcon;
-        case 4:
-            return QStyle::SP_FileDialogListView;
-        case 5:
-            return QStyle::SP_FileDialogContentsView;
-        case 6:
-            return QStyle::SP_FileDialogDetailedView;
-        case 7:
-            return QStyle::SP_DialogApplyButton;
-        case 8:
-            return QStyle::SP_DialogHelpButton;
-        case 9:
-            return QStyle::SP_DialogCloseButton;
-        default:
-            return QStyle::SP_CustomBase;
-    }
-}
 
 const char* const kPlaceKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
 
@@ -107,9 +83,17 @@ void frmMain::buildMenus() {
         if (entry.toolBarButton > 0)
             buttons.insert(entry.toolBarButton, action);
     }
+    // The buttons are actions of their own: an icon on the menu bar's "Verbuchen" command
+    // would replace its caption there.
     for (auto it = buttons.begin(); it != buttons.end(); ++it) {
-        it.value()->setIcon(style()->standardIcon(toolBarIcon(it.key())));
-        toolBar_->addAction(it.value());
+        QAction* command = it.value();
+        auto* button = new QAction(ToolBarIcon(it.key()), QString(), this);
+        button->setObjectName(QStringLiteral("toolbar_%1").arg(it.key()));
+        button->setEnabled(command->isEnabled());
+        connect(button, &QAction::triggered, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, button, &QAction::setEnabled);
+        toolBar_->addAction(button);
+        toolBarButtons_.insert(it.key(), button);
     }
     actions_.value(MainCommand::UserManual)->setEnabled(QFileInfo::exists(userManualPath()));
 }
@@ -131,9 +115,10 @@ void frmMain::applyTexts() {
     for (const MenuEntry& entry : MainMenuEntries()) {
         QAction* action = actions_.value(entry.command);
         action->setText(GetText(entry.textNumber));
-        // The menu entries' tool tips would otherwise repeat the caption without its "&".
-        if (entry.toolBarButton > 0)
-            action->setToolTip(ToolBarToolTip(entry.toolBarButton));
+        if (QAction* button = toolBarButtons_.value(entry.toolBarButton)) {
+            button->setText(GetText(entry.textNumber));
+            button->setToolTip(ToolBarToolTip(entry.toolBarButton));
+        }
     }
     actions_.value(MainCommand::German)->setCheckable(true);
     actions_.value(MainCommand::English)->setCheckable(true);

@@ -49,6 +49,7 @@ private:
 
     QHash<MainCommand, QAction*> actions_;
     QHash<MainCommand, QMenu*> menus_;
+    QHash<int, QAction*> toolBarButtons_;  // by button number 1..9
     QToolBar* toolBar_ = nullptr;
     QList<QPointer<QWidget>> windows_;
 };
