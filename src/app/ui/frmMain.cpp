@@ -1,6 +1,7 @@
 #include "app/ui/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -17,6 +18,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
+#include "app/ui/MainBackground.h"
 #include "app/ui/ToolBarIcons.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmProgress.h"
@@ -36,7 +38,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     buildMenus();
     connectCommands();
-    statusBar();
+    background_ = new MainBackground(this);
+    setCentralWidget(background_);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
     applyTexts();
@@ -96,6 +99,11 @@ void frmMain::buildMenus() {
         toolBarButtons_.insert(it.key(), button);
     }
     actions_.value(MainCommand::UserManual)->setEnabled(QFileInfo::exists(userManualPath()));
+    auto* languages = new QActionGroup(this);
+    for (MainCommand language : {MainCommand::German, MainCommand::English}) {
+        actions_.value(language)->setCheckable(true);
+        languages->addAction(actions_.value(language));
+    }
 }
 
 void frmMain::connectCommands() {
@@ -120,8 +128,6 @@ void frmMain::applyTexts() {
             button->setToolTip(ToolBarToolTip(entry.toolBarButton));
         }
     }
-    actions_.value(MainCommand::German)->setCheckable(true);
-    actions_.value(MainCommand::English)->setCheckable(true);
     actions_.value(MainCommand::German)->setChecked(state().Sprache == 0);
     actions_.value(MainCommand::English)->setChecked(state().Sprache == 1);
 }
@@ -134,6 +140,7 @@ bool frmMain::load() {
     applyTexts();
     LoadLocaleValues();
     setWindowTitle(state().clientName);
+    background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
     showMaximized();
     UpgradeDirectoryStructure();
     frmProgress* progress = nullptr;
@@ -190,6 +197,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
         }
     }
     windows_.clear();
+    // Windows that were not opened through registerWindow (the help viewer) close as well.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
     if (!isMinimized())
         savePlace();
     event->accept();
@@ -198,6 +210,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         setWindowTitle(state().clientName);
+        background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }

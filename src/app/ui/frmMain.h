@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QToolBar;
+class MainBackground;
 
 // The main window: the menu bar and tool bar from which every other window opens, the
 // language switch, help, and the remembered window place. Its caption is the current client.
@@ -51,5 +52,6 @@ private:
     QHash<MainCommand, QMenu*> menus_;
     QHash<int, QAction*> toolBarButtons_;  // by button number 1..9
     QToolBar* toolBar_ = nullptr;
+    MainBackground* background_ = nullptr;
     QList<QPointer<QWidget>> windows_;
 };

@@ -10,6 +10,7 @@
 
 #include "app/TextTable.h"
 #include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_ = new QTextBrowser(this);
@@ -54,7 +55,10 @@ void HelpViewer::showPage(const QString& pagePath) {
     } else {
         browser_->setPlainText(pagePath);
     }
-    show();
+    if (!isVisible()) {
+        show();
+        CentreWindow(this);
+    }
     raise();
     activateWindow();
 }

@@ -1,0 +1,58 @@
+#include <QtTest>
+
+#include "app/ProgramState.h"
+#include "app/ui/frmMain.h"
+#include "platform/Help.h"
+#include "platform/ui/HelpViewer.h"
+#include "support/TestEnvironment.h"
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void pageForTopic_data();
+    void pageForTopic();
+    void viewerShowsPageAndClosesWithMainWindow();
+};
+
+void TestHelp::pageForTopic_data() {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("helpFileName");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("German contents") << 0 << "" << 0 << "help/invhger/index.html";
+    QTest::newRow("German topic") << 0 << "" << 2 << "help/invhger/topic_2.html";
+    QTest::newRow("topic without page") << 0 << "" << 999 << "help/invhger/index.html";
+    QTest::newRow("English contents") << 1 << "" << 0 << "help/invheng/index.html";
+    QTest::newRow("after language switch") << 1 << "INVHENG.HLP" << 3 << "help/invheng/topic_3.html";
+}
+
+void TestHelp::pageForTopic() {
+    QFETCH(int, sprache);
+    QFETCH(QString, helpFileName);
+    QFETCH(int, topic);
+    QFETCH(QString, page);
+    TestEnvironment env;
+    env.installProgram();
+    SetLanguage(sprache);
+    state().helpFileName = helpFileName;
+    QCOMPARE(HelpPagePath(topic), env.startDirectory() + "/" + page);
+    QVERIFY(QFileInfo::exists(HelpPagePath(topic)));
+}
+
+void TestHelp::viewerShowsPageAndClosesWithMainWindow() {
+    TestEnvironment env;
+    env.installProgram();
+    InstallHelpViewer();
+    frmMain w;
+    w.show();
+    ShowHelp(4);
+    HelpViewer* viewer = HelpViewer::shared();
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->currentPage(), env.startDirectory() + "/help/invhger/topic_4.html");
+    QVERIFY(w.close());
+    QVERIFY(!viewer->isVisible());
+    SetHelpViewer({});
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
