@@ -1,5 +1,6 @@
 #include "platform/DialogService.h"
 
+#include <QList>
 #include <cstdio>
 
 #include "platform/CursorGuard.h"
@@ -11,25 +12,7 @@ public:
     MsgResult message(const MessageRequest& request) override {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(request.title),
                      qUtf8Printable(request.prompt));
-        switch (request.buttons) {
-            case MsgButtons::Ok:
-                return MsgResult::Ok;
-            case MsgButtons::OkCancel:
-                return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Ok;
-            case MsgButtons::AbortRetryIgnore: {
-                const MsgResult answers[] = {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-                return answers[qBound(0, request.defaultButton, 2)];
-            }
-            case MsgButtons::YesNoCancel: {
-                const MsgResult answers[] = {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-                return answers[qBound(0, request.defaultButton, 2)];
-            }
-            case MsgButtons::YesNo:
-                return request.defaultButton == 1 ? MsgResult::No : MsgResult::Yes;
-            case MsgButtons::RetryCancel:
-                return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Retry;
-        }
-        return MsgResult::Ok;
+        return DefaultAnswer(request);
     }
     QString chooseDirectory(const FileDialogRequest&) override { return {}; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
@@ -42,6 +25,38 @@ DialogService*& installed() {
 }
 
 }  // namespace
+
+MsgResult DefaultAnswer(const MessageRequest& request) {
+    static const QList<MsgResult> ok{MsgResult::Ok};
+    static const QList<MsgResult> okCancel{MsgResult::Ok, MsgResult::Cancel};
+    static const QList<MsgResult> abortRetryIgnore{MsgResult::Abort, MsgResult::Retry,
+                                                   MsgResult::Ignore};
+    static const QList<MsgResult> yesNoCancel{MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    static const QList<MsgResult> yesNo{MsgResult::Yes, MsgResult::No};
+    static const QList<MsgResult> retryCancel{MsgResult::Retry, MsgResult::Cancel};
+    const QList<MsgResult>* answers = &ok;
+    switch (request.buttons) {
+        case MsgButtons::Ok:
+            answers = &ok;
+            break;
+        case MsgButtons::OkCancel:
+            answers = &okCancel;
+            break;
+        case MsgButtons::AbortRetryIgnore:
+            answers = &abortRetryIgnore;
+            break;
+        case MsgButtons::YesNoCancel:
+            answers = &yesNoCancel;
+            break;
+        case MsgButtons::YesNo:
+            answers = &yesNo;
+            break;
+        case MsgButtons::RetryCancel:
+            answers = &retryCancel;
+            break;
+    }
+    return answers->at(qBound(0, request.defaultButton, int(answers->size()) - 1));
+}
 
 DialogService& DialogService::instance() {
     static FallbackDialogService fallback;

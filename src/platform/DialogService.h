@@ -41,6 +41,10 @@ public:
     static void install(DialogService* service);
 };
 
+// The answer a message gets when its default button is pressed (also the answer of the
+// fallback service, which has nobody to ask).
+MsgResult DefaultAnswer(const MessageRequest& request);
+
 // Shows a message box through the service with the normal mouse pointer and restores the
 // previous pointer afterwards. A message without a title shows the application title "Invoice".
 MsgResult ShowMessage(const QString& prompt, MsgButtons buttons = MsgButtons::Ok,

@@ -27,25 +27,7 @@ MsgResult ScriptedDialogs::message(const MessageRequest& request) {
     messages_.append(request);
     if (!answers_.isEmpty())
         return answers_.dequeue();
-    switch (request.buttons) {
-        case MsgButtons::Ok:
-            return MsgResult::Ok;
-        case MsgButtons::OkCancel:
-            return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Ok;
-        case MsgButtons::AbortRetryIgnore: {
-            const MsgResult r[] = {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-            return r[qBound(0, request.defaultButton, 2)];
-        }
-        case MsgButtons::YesNoCancel: {
-            const MsgResult r[] = {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-            return r[qBound(0, request.defaultButton, 2)];
-        }
-        case MsgButtons::YesNo:
-            return request.defaultButton == 1 ? MsgResult::No : MsgResult::Yes;
-        case MsgButtons::RetryCancel:
-            return request.defaultButton == 1 ? MsgResult::Cancel : MsgResult::Retry;
-    }
-    return MsgResult::Ok;
+    return DefaultAnswer(request);
 }
 
 QString ScriptedDialogs::nextPath() {
