@@ -1,0 +1,260 @@
+#include "clients/ClientRecords.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/BaseDataStep.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/AccountingData.h"
+#include "clients/CurrentAccountingFile.h"
+#include "clients/CurrentClient.h"
+#include "clients/FileCopy.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+QVariant textOrEmpty(const QVariant& value) {
+    return value.isNull() ? QVariant(QString()) : value;
+}
+
+// A client number that was given before and deleted keeps its files in the data directory.
+// Before a new client takes the number they are renamed, so that nothing of the old client is
+// overwritten or mixed into the new one. Returns the new names.
+QStringList keepFilesOfEarlierClient(int clientNumber) {
+    QStringList kept;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString dataPath = state().DataPath;
+    const QString base = QStringLiteral("Mand_%1").arg(clientNumber);
+    for (const QString& extension : {QStringLiteral(".mdb"), QStringLiteral(".tpl")}) {
+        const QString existing = ResolveFileName(dataPath, base + extension);
+        if (!QFileInfo::exists(existing))
+            continue;
+        const QString keptName =
+            QDir(dataPath).filePath(base + QStringLiteral("-deleted-") + stamp + extension);
+        if (QFile::rename(existing, keptName) || QDir().rename(existing, keptName))
+            kept << keptName;
+    }
+    return kept;
+}
+
+QString copyErrorText(const CopyResult& result) {
+    return GetText(607) + QStringLiteral("\n") + result.detail;
+}
+
+}  // namespace
+
+int NextClientNumber(Database& directoryDb) {
+    return directoryDb.scalar(QStringLiteral("SELECT Max(Nr) FROM Mandat")).toInt() + 1;
+}
+
+QString ClientDatabaseName(int clientNumber) {
+    return QStringLiteral("Mand_%1.mdb").arg(clientNumber);
+}
+
+ClientRecord LoadClientRecord(Database& directoryDb, int clientNumber) {
+    ClientRecord r;
+    QSqlQuery q = directoryDb.query(
+        QStringLiteral("SELECT Nr, Name, Pfad, DBName, Anschrift, PLZ, Ort, Land, Kontaktperson, "
+                       "Telefon, Fax, Email FROM Mandat WHERE Nr = ?"),
+        {clientNumber});
+    if (!q.next())
+        return r;
+    r.Nr = q.value(0).toInt();
+    r.Name = q.value(1).toString();
+    r.Pfad = q.value(2).toString().trimmed();
+    r.DBName = q.value(3).toString();
+    r.Anschrift = q.value(4).toString();
+    r.PLZ = q.value(5).toString();
+    r.Ort = q.value(6).toString();
+    r.Land = q.value(7).toString();
+    r.Kontaktperson = q.value(8).toString();
+    r.Telefon = q.value(9).toString();
+    r.Fax = q.value(10).toString();
+    r.Email = q.value(11).toString();
+    return r;
+}
+
+QList<AssignedAccountingFile> AssignedAccountingFiles(Database& directoryDb, int clientNumber) {
+    QList<AssignedAccountingFile> files;
+    QSqlQuery q = directoryDb.query(
+        QStringLiteral("SELECT rowid, Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum FROM "
+                       "BilanzoFiles WHERE Mandant_ID = ? ORDER BY Von_Datum"),
+        {clientNumber});
+    while (q.next()) {
+        files.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
+                      QDate::fromString(q.value(3).toString(), Qt::ISODate),
+                      QDate::fromString(q.value(4).toString(), Qt::ISODate)});
+    }
+    return files;
+}
+
+QStringList AccountingSystemFiles(const QString& directory) {
+    if (directory.trimmed().isEmpty())
+        return {};
+    QStringList files;
+    const QStringList entries =
+        QDir(directory).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : entries) {
+        if (name.endsWith(QStringLiteral(".aci"), Qt::CaseInsensitive))
+            files << name;
+    }
+    return files;
+}
+
+bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile) {
+    QString fileName = chosenFile.trimmed();
+    if (fileName.isEmpty())
+        return false;
+    // The list shows the company files; their name always ends in "i".
+    fileName[fileName.size() - 1] = QLatin1Char('i');
+    const CompanyFileStatus status = ReadAccountingFile(fileName);
+    if (status == CompanyFileStatus::Malformed)
+        return false;  // already reported
+    const QDate from = accountingData().FiscalYearBegin.toDate();
+    const QDate to = accountingData().FiscalYearEnd.toDate();
+    if (status != CompanyFileStatus::Ok || !from.isValid() || !to.isValid()) {
+        // Without its fiscal year the file could never become the current one.
+        ShowMessage(
+            GetText(125) + "\n" +
+                QDir::toNativeSeparators(ResolveFileName(state().accountingDirectory(), fileName)),
+            MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        return false;
+    }
+    return directoryDb.exec(
+        QStringLiteral("INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, "
+                       "Von_Datum, Bis_Datum) VALUES (?, ?, ?, ?)"),
+        {clientNumber, fileName, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+}
+
+bool RemoveAccountingFile(Database& directoryDb, qint64 rowId) {
+    return directoryDb.exec(QStringLiteral("DELETE FROM BilanzoFiles WHERE rowid = ?"), {rowId});
+}
+
+SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
+                                   ClientRecordMode mode, int highestNumberAtOpening,
+                                   int assignedFileCount) {
+    SaveClientOutcome outcome;
+    if (record.Name.trimmed().isEmpty()) {
+        ShowMessage(GetText(1347), MsgButtons::Ok, MsgIcon::None, GetText(11));
+        return outcome;
+    }
+    record.DBName = ClientDatabaseName(record.Nr);
+    if (assignedFileCount == 0) {
+        ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
+        record.Pfad.clear();
+    }
+
+    if (mode == ClientRecordMode::New) {
+        // The database file comes first: a client row without its database would be unusable.
+        const QString emptySeed = ResolveFileName(state().startDirectory, "empty.mdb");
+        if (!QFileInfo::exists(emptySeed)) {
+            ShowMessage(emptySeed + ' ' + GetText(115), MsgButtons::Ok, MsgIcon::Critical,
+                        GetText(11));
+            return outcome;
+        }
+        outcome.keptFiles = keepFilesOfEarlierClient(record.Nr);
+        if (!outcome.keptFiles.isEmpty()) {
+            ShowMessage(GetText(126) + "\n" + outcome.keptFiles.join('\n'), MsgButtons::Ok,
+                        MsgIcon::Information, GetText(10));
+        }
+        const CopyResult copied =
+            CopyFileConsistently(emptySeed, QDir(state().DataPath).filePath(record.DBName));
+        if (!copied.ok()) {
+            ShowMessage(copyErrorText(copied), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+            return outcome;
+        }
+    }
+
+    const QVariantList fields{record.Name,    record.Pfad, record.DBName, record.Anschrift,
+                              record.PLZ,     record.Ort,  record.Land,   record.Kontaktperson,
+                              record.Telefon, record.Fax,  record.Email};
+    bool written = false;
+    if (mode == ClientRecordMode::New) {
+        QVariantList values{record.Nr};
+        values.append(fields);
+        written = directoryDb.exec(
+            QStringLiteral("INSERT INTO Mandat (Nr, Name, Pfad, DBName, Anschrift, PLZ, Ort, Land, "
+                           "Kontaktperson, Telefon, Fax, Email, OLEVerbindung, LagerBuchhaltung) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+            values);
+    } else {
+        QVariantList values = fields;
+        values.append(record.Nr);
+        written = directoryDb.exec(
+            QStringLiteral("UPDATE Mandat SET Name = ?, Pfad = ?, DBName = ?, Anschrift = ?, "
+                           "PLZ = ?, Ort = ?, Land = ?, Kontaktperson = ?, Telefon = ?, Fax = ?, "
+                           "Email = ? WHERE Nr = ?"),
+            values);
+    }
+    if (!written) {
+        ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(11));
+        return outcome;
+    }
+    outcome.saved = true;
+
+    // The client being saved becomes the current client.
+    LoadClientIntoState(directoryDb, record.Nr);
+
+    // A new client starts with the default input values of the client that was the last one
+    // added. An edited client keeps its own.
+    const int clients = directoryDb.scalar(QStringLiteral("SELECT count(*) FROM Mandat")).toInt();
+    if (mode == ClientRecordMode::New && clients > 1) {
+        QSqlQuery q = directoryDb.query(
+            QStringLiteral("SELECT UnserZeichDefault, DokTypDefault, VersandartDefault, "
+                           "ZahlungsbedDefault FROM Mandat WHERE Nr = ?"),
+            {highestNumberAtOpening});
+        if (q.next()) {
+            const QVariantList values{textOrEmpty(q.value(0)), textOrEmpty(q.value(1)),
+                                      textOrEmpty(q.value(2)), textOrEmpty(q.value(3)), record.Nr};
+            q.finish();
+            directoryDb.exec(QStringLiteral("UPDATE Mandat SET UnserZeichDefault = ?, "
+                                            "DokTypDefault = ?, VersandartDefault = ?, "
+                                            "ZahlungsbedDefault = ? WHERE Nr = ?"),
+                             values);
+        }
+    }
+    return outcome;
+}
+
+bool DeleteCurrentClient(Database& directoryDb) {
+    ProgramState& s = state();
+    const int number = s.MandNr;
+    if (number == 1) {
+        ShowMessage(GetText(1207));
+        return false;
+    }
+    if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+        MsgResult::Ok)
+        return false;
+    {
+        Transaction tx(directoryDb);
+        directoryDb.exec(QStringLiteral("DELETE FROM Mandat WHERE Nr = ?"), {number});
+        directoryDb.exec(QStringLiteral("DELETE FROM BilanzoFiles WHERE Mandant_ID = ?"), {number});
+        directoryDb.exec(QStringLiteral("DELETE FROM DokVorlagen WHERE MandNr = ?"), {number});
+        tx.commit();
+    }
+    DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));
+    SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"), QStringLiteral("1"));
+    // All of client 1's values, not only its path and names: the deleted client's stock and
+    // rounding switches must not stay in force.
+    LoadClientIntoState(directoryDb, 1);
+    return true;
+}
+
+void MakeClientCurrent(Database& directoryDb, int clientNumber) {
+    if (!LoadClientIntoState(directoryDb, clientNumber))
+        return;
+    DetermineCurrentAccountingFile(directoryDb);
+    ReadAccountingFile(state().currentAccountingFile);
+}
+
+void StoreCurrentClientAndReadAccounting() {
+    SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("MandNr"),
+                QString::number(state().MandNr));
+    ReadCurrentAccountingFile();
+}

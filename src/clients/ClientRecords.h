@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/Database.h"
+
+// The clients of the directory database "Mand.mdb": numbering, the client record, its
+// assigned accounting-system files, saving, deleting and making a client current. Messages go
+// through ShowMessage.
+
+struct ClientRecord {
+    int Nr = 0;
+    QString Name;  // at most 40 characters, required
+    QString Pfad;  // the accounting program's data directory
+    QString DBName;
+    QString Anschrift;
+    QString PLZ;
+    QString Ort;
+    QString Land;
+    QString Kontaktperson;
+    QString Telefon;
+    QString Fax;
+    QString Email;
+};
+
+struct AssignedAccountingFile {
+    qint64 rowId = 0;  // identifies the row when the same file is assigned twice
+    int clientNumber = 0;
+    QString fileName;
+    QDate from;
+    QDate to;
+};
+
+// The highest client number plus 1 (an empty table counts as 0).
+int NextClientNumber(Database& directoryDb);
+// "Mand_" + number + ".mdb".
+QString ClientDatabaseName(int clientNumber);
+
+// The client's row; Nr 0 when there is none.
+ClientRecord LoadClientRecord(Database& directoryDb, int clientNumber);
+
+// The client's assigned accounting-system files, ordered by the first day of their year.
+QList<AssignedAccountingFile> AssignedAccountingFiles(Database& directoryDb, int clientNumber);
+
+// The accounting-system files ("*.aci", letter case ignored) of a directory, sorted.
+QStringList AccountingSystemFiles(const QString& directory);
+
+// Assigns a file of the accounting directory to a client: reads it for its fiscal year and
+// inserts the row. A file that cannot be read is reported and not assigned.
+bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile);
+// Removes one assignment.
+bool RemoveAccountingFile(Database& directoryDb, qint64 rowId);
+
+enum class ClientRecordMode { New, Edit };
+
+struct SaveClientOutcome {
+    bool saved = false;
+    // Where the files of an earlier client with the same number were moved, when a new client
+    // reuses a deleted client's number (empty otherwise).
+    QStringList keptFiles;
+};
+
+// Saves the client record (OK of the client record window): the name check, the record
+// becoming the current client, the message when no accounting file is assigned, the row
+// written, in new mode the client database created from "empty.mdb", and in new mode the
+// default-input values of the client that was the highest-numbered when the window opened.
+SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
+                                   ClientRecordMode mode, int highestNumberAtOpening,
+                                   int assignedFileCount);
+
+// Deletes the current client after asking (client 1 is refused); client 1 becomes current.
+// Returns true when the client was deleted.
+bool DeleteCurrentClient(Database& directoryDb);
+
+// Makes a client current (a row chosen in the client list): its row goes into the program
+// state, and its current accounting file is determined and read.
+void MakeClientCurrent(Database& directoryDb, int clientNumber);
+
+// Closing the client list: stores the current client number in the settings and reads the
+// current client's accounting data. (The base-data step follows; see RunBaseDataStep.)
+void StoreCurrentClientAndReadAccounting();

@@ -1,0 +1,26 @@
+#include "clients/CopyMessages.h"
+
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+
+void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
+    QString text;
+    switch (result.error) {
+        case CopyError::DiskFull:
+            text = GetText(604);
+            break;
+        case CopyError::PermissionDenied:
+            text = GetText(605);
+            break;
+        case CopyError::IoError:
+            text = GetText(606);
+            break;
+        case CopyError::PathNotFound:
+            text = GetText(615) + ' ' + targetFolder;
+            break;
+        default:
+            text = GetText(607);
+            break;
+    }
+    ShowMessage(text + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+}

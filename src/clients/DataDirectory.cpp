@@ -1,0 +1,105 @@
+#include "clients/DataDirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/FileHelpers.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/CopyMessages.h"
+#include "clients/FileCopy.h"
+#include "clients/TemplateCopy.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/SettingsStore.h"
+#include "store/Database.h"
+
+namespace {
+
+// Copies `name` from the old to the new folder when the new one lacks it. A file the old
+// folder lacks is passed over. Returns false after showing the message of a failed copy.
+bool copyWhenMissing(const QString& oldPath, const QString& newPath, const QString& name,
+                     bool* copied) {
+    *copied = false;
+    if (FileNameExists(newPath, name))
+        return true;
+    const CopyResult result =
+        CopyFileConsistently(ResolveFileName(oldPath, name), QDir(newPath).filePath(name));
+    if (result.error == CopyError::SourceMissing)
+        return true;
+    if (!result.ok()) {
+        ShowCopyError(result, newPath);
+        return false;
+    }
+    *copied = true;
+    return true;
+}
+
+QList<int> clientNumbers(const QString& dataPath) {
+    QList<int> numbers;
+    Database directory;
+    if (!directory.open(ResolveFileName(dataPath, "Mand.mdb")))
+        return numbers;
+    QSqlQuery q = directory.query(QStringLiteral("SELECT Nr FROM Mandat ORDER BY Nr"));
+    while (q.next())
+        numbers << q.value(0).toInt();
+    return numbers;
+}
+
+QString withoutTrailingSeparator(QString path) {
+    while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\')))
+        path.chop(1);
+    return path;
+}
+
+}  // namespace
+
+DirectoryReadiness PrepareDirectory(const QString& path) {
+    if (DirectoryExists(path))
+        return DirectoryReadiness::Existed;
+    if (ShowMessage(GetText(600) + path + ' ' + GetText(601), MsgButtons::YesNo,
+                    MsgIcon::Critical) != MsgResult::Yes)
+        return DirectoryReadiness::Declined;
+    return CreateDirectoryWithRetry(path, false) ? DirectoryReadiness::Created
+                                                 : DirectoryReadiness::Declined;
+}
+
+MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
+    ProgramState& s = state();
+    const QString oldPath = s.DataPath;
+    const QString newPath = withoutTrailingSeparator(QDir::cleanPath(chosenPath));
+    bool clientDataCopied = false;
+
+    for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd", "Kunden.grd"}) {
+        bool copied = false;
+        if (!copyWhenMissing(oldPath, newPath, QString::fromLatin1(name), &copied))
+            return MoveOutcome::Failed;
+        if (copied && QString::fromLatin1(name).endsWith(".mdb") && qstrcmp(name, "Mand.mdb") != 0)
+            clientDataCopied = true;
+    }
+
+    for (int number : clientNumbers(oldPath)) {
+        bool copied = false;
+        if (!copyWhenMissing(oldPath, newPath, QStringLiteral("Mand_%1.mdb").arg(number), &copied))
+            return MoveOutcome::Failed;
+        clientDataCopied = clientDataCopied || copied;
+        CopyTemplates(number, number, oldPath, newPath);
+    }
+
+    // The settings follow only once the new folder holds everything: a move that stopped half
+    // way must not send the next start to an incomplete folder.
+    if (FileNameExists(newPath, "Mand.mdb")) {
+        SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("DataPath"), newPath);
+        SaveSetting(kAppInvoice, QStringLiteral("Broadcast"), QStringLiteral("DataPath"), newPath);
+    }
+    s.DataPath = newPath;
+
+    if (created) {
+        ShowMessage(GetText(617), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        if (clientDataCopied)
+            ShowMessage(GetText(619), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    } else if (clientDataCopied) {
+        ShowMessage(GetText(618), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    }
+    return MoveOutcome::Moved;
+}
