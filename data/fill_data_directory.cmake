@@ -1,6 +1,6 @@
-# Copies the seed databases into the data directory. Mand.mdb and Mand_1.mdb hold the user's
-# data once the program has run, so they are copied only when missing (any letter case); the
-# English seeds are plain seeds and follow their sources.
+# Copies the seed databases and the list layouts into the data directory. Mand.mdb, Mand_1.mdb
+# and the layouts hold the user's data once the program has run, so they are copied only when
+# missing (any letter case); the English seeds are plain seeds and follow their sources.
 file(MAKE_DIRECTORY ${DATA_DIR})
 file(GLOB existing RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
 string(TOLOWER "${existing}" existing_lower)
@@ -9,6 +9,13 @@ foreach(name Mand.mdb Mand_1.mdb)
   list(FIND existing_lower ${lower} found)
   if(found EQUAL -1)
     file(COPY ${SEED_DIR}/${name} DESTINATION ${DATA_DIR})
+  endif()
+endforeach()
+foreach(name Kunden.grd Artikel.grd)
+  string(TOLOWER ${name} lower)
+  list(FIND existing_lower ${lower} found)
+  if(found EQUAL -1)
+    file(COPY ${SHIPPED_DIR}/${name} DESTINATION ${DATA_DIR})
   endif()
 endforeach()
 foreach(name mandeng.mdb mand_1eng.mdb)

@@ -76,6 +76,12 @@ void TestEnvironment::installProgram(bool english) {
     // The data directory of the build may hold a user's changes; the seeds are untouched.
     copyShipped("../seed/mandeng.mdb", QDir(data).filePath("mandeng.mdb"));
     copyShipped("../seed/mand_1eng.mdb", QDir(data).filePath("mand_1eng.mdb"));
+    // The list layouts come from the sources, as the build's copies may hold a user's layout.
+    for (const char* name : {"Kunden.grd", "Artikel.grd"}) {
+        const QString target = QDir(data).filePath(name);
+        QFile::remove(target);
+        QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/data/shipped/") + name, target);
+    }
     if (!english) {
         copyShipped("empty.mdb", QDir(start).filePath("empty.mdb"));
         copyShipped("../seed/Mand.mdb", QDir(data).filePath("Mand.mdb"));
