@@ -85,6 +85,10 @@ bool MainCommandAvailable(MainCommand command) {
         case C::LanguageMenu:
         case C::HelpMenu:
         // Commands whose function is built.
+        case C::Client:
+        case C::Backup:
+        case C::Restore:
+        case C::DataDirectory:
         case C::Exit:
         case C::German:
         case C::English:

@@ -98,21 +98,22 @@ void TestFrmMain::toolBarButtonsAndTips() {
 void TestFrmMain::unbuiltWindowsAreDisabled() {
     TestEnvironment env;
     frmMain w;
-    for (MainCommand c : {MainCommand::Client, MainCommand::Documents, MainCommand::Post,
-                          MainCommand::AuxiliaryTables, MainCommand::SalesPerItem})
+    for (MainCommand c : {MainCommand::Documents, MainCommand::Post, MainCommand::AuxiliaryTables,
+                          MainCommand::SalesPerItem})
         QVERIFY(!w.action(c)->isEnabled());
-    for (MainCommand c : {MainCommand::Exit, MainCommand::German, MainCommand::English,
-                          MainCommand::HelpContents, MainCommand::About})
+    for (MainCommand c : {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
+                          MainCommand::DataDirectory, MainCommand::Exit, MainCommand::German,
+                          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
     // A tool-bar button follows its command and runs it.
-    QAction* clientButton = w.toolBar()->actions().at(0);
-    QVERIFY(!clientButton->isEnabled());
-    w.action(MainCommand::Client)->setEnabled(true);
-    QVERIFY(clientButton->isEnabled());
-    QSignalSpy triggered(w.action(MainCommand::Client), &QAction::triggered);
-    clientButton->trigger();
+    QAction* documentsButton = w.toolBar()->actions().at(2);
+    QVERIFY(!documentsButton->isEnabled());
+    w.action(MainCommand::Documents)->setEnabled(true);
+    QVERIFY(documentsButton->isEnabled());
+    QSignalSpy triggered(w.action(MainCommand::Documents), &QAction::triggered);
+    documentsButton->trigger();
     QCOMPARE(triggered.count(), 1);
     // The menu bar shows the caption of "Verbuchen", not the button's picture.
     QVERIFY(w.action(MainCommand::Post)->icon().isNull());

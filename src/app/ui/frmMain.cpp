@@ -22,6 +22,9 @@
 #include "app/ui/ToolBarIcons.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmProgress.h"
+#include "clients/Backup.h"
+#include "clients/ui/frmMandanten.h"
+#include "clients/ui/frmPath.h"
 #include "platform/FileNames.h"
 #include "platform/Help.h"
 #include "platform/LocaleValues.h"
@@ -111,6 +114,22 @@ void frmMain::connectCommands() {
         connect(actions_.value(command), &QAction::triggered, this, slot);
     };
     on(MainCommand::Exit, [this] { close(); });
+    // The caption and background name the client and data directory, which these change.
+    auto showClient = [this] {
+        setWindowTitle(state().clientName);
+        background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
+    };
+    on(MainCommand::Client, [this, showClient] {
+        frmMandanten clients(this);
+        clients.exec();
+        showClient();
+    });
+    on(MainCommand::Backup, [this] { frmPath(PathDialogMode::Backup, this).exec(); });
+    on(MainCommand::Restore, [] { RestoreClient(); });
+    on(MainCommand::DataDirectory, [this, showClient] {
+        frmPath(PathDialogMode::DataDirectory, this).exec();
+        showClient();
+    });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });

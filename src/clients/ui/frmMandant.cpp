@@ -1,0 +1,330 @@
+#include "clients/ui/frmMandant.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/DateText.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "clients/ui/frmPath.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+constexpr int kHelpTopic = 3;
+
+// A date of an assigned file as the user reads dates.
+QString dateText(const QDate& date) {
+    if (!date.isValid())
+        return {};
+    if (!state().locale.dateOrder.isEmpty())
+        return TodayText(date, state().locale);
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+// Fields the user cannot type into look it.
+QPalette greyed(QPalette palette) {
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    return palette;
+}
+
+}  // namespace
+
+frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
+    : QDialog(parent), mode_(mode), pfadAtOpening_(state().Pfad) {
+    setObjectName(QStringLiteral("frmMandant"));
+    setWindowTitle(GetText(1330));
+    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+
+    highestAtOpening_ = NextClientNumber(db_) - 1;
+    if (mode_ == ClientRecordMode::New) {
+        record_.Nr = highestAtOpening_ + 1;
+        record_.DBName = ClientDatabaseName(record_.Nr);
+    } else {
+        record_ = LoadClientRecord(db_, clientNumber);
+    }
+
+    auto* fields = new QGridLayout;
+    txtboxNr_ = addField(fields, 0, 0, 1331, 0, QStringLiteral("txtboxNr"));
+    txtboxNr_->setReadOnly(true);
+    txtboxNr_->setFocusPolicy(Qt::NoFocus);
+    txtboxNr_->setPalette(greyed(txtboxNr_->palette()));
+    txtboxNr_->setMaximumWidth(TwipsToPixels(1200));
+    txtboxName_ = addField(fields, 1, 0, 1332, 40, QStringLiteral("txtboxName"), 3);
+
+    txtboxAnschrift_ = addField(fields, 2, 0, 1339, 255, QStringLiteral("txtboxAnschrift"), 3);
+    txtboxPLZ_ = addField(fields, 3, 0, 1340, 20, QStringLiteral("txtboxPLZ"));
+    txtboxOrt_ = addField(fields, 3, 2, 1341, 40, QStringLiteral("txtboxOrt"));
+    txtboxLand_ = addField(fields, 4, 0, 1342, 40, QStringLiteral("txtboxLand"));
+    txtboxKontaktperson_ = addField(fields, 4, 2, 1343, 60, QStringLiteral("txtboxKontaktperson"));
+    txtboxTelefon_ = addField(fields, 5, 0, 1344, 30, QStringLiteral("txtboxTelefon"));
+    txtboxFax_ = addField(fields, 5, 2, 1345, 30, QStringLiteral("txtboxFax"));
+    txtboxEmail_ = addField(fields, 6, 0, 1346, 80, QStringLiteral("txtboxEmail"), 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    QGroupBox* frame = buildFiles();
+
+    auto* bottom = new QHBoxLayout;
+    if (mode_ == ClientRecordMode::New) {
+        comboTemplateSource_ = new QComboBox(this);
+        comboTemplateSource_->setObjectName(QStringLiteral("comboTemplateSource"));
+        QSqlQuery numbers = db_.query(QStringLiteral("SELECT Nr FROM Mandat ORDER BY Nr"));
+        while (numbers.next())
+            comboTemplateSource_->addItem(numbers.value(0).toString(), numbers.value(0).toInt());
+        auto* lblTemplateSource = new QLabel(GetText(1349), this);
+        lblTemplateSource->setBuddy(comboTemplateSource_);
+        bottom->addWidget(lblTemplateSource);
+        bottom->addWidget(comboTemplateSource_);
+        const int sample = comboTemplateSource_->findText(QStringLiteral("1"));
+        comboTemplateSource_->setCurrentIndex(sample >= 0 ? sample : 0);
+        // The shown choice is the one in force, also when the user leaves it as it is (a
+        // choice from an earlier new client must not carry over).
+        state().templateSourceClient = comboTemplateSource_->currentData().toInt();
+        connect(comboTemplateSource_, &QComboBox::currentIndexChanged, this, [this] {
+            state().templateSourceClient = comboTemplateSource_->currentData().toInt();
+        });
+    }
+    bottom->addStretch();
+    auto* cmdOK = new QPushButton(GetText(1308), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(GetText(100), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cmdHelp = new QPushButton(GetText(30), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        bottom->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(frame, 1);
+    layout->addLayout(bottom);
+
+    connect(cmdPfad_, &QPushButton::clicked, this, &frmMandant::chooseAccountingDirectory);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMandant::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMandant::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(kHelpTopic); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+
+    txtboxNr_->setText(QString::number(record_.Nr));
+    txtboxName_->setText(record_.Name);
+    txtboxAnschrift_->setText(record_.Anschrift);
+    txtboxPLZ_->setText(record_.PLZ);
+    txtboxOrt_->setText(record_.Ort);
+    txtboxLand_->setText(record_.Land);
+    txtboxKontaktperson_->setText(record_.Kontaktperson);
+    txtboxTelefon_->setText(record_.Telefon);
+    txtboxFax_->setText(record_.Fax);
+    txtboxEmail_->setText(record_.Email);
+    setAccountingDirectory(record_.Pfad);
+    readAssignedFiles();
+
+    txtboxName_->setFocus();
+    resize(TwipsToPixels(9600), TwipsToPixels(7800));
+    CentreWindow(this);
+}
+
+QLineEdit* frmMandant::addField(QGridLayout* grid, int row, int column, int textNumber,
+                                int maxLength, const QString& name, int span) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* label = new QLabel(GetText(textNumber), this);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1, 1, span);
+    return edit;
+}
+
+QGroupBox* frmMandant::buildFiles() {
+    auto* frame = new QGroupBox(GetText(1334), this);
+
+    // The accounting directory is chosen, not typed: the files listed must exist there. It
+    // stands in the frame because it decides which files the frame offers.
+    auto* lblPfad = new QLabel(GetText(1333), frame);
+    txtboxPfad_ = new QLineEdit(frame);
+    txtboxPfad_->setObjectName(QStringLiteral("txtboxPfad"));
+    txtboxPfad_->setReadOnly(true);
+    txtboxPfad_->setPalette(greyed(txtboxPfad_->palette()));
+    cmdPfad_ = new QPushButton(QStringLiteral("..."), frame);
+    cmdPfad_->setObjectName(QStringLiteral("cmdPfad"));
+    cmdPfad_->setAutoDefault(false);
+    cmdPfad_->setFixedWidth(cmdPfad_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    lblPfad->setBuddy(cmdPfad_);
+    auto* pfadRow = new QHBoxLayout;
+    pfadRow->addWidget(lblPfad);
+    pfadRow->addWidget(txtboxPfad_, 1);
+    pfadRow->addWidget(cmdPfad_);
+
+    lstFiles_ = new QListWidget(frame);
+    lstFiles_->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cmdAssign_ = new QPushButton(QStringLiteral(">>"), frame);
+    cmdAssign_->setObjectName(QStringLiteral("cmdAssign"));
+    cmdRemove_ = new QPushButton(QStringLiteral("<<"), frame);
+    cmdRemove_->setObjectName(QStringLiteral("cmdRemove"));
+    for (QPushButton* button : {cmdAssign_, cmdRemove_}) {
+        button->setAutoDefault(false);
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral(">>>>")) + 16);
+    }
+
+    grdFiles_ = new QTableWidget(0, 4, frame);
+    grdFiles_->setObjectName(QStringLiteral("grdFiles"));
+    grdFiles_->setHorizontalHeaderLabels(
+        {GetText(1335), GetText(1336), GetText(1337), GetText(1338)});
+    grdFiles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFiles_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFiles_->verticalHeader()->hide();
+    grdFiles_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdFiles_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(cmdAssign_);
+    middle->addWidget(cmdRemove_);
+    middle->addStretch();
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lstFiles_, 2);
+    lists->addLayout(middle);
+    lists->addWidget(grdFiles_, 5);
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->addLayout(pfadRow);
+    layout->addLayout(lists, 1);
+
+    connect(lstFiles_, &QListWidget::currentRowChanged, this, &frmMandant::updateButtons);
+    connect(cmdAssign_, &QPushButton::clicked, this, &frmMandant::assignChosenFile);
+    connect(cmdRemove_, &QPushButton::clicked, this, &frmMandant::removeCurrentAssignment);
+    return frame;
+}
+
+void frmMandant::setAccountingDirectory(const QString& path) {
+    txtboxPfad_->setText(path);
+    if (path.trimmed().isEmpty()) {
+        if (lstFiles_->count() == 0)
+            updateButtons();
+        return;
+    }
+    state().Pfad = path.trimmed();
+    readFileList();
+}
+
+void frmMandant::readFileList() {
+    lstFiles_->clear();
+    // The program's accounting directory is the field's folder (a relative one lies in the
+    // program folder).
+    lstFiles_->addItems(AccountingSystemFiles(state().accountingDirectory()));
+    updateButtons();
+}
+
+void frmMandant::readAssignedFiles() {
+    const QList<AssignedAccountingFile> files = AssignedAccountingFiles(db_, record_.Nr);
+    grdFiles_->setRowCount(int(files.size()));
+    for (int row = 0; row < files.size(); ++row) {
+        const AssignedAccountingFile& file = files.at(row);
+        const QString cells[] = {QString::number(file.clientNumber), file.fileName,
+                                 dateText(file.from), dateText(file.to)};
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column == 0)
+                item->setData(Qt::UserRole, file.rowId);
+            grdFiles_->setItem(row, column, item);
+        }
+    }
+    if (grdFiles_->rowCount() > 0 && grdFiles_->currentRow() < 0)
+        grdFiles_->setCurrentCell(0, 1);
+    updateButtons();
+}
+
+void frmMandant::updateButtons() {
+    cmdAssign_->setEnabled(lstFiles_->currentItem() != nullptr);
+    cmdRemove_->setEnabled(grdFiles_->rowCount() > 0);
+}
+
+void frmMandant::chooseAccountingDirectory() {
+    frmPath dialog(PathDialogMode::AccountingDirectory, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
+        setAccountingDirectory(dialog.chosenPath());
+}
+
+void frmMandant::assignChosenFile() {
+    QListWidgetItem* chosen = lstFiles_->currentItem();
+    if (!chosen)
+        return;
+    QList<qint64> before;
+    for (const AssignedAccountingFile& file : AssignedAccountingFiles(db_, record_.Nr))
+        before << file.rowId;
+    if (AssignAccountingFile(db_, record_.Nr, chosen->text()) && mode_ == ClientRecordMode::New) {
+        for (const AssignedAccountingFile& file : AssignedAccountingFiles(db_, record_.Nr)) {
+            if (!before.contains(file.rowId))
+                unsavedAssignments_ << file.rowId;
+        }
+    }
+    readAssignedFiles();
+}
+
+void frmMandant::removeCurrentAssignment() {
+    int row = grdFiles_->currentRow();
+    if (row < 0)
+        row = 0;
+    const QTableWidgetItem* item = grdFiles_->item(row, 0);
+    if (!item)
+        return;
+    const qint64 rowId = item->data(Qt::UserRole).toLongLong();
+    RemoveAccountingFile(db_, rowId);
+    unsavedAssignments_.removeAll(rowId);
+    readAssignedFiles();
+    // The row that followed takes the removed row's place; after the last row, the new last.
+    if (grdFiles_->rowCount() > 0)
+        grdFiles_->setCurrentCell(qMin(row, grdFiles_->rowCount() - 1), 1);
+    updateButtons();
+}
+
+void frmMandant::save() {
+    record_.Name = txtboxName_->text();
+    record_.Pfad = txtboxPfad_->text().trimmed();
+    record_.DBName = ClientDatabaseName(record_.Nr);
+    record_.Anschrift = txtboxAnschrift_->text();
+    record_.PLZ = txtboxPLZ_->text();
+    record_.Ort = txtboxOrt_->text();
+    record_.Land = txtboxLand_->text();
+    record_.Kontaktperson = txtboxKontaktperson_->text();
+    record_.Telefon = txtboxTelefon_->text();
+    record_.Fax = txtboxFax_->text();
+    record_.Email = txtboxEmail_->text();
+    const SaveClientOutcome outcome =
+        SaveClientRecord(db_, record_, mode_, highestAtOpening_, grdFiles_->rowCount());
+    if (!outcome.saved) {
+        txtboxName_->setFocus();
+        return;
+    }
+    unsavedAssignments_.clear();
+    accept();
+}
+
+void frmMandant::reject() {
+    for (qint64 rowId : unsavedAssignments_)
+        RemoveAccountingFile(db_, rowId);
+    unsavedAssignments_.clear();
+    state().Pfad = pfadAtOpening_;
+    QDialog::reject();
+}

@@ -1,0 +1,253 @@
+#include "clients/ui/frmMandanten.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSqlError>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "app/ui/frmProgress.h"
+#include "clients/AccountingData.h"
+#include "clients/ClientRecords.h"
+#include "clients/ui/frmMandant.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+constexpr int kHelpTopic = 3;
+
+struct Column {
+    int caption;
+    const char* field;
+    bool text;  // sorted without regard to letter case
+};
+
+// The grid's columns in their order; sorting takes its field names only from here.
+const Column kColumns[] = {
+    {1200, "Nr", false},  {1201, "Name", true},   {1202, "Anschrift", true}, {1203, "PLZ", true},
+    {1210, "Ort", true},  {1211, "Land", true},   {1212, "Telefon", true},   {1213, "Fax", true},
+    {1214, "Pfad", true}, {1215, "DBName", true},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+QString orderClause(int column, Qt::SortOrder order) {
+    const Column& c = kColumns[column];
+    QString clause = QString::fromLatin1(c.field);
+    if (c.text)
+        clause += QStringLiteral(" COLLATE UNOCASE");
+    if (order == Qt::DescendingOrder)
+        clause += QStringLiteral(" DESC");
+    // Equal values keep a stable order.
+    if (column != 0)
+        clause += QStringLiteral(", Nr");
+    return clause;
+}
+
+}  // namespace
+
+frmMandanten::frmMandanten(QWidget* parent)
+    : QDialog(parent), orderBy_(orderClause(0, Qt::AscendingOrder)) {
+    setObjectName(QStringLiteral("frmMandanten"));
+    setWindowTitle(GetText(1206));
+    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+
+    clients_ = new QStandardItemModel(0, kColumnCount, this);
+    for (int column = 0; column < kColumnCount; ++column)
+        clients_->setHeaderData(column, Qt::Horizontal, GetText(kColumns[column].caption));
+
+    grdMandanten_ = new QTableView(this);
+    grdMandanten_->setObjectName(QStringLiteral("grdMandanten"));
+    grdMandanten_->setModel(clients_);
+    grdMandanten_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMandanten_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMandanten_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdMandanten_->setAlternatingRowColors(true);
+    grdMandanten_->setWordWrap(false);
+    grdMandanten_->verticalHeader()->hide();
+    grdMandanten_->horizontalHeader()->setStretchLastSection(true);
+    // The heading sorts through the query, not the model: the list is always the table's rows
+    // in the chosen order.
+    grdMandanten_->horizontalHeader()->setSectionsClickable(true);
+    grdMandanten_->horizontalHeader()->setSortIndicatorShown(true);
+    grdMandanten_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+
+    auto* lblGrid = new QLabel(GetText(1209), this);
+    lblGrid->setBuddy(grdMandanten_);
+
+    cmdNeu_ = new QPushButton(GetText(84), this);
+    cmdNeu_->setObjectName(QStringLiteral("cmdNeu"));
+    cmdNeu_->setDefault(true);
+    cmdAendern_ = new QPushButton(GetText(103), this);
+    cmdAendern_->setObjectName(QStringLiteral("cmdAendern"));
+    cmdLoeschen_ = new QPushButton(GetText(104), this);
+    cmdLoeschen_->setObjectName(QStringLiteral("cmdLoeschen"));
+    cmdSchliessen_ = new QPushButton(GetText(101), this);
+    cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNeu_);
+    buttons->addWidget(cmdAendern_);
+    buttons->addWidget(cmdLoeschen_);
+    buttons->addStretch();
+    buttons->addWidget(cmdSchliessen_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblGrid);
+    layout->addWidget(grdMandanten_, 1);
+    layout->addLayout(buttons);
+
+    connect(grdMandanten_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &frmMandanten::sortBy);
+    connect(grdMandanten_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowChosen(current.row()); });
+    connect(grdMandanten_, &QTableView::doubleClicked, this, &frmMandanten::editClient);
+    connect(cmdNeu_, &QPushButton::clicked, this, &frmMandanten::addClient);
+    connect(cmdAendern_, &QPushButton::clicked, this, &frmMandanten::editClient);
+    connect(cmdLoeschen_, &QPushButton::clicked, this, &frmMandanten::deleteClient);
+    connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+
+    refresh();
+    fitColumns();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(qMin(available.width() - TwipsToPixels(600), TwipsToPixels(15000)),
+           qMax(TwipsToPixels(4000), available.height() - TwipsToPixels(850)));
+    CentreWindow(this);
+}
+
+int frmMandanten::clientNumberAt(int row) const {
+    return clients_->data(clients_->index(row, 0)).toInt();
+}
+
+bool frmMandanten::refresh() {
+    QSqlQuery q = db_.query(
+        QStringLiteral("SELECT Nr, Name, Anschrift, PLZ, Ort, Land, Telefon, Fax, Pfad, DBName "
+                       "FROM Mandat ORDER BY ") +
+        orderBy_);
+    if (!q.isActive()) {
+        ShowMessage(QStringLiteral("Error: ") + q.lastError().nativeErrorCode() + ' ' +
+                    q.lastError().text());
+        return false;
+    }
+    refreshing_ = true;
+    clients_->removeRows(0, clients_->rowCount());
+    while (q.next()) {
+        QList<QStandardItem*> row;
+        for (int column = 0; column < kColumnCount; ++column) {
+            auto* item = new QStandardItem;
+            if (column == 0) {
+                item->setData(q.value(0).toInt(), Qt::DisplayRole);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else {
+                item->setText(q.value(column).toString());
+            }
+            row << item;
+        }
+        clients_->appendRow(row);
+    }
+    selectCurrentClient();
+    refreshing_ = false;
+    updateButtons();
+    return true;
+}
+
+void frmMandanten::selectCurrentClient() {
+    for (int row = 0; row < clients_->rowCount(); ++row) {
+        if (clientNumberAt(row) == state().MandNr) {
+            const QModelIndex index = clients_->index(row, 0);
+            grdMandanten_->setCurrentIndex(index);
+            grdMandanten_->scrollTo(index);
+            return;
+        }
+    }
+}
+
+void frmMandanten::fitColumns() {
+    // The last column fills the rest of the width.
+    for (int column = 0; column + 1 < kColumnCount; ++column)
+        grdMandanten_->resizeColumnToContents(column);
+}
+
+void frmMandanten::updateButtons() {
+    const bool rows = clients_->rowCount() > 0;
+    cmdAendern_->setEnabled(rows);
+    cmdLoeschen_->setEnabled(rows);
+}
+
+void frmMandanten::sortBy(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kColumnCount)
+        return;
+    const QString previous = orderBy_;
+    orderBy_ = orderClause(column, order);
+    if (!refresh())
+        orderBy_ = previous;
+}
+
+void frmMandanten::rowChosen(int row) {
+    if (refreshing_ || row < 0)
+        return;
+    BusyCursor hourglass;
+    MakeClientCurrent(db_, clientNumberAt(row));
+}
+
+void frmMandanten::addClient() {
+    ClearAccountingData();
+    frmMandant record(ClientRecordMode::New, 0, this);
+    record.exec();
+    refresh();
+    fitColumns();
+}
+
+void frmMandanten::editClient() {
+    const QModelIndex current = grdMandanten_->currentIndex();
+    if (!current.isValid())
+        return;
+    frmMandant record(ClientRecordMode::Edit, clientNumberAt(current.row()), this);
+    record.exec();
+    refresh();
+    fitColumns();
+}
+
+void frmMandanten::deleteClient() {
+    if (DeleteCurrentClient(db_)) {
+        refresh();
+        fitColumns();
+    }
+}
+
+void frmMandanten::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    refresh();
+}
+
+void frmMandanten::changeEvent(QEvent* event) {
+    // Coming back to the list (from another window or workstation's change) shows the rows as
+    // they are now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        refresh();
+    QDialog::changeEvent(event);
+}
+
+void frmMandanten::done(int result) {
+    QDialog::done(result);
+    BusyCursor hourglass;
+    StoreCurrentClientAndReadAccounting();
+    RunBaseDataStepShowingProgress();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "store/Database.h"
+
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+// The client list: every client of the directory database; the selected row is the current
+// client. Closing it stores the current client and loads what that client needs.
+class frmMandanten : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMandanten(QWidget* parent = nullptr);
+
+    QTableView* grid() const { return grdMandanten_; }
+    // The client number of a grid row.
+    int clientNumberAt(int row) const;
+
+    // Re-reads the list in its sort order and selects the current client's row; false (after
+    // the message) when the list could not be read.
+    bool refresh();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void sortBy(int column, Qt::SortOrder order);
+    void rowChosen(int row);
+    void selectCurrentClient();
+    void updateButtons();
+    void fitColumns();
+    void addClient();
+    void editClient();
+    void deleteClient();
+
+    Database db_;
+    QString orderBy_;
+    bool refreshing_ = false;
+
+    QTableView* grdMandanten_;
+    QStandardItemModel* clients_;
+    QPushButton* cmdNeu_;
+    QPushButton* cmdAendern_;
+    QPushButton* cmdLoeschen_;
+    QPushButton* cmdSchliessen_;
+};

@@ -1,0 +1,359 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <functional>
+
+#include "app/BaseDataStep.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "clients/Backup.h"
+#include "clients/ui/frmMandant.h"
+#include "clients/ui/frmMandanten.h"
+#include "clients/ui/frmPath.h"
+#include "platform/SettingsStore.h"
+#include "store/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A started sample installation.
+struct Installation {
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+
+    Installation() {
+        env.installProgram();
+        ResolveDataAndClient();
+        dialogs.clear();
+    }
+    QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
+
+    // A second client as an earlier session would have left it: its row and its database.
+    void addClientRow(int number, const QString& name) {
+        Database db;
+        QVERIFY(db.open(data("Mand.mdb")));
+        QVERIFY(db.exec("INSERT INTO Mandat (Nr, Name, DBName, Pfad) VALUES (?, ?, ?, '')",
+                        {number, name, QStringLiteral("Mand_%1.mdb").arg(number)}));
+        QVERIFY(QFile::copy(env.startDirectory() + "/empty.mdb",
+                            data(QStringLiteral("Mand_%1.mdb").arg(number))));
+    }
+
+    int scalar(const QString& sql, const QVariantList& values = {}) {
+        Database db;
+        return db.open(data("Mand.mdb")) ? db.scalar(sql, values).toInt() : -1;
+    }
+};
+
+// Runs `action` on the modal dialog of type T as soon as it is on screen (a click that opens
+// one does not return until it closes). Fails the test when no such dialog comes up.
+template <class T>
+void whenModal(std::function<void(T*)> action, bool* ran) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog) {
+            *ran = true;
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+template <class T>
+T* child(QObject* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no child %s", name);
+    return widget;
+}
+
+QStringList headings(const QAbstractItemModel* model) {
+    QStringList list;
+    for (int column = 0; column < model->columnCount(); ++column)
+        list << model->headerData(column, Qt::Horizontal).toString();
+    return list;
+}
+
+QString cell(const QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+}  // namespace
+
+class TestClientWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void clientListShowsClientsInGerman();
+    void choosingRowMakesClientCurrent();
+    void headingSortsIgnoringLetterCase();
+    void newClientIsProposedAndSaved();
+    void closingListStoresClientAndLoadsBaseData();
+    void cancelledNewClientLeavesNoAssignments();
+    void pathDialogStartsInModeFolder_data();
+    void pathDialogStartsInModeFolder();
+    void okNeedsPath();
+    void declinedFolderKeepsDialogOpen();
+    void dataModeMovesDataDirectory();
+};
+
+void TestClientWindows::clientListShowsClientsInGerman() {
+    Installation inst;
+    frmMandanten list;
+    list.show();
+    QCOMPARE(list.windowTitle(), QString("Mandantenliste"));
+    QCOMPARE(headings(list.grid()->model()),
+             QStringList({"Nr.", "Bezeichnung", "Anschrift", "PLZ", "Ort", "Land", "Telefon", "Fax",
+                          "Datenpfad", "DB Name"}));
+    QCOMPARE(list.grid()->model()->rowCount(), 1);
+    QCOMPARE(cell(list.grid(), 0, 0), QString("1"));
+    QCOMPARE(cell(list.grid(), 0, 1), state().clientName);
+    QCOMPARE(cell(list.grid(), 0, 8), QString("Bilanzo"));
+    QCOMPARE(cell(list.grid(), 0, 9), QString("Mand_1.mdb"));
+    QCOMPARE(list.grid()->currentIndex().row(), 0);
+    QVERIFY(child<QPushButton>(&list, "cmdAendern")->isEnabled());
+    QVERIFY(child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
+    QVERIFY(child<QPushButton>(&list, "cmdNeu")->isDefault());
+}
+
+void TestClientWindows::choosingRowMakesClientCurrent() {
+    Installation inst;
+    inst.addClientRow(2, "Zweite GmbH");
+    frmMandanten list;
+    list.show();
+    QCOMPARE(list.grid()->currentIndex().row(), 0);
+    list.grid()->setCurrentIndex(list.grid()->model()->index(1, 1));
+    QCOMPARE(state().MandNr, 2);
+    QCOMPARE(state().clientName, QString("Zweite GmbH"));
+    QCOMPARE(state().DBName, QString("Mand_2.mdb"));
+    // Re-reading the list keeps the chosen client's row selected.
+    QVERIFY(list.refresh());
+    QCOMPARE(list.clientNumberAt(list.grid()->currentIndex().row()), 2);
+}
+
+void TestClientWindows::headingSortsIgnoringLetterCase() {
+    Installation inst;
+    inst.addClientRow(2, QString::fromUtf8("ändern & co"));
+    inst.addClientRow(3, "Zeta AG");
+    frmMandanten list;
+    list.show();
+    QHeaderView* heading = list.grid()->horizontalHeader();
+    heading->setSortIndicator(1, Qt::AscendingOrder);
+    // "ändern" sorts with the a's, before "Muster" and "Zeta", though a byte order would put
+    // small letters and umlauts last.
+    QCOMPARE(cell(list.grid(), 0, 0), QString("2"));
+    QCOMPARE(cell(list.grid(), 2, 0), QString("3"));
+    heading->setSortIndicator(1, Qt::DescendingOrder);
+    QCOMPARE(cell(list.grid(), 0, 0), QString("3"));
+    heading->setSortIndicator(0, Qt::AscendingOrder);
+    QCOMPARE(cell(list.grid(), 0, 0), QString("1"));
+    // Sorting does not change the current client.
+    QCOMPARE(state().MandNr, 1);
+    QCOMPARE(list.clientNumberAt(list.grid()->currentIndex().row()), 1);
+}
+
+void TestClientWindows::newClientIsProposedAndSaved() {
+    Installation inst;
+    inst.addClientRow(7, "Sieben AG");
+    frmMandanten list;
+    list.show();
+    bool ran = false;
+    whenModal<frmMandant>(
+        [](frmMandant* record) {
+            QCOMPARE(record->mode(), ClientRecordMode::New);
+            QCOMPARE(record->windowTitle(), QString("Mandant"));
+            QCOMPARE(child<QLineEdit>(record, "txtboxNr")->text(), QString("8"));
+            QVERIFY(child<QLineEdit>(record, "txtboxNr")->isReadOnly());
+            auto* source = child<QComboBox>(record, "comboTemplateSource");
+            QCOMPARE(source->currentText(), QString("1"));
+            QCOMPARE(source->count(), 2);
+            source->setCurrentIndex(source->findText("7"));
+            QCOMPARE(state().templateSourceClient, 7);
+            // Without a name the window stays open with the name field to fill in.
+            child<QPushButton>(record, "cmdOK")->click();
+            QVERIFY(record->isVisible());
+            child<QLineEdit>(record, "txtboxName")->setText("Neue Kunden GmbH");
+            child<QLineEdit>(record, "txtboxOrt")->setText("Bern");
+            child<QPushButton>(record, "cmdOK")->click();
+        },
+        &ran);
+    child<QPushButton>(&list, "cmdNeu")->click();
+    QVERIFY(ran);
+    QVERIFY(inst.dialogs.shown(GetText(1347)));
+    QVERIFY(inst.dialogs.shown(GetText(1348)));
+    QCOMPARE(inst.scalar("SELECT count(*) FROM Mandat WHERE Nr = 8 AND Ort = 'Bern'"), 1);
+    QVERIFY(QFile::exists(inst.data("Mand_8.mdb")));
+    // The saved client is current and its row is selected in the re-read list.
+    QCOMPARE(state().MandNr, 8);
+    QCOMPARE(list.grid()->model()->rowCount(), 3);
+    QCOMPARE(list.clientNumberAt(list.grid()->currentIndex().row()), 8);
+}
+
+void TestClientWindows::closingListStoresClientAndLoadsBaseData() {
+    Installation inst;
+    inst.addClientRow(2, "Zweite GmbH");
+    frmMandanten list;
+    list.show();
+    list.grid()->setCurrentIndex(list.grid()->model()->index(1, 0));
+    child<QPushButton>(&list, "cmdSchliessen")->click();
+    QVERIFY(!list.isVisible());
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "MandNr"), QString("2"));
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, BaseDataSettingKey(2)),
+             QString("Yes"));
+}
+
+void TestClientWindows::cancelledNewClientLeavesNoAssignments() {
+    Installation inst;
+    const QString pfadBefore = state().Pfad;
+    frmMandant record(ClientRecordMode::New, 0);
+    QCOMPARE(child<QLineEdit>(&record, "txtboxNr")->text(), QString("2"));
+    auto* files = child<QListWidget>(&record, "lstFiles");
+    auto* assign = child<QPushButton>(&record, "cmdAssign");
+    auto* remove = child<QPushButton>(&record, "cmdRemove");
+    auto* grid = child<QTableWidget>(&record, "grdFiles");
+    QCOMPARE(files->count(), 0);
+    QVERIFY(!assign->isEnabled());
+    QVERIFY(!remove->isEnabled());
+
+    record.setAccountingDirectory("Bilanzo");
+    QCOMPARE(child<QLineEdit>(&record, "txtboxPfad")->text(), QString("Bilanzo"));
+    QCOMPARE(files->count(), 2);
+    QVERIFY(!assign->isEnabled());
+    files->setCurrentRow(1);
+    QVERIFY(assign->isEnabled());
+    assign->click();
+    files->setCurrentRow(0);
+    assign->click();
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(0, 1)->text(), QString("Muster2025.aci"));
+    QCOMPARE(grid->item(0, 0)->text(), QString("2"));
+    QVERIFY(remove->isEnabled());
+    QCOMPARE(inst.scalar("SELECT count(*) FROM BilanzoFiles WHERE Mandant_ID = 2"), 2);
+
+    // Removing the first row leaves the second one current.
+    grid->setCurrentCell(0, 1);
+    remove->click();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(grid->currentRow(), 1)->text(), QString("Muster2026.aci"));
+
+    files->setCurrentRow(0);
+    assign->click();
+    QCOMPARE(grid->rowCount(), 2);
+    record.reject();
+    QCOMPARE(inst.scalar("SELECT count(*) FROM BilanzoFiles WHERE Mandant_ID = 2"), 0);
+    QCOMPARE(inst.scalar("SELECT count(*) FROM BilanzoFiles WHERE Mandant_ID = 1"), 2);
+    // The folder looked at for the unsaved client is not the current client's.
+    QCOMPARE(state().Pfad, pfadBefore);
+}
+
+void TestClientWindows::pathDialogStartsInModeFolder_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("accountingSetting");
+    QTest::addColumn<int>("caption");
+    QTest::addColumn<QString>("expected");  // relative to the test root; "<backup>" for backup
+
+    using M = PathDialogMode;
+    QTest::newRow("client's folder") << int(M::AccountingDirectory) << "Bilanzo"
+                                     << "/elsewhere" << 1312 << "program/Bilanzo";
+    QTest::newRow("accounting program's folder") << int(M::AccountingDirectory) << ""
+                                                 << "@/acc" << 1312 << "acc";
+    QTest::newRow("start directory") << int(M::AccountingDirectory) << ""
+                                     << "" << 1312 << "program";
+    QTest::newRow("data directory") << int(M::DataDirectory) << "Bilanzo"
+                                    << "" << 1316 << "program/data";
+    QTest::newRow("backup") << int(M::Backup) << ""
+                            << "" << 2720 << "<backup>";
+}
+
+void TestClientWindows::pathDialogStartsInModeFolder() {
+    QFETCH(int, mode);
+    QFETCH(QString, pfad);
+    QFETCH(QString, accountingSetting);
+    QFETCH(int, caption);
+    QFETCH(QString, expected);
+    Installation inst;
+    const QString root = inst.env.root();
+    state().Pfad = pfad;
+    if (accountingSetting.startsWith('@')) {
+        accountingSetting = root + accountingSetting.mid(1);
+        QDir().mkpath(accountingSetting);
+    }
+    SaveSetting(kAppAccounting, "Data files", "Location", accountingSetting);
+
+    frmPath dialog(static_cast<PathDialogMode>(mode));
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), GetText(caption));
+    const QString start = expected == "<backup>" ? BackupStartDirectory() : root + "/" + expected;
+    auto* path = child<QLineEdit>(&dialog, "txtboxPath");
+    QCOMPARE(QDir::cleanPath(path->text()), QDir::cleanPath(start));
+    QCOMPARE(path->selectedText(), path->text());
+    // The volume list shows the volume that holds the folder.
+    const QString volume = child<QComboBox>(&dialog, "comboVolume")->currentData().toString();
+    QVERIFY2(QDir::cleanPath(start).startsWith(volume), qPrintable(volume));
+}
+
+void TestClientWindows::okNeedsPath() {
+    Installation inst;
+    frmPath dialog(PathDialogMode::Backup);
+    auto* path = child<QLineEdit>(&dialog, "txtboxPath");
+    auto* ok = child<QPushButton>(&dialog, "cmdOK");
+    QVERIFY(ok->isEnabled());
+    path->clear();
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClicks(path, "/tmp");
+    QVERIFY(ok->isEnabled());
+}
+
+void TestClientWindows::declinedFolderKeepsDialogOpen() {
+    Installation inst;
+    const QString folder = inst.env.root() + "/accounting/2026";
+    frmPath dialog(PathDialogMode::AccountingDirectory);
+    dialog.show();
+    child<QLineEdit>(&dialog, "txtboxPath")->setText(folder);
+    inst.dialogs.answer(MsgResult::No);
+    child<QPushButton>(&dialog, "cmdOK")->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(dialog.chosenPath().isEmpty());
+
+    inst.dialogs.answer(MsgResult::Yes);
+    child<QPushButton>(&dialog, "cmdOK")->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(dialog.chosenPath(), folder);
+    QCOMPARE(QDir::currentPath(), QDir(state().startDirectory).absolutePath());
+}
+
+void TestClientWindows::dataModeMovesDataDirectory() {
+    Installation inst;
+    const QString moved = inst.env.root() + "/moved data";
+    frmPath dialog(PathDialogMode::DataDirectory);
+    dialog.show();
+    child<QLineEdit>(&dialog, "txtboxPath")->setText(moved);
+    inst.dialogs.answer(MsgResult::Yes);
+    child<QPushButton>(&dialog, "cmdOK")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(state().DataPath, moved);
+    QVERIFY(QFile::exists(moved + "/Mand.mdb"));
+    QVERIFY(QFile::exists(moved + "/Mand_1.mdb"));
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), moved);
+    QVERIFY(inst.dialogs.shown(GetText(617)));
+}
+
+QTEST_MAIN(TestClientWindows)
+#include "tst_clientwindows.moc"
