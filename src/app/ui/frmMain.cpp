@@ -162,18 +162,7 @@ bool frmMain::load() {
     background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
     showMaximized();
     UpgradeDirectoryStructure();
-    frmProgress* progress = nullptr;
-    RunBaseDataStep([&progress](const QString& text) {
-        if (text.isEmpty()) {
-            delete progress;
-            progress = nullptr;
-            return;
-        }
-        if (!progress)
-            progress = new frmProgress;
-        progress->setText(text);
-    });
-    delete progress;
+    RunBaseDataStepShowingProgress();
     return true;
 }
 
