@@ -1,0 +1,235 @@
+#include "masterdata/ListFilter.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlDriver>
+
+#include "app/Amount.h"
+#include "app/NumberText.h"
+#include "app/TextTable.h"
+#include "store/Database.h"
+
+namespace {
+
+QString sqlOperator(FilterOperator op) {
+    switch (op) {
+        case FilterOperator::Equal:
+            return QStringLiteral("=");
+        case FilterOperator::NotEqual:
+            return QStringLiteral("<>");
+        case FilterOperator::Greater:
+            return QStringLiteral(">");
+        case FilterOperator::GreaterEqual:
+            return QStringLiteral(">=");
+        case FilterOperator::Less:
+            return QStringLiteral("<");
+        case FilterOperator::LessEqual:
+            return QStringLiteral("<=");
+        default:
+            return {};
+    }
+}
+
+// "%", "_" and the escape character itself stand for themselves in a typed value.
+QString escapeLike(const QString& value) {
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// Parts of a typed date: the numbers between any separators.
+QList<int> dateParts(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QList<int> parts;
+    auto it = digits.globalMatch(text);
+    while (it.hasNext())
+        parts << it.next().captured().toInt();
+    return parts;
+}
+
+int fullYear(int year, int digits) {
+    if (digits > 2)
+        return year;
+    return year < 80 ? 2000 + year : 1900 + year;
+}
+
+void dateKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QDate date =
+        ParseDateText(QString::fromUtf8(reinterpret_cast<const char*>(text)), state().locale);
+    if (!date.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray iso = date.toString(Qt::ISODate).toUtf8();
+    sqlite3_result_text(context, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+int FilterState::usedRows() const {
+    int used = 1;
+    while (used < kFilterRows && connectors[used - 1] != FilterConnector::None)
+        ++used;
+    return used;
+}
+
+bool FilterState::canApply() const {
+    const FilterRow& first = rows[0];
+    return first.column >= 0 && first.op != FilterOperator::None && !first.value.isEmpty();
+}
+
+QList<FilterOperator> OperatorsFor(FilterType type) {
+    using O = FilterOperator;
+    switch (type) {
+        case FilterType::Text:
+            return {O::BeginsWith, O::Contains, O::Equal, O::NotEqual};
+        case FilterType::Date:
+            return {O::Equal, O::NotEqual, O::Greater, O::GreaterEqual, O::Less, O::LessEqual};
+        case FilterType::Number:
+            return {O::Equal, O::NotEqual, O::Greater, O::Less, O::GreaterEqual, O::LessEqual};
+    }
+    return {};
+}
+
+QString OperatorText(FilterOperator op) {
+    if (op == FilterOperator::BeginsWith)
+        return GetText(90);
+    if (op == FilterOperator::Contains)
+        return GetText(89);
+    return sqlOperator(op);
+}
+
+QString QuotedField(const QString& field) {
+    return '"' + QString(field).replace('"', "\"\"") + '"';
+}
+
+QDate ParseDateText(const QString& text, const LocaleSnapshot& locale) {
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression numbers(QStringLiteral("\\d+"));
+    QList<QString> raw;
+    auto it = numbers.globalMatch(trimmed);
+    while (it.hasNext())
+        raw << it.next().captured();
+    if (raw.size() != 3)
+        return {};
+    const QList<int> parts = dateParts(trimmed);
+    int day = 0, month = 0, year = 0, yearDigits = 0;
+    const QString order = locale.dateOrder.isEmpty() ? QStringLiteral("DMY") : locale.dateOrder;
+    if (order == "MDY") {
+        month = parts[0], day = parts[1], year = parts[2], yearDigits = int(raw[2].size());
+    } else if (order == "YMD") {
+        year = parts[0], month = parts[1], day = parts[2], yearDigits = int(raw[0].size());
+    } else {
+        day = parts[0], month = parts[1], year = parts[2], yearDigits = int(raw[2].size());
+    }
+    return QDate(fullYear(year, yearDigits), month, day);
+}
+
+bool RegisterDateKey(Database& db) {
+    const QVariant handle = db.connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    return sqlite3_create_function(h, "datekey", 1, SQLITE_UTF8, nullptr, dateKeyFunction, nullptr,
+                                   nullptr) == SQLITE_OK;
+}
+
+FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColumn>& columns,
+                              const LocaleSnapshot& locale, const QList<bool>& sortable) {
+    FilterBuildResult result;
+    QStringList parts;
+    const int used = filter.usedRows();
+    for (int r = 0; r < used; ++r) {
+        const FilterRow& row = filter.rows[r];
+        if (row.column < 0 || row.column >= columns.size() || row.op == FilterOperator::None) {
+            result.error = GetText(87);
+            result.errorRow = r;
+            return result;
+        }
+        const FilterColumn& column = columns.at(row.column);
+        const QString field = QuotedField(column.field);
+        // A value of exactly one blank counts as empty.
+        const QString value = row.value == QStringLiteral(" ") ? QString() : row.value;
+        QString condition;
+        switch (row.type) {
+            case FilterType::Text:
+                if (row.op == FilterOperator::BeginsWith) {
+                    condition = field + QStringLiteral(" LIKE ? ESCAPE '\\'");
+                    result.condition.values << escapeLike(value) + '%';
+                } else if (row.op == FilterOperator::Contains) {
+                    condition = field + QStringLiteral(" LIKE ? ESCAPE '\\'");
+                    result.condition.values << '%' + escapeLike(value) + '%';
+                } else {
+                    condition =
+                        field + ' ' + sqlOperator(row.op) + QStringLiteral(" ? COLLATE UNOCASE");
+                    result.condition.values << value;
+                }
+                break;
+            case FilterType::Date: {
+                const QDate date = ParseDateText(value, locale);
+                if (!date.isValid()) {
+                    result.error = GetText(93) + ' ' + value;
+                    result.errorRow = r;
+                    return result;
+                }
+                condition = QStringLiteral("datekey(%1) %2 ?").arg(field, sqlOperator(row.op));
+                result.condition.values << date.toString(Qt::ISODate);
+                break;
+            }
+            case FilterType::Number: {
+                bool error = false;
+                double number = ToNumber(value.trimmed(), locale, &error);
+                if (error) {
+                    // A number written with a point is understood in every locale.
+                    bool ok = false;
+                    number = QLocale::c().toDouble(value.trimmed(), &ok);
+                    error = !ok;
+                }
+                if (error) {
+                    result.error = GetText(128) + ' ' + value;
+                    result.errorRow = r;
+                    return result;
+                }
+                condition = field + ' ' + sqlOperator(row.op) + QStringLiteral(" ?");
+                if (column.amount)
+                    result.condition.values << qlonglong(Amount::fromDouble(number).ticks());
+                else
+                    result.condition.values << number;
+                break;
+            }
+        }
+        if (row.leftParen)
+            condition.prepend('(');
+        if (row.rightParen)
+            condition.append(')');
+        if (r > 0)
+            parts << (filter.connectors[r - 1] == FilterConnector::Or ? QStringLiteral("OR")
+                                                                      : QStringLiteral("AND"));
+        parts << condition;
+    }
+    result.condition.where = parts.join(' ');
+    const FilterRow& first = filter.rows[0];
+    const bool sorted = sortable.isEmpty() || sortable.value(first.column, true);
+    if (sorted)
+        result.condition.sortField = columns.at(first.column).field;
+    result.ok = true;
+    return result;
+}
+
+FilterMemory& FilterMemoryOf(const QString& listKind) {
+    static QHash<QString, FilterMemory> memories;
+    return memories[listKind];
+}
