@@ -1,0 +1,445 @@
+#include "masterdata/ui/ListWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/Amount.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "masterdata/ui/FilterFrame.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/GridLayoutFile.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+QChar firstChar(const QString& text, QChar fallback) {
+    return text.isEmpty() ? fallback : text.at(0);
+}
+}  // namespace
+
+ListModel::ListModel(ListWindow* window, const ListDefinition& definition)
+    : QSqlQueryModel(window), window_(window), definition_(definition) {}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    const bool inGrid = column < definition_.columns.size();
+    QVariant value;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        value = QSqlQueryModel::data(index, Qt::DisplayRole);
+        if (inGrid && definition_.columns.at(column).amount && !value.isNull()) {
+            const LocaleSnapshot& l = state().locale;
+            value = Amount::fromTicks(value.toLongLong())
+                        .display(firstChar(l.decimalSeparator, '.'),
+                                 firstChar(l.thousandsSeparator, '\''));
+        }
+    } else if (role == Qt::TextAlignmentRole && inGrid) {
+        const ListColumn& c = definition_.columns.at(column);
+        if (c.amount || c.number)
+            value = int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return window_->cellData(index.row(), column, role, value);
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+        section < definition_.columns.size())
+        return GetText(definition_.columns.at(section).headerText);
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
+    : QDialog(parent, Qt::Window), definition_(definition) {
+    setObjectName(QStringLiteral("ListWindow_") + definition.kind);
+    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    RegisterDateKey(db_);
+
+    title_ = new QLabel(this);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    filter_ = new FilterFrame(definition_.filterColumns(), this);
+    filteredMark_ = new QLabel(this);
+    filteredMark_->setStyleSheet(QStringLiteral("color: #c00000;"));
+
+    model_ = new ListModel(this, definition_);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setAlternatingRowColors(true);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionsMovable(true);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setWordWrap(false);
+
+    auto makeButton = [this](const char* name) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    cmdNew = makeButton("cmdNeu");
+    cmdEdit = makeButton("cmdAendern");
+    cmdDelete = makeButton("cmdLoeschen");
+    cmdTakeOver = makeButton("cmdUebernehmen");
+    cmdSaveLayout = makeButton("cmdLayoutSpeichern");
+    cmdPrint = makeButton("cmdDrucken");
+    cmdClose = makeButton("cmdSchliessen");
+    cmdHelp = makeButton("cmdHilfe");
+    // The list-printing window comes with the report layouts.
+    cmdPrint->setEnabled(false);
+
+    commands_ = new QHBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdTakeOver})
+        commands_->addWidget(b);
+    commandInsertAt_ = commands_->count();
+    commands_->addStretch();
+    for (QPushButton* b : {cmdSaveLayout, cmdPrint, cmdHelp, cmdClose})
+        commands_->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(filter_);
+    layout->addWidget(filteredMark_);
+    layout->addWidget(title_);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(commands_);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { newRecord(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { editRecord(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    connect(cmdTakeOver, &QPushButton::clicked, this, [this] { takeOver(); });
+    connect(cmdSaveLayout, &QPushButton::clicked, this, &ListWindow::saveLayout);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(definition_.helpTopic); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (!locked_ && cmdEdit->isEnabled())
+            editRecord();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { sortByColumn(logical); });
+    connect(filter_, &FilterFrame::applyRequested, this, &ListWindow::applyFilter);
+    connect(filter_, &FilterFrame::removeRequested, this, &ListWindow::removeFilter);
+    connect(filter_, &FilterFrame::changed, this, &ListWindow::updateButtonStates);
+
+    applyTexts();
+    // The full screen width and nearly its height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.width(), area.height() - TwipsToPixels(850));
+        move(area.topLeft());
+    }
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::applyTexts() {
+    cmdNew->setText(GetText(102));
+    cmdEdit->setText(GetText(103));
+    cmdDelete->setText(GetText(104));
+    cmdTakeOver->setText(GetText(91));
+    cmdSaveLayout->setText(GetText(2880));
+    cmdPrint->setText(GetText(1137));
+    cmdClose->setText(GetText(101));
+    cmdHelp->setText(GetText(30));
+    filteredMark_->setText(GetText(1136).trimmed());
+    filter_->applyTexts();
+}
+
+void ListWindow::finishOpening() {
+    loadLayout();
+    FilterMemory& m = memory();
+    filter_->setFilterState(m.state);
+    if (m.inForce && !m.state.rows[0].value.isEmpty()) {
+        applyFilter();
+    } else {
+        m.inForce = false;
+        refresh();
+    }
+    updateButtonStates();
+}
+
+FilterMemory& ListWindow::memory() const {
+    return FilterMemoryOf(definition_.kind);
+}
+
+int ListWindow::rowCount() const {
+    return model_->rowCount();
+}
+
+QString ListWindow::titleText() const {
+    QString title = GetText(definition_.titleText);
+    if (filterInForce())
+        title += GetText(1136);
+    // Numbers are written with a leading blank where a sign would stand.
+    title += QStringLiteral(" - ") + QStringLiteral(" %1").arg(recordCount_) + ' ' + GetText(94);
+    return title;
+}
+
+void ListWindow::refresh(qint64 rowIdToSelect) {
+    const int previousRow = grid_->currentIndex().row();
+    const FilterMemory& m = memory();
+    const ListQuery q =
+        BuildListQuery(definition_, m.inForce ? &m.condition : nullptr,
+                       m.sortField.isEmpty() && !m.inForce ? definition_.keyField : m.sortField);
+    QSqlQuery query(db_.connection());
+    query.prepare(q.sql);
+    for (const QVariant& v : q.values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        ShowMessage(query.lastError().text(), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        return;
+    }
+    model_->setQuery(std::move(query));
+    grid_->setColumnHidden(definition_.columns.size(), true);  // the row id
+    recordCount_ = db_.scalar(q.countSql, q.values).toInt();
+    const bool selected = rowIdToSelect >= 0 && selectRowId(rowIdToSelect);
+    if (!selected && model_->rowCount() > 0)
+        grid_->selectRow(qBound(0, previousRow, model_->rowCount() - 1));
+    updateButtonStates();
+}
+
+qint64 ListWindow::currentRowId() const {
+    const int row = grid_->currentIndex().row();
+    if (row < 0)
+        return -1;
+    return model_->rawData(row, definition_.columns.size()).toLongLong();
+}
+
+QString ListWindow::currentKey() const {
+    const int row = grid_->currentIndex().row();
+    for (int c = 0; c < definition_.columns.size(); ++c) {
+        if (definition_.columns.at(c).field.compare(definition_.keyField, Qt::CaseInsensitive) == 0)
+            return row < 0 ? QString() : model_->rawData(row, c).toString();
+    }
+    return {};
+}
+
+QSqlRecord ListWindow::currentRecord() {
+    const qint64 id = currentRowId();
+    if (id < 0)
+        return {};
+    QSqlQuery q = db_.query(
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QuotedField(definition_.table)),
+        {id});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+bool ListWindow::selectRowId(qint64 rowId) {
+    const int idColumn = definition_.columns.size();
+    for (int row = 0;; ++row) {
+        while (row >= model_->rowCount() && model_->canFetchMore())
+            model_->fetchMore();
+        if (row >= model_->rowCount())
+            return false;
+        if (model_->rawData(row, idColumn).toLongLong() == rowId) {
+            grid_->selectRow(row);
+            grid_->scrollTo(model_->index(row, 0));
+            return true;
+        }
+    }
+}
+
+bool ListWindow::selectKey(const QString& key) {
+    const QVariant id =
+        db_.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE UNOCASE")
+                       .arg(QuotedField(definition_.table), QuotedField(definition_.keyField)),
+                   {key});
+    return id.isValid() && selectRowId(id.toLongLong());
+}
+
+void ListWindow::applyFilter() {
+    const FilterState s = filter_->filterState();
+    if (!s.canApply())
+        return;
+    const FilterBuildResult built =
+        BuildFilter(s, definition_.filterColumns(), state().locale, definition_.filterSortable());
+    if (!built.ok) {
+        // A value the column cannot take: the list stays as it was.
+        ShowMessage(built.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        if (built.errorRow >= 0)
+            filter_->valueField(built.errorRow)->setFocus();
+        return;
+    }
+    FilterMemory& m = memory();
+    m.state = s;
+    m.inForce = true;
+    m.condition = built.condition;
+    m.sortField = built.condition.sortField;
+    filter_->setFilterActive(true);
+    refresh();
+}
+
+void ListWindow::removeFilter() {
+    filter_->resetToOneRow();
+    FilterMemory& m = memory();
+    m = FilterMemory();
+    filter_->setFilterActive(false);
+    refresh();
+}
+
+void ListWindow::sortByColumn(int column) {
+    if (locked_ || column < 0 || column >= definition_.columns.size())
+        return;
+    memory().sortField = definition_.columns.at(column).field;
+    refresh(currentRowId());
+}
+
+void ListWindow::deleteRecord() {
+    const qint64 id = currentRowId();
+    if (id < 0)
+        return;
+    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+        MsgResult::Ok)
+        return;
+    db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedField(definition_.table)),
+             {id});
+    // The next row becomes current, or the last one when the deleted row was the last.
+    refresh();
+}
+
+void ListWindow::updateButtonStates() {
+    if (locked_)
+        return;
+    const bool rows = model_->rowCount() > 0;
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdSaveLayout})
+        b->setEnabled(rows);
+    const bool offered = takeOverOffered();
+    cmdTakeOver->setVisible(offered);
+    cmdTakeOver->setEnabled(rows);
+    cmdDelete->setVisible(!offered);
+    const bool canApply = filter_->filterState().canApply();
+    filter_->applyButton()->setEnabled(canApply);
+    filter_->setFilterActive(memory().inForce);
+    QPushButton* byDefault = canApply ? filter_->applyButton() : offered ? cmdTakeOver : cmdNew;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setDefault(b == byDefault);
+    setWindowTitle(titleText());
+    title_->setText(titleText());
+    filteredMark_->setVisible(memory().inForce);
+}
+
+QVariant ListWindow::cellData(int, int, int, const QVariant& value) const {
+    return value;
+}
+
+void ListWindow::addCommand(QPushButton* button, QPushButton* after) {
+    int at = commandInsertAt_;
+    if (after)
+        at = commands_->indexOf(after) + 1;
+    commands_->insertWidget(at, button);
+    if (at <= commandInsertAt_)
+        ++commandInsertAt_;
+}
+
+void ListWindow::setListLocked(bool locked) {
+    locked_ = locked;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setEnabled(!locked);
+    filter_->setEnabled(!locked);
+    grid_->setEnabled(!locked);
+    if (!locked) {
+        cmdPrint->setEnabled(false);
+        updateButtonStates();
+    }
+}
+
+GridLayout ListWindow::defaultLayout() const {
+    GridLayout layout;
+    for (const ListColumn& c : definition_.columns)
+        layout.columns.append({c.field, kDefaultGridColumnWidth, true});
+    return layout;
+}
+
+void ListWindow::loadLayout() {
+    QStringList fields;
+    for (const ListColumn& c : definition_.columns)
+        fields << c.field;
+    const std::optional<GridLayout> saved =
+        ReadGridLayout(ResolveFileName(state().DataPath, definition_.layoutFile));
+    if (!saved)
+        return;  // a missing or unreadable file is ignored
+    const GridLayout layout = ReconcileGridLayout(*saved, fields, defaultLayout());
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int visual = 0; visual < layout.columns.size(); ++visual) {
+        const GridColumnLayout& column = layout.columns.at(visual);
+        const int logical = int(fields.indexOf(column.field));
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual);
+        header->resizeSection(logical, column.width);
+        header->setSectionHidden(logical, !column.visible);
+    }
+}
+
+bool ListWindow::saveLayout() {
+    GridLayout layout;
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= definition_.columns.size())
+            continue;
+        layout.columns.append({definition_.columns.at(logical).field, header->sectionSize(logical),
+                               !header->isSectionHidden(logical)});
+    }
+    QString error;
+    const QString path = ResolveFileName(state().DataPath, definition_.layoutFile);
+    if (!WriteGridLayout(path, layout, &error)) {
+        ShowMessage(GetText(607) + "\n" + path + "\n" + error, MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(11));
+        return false;
+    }
+    return true;
+}
+
+void ListWindow::storeFilterRows() {
+    // Closing keeps the rows on screen in the memory; the condition in force stays as applied.
+    FilterMemory& m = memory();
+    m.state = filter_->filterState();
+    for (FilterRow& row : m.state.rows)
+        row.leftParen = row.rightParen = false;
+}
+
+void ListWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        updateButtonStates();
+    QDialog::changeEvent(event);
+}
+
+void ListWindow::closeEvent(QCloseEvent* event) {
+    if (locked_) {
+        event->ignore();
+        return;
+    }
+    storeFilterRows();
+    QDialog::closeEvent(event);
+}
+
+void ListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowHelp(definition_.helpTopic);
+        return;
+    }
+    // Enter in a filter value applies the filter (handled by the frame); elsewhere it triggers
+    // the default button as usual.
+    QDialog::keyPressEvent(event);
+}
