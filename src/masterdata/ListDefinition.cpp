@@ -35,8 +35,17 @@ ListQuery BuildListQuery(const ListDefinition& definition, const FilterCondition
         const FieldDef* field = def ? def->field(sortField) : nullptr;
         const bool text =
             !field || field->kind == FieldKind::Text || field->kind == FieldKind::Memo;
-        order = QStringLiteral(" ORDER BY ") + QuotedField(sortField) +
-                (text ? QStringLiteral(" COLLATE UNOCASE") : QString());
+        bool date = false;
+        for (const ListColumn& c : definition.columns) {
+            if (c.field.compare(sortField, Qt::CaseInsensitive) == 0)
+                date = c.filterType == FilterType::Date;
+        }
+        // Dates kept as text in the user's format sort by the date they name.
+        if (date)
+            order = QStringLiteral(" ORDER BY datekey(") + QuotedField(sortField) + ')';
+        else
+            order = QStringLiteral(" ORDER BY ") + QuotedField(sortField) +
+                    (text ? QStringLiteral(" COLLATE UNOCASE") : QString());
         if (sortField.compare(definition.keyField, Qt::CaseInsensitive) != 0)
             order += QStringLiteral(", ") + QuotedField(definition.keyField) +
                      QStringLiteral(" COLLATE UNOCASE");

@@ -220,6 +220,16 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
                                                                       : QStringLiteral("AND"));
         parts << condition;
     }
+    // Unbalanced parentheses would only give the database engine's error.
+    int depth = 0;
+    for (int r = 0; r < used && depth >= 0; ++r) {
+        depth += filter.rows[r].leftParen ? 1 : 0;
+        depth -= filter.rows[r].rightParen ? 1 : 0;
+    }
+    if (depth != 0) {
+        result.error = GetText(129);
+        return result;
+    }
     result.condition.where = parts.join(' ');
     const FilterRow& first = filter.rows[0];
     const bool sorted = sortable.isEmpty() || sortable.value(first.column, true);
