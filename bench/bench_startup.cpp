@@ -24,7 +24,8 @@ double startOnce(TestEnvironment& env) {
     SetStartDirectory(env.startDirectory());
     ReadLanguageSetting();
     frmMain window;
-    if (!window.load()) return -1;
+    if (!window.load())
+        return -1;
     QApplication::processEvents();
     const double ms = clock.nsecsElapsed() / 1e6;
     window.close();
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
 
     const double first = startOnce(env);
     std::vector<double> runs;
-    for (int i = 0; i < 15; ++i) runs.push_back(startOnce(env));
+    for (int i = 0; i < 15; ++i)
+        runs.push_back(startOnce(env));
     std::sort(runs.begin(), runs.end());
     std::printf("first start (loads base data for country code %s): %.1f ms\n",
                 qPrintable(ReadLocaleValues().countryCode), first);

@@ -66,6 +66,10 @@ bool Database::connect(const QString& path) {
         return false;
     }
     path_ = path;
+    // Sorting a large list happens in memory rather than in temporary files.
+    QSqlQuery tuning(db_);
+    tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (!RegisterUnicodeText(nativeHandle(db_))) {
         setError(QStringLiteral("%1: cannot register text functions").arg(path));
         close();

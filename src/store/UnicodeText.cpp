@@ -91,27 +91,67 @@ char16_t baseLetter(char16_t c) {
     return table[c];
 }
 
-int compareUnits(const char16_t* pa, int na, const char16_t* pb, int nb,
-                 char16_t (*key)(char16_t)) {
-    const int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
-        const char16_t ca = key(pa[i]);
-        const char16_t cb = key(pb[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+// Reads one code point of UTF-8 text; malformed bytes count as themselves.
+inline char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int extra = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0)
+        extra = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        extra = 2, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        extra = 3, cp = c & 0x07;
+    else
+        return c;
+    for (int i = 0; i < extra && p < end && (*p & 0xC0) == 0x80; ++i)
+        cp = (cp << 6) | (*p++ & 0x3F);
+    return cp;
+}
+
+inline char32_t keyOf(char32_t cp, bool primary) {
+    if (cp >= 0x10000)
+        return cp;
+    return primary ? baseLetter(char16_t(cp)) : fold(char16_t(cp));
+}
+
+int compareText(const unsigned char* a, int na, const unsigned char* b, int nb, bool primary) {
+    const unsigned char* ea = a + na;
+    const unsigned char* eb = b + nb;
+    while (a < ea && b < eb) {
+        // Plain ASCII letters and digits, the common case, need no decoding.
+        if (*a < 0x80 && *b < 0x80) {
+            const unsigned char ca = (*a >= 'A' && *a <= 'Z') ? *a + 32 : *a;
+            const unsigned char cb = (*b >= 'A' && *b <= 'Z') ? *b + 32 : *b;
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+            ++a, ++b;
+            continue;
+        }
+        const char32_t ka = keyOf(nextCodePoint(a, ea), primary);
+        const char32_t kb = keyOf(nextCodePoint(b, eb), primary);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
     }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+    if (a < ea)
+        return 1;
+    if (b < eb)
+        return -1;
+    return 0;
 }
 
 // Letter case never matters; the base letter decides first, the accent only between texts
-// that are otherwise the same ("Zurich" < "Zürich" < "Zusatz").
+// that are otherwise the same ("Zurich" < "Zürich" < "Zusatz"). Works on the stored UTF-8, so
+// sorting a large list converts nothing.
 int collate(void*, int lenA, const void* a, int lenB, const void* b) {
-    const auto* pa = static_cast<const char16_t*>(a);
-    const auto* pb = static_cast<const char16_t*>(b);
-    const int primary = compareUnits(pa, lenA / 2, pb, lenB / 2, baseLetter);
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int primary = compareText(pa, lenA, pb, lenB, true);
     if (primary != 0)
         return primary;
-    return compareUnits(pa, lenA / 2, pb, lenB / 2, fold);
+    return compareText(pa, lenA, pb, lenB, false);
 }
 
 }  // namespace
@@ -130,7 +170,7 @@ bool RegisterUnicodeText(sqlite3* handle) {
                                       nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_collation(handle, "UNOCASE", SQLITE_UTF16_ALIGNED, nullptr,
-                                        collate) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_create_collation(handle, "UNOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK;
     return ok;
 }
