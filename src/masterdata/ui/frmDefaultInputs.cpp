@@ -1,0 +1,408 @@
+#include "masterdata/ui/frmDefaultInputs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/FileHelpers.h"
+#include "app/ProgramState.h"
+#include "app/TextHelpers.h"
+#include "app/TextTable.h"
+#include "clients/AccountingData.h"
+#include "clients/CurrentAccountingFile.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+constexpr int kNameColumnTwips = 3200;
+// Fields for numbers and codes, and fields for texts.
+constexpr int kNumberFieldTwips = 1500;
+constexpr int kTextFieldTwips = 3600;
+
+// An editable drop-down whose list shows several columns (a value and what it stands for);
+// the first column is the value that goes into the field. The list opens wide enough for
+// all columns, whatever the width of the field.
+class ColumnCombo : public QComboBox {
+public:
+    ColumnCombo(int columns, const QStringList& headings, const QString& name, QWidget* parent)
+        : QComboBox(parent), model_(new QStandardItemModel(0, columns, this)) {
+        setObjectName(name);
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        if (!headings.isEmpty())
+            model_->setHorizontalHeaderLabels(headings);
+        setModel(model_);
+        if (columns > 1 || !headings.isEmpty()) {
+            auto* tree = new QTreeView(this);
+            tree->setRootIsDecorated(false);
+            tree->setUniformRowHeights(true);
+            tree->setAllColumnsShowFocus(true);
+            tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+            tree->setHeaderHidden(headings.isEmpty());
+            tree->header()->setSectionsMovable(false);
+            setView(tree);
+        }
+    }
+
+    void setFixedColumnWidth(int column, int pixels) { fixedWidths_[column] = pixels; }
+
+    void addRow(const QList<QStandardItem*>& cells) {
+        for (QStandardItem* cell : cells)
+            cell->setEditable(false);
+        model_->appendRow(cells);
+    }
+    void addRow(const QStringList& texts) {
+        QList<QStandardItem*> cells;
+        for (const QString& text : texts)
+            cells << new QStandardItem(text);
+        addRow(cells);
+    }
+
+    // Shows `text` in the field, with the matching list entry chosen when there is one.
+    void setValue(const QString& text) {
+        setCurrentIndex(findText(text));
+        setEditText(text);
+    }
+
+protected:
+    void showPopup() override {
+        if (auto* tree = qobject_cast<QTreeView*>(view())) {
+            int width = 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+            for (int column = 0; column < model_->columnCount(); ++column) {
+                if (fixedWidths_.contains(column))
+                    tree->setColumnWidth(column, fixedWidths_.value(column));
+                else
+                    tree->resizeColumnToContents(column);
+                width += tree->columnWidth(column);
+            }
+            tree->setMinimumWidth(width);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    QStandardItemModel* model_;
+    QHash<int, int> fixedWidths_;
+};
+
+ColumnCombo* asColumnCombo(QComboBox* combo) {
+    return static_cast<ColumnCombo*>(combo);
+}
+
+// Account and cost-centre entries come as "number<TAB>name".
+void addNumberedEntries(QComboBox* combo, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
+        asColumnCombo(combo)->addRow(tab < 0 ? QStringList{entry, QString()}
+                                             : QStringList{entry.left(tab), entry.mid(tab + 1)});
+    }
+}
+
+// A rate as the user writes numbers.
+QString rateText(double rate) {
+    QString text = QString::number(rate, 'g', 12);
+    const QString separator = state().locale.decimalSeparator;
+    if (!separator.isEmpty())
+        text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
+// The field takes no more characters than its Mandat field holds, and is wide enough for them.
+void sizeForField(QComboBox* combo, const QString& field) {
+    if (const int length = DefaultInputLength(field); length > 0)
+        combo->lineEdit()->setMaxLength(length);
+    combo->setMinimumWidth(
+        TwipsToPixels(combo->model()->columnCount() > 1 ? kNumberFieldTwips : kTextFieldTwips));
+}
+
+}  // namespace
+
+frmDefaultInputs::frmDefaultInputs(QWidget* parent)
+    : QDialog(parent), clientNumber_(state().MandNr) {
+    setObjectName(QStringLiteral("frmDefaultInputs"));
+    setWindowTitle(StripAmpersands(GetText(1043)));
+
+    tabDefaults_ = new QTabWidget(this);
+    tabDefaults_->setObjectName(QStringLiteral("tabDefaults"));
+    tabDefaults_->addTab(buildDocumentsTab(), GetText(1050));
+    tabDefaults_->addTab(buildItemsTab(), GetText(1051));
+    tabDefaults_->addTab(buildAddressesTab(), GetText(1052));
+
+    auto* cmdClose = new QPushButton(GetText(20), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    // Return in a field must not close the window; only the button and Escape do.
+    cmdClose->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabDefaults_, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmDefaultInputs::reject);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+
+    // The account lists come from the client's current accounting file as it is now.
+    ReadCurrentAccountingFile();
+    fillLists();
+    if (OpenDatabaseOrReport(directoryDb_, state().directoryDatabasePath()))
+        read_ = ReadDefaultInputs(directoryDb_, clientNumber_);
+    showInputs(read_.value_or(DefaultInputs()));
+
+    // The names follow the fields from here on; connected only now, so that filling the lists
+    // (which puts their first entry into the field for a moment) leaves no name behind.
+    const QList<std::pair<QComboBox*, QLabel*>> accounts{
+        {comboErtragsKonto_, lblErtragsKontoName_},
+        {comboBranche_, lblBrancheName_},
+        {comboMWStNr_, lblMWStNrName_},
+        {comboDebitorenkonto_, lblDebitorenkontoName_}};
+    for (const auto& [combo, label] : accounts) {
+        label->setText(AccountNameBeside(combo->currentText(), QString()));
+        connect(combo, &QComboBox::editTextChanged, label, [label = label](const QString& text) {
+            label->setText(AccountNameBeside(text, label->text()));
+        });
+    }
+    lblKstProjName_->setText(CostCentreNameBeside(comboKstProj_->currentText()));
+    connect(comboKstProj_, &QComboBox::editTextChanged, lblKstProjName_,
+            [this](const QString& text) { lblKstProjName_->setText(CostCentreNameBeside(text)); });
+
+    tabDefaults_->setCurrentIndex(0);
+    comboDokTyp_->setFocus();
+    adjustSize();
+    CentreWindow(this);
+}
+
+QLabel* frmDefaultInputs::addLabel(QGridLayout* grid, int row, int column, int textNumber,
+                                   QWidget* buddy, int span) {
+    auto* label = new QLabel(GetText(textNumber), grid->parentWidget());
+    label->setBuddy(buddy);
+    grid->addWidget(label, row, column, 1, span);
+    return label;
+}
+
+QComboBox* frmDefaultInputs::addAccountField(QGridLayout* grid, int row, int column,
+                                             const QString& stem, const QString& field,
+                                             QLabel** nameLabel) {
+    auto* combo = new ColumnCombo(2, {}, QStringLiteral("combo") + stem, grid->parentWidget());
+    combo->setFixedColumnWidth(1, TwipsToPixels(kNameColumnTwips));
+    // A number is typed as it is meant; completing "3" to the first account starting with it
+    // would put in a number nobody chose.
+    combo->setCompleter(nullptr);
+    sizeForField(combo, field);
+    auto* name = new QLabel(grid->parentWidget());
+    name->setObjectName(QStringLiteral("lbl") + stem + QStringLiteral("Name"));
+    name->setMinimumWidth(TwipsToPixels(kNameColumnTwips));
+    grid->addWidget(combo, row, column);
+    grid->addWidget(name, row, column + 1);
+    *nameLabel = name;
+    return combo;
+}
+
+QWidget* frmDefaultInputs::buildDocumentsTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabDocuments"));
+    auto* grid = new QGridLayout(page);
+
+    comboDokTyp_ = new ColumnCombo(1, {}, QStringLiteral("comboDokTyp"), page);
+    sizeForField(comboDokTyp_, QStringLiteral("DokTypDefault"));
+    addLabel(grid, 0, 0, 1500, comboDokTyp_);
+    grid->addWidget(comboDokTyp_, 0, 1);
+
+    comboVersandart_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboVersandart"), page);
+    sizeForField(comboVersandart_, QStringLiteral("VersandartDefault"));
+    addLabel(grid, 1, 0, 1501, comboVersandart_);
+    grid->addWidget(comboVersandart_, 1, 1);
+
+    txtboxUnserZeich_ = new QLineEdit(page);
+    txtboxUnserZeich_->setObjectName(QStringLiteral("txtboxUnserZeich"));
+    if (const int length = DefaultInputLength(QStringLiteral("UnserZeichDefault")); length > 0)
+        txtboxUnserZeich_->setMaxLength(length);
+    txtboxUnserZeich_->setMinimumWidth(TwipsToPixels(kTextFieldTwips));
+    addLabel(grid, 2, 0, 1502, txtboxUnserZeich_);
+    grid->addWidget(txtboxUnserZeich_, 2, 1);
+
+    chkboxOLEVerbindung_ = new QCheckBox(GetText(1505), page);
+    chkboxOLEVerbindung_->setObjectName(QStringLiteral("chkboxOLEVerbindung"));
+    grid->addWidget(chkboxOLEVerbindung_, 3, 0, 1, 3);
+
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget* frmDefaultInputs::buildItemsTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabItems"));
+
+    auto* frame = new QGroupBox(GetText(3500), page);
+    auto* accounts = new QGridLayout(frame);
+    // Each kind of delivery: its description on a line, its fields indented below it.
+    accounts->setColumnMinimumWidth(0, TwipsToPixels(300));
+
+    comboMwStCode_ = new ColumnCombo(3, {GetText(2040), GetText(2041), GetText(2042)},
+                                     QStringLiteral("comboMwStCode"), frame);
+    sizeForField(comboMwStCode_, QStringLiteral("MwStCodeDefault"));
+    comboErtragsKonto_ =
+        addAccountField(accounts, 1, 4, QStringLiteral("ErtragsKonto"),
+                        QStringLiteral("ErtragsKontoDefault"), &lblErtragsKontoName_);
+    addLabel(accounts, 0, 0, 1178, comboMwStCode_, 6);
+    addLabel(accounts, 1, 1, 2802, comboMwStCode_);
+    accounts->addWidget(comboMwStCode_, 1, 2);
+    addLabel(accounts, 1, 3, 3503, comboErtragsKonto_);
+
+    comboBranche_ = addAccountField(accounts, 3, 4, QStringLiteral("Branche"),
+                                    QStringLiteral("Branche"), &lblBrancheName_);
+    auto* lblBranche = addLabel(accounts, 2, 0, 3501, comboBranche_, 6);
+    lblBranche->setWordWrap(true);
+    addLabel(accounts, 3, 3, 3503, comboBranche_);
+
+    comboMWStNr_ = addAccountField(accounts, 5, 4, QStringLiteral("MWStNr"),
+                                   QStringLiteral("MWStNr"), &lblMWStNrName_);
+    auto* lblMWStNr = addLabel(accounts, 4, 0, 3502, comboMWStNr_, 6);
+    lblMWStNr->setWordWrap(true);
+    addLabel(accounts, 5, 3, 3503, comboMWStNr_);
+    accounts->setColumnStretch(5, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(frame);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    comboLagerort_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboLagerort"), page);
+    sizeForField(comboLagerort_, QStringLiteral("LagerortDefault"));
+    addLabel(grid, 0, 0, 2804, comboLagerort_);
+    grid->addWidget(comboLagerort_, 0, 1);
+
+    comboMengenEinh_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboMengenEinh"), page);
+    sizeForField(comboMengenEinh_, QStringLiteral("MengenEinhDefault"));
+    addLabel(grid, 1, 0, 2803, comboMengenEinh_);
+    grid->addWidget(comboMengenEinh_, 1, 1);
+
+    comboKstProj_ = addAccountField(grid, 2, 1, QStringLiteral("KstProj"),
+                                    QStringLiteral("KstProjDefault"), &lblKstProjName_);
+    addLabel(grid, 2, 0, 2801, comboKstProj_);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget* frmDefaultInputs::buildAddressesTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabAddresses"));
+    auto* grid = new QGridLayout(page);
+
+    comboDebitorenkonto_ =
+        addAccountField(grid, 0, 1, QStringLiteral("Debitorenkonto"),
+                        QStringLiteral("DebitorenkontoDefault"), &lblDebitorenkontoName_);
+    addLabel(grid, 0, 0, 1114, comboDebitorenkonto_);
+
+    comboZahlungsbed_ = new ColumnCombo(1, {}, QStringLiteral("comboZahlungsbed"), page);
+    sizeForField(comboZahlungsbed_, QStringLiteral("ZahlungsbedDefault"));
+    addLabel(grid, 1, 0, 1503, comboZahlungsbed_);
+    grid->addWidget(comboZahlungsbed_, 1, 1);
+
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+void frmDefaultInputs::fillLists() {
+    comboDokTyp_->addItems(DocumentTypeNames(TemplateFolder(clientNumber_)));
+
+    const QStringList revenue = RevenueAccountEntries();
+    for (QComboBox* combo : {comboErtragsKonto_, comboBranche_, comboMWStNr_})
+        addNumberedEntries(combo, revenue);
+    addNumberedEntries(comboDebitorenkonto_, DebtorAccountEntries());
+    addNumberedEntries(comboKstProj_, CostCentreEntries());
+
+    Database clientDb;
+    if (!OpenDatabaseOrReport(clientDb, state().clientDatabasePath()))
+        return;
+    comboVersandart_->addItems(ShippingMethodChoices(clientDb));
+    comboLagerort_->addItems(StorageLocationChoices(clientDb));
+    comboMengenEinh_->addItems(UnitChoices(clientDb));
+    comboZahlungsbed_->addItems(PaymentTermChoices(clientDb));
+    for (const VatCodeChoice& choice : VatCodeChoices(clientDb)) {
+        auto* netTax = new QStandardItem;
+        netTax->setCheckState(choice.netTax ? Qt::Checked : Qt::Unchecked);
+        asColumnCombo(comboMwStCode_)
+            ->addRow(
+                {new QStandardItem(choice.code), new QStandardItem(rateText(choice.rate)), netTax});
+    }
+}
+
+void frmDefaultInputs::showInputs(const DefaultInputs& inputs) {
+    asColumnCombo(comboDokTyp_)->setValue(inputs.DokTypDefault);
+    asColumnCombo(comboVersandart_)->setValue(inputs.VersandartDefault);
+    txtboxUnserZeich_->setText(inputs.UnserZeichDefault);
+    chkboxOLEVerbindung_->setChecked(inputs.OLEVerbindung);
+    asColumnCombo(comboMwStCode_)->setValue(inputs.MwStCodeDefault);
+    asColumnCombo(comboErtragsKonto_)->setValue(inputs.ErtragsKontoDefault);
+    asColumnCombo(comboBranche_)->setValue(inputs.Branche);
+    asColumnCombo(comboMWStNr_)->setValue(inputs.MWStNr);
+    asColumnCombo(comboLagerort_)->setValue(inputs.LagerortDefault);
+    asColumnCombo(comboMengenEinh_)->setValue(inputs.MengenEinhDefault);
+    asColumnCombo(comboKstProj_)->setValue(inputs.KstProjDefault);
+    asColumnCombo(comboDebitorenkonto_)->setValue(inputs.DebitorenkontoDefault);
+    asColumnCombo(comboZahlungsbed_)->setValue(inputs.ZahlungsbedDefault);
+}
+
+DefaultInputs frmDefaultInputs::editedInputs() const {
+    DefaultInputs inputs;
+    inputs.DokTypDefault = comboDokTyp_->currentText();
+    inputs.VersandartDefault = comboVersandart_->currentText();
+    inputs.UnserZeichDefault = txtboxUnserZeich_->text();
+    inputs.OLEVerbindung = chkboxOLEVerbindung_->isChecked();
+    inputs.MwStCodeDefault = comboMwStCode_->currentText();
+    inputs.ErtragsKontoDefault = comboErtragsKonto_->currentText();
+    inputs.Branche = comboBranche_->currentText();
+    inputs.MWStNr = comboMWStNr_->currentText();
+    inputs.LagerortDefault = comboLagerort_->currentText();
+    inputs.MengenEinhDefault = comboMengenEinh_->currentText();
+    inputs.KstProjDefault = comboKstProj_->currentText();
+    inputs.DebitorenkontoDefault = comboDebitorenkonto_->currentText();
+    inputs.ZahlungsbedDefault = comboZahlungsbed_->currentText();
+    return inputs;
+}
+
+void frmDefaultInputs::writeEdits() {
+    if (!read_ || !directoryDb_.isOpen())
+        return;
+    const DefaultInputs edited = editedInputs();
+    if (!WriteDefaultInputs(directoryDb_, clientNumber_, *read_, edited)) {
+        // The edits are lost when the window closes: the user must know.
+        ShowMessage(GetText(86) + "\n" + directoryDb_.errorText(), MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(11));
+        return;
+    }
+    if (state().MandNr == clientNumber_)
+        state().OLEVerbindung = edited.OLEVerbindung;
+}
+
+void frmDefaultInputs::done(int result) {
+    // Close button, Escape and the close box all end here; the edits are written once.
+    if (!closing_) {
+        closing_ = true;
+        writeEdits();
+        directoryDb_.close();
+        emit closeWindowsUsingDefaults();
+    }
+    QDialog::done(result);
+}
