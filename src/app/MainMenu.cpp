@@ -89,6 +89,8 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Backup:
         case C::Restore:
         case C::DataDirectory:
+        case C::AuxiliaryTables:
+        case C::DefaultInputs:
         case C::Exit:
         case C::German:
         case C::English:

@@ -25,6 +25,8 @@
 #include "clients/Backup.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
+#include "masterdata/ui/frmDefaultInputs.h"
+#include "masterdata/ui/frmHilfstabellen.h"
 #include "platform/FileNames.h"
 #include "platform/Help.h"
 #include "platform/LocaleValues.h"
@@ -130,6 +132,14 @@ void frmMain::connectCommands() {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
+    on(MainCommand::AuxiliaryTables, [this] { frmHilfstabellen(0, this).exec(); });
+    on(MainCommand::DefaultInputs, [this] {
+        frmDefaultInputs defaults(this);
+        // Lists and the document window show the defaults; they are opened again afterwards.
+        connect(&defaults, &frmDefaultInputs::closeWindowsUsingDefaults, this,
+                &frmMain::closeWindowsUsingDefaults);
+        defaults.exec();
+    });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });
@@ -188,6 +198,13 @@ void frmMain::savePlace() {
     for (int i = 0; i < 4; ++i) {
         SaveSetting(kAppTitle, QStringLiteral("Settings"), QString::fromLatin1(kPlaceKeys[i]),
                     QString::number(PixelsToTwips(values[i])));
+    }
+}
+
+void frmMain::closeWindowsUsingDefaults() {
+    for (QWidget* window : windows_) {
+        if (window && window->property("usesDefaultInputs").toBool())
+            window->close();
     }
 }
 

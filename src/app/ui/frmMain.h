@@ -29,6 +29,9 @@ public:
 
     // Windows opened from here are closed, newest first, when the main window closes.
     void registerWindow(QWidget* window);
+    // Closes the registered windows that show default input data (property
+    // "usesDefaultInputs"): the address list, the item list and the document window.
+    void closeWindowsUsingDefaults();
 
     // Sets every menu caption and tool tip from the text table of the current language.
     void applyTexts();
