@@ -1,0 +1,85 @@
+#include "masterdata/ItemList.h"
+
+#include "app/TextTable.h"
+#include "masterdata/ItemStock.h"
+
+namespace {
+constexpr int kHelpTopic = 0;  // the item list has no topic of its own: the contents
+}  // namespace
+
+ListDefinition ItemListDefinition() {
+    ListDefinition d;
+    d.kind = QStringLiteral("Artikel");
+    d.table = QStringLiteral("Artikel");
+    d.keyField = QStringLiteral("ArtikelNr");
+    const FilterType text = FilterType::Text;
+    const FilterType number = FilterType::Number;
+    d.columns = {
+        {QStringLiteral("ArtikelNr"), 1146, text},
+        {QStringLiteral("BezeichnungD1"), 1147, text},
+        {QStringLiteral("BezeichnungD2"), 1186, text},
+        {QStringLiteral("BezeichnungD3"), 1187, text},
+        {QStringLiteral("Lagerort"), 1198, text},
+        {QStringLiteral("LagerVerbuchung"), 2894, number},
+        {QStringLiteral("MengenEinheitD"), 1189, text},
+        {QStringLiteral("Lagerbestand"), 1188, number, false, true},
+        {QStringLiteral("Reserviert"), 2891, number, false, true},    // minimum stock
+        {QStringLiteral("Verkauft"), 2892, number, false, true},      // target stock
+        {QStringLiteral("BonusProzent"), 2893, number, false, true},  // stock need
+        {QStringLiteral("VP1"), 1190, number, true},
+        {QStringLiteral("VP2"), 1191, number, true},
+        {QStringLiteral("ErtragsKonto"), 1192, text},
+        {QStringLiteral("Kostenstelle"), 1193, number, false, true},
+        {QStringLiteral("MwstCode"), 1194, text},
+        {QStringLiteral("BezeichnungF1"), 2889, text},  // the preferred vendor's address number
+        {QStringLiteral("BezeichnungF2"), 2890, text},  // the vendor's order text
+    };
+    d.titleText = 1180;
+    d.layoutFile = QStringLiteral("Artikel.grd");
+    d.helpTopic = kHelpTopic;
+    return d;
+}
+
+ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double minimum,
+                           double target, bool clientKeepsStock) {
+    ItemRowView view;
+    const QString flag = lagerVerbuchung.isNull() ? QString() : lagerVerbuchung.toString();
+    if (flag == QLatin1String("0")) {
+        view.stockKeeping = GetText(98);
+    } else if (ItemKeepsStock(flag)) {
+        if (clientKeepsStock) {
+            view.stockKeeping = GetText(97);
+            view.need = StockNumberText(ShownStockNeed(target, stock));
+            view.highlighted = StockRowHighlighted(stock, minimum, target);
+        } else {
+            view.stockKeeping = GetText(98);
+        }
+    }
+    return view;
+}
+
+bool IsPurchaseOrderTemplate(Database& directoryDb, int clientNr, const QString& templateName) {
+    if (templateName.isEmpty())
+        return false;
+    const QVariant type =
+        directoryDb.scalar(QStringLiteral("SELECT VORLTYP FROM DokVorlagen WHERE MandNr = ? "
+                                          "AND Dateiname = ? COLLATE UNOCASE ORDER BY ID"),
+                           {clientNr, templateName});
+    return type.toString().trimmed().compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0;
+}
+
+QString ItemListCaption(const ItemListDocument* purchaseOrder) {
+    QString caption = GetText(1180);
+    if (purchaseOrder) {
+        caption += QStringLiteral(" - ") + purchaseOrder->templateName + QStringLiteral(", ") +
+                   GetText(1083) + QLatin1Char(' ') + purchaseOrder->billingAddressNumber +
+                   QStringLiteral(", ") + purchaseOrder->addressee;
+    }
+    return caption;
+}
+
+bool OrderFromOtherVendor(const QString& preferredVendor, const QString& billingAddressNumber) {
+    const QString vendor = preferredVendor.trimmed();
+    return !vendor.isEmpty() &&
+           vendor.compare(billingAddressNumber.trimmed(), Qt::CaseInsensitive) != 0;
+}

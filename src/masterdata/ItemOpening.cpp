@@ -1,0 +1,31 @@
+#include "masterdata/ItemOpening.h"
+
+#include "app/NumberText.h"
+#include "masterdata/ItemStock.h"
+
+QString ShownWeightedCost(const QString& weighted, const QString& current) {
+    if (weighted.trimmed().isEmpty() || ToNumber(weighted) == 0.0)
+        return current;
+    return weighted;
+}
+
+void PrepareItemForWindow(ItemRecord& r, ItemMode mode, const ItemDefaults& defaults,
+                          bool clientKeepsStock) {
+    if (r.LagerVerbuchung.trimmed().isEmpty())
+        r.LagerVerbuchung = QStringLiteral("0");
+    if (!clientKeepsStock)
+        r.LagerVerbuchung = QStringLiteral("0");
+    else if (mode == ItemMode::New)
+        r.LagerVerbuchung = QStringLiteral("-1");
+
+    if (r.Rabattgewaehren.isEmpty())
+        r.Rabattgewaehren = QStringLiteral("-1");
+
+    r.EPmix = ShownWeightedCost(r.EPmix, r.EPaktuell);
+    ApplyItemDefaults(r, defaults);
+
+    if (mode == ItemMode::New && !defaults.LetzteArtikelNr.isEmpty())
+        r.ArtikelNr = ProposedItemNumber(defaults);
+
+    r.BonusProzent = StockNeedText(r.Lagerbestand, r.Verkauft);
+}

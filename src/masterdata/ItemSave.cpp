@@ -1,0 +1,137 @@
+#include "masterdata/ItemSave.h"
+
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+bool blank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+void zeroWhenBlank(QString& field) {
+    if (blank(field))
+        field = QStringLiteral("0");
+}
+
+ItemField refuse(int textNumber, ItemField field) {
+    ShowMessage(GetText(textNumber));
+    return field;
+}
+
+QString insertStatement() {
+    const QStringList& fields = ItemFieldNames();
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
+    return QStringLiteral("INSERT INTO Artikel (%1) VALUES (%2)")
+        .arg(quoted.join(QStringLiteral(", ")),
+             QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+QString updateStatement() {
+    QStringList assignments;
+    for (const QString& field : ItemFieldNames())
+        assignments.append(QLatin1Char('"') + field + QStringLiteral("\" = ?"));
+    return QStringLiteral("UPDATE Artikel SET %1 WHERE rowid = ?")
+        .arg(assignments.join(QStringLiteral(", ")));
+}
+
+bool rowExists(Database& clientDb, qint64 rowId) {
+    return rowId >= 0 &&
+           clientDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE rowid = ?"), {rowId})
+                   .toInt() > 0;
+}
+
+}  // namespace
+
+ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile) {
+    if (blank(r.ArtikelNr))
+        return refuse(1143, ItemField::ArtikelNr);
+    if (blank(r.BezeichnungD1))
+        return refuse(1142, ItemField::BezeichnungD1);
+
+    // Only the first missing account is asked for; the others stay empty, so that the user
+    // is not asked three times for one item.
+    const std::pair<QString*, ItemField> accounts[] = {
+        {&r.ErtragsKonto, ItemField::ErtragsKonto},
+        {&r.BezeichnungF3, ItemField::BezeichnungF3},
+        {&r.MengenEinheitF, ItemField::MengenEinheitF}};
+    for (const auto& [account, field] : accounts) {
+        if (!account->isEmpty())
+            continue;
+        if (hasAccountingFile && ShowMessage(GetText(2881), MsgButtons::YesNo, MsgIcon::Question,
+                                             GetText(12)) == MsgResult::Yes)
+            return field;
+        *account = QStringLiteral("0");
+        break;
+    }
+
+    zeroWhenBlank(r.EPmix);
+    if (blank(r.MwstCode))
+        r.MwstCode = QStringLiteral("-");
+
+    if (blank(r.VP1))
+        return refuse(1184, ItemField::VP1);
+
+    for (QString* field : {&r.VP2, &r.Verkauft, &r.Lagerbestand, &r.EPaktuell, &r.Reserviert})
+        zeroWhenBlank(*field);
+
+    // The cost-centre list offers a blank entry for "none".
+    zeroWhenBlank(r.Kostenstelle);
+    if (r.Lagerort.isEmpty())
+        r.Lagerort = QStringLiteral(" ");
+    if (r.BezeichnungF1.isEmpty())
+        r.BezeichnungF1 = QStringLiteral(" ");
+    if (blank(r.BezeichnungF2))
+        r.BezeichnungF2 = r.BezeichnungD1;
+    return ItemField::None;
+}
+
+bool ItemNumberTaken(Database& clientDb, const QString& number, qint64 exceptRowId) {
+    return clientDb
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE TRIM(ArtikelNr) = ? "
+                                      "COLLATE UNOCASE AND rowid <> ?"),
+                       {number.trimmed(), exceptRowId})
+               .toInt() > 0;
+}
+
+ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 rowId,
+                          const QString& numberAtOpening, qint64* writtenRowId, QString* error) {
+    ItemRecord stored = record;
+    // A blank before or after the number would make a second item that looks like the first.
+    stored.ArtikelNr = record.ArtikelNr.trimmed();
+
+    Transaction transaction(clientDb);
+    const bool update = rowExists(clientDb, rowId);
+    // Changing an item keeps its number unchecked as long as it stays the same (old data may
+    // hold duplicates); a new number must not be another item's, or stock movements and
+    // document lines would reach two items.
+    const bool numberChanged =
+        !update || stored.ArtikelNr.compare(numberAtOpening.trimmed(), Qt::CaseInsensitive) != 0;
+    if (numberChanged && ItemNumberTaken(clientDb, stored.ArtikelNr, update ? rowId : -1)) {
+        ShowMessage(GetText(1140));
+        return ItemWriteResult::NumberTaken;
+    }
+
+    QVariantList values = StoredItemValues(stored);
+    bool ok = false;
+    if (update) {
+        values.append(rowId);
+        ok = clientDb.exec(updateStatement(), values);
+    } else {
+        ok = clientDb.exec(insertStatement(), values);
+    }
+    const qint64 written =
+        update ? rowId : clientDb.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    if (ok)
+        ok = transaction.commit();
+    if (!ok) {
+        if (error)
+            *error = clientDb.errorText();
+        return ItemWriteResult::Failed;
+    }
+    if (writtenRowId)
+        *writtenRowId = written;
+    return ItemWriteResult::Written;
+}

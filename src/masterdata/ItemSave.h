@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include "masterdata/ItemRecord.h"
+#include "store/Database.h"
+
+// Saving an item from the item window: the checks and fillings in their order, the write,
+// and the client's last item number. Messages go through ShowMessage.
+
+enum class ItemMode { New, Edit };
+
+// The field a failed check sends the cursor to.
+enum class ItemField {
+    None,
+    ArtikelNr,
+    BezeichnungD1,
+    ErtragsKonto,    // revenue account, domestic
+    BezeichnungF3,   // revenue account, EU
+    MengenEinheitF,  // revenue account, export
+    VP1,
+};
+
+// Checks and fills the record for writing, in this order:
+//  1. item number (blanks removed) required: message 1143;
+//  2. first description line required: message 1142;
+//  3. the first empty revenue account (domestic, EU, export): with an accounting file the
+//     question 2881 whether to enter it now (Yes: stop there); otherwise, or on No, that one
+//     account becomes "0";
+//  4. empty weighted cost -> "0", empty VAT code -> "-";
+//  5. first sales price required: message 1184;
+//  6. empty second price, target, stock, current cost, minimum -> "0";
+//  7. empty cost centre -> "0", storage location and vendor -> " ", empty vendor description
+//     -> the first description line.
+// Returns the field to put the cursor on, ItemField::None when the record may be written.
+ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile);
+
+// Whether another item already has this number (blanks removed, letter case ignored). The row
+// `exceptRowId` (the item being changed) does not count.
+bool ItemNumberTaken(Database& clientDb, const QString& number, qint64 exceptRowId = -1);
+
+enum class ItemWriteResult { Written, NumberTaken, Failed };
+
+// Writes the record: a new row (rowId < 0) or the row `rowId`. The uniqueness test and the
+// write run in one transaction, so two workstations cannot both save the same new number. New
+// items, and changed items whose number was changed to another item's, are refused with
+// NumberTaken (message 1140 shown). On success *writtenRowId is the row written.
+ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 rowId,
+                          const QString& numberAtOpening, qint64* writtenRowId = nullptr,
+                          QString* error = nullptr);
