@@ -1,0 +1,583 @@
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <functional>
+
+#include "app/DateText.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "masterdata/PostalCodeLoader.h"
+#include "masterdata/ui/frmHilfstabellen.h"
+#include "masterdata/ui/frmKunden.h"
+#include "masterdata/ui/frmKundenEdit.h"
+#include "platform/LocaleValues.h"
+#include "store/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The sample installation on a Swiss system, with the Swiss and German postal codes that the
+// base-data step would load.
+struct Sample {
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    Database db;
+    Database directory;
+
+    explicit Sample(bool postalCodes = false) {
+        env.installProgram();
+        ResolveDataAndClient();
+        state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
+        db.open(state().clientDatabasePath());
+        directory.open(state().directoryDatabasePath());
+        if (postalCodes)
+            InsertIntoDB(db, env.startDirectory() + "/Post.txt", {"CH", "D"});
+        dialogs.clear();
+    }
+
+    void setLastAddressNumber(const QString& number) {
+        directory.exec("UPDATE Mandat SET LetzteAdressNr = ? WHERE Nr = 1", {number});
+    }
+    QString lastAddressNumber() {
+        return directory.scalar("SELECT LetzteAdressNr FROM Mandat WHERE Nr = 1").toString();
+    }
+    int addresses() { return db.scalar("SELECT COUNT(*) FROM Adressen").toInt(); }
+};
+
+template <class T>
+T* child(QObject* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no child %s", name);
+    return widget;
+}
+
+QLineEdit* line(QObject* parent, const char* name) {
+    return child<QLineEdit>(parent, name);
+}
+
+// Shows a window and makes it the active one, so that focus moves as for a user.
+bool showActive(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Types into the postal-code field and leaves it with the Tab key.
+void typePostalCodeAndLeave(QWidget* window, const QString& text) {
+    auto* plz = child<QComboBox>(window, "comboPLZ");
+    plz->lineEdit()->setFocus(Qt::MouseFocusReason);
+    plz->lineEdit()->selectAll();
+    QTest::keyClicks(plz->lineEdit(), text);
+    QTest::keyClick(plz->lineEdit(), Qt::Key_Tab);
+    // The window moves the cursor once the focus has left the field.
+    QTest::qWait(20);
+}
+
+// Chooses a row of a dropped-down list with the keyboard, as Enter does.
+void chooseInList(QComboBox* combo, int row) {
+    QVERIFY(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+// Runs `action` on the modal dialog of type T as soon as it is on screen.
+template <class T>
+void whenModal(std::function<void(T*)> action, bool* ran) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog) {
+            *ran = true;
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+QString cell(const ListWindow& list, int row, int column) {
+    return list.grid()->model()->index(row, column).data().toString();
+}
+
+}  // namespace
+
+class TestAddressWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void newAddressTakesNumberDefaultsAndEntryDate();
+    void savingRecordsTheLastNumberWhenTicked_data();
+    void savingRecordsTheLastNumberWhenTicked();
+    void editShowsTheAddressAndStampsTheChangeDate();
+    void failedCheckKeepsTheWindowOpen();
+    void cancelWritesNothing();
+    void enterSavesExceptInTheMemo_data();
+    void enterSavesExceptInTheMemo();
+    void homeCodeGetsPrefixAndCity();
+    void foreignCodeTakesCountryFromCountries();
+    void unknownCodeEmptiesTheCity();
+    void severalTownsOpenTheCityChooser();
+    void untouchedPostalCodeIsNotLookedUp();
+    void postalListSearchesCitiesAndTakesChosenRow();
+    void letterSalutationAndAccountName();
+    void auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain_data();
+    void auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain();
+    void listButtonsFollowTheCaller_data();
+    void listButtonsFollowTheCaller();
+    void listDeletesAfterTheQuestion();
+    void deletingTheLastRowMakesTheNewLastCurrent();
+    void takeOverHandsTheChosenAddressToTheCaller();
+    void newAddressFromTheListBecomesCurrent();
+};
+
+void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
+    Sample s;
+    s.setLastAddressNumber("K1009");
+    frmKundenEdit w(AddressMode::New, QString());
+    QCOMPARE(w.windowTitle(), QString("Adresse"));
+    QCOMPARE(line(&w, "txtboxKundenNr")->text(), QString("K1010"));
+    auto* box = child<QCheckBox>(&w, "chkboxWeiterzaehlen");
+    QVERIFY(box->isChecked());
+    QVERIFY(!box->isHidden());
+    QCOMPARE(line(&w, "txtboxBearbeitung")->text(), TodayText());
+    QCOMPARE(line(&w, "txtboxMutation")->text(), QString());
+    // The sample client's defaults: debtor account 1100, 30 days net.
+    QCOMPARE(child<QComboBox>(&w, "comboDebiKto")->currentText(), QString("1100"));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Debitoren"));
+    QCOMPARE(child<QComboBox>(&w, "comboZahlungsbed")->currentText(), QString("30 Tage netto"));
+    QVERIFY(!child<QRadioButton>(&w, "optVP1")->isChecked());
+    QVERIFY(!child<QRadioButton>(&w, "optInland")->isChecked());
+    QVERIFY(showActive(&w));
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxFirma"));
+    QVERIFY(s.dialogs.messages().isEmpty());
+}
+
+void TestAddressWindows::savingRecordsTheLastNumberWhenTicked_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("ticked") << true << "K1010";
+    QTest::newRow("cleared") << false << "";
+}
+
+void TestAddressWindows::savingRecordsTheLastNumberWhenTicked() {
+    QFETCH(bool, ticked);
+    QFETCH(QString, last);
+    Sample s;
+    s.setLastAddressNumber("K1009");
+    {
+        frmKundenEdit w(AddressMode::New, QString());
+        line(&w, "txtboxFirma")->setText("Muster AG");
+        child<QCheckBox>(&w, "chkboxWeiterzaehlen")->setChecked(ticked);
+        w.show();
+        QTest::mouseClick(child<QPushButton>(&w, "cmdSpeichern"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(w.savedKey(), QString("K1010"));
+    }
+    QCOMPARE(s.lastAddressNumber(), last);
+    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.db, "K1010");
+    QVERIFY(stored);
+    QCOMPARE(stored->Firma, QString("Muster AG"));
+    QCOMPARE(stored->Bearbeitung, TodayText());
+    // The change date of a new address, left empty, becomes today by the date check.
+    QCOMPARE(stored->Mutation, TodayText());
+    QCOMPARE(stored->Land, QString(" "));
+    QCOMPARE(stored->DebiKto, QString("1100"));
+
+    // The next new address follows the switch.
+    frmKundenEdit next(AddressMode::New, QString());
+    QCOMPARE(line(&next, "txtboxKundenNr")->text(), ticked ? QString("K1011") : QString());
+    QCOMPARE(child<QCheckBox>(&next, "chkboxWeiterzaehlen")->isChecked(), ticked);
+}
+
+void TestAddressWindows::editShowsTheAddressAndStampsTheChangeDate() {
+    Sample s;
+    s.setLastAddressNumber("K1009");
+    const int before = s.addresses();
+    {
+        frmKundenEdit w(AddressMode::Edit, QString("1003"));
+        QCOMPARE(line(&w, "txtboxKundenNr")->text(), QString("1003"));
+        QVERIFY(child<QCheckBox>(&w, "chkboxWeiterzaehlen")->isHidden());
+        QCOMPARE(line(&w, "txtboxFirma")->text(), QString("Treuhand Meier GmbH"));
+        QCOMPARE(child<QComboBox>(&w, "comboAnrede")->currentText(), QString("Frau"));
+        QCOMPARE(child<QComboBox>(&w, "comboPLZ")->currentText(), QString("CH-6003"));
+        QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Luzern"));
+        QCOMPARE(line(&w, "txtboxLand")->text(), QString());
+        QCOMPARE(line(&w, "txtboxRabatt")->text(), QString("5"));
+        QVERIFY(child<QRadioButton>(&w, "optVP1")->isChecked());
+        QVERIFY(child<QRadioButton>(&w, "optInland")->isChecked());
+        QCOMPARE(line(&w, "txtboxBearbeitung")->text(), QString("21.11.2018"));
+        QCOMPARE(line(&w, "txtboxMutation")->text(), TodayText());
+        QCOMPARE(child<QPlainTextEdit>(&w, "txtboxMemo")->toPlainText().left(9),
+                 QString("Empfiehlt"));
+
+        child<QRadioButton>(&w, "optVP2")->setChecked(true);
+        child<QRadioButton>(&w, "optAusland")->setChecked(true);
+        line(&w, "txtboxRabatt")->setText("7.5");
+        w.show();
+        QTest::mouseClick(child<QPushButton>(&w, "cmdSpeichern"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(s.addresses(), before);
+    QCOMPARE(s.lastAddressNumber(), QString("K1009"));
+    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.db, "1003");
+    QCOMPARE(stored->VPcode, QString("2"));
+    QCOMPARE(stored->ABCKunde, QString("B"));
+    QCOMPARE(stored->PositionenRabatt, QString("7.5"));
+    QCOMPARE(stored->Mutation, TodayText());
+    QCOMPARE(stored->Bearbeitung, QString("21.11.2018"));
+}
+
+void TestAddressWindows::failedCheckKeepsTheWindowOpen() {
+    Sample s;
+    const int before = s.addresses();
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    line(&w, "txtboxKundenNr")->setText("1001");
+    line(&w, "txtboxFirma")->setText("Doppelt AG");
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSpeichern"), Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QCOMPARE(s.dialogs.prompts(), QStringList{"Adressnummer schon in DB vorhanden."});
+    QCOMPARE(s.dialogs.messages().first().title, QString("Fehler"));
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxKundenNr"));
+
+    s.dialogs.clear();
+    line(&w, "txtboxFirma")->clear();
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSpeichern"), Qt::LeftButton);
+    QCOMPARE(s.dialogs.prompts(), QStringList{"Fehlende Firmabezeichnung und/oder Name"});
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxFirma"));
+    QCOMPARE(s.addresses(), before);
+}
+
+void TestAddressWindows::cancelWritesNothing() {
+    Sample s;
+    s.setLastAddressNumber("K1009");
+    frmKundenEdit w(AddressMode::Edit, QString("1003"));
+    w.show();
+    line(&w, "txtboxFirma")->setText("Geändert");
+    QTest::mouseClick(child<QPushButton>(&w, "cmdAbbrechen"), Qt::LeftButton);
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QCOMPARE(LoadAddressByNumber(s.db, "1003")->Firma, QString("Treuhand Meier GmbH"));
+    QCOMPARE(s.lastAddressNumber(), QString("K1009"));
+}
+
+void TestAddressWindows::enterSavesExceptInTheMemo_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("text field") << "txtboxVorname" << true;
+    QTest::newRow("salutation list") << "comboAnrede" << true;
+    QTest::newRow("memo") << "txtboxMemo" << false;
+}
+
+void TestAddressWindows::enterSavesExceptInTheMemo() {
+    QFETCH(QString, field);
+    QFETCH(bool, saves);
+    Sample s;
+    frmKundenEdit w(AddressMode::Edit, QString("1003"));
+    QVERIFY(showActive(&w));
+    QWidget* target = w.findChild<QWidget*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        target = combo->lineEdit();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(w.isVisible(), !saves);
+    QCOMPARE(w.result(), saves ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (!saves)
+        QCOMPARE(child<QPlainTextEdit>(&w, "txtboxMemo")->toPlainText().count('\n'), 1);
+}
+
+void TestAddressWindows::homeCodeGetsPrefixAndCity() {
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    line(&w, "txtboxLand")->setText("Schweiz");
+    typePostalCodeAndLeave(&w, "8000");
+    QCOMPARE(child<QComboBox>(&w, "comboPLZ")->currentText(), QString("CH-8000"));
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Zürich"));
+    QCOMPARE(w.countryCode(), QString("CH"));
+    // The home country is not written on the address.
+    QCOMPARE(line(&w, "txtboxLand")->text(), QString());
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxEmail"));
+}
+
+void TestAddressWindows::foreignCodeTakesCountryFromCountries() {
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    typePostalCodeAndLeave(&w, "D-80331");
+    QCOMPARE(child<QComboBox>(&w, "comboPLZ")->currentText(), QString("D-80331"));
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("München"));
+    QCOMPARE(w.countryCode(), QString("D"));
+    QCOMPARE(line(&w, "txtboxLand")->text(), QString("Deutschland"));
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxEmail"));
+}
+
+void TestAddressWindows::unknownCodeEmptiesTheCity() {
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    line(&w, "txtboxOrt")->setText("Irgendwo");
+    typePostalCodeAndLeave(&w, "0001");
+    QCOMPARE(child<QComboBox>(&w, "comboPLZ")->currentText(), QString("CH-0001"));
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString());
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxOrt"));
+}
+
+void TestAddressWindows::severalTownsOpenTheCityChooser() {
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    typePostalCodeAndLeave(&w, "9315");
+    auto* chooser = child<QComboBox>(&w, "comboOrt");
+    QVERIFY(chooser->isVisible());
+    QVERIFY(!line(&w, "txtboxOrt")->isVisible());
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->itemText(0), QString("Neukirch (Egnach)"));
+    QCOMPARE(chooser->itemText(1), QString("Winden"));
+    QCOMPARE(chooser->model()->index(1, 0).data().toString(), QString("CH-9315"));
+    QVERIFY(chooser->view()->isVisible());  // dropped down
+    QCOMPARE(w.focusWidget(), chooser);
+
+    chooseInList(chooser, 1);
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Winden"));
+    QVERIFY(line(&w, "txtboxOrt")->isVisible());
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxEmail"));
+}
+
+void TestAddressWindows::untouchedPostalCodeIsNotLookedUp() {
+    Sample s(true);
+    // An address whose postal code the table does not know keeps its city when the user only
+    // passes through the field.
+    QVERIFY(
+        s.db.exec("UPDATE Adressen SET PLZ = 'F-75001', Ort = 'Paris' WHERE KundenNr = '1003'"));
+    frmKundenEdit w(AddressMode::Edit, QString("1003"));
+    QVERIFY(showActive(&w));
+    auto* plz = child<QComboBox>(&w, "comboPLZ");
+    plz->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plz->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(20);
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Paris"));
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxOrt"));
+    QCOMPARE(plz->currentText(), QString("F-75001"));
+}
+
+void TestAddressWindows::postalListSearchesCitiesAndTakesChosenRow() {
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    auto* plz = child<QComboBox>(&w, "comboPLZ");
+    line(&w, "txtboxOrt")->setText("Irgendwo");
+    plz->lineEdit()->setFocus();
+    plz->lineEdit()->setText("CH-9315");
+    plz->showPopup();
+    QTest::qWait(20);
+    // Loading the list on the first drop-down keeps what was typed, and a text that matches a
+    // row is no choice of that row.
+    QCOMPARE(plz->currentText(), QString("CH-9315"));
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Irgendwo"));
+    QVERIFY(plz->count() > 20000);
+    QTest::keyClicks(plz->view(), "winterth");
+    QCOMPARE(plz->view()->currentIndex().siblingAtColumn(0).data().toString(),
+             QString("Winterthur"));
+    // A character that no city continues with is dropped from the search.
+    QTest::keyClick(plz->view(), 'q');
+    QCOMPARE(plz->view()->currentIndex().siblingAtColumn(0).data().toString(),
+             QString("Winterthur"));
+    const int row = plz->view()->currentIndex().row();
+    const QString code = plz->view()->currentIndex().siblingAtColumn(1).data().toString();
+    chooseInList(plz, row);
+    QCOMPARE(plz->currentText(), code);
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Winterthur"));
+    QCOMPARE(w.countryCode(), QString("CH"));
+    QCOMPARE(w.focusWidget(), line(&w, "txtboxEmail"));
+    // A chosen row is not looked up again when the field is left, and a text that merely
+    // matches a row is not taken for a choice.
+    line(&w, "txtboxOrt")->setText("Winterthur Altstadt");
+    plz->lineEdit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(plz->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(20);
+    QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Winterthur Altstadt"));
+}
+
+void TestAddressWindows::letterSalutationAndAccountName() {
+    Sample s;
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    line(&w, "txtboxName")->setText("Muster");
+    auto* letter = child<QComboBox>(&w, "comboBriefanrede");
+    const int entry = letter->findText("Sehr geehrter Herr");
+    QVERIFY(entry >= 0);
+    letter->showPopup();
+    chooseInList(letter, entry);
+    QCOMPARE(letter->currentText(), QString("Sehr geehrter Herr Muster"));
+    QCOMPARE(child<QComboBox>(&w, "comboAnrede")->findText("[keine]"), 0);
+
+    auto* account = child<QComboBox>(&w, "comboDebiKto");
+    QCOMPARE(account->itemText(0), QString("-"));
+    QCOMPARE(account->model()->index(2, 1).data().toString(), QString("Debitor Meier Handels AG"));
+    account->setEditText("1101");
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Debitor Meier Handels AG"));
+    account->setEditText("4711");
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Not found"));
+    account->setEditText("-");
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Not found"));
+}
+
+void TestAddressWindows::auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("insert");
+    QTest::newRow("salutations") << "cmdAnrede" << 0 << "comboAnrede"
+                                 << "INSERT INTO Anrede (Anrede, Briefanrede) VALUES ('Neu', 'X')";
+    QTest::newRow("payment terms") << "cmdZahlungsbed" << 4 << "comboZahlungsbed"
+                                   << "INSERT INTO Zahlbed (Text) VALUES ('Neu')";
+}
+
+void TestAddressWindows::auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain() {
+    QFETCH(QString, button);
+    QFETCH(int, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, insert);
+    Sample s;
+    frmKundenEdit w(AddressMode::Edit, QString("1003"));
+    w.show();
+    auto* combo = w.findChild<QComboBox*>(list);
+    const QString shown = combo->currentText();
+    QCOMPARE(combo->findText("Neu"), -1);
+    bool ran = false;
+    int openedOn = -1;
+    whenModal<frmHilfstabellen>(
+        [&](frmHilfstabellen* tables) {
+            openedOn = tables->tabs()->currentIndex();
+            Database other;
+            QVERIFY(other.open(state().clientDatabasePath()));
+            QVERIFY(other.exec(insert));
+            tables->reject();
+        },
+        &ran);
+    QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(ran);
+    QCOMPARE(openedOn, tab);
+    QVERIFY(combo->findText("Neu") >= 0);
+    QCOMPARE(combo->currentText(), shown);
+}
+
+void TestAddressWindows::listButtonsFollowTheCaller_data() {
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("takeOver");
+    QTest::newRow("main window") << "frmMain" << false;
+    QTest::newRow("document billing") << "frmDokument_Rech" << true;
+    QTest::newRow("document delivery") << "frmDokument_Lief" << true;
+    QTest::newRow("collective invoice") << "frmSammelrechnung_Rech" << true;
+    QTest::newRow("collective delivery") << "frmSammelrechnung_Lief" << true;
+    QTest::newRow("item window") << "frmArtikel" << true;
+}
+
+void TestAddressWindows::listButtonsFollowTheCaller() {
+    QFETCH(QString, marker);
+    QFETCH(bool, takeOver);
+    Sample s;
+    frmKunden list(marker);
+    list.show();
+    QCOMPARE(list.windowTitle(), QString("Adressliste -  25 Einträge"));
+    QCOMPARE(list.grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Adr.-Nr:"));
+    QCOMPARE(list.grid()->model()->headerData(18, Qt::Horizontal).toString(), QString("Mutiert:"));
+    QCOMPARE(cell(list, 0, 0), QString("1001"));
+    auto* cmdTakeOver = child<QPushButton>(&list, "cmdUebernehmen");
+    auto* cmdDelete = child<QPushButton>(&list, "cmdLoeschen");
+    auto* cmdNew = child<QPushButton>(&list, "cmdNeu");
+    QCOMPARE(cmdTakeOver->isVisible(), takeOver);
+    QCOMPARE(cmdDelete->isVisible(), !takeOver);
+    QCOMPARE(cmdTakeOver->isDefault(), takeOver);
+    QCOMPARE(cmdNew->isDefault(), !takeOver);
+}
+
+void TestAddressWindows::listDeletesAfterTheQuestion() {
+    Sample s;
+    frmKunden list;
+    list.show();
+    list.grid()->selectRow(2);
+    QCOMPARE(list.currentKey(), QString("1003"));
+
+    s.dialogs.answer(MsgResult::Cancel);
+    QTest::mouseClick(child<QPushButton>(&list, "cmdLoeschen"), Qt::LeftButton);
+    QCOMPARE(s.dialogs.prompts(), QStringList{GetText(95)});
+    QCOMPARE(s.dialogs.messages().first().title, QString("Frage"));
+    QCOMPARE(s.dialogs.messages().first().buttons, MsgButtons::OkCancel);
+    QCOMPARE(s.addresses(), 25);
+
+    s.dialogs.answer(MsgResult::Ok);
+    QTest::mouseClick(child<QPushButton>(&list, "cmdLoeschen"), Qt::LeftButton);
+    QCOMPARE(s.addresses(), 24);
+    QVERIFY(!LoadAddressByNumber(s.db, "1003"));
+    QCOMPARE(list.currentKey(), QString("1004"));
+    QCOMPARE(list.windowTitle(), QString("Adressliste -  24 Einträge"));
+}
+
+void TestAddressWindows::deletingTheLastRowMakesTheNewLastCurrent() {
+    Sample s;
+    frmKunden list;
+    list.show();
+    list.grid()->selectRow(24);
+    QCOMPARE(list.currentKey(), QString("1025"));
+    s.dialogs.answer(MsgResult::Ok);
+    QTest::mouseClick(child<QPushButton>(&list, "cmdLoeschen"), Qt::LeftButton);
+    QCOMPARE(list.currentKey(), QString("1024"));
+}
+
+void TestAddressWindows::takeOverHandsTheChosenAddressToTheCaller() {
+    Sample s;
+    frmKunden list(QStringLiteral("frmDokument_Rech"));
+    list.show();
+    list.grid()->selectRow(2);
+    QTest::mouseClick(child<QPushButton>(&list, "cmdUebernehmen"), Qt::LeftButton);
+    QCOMPARE(list.result(), int(QDialog::Accepted));
+    QVERIFY(!list.isVisible());
+    const AddressRecord& chosen = list.chosenAddress();
+    QCOMPARE(chosen.KundenNr, QString("1003"));
+    QCOMPARE(chosen.Firma, QString("Treuhand Meier GmbH"));
+    QCOMPARE(chosen.Strasse2, QString("Postfach"));
+    QCOMPARE(chosen.DebiKto, QString("1100"));
+    QCOMPARE(chosen.Konditionen, QString("10 Tage 2% Skonto, 30 T. netto"));
+    QCOMPARE(chosen.Briefanrede, QString("Sehr geehrte Frau Meier"));
+}
+
+void TestAddressWindows::newAddressFromTheListBecomesCurrent() {
+    Sample s;
+    s.setLastAddressNumber("1025");
+    frmKunden list;
+    list.show();
+    bool ran = false;
+    whenModal<frmKundenEdit>(
+        [](frmKundenEdit* w) {
+            QCOMPARE(w->mode(), AddressMode::New);
+            line(w, "txtboxName")->setText("Neumann");
+            QTest::mouseClick(child<QPushButton>(w, "cmdSpeichern"), Qt::LeftButton);
+        },
+        &ran);
+    QTest::mouseClick(child<QPushButton>(&list, "cmdNeu"), Qt::LeftButton);
+    QVERIFY(ran);
+    QCOMPARE(list.currentKey(), QString("1026"));
+    QCOMPARE(list.windowTitle(), QString("Adressliste -  26 Einträge"));
+    QCOMPARE(s.lastAddressNumber(), QString("1026"));
+}
+
+QTEST_MAIN(TestAddressWindows)
+#include "tst_addresswindows.moc"
