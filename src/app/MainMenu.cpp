@@ -90,6 +90,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Restore:
         case C::DataDirectory:
         case C::AuxiliaryTables:
+        case C::Addresses:
         case C::DefaultInputs:
         case C::Exit:
         case C::German:

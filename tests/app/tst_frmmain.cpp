@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 #include "app/ProgramState.h"
@@ -41,6 +43,7 @@ private slots:
     void loadShowsClientName();
     void closingMinimizedKeepsStoredPlace();
     void closingClosesNewestWindowFirst();
+    void addressListOpensBesideAndClosesWithDefaults();
 };
 
 void TestFrmMain::menusInGerman() {
@@ -188,6 +191,27 @@ void TestFrmMain::closingClosesNewestWindowFirst() {
     QVERIFY(w.close());
     QCOMPARE(order, QStringList({"second", "first"}));
     QVERIFY(!first.isVisible());
+}
+
+void TestFrmMain::addressListOpensBesideAndClosesWithDefaults() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    frmMain w;
+    QVERIFY(w.load());
+    w.action(MainCommand::Addresses)->trigger();
+    QWidget* list = QApplication::activeModalWidget();
+    QVERIFY(!list);  // not modal
+    QPointer<QWidget> opened;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "frmKunden" && top->isVisible())
+            opened = top;
+    }
+    QVERIFY(opened);
+    // New default input data close the lists that show them.
+    w.closeWindowsUsingDefaults();
+    QTRY_VERIFY(!opened);
+    w.close();
 }
 
 QTEST_MAIN(TestFrmMain)

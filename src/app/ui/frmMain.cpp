@@ -27,6 +27,7 @@
 #include "clients/ui/frmPath.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "masterdata/ui/frmHilfstabellen.h"
+#include "masterdata/ui/frmKunden.h"
 #include "platform/FileNames.h"
 #include "platform/Help.h"
 #include "platform/LocaleValues.h"
@@ -132,6 +133,8 @@ void frmMain::connectCommands() {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
+    on(MainCommand::Addresses,
+       [this] { openList(new frmKunden(QStringLiteral("frmMain"), this)); });
     on(MainCommand::AuxiliaryTables, [this] { frmHilfstabellen(0, this).exec(); });
     on(MainCommand::DefaultInputs, [this] {
         frmDefaultInputs defaults(this);
@@ -199,6 +202,15 @@ void frmMain::savePlace() {
         SaveSetting(kAppTitle, QStringLiteral("Settings"), QString::fromLatin1(kPlaceKeys[i]),
                     QString::number(PixelsToTwips(values[i])));
     }
+}
+
+void frmMain::openList(QWidget* list) {
+    // Not modal, beside the main window; gone when closed; closed with the main window and
+    // when the default input data change.
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->setProperty("usesDefaultInputs", true);
+    registerWindow(list);
+    list->show();
 }
 
 void frmMain::closeWindowsUsingDefaults() {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void buildMenus();
+    void openList(QWidget* list);
     void connectCommands();
     void restorePlace();
     void savePlace();
