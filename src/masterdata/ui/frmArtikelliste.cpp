@@ -1,0 +1,142 @@
+#include "masterdata/ui/frmArtikelliste.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "masterdata/ItemClone.h"
+#include "masterdata/ItemStock.h"
+#include "masterdata/ui/FilterFrame.h"
+#include "masterdata/ui/frmArtikel.h"
+#include "platform/DialogService.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+const QString kDocumentCaller = QStringLiteral("frmDokument");
+
+// The colour of stock figures that call for an order.
+const QColor kLowStock(255, 224, 192);
+
+}  // namespace
+
+frmArtikelliste::frmArtikelliste(const QString& callerMarker, QWidget* parent)
+    : ListWindow(ItemListDefinition(), parent), callerMarker_(callerMarker) {
+    open();
+}
+
+frmArtikelliste::frmArtikelliste(const QString& callerMarker, const ItemListDocument& document,
+                                 QWidget* parent)
+    : ListWindow(ItemListDefinition(), parent), callerMarker_(callerMarker) {
+    Database directory;
+    if (OpenDatabaseOrReport(directory, state().directoryDatabasePath()) &&
+        IsPurchaseOrderTemplate(directory, state().MandNr, document.templateName))
+        purchaseOrder_ = document;
+    open();
+}
+
+void frmArtikelliste::open() {
+    setObjectName(QStringLiteral("frmArtikelliste"));
+    cmdClone_ = new QPushButton(GetText(2896), this);
+    cmdClone_->setObjectName(QStringLiteral("cmdKlonen"));
+    addCommand(cmdClone_, cmdEdit);
+    connect(cmdClone_, &QPushButton::clicked, this, &frmArtikelliste::cloneRecord);
+    finishOpening();
+}
+
+void frmArtikelliste::updateButtonStates() {
+    ListWindow::updateButtonStates();
+    if (isListLocked())
+        return;
+    cmdClone_->setEnabled(rowCount() > 0);
+    setWindowTitle(ItemListCaption(purchaseOrder_ ? &*purchaseOrder_ : nullptr));
+}
+
+double frmArtikelliste::number(int row, int column) const {
+    return model()->rawData(row, column).toDouble();
+}
+
+QVariant frmArtikelliste::cellData(int row, int column, int role, const QVariant& value) const {
+    const bool stockColumn = column == ItemColLagerVerbuchung || column == ItemColLagerbestand ||
+                             column == ItemColReserviert || column == ItemColVerkauft ||
+                             column == ItemColBonusProzent;
+    if (!stockColumn)
+        return value;
+    const ItemRowView view = ItemRowDisplay(
+        model()->rawData(row, ItemColLagerVerbuchung), number(row, ItemColLagerbestand),
+        number(row, ItemColReserviert), number(row, ItemColVerkauft), ClientKeepsStock());
+    const bool marked =
+        view.highlighted && column != ItemColLagerVerbuchung && column != ItemColVerkauft;
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column == ItemColLagerVerbuchung && view.stockKeeping)
+                return *view.stockKeeping;
+            if (column == ItemColBonusProzent && view.need)
+                return *view.need;
+            if (column != ItemColLagerVerbuchung && !value.isNull())
+                return StockNumberText(value.toDouble());
+            return value;
+        case Qt::TextAlignmentRole:
+            if (column == ItemColLagerVerbuchung)
+                return int(Qt::AlignCenter);
+            return value;
+        case Qt::BackgroundRole:
+            return marked ? QVariant(QBrush(kLowStock)) : value;
+        case Qt::ForegroundRole:
+            return marked ? QVariant(QBrush(Qt::black)) : value;
+        default:
+            return value;
+    }
+}
+
+void frmArtikelliste::newRecord() {
+    frmArtikel window(ItemMode::New, QString(), this);
+    if (window.exec() == QDialog::Accepted)
+        refresh(window.savedRowId());
+}
+
+void frmArtikelliste::editRecord() {
+    const qint64 rowId = currentRowId();
+    if (rowId < 0)
+        return;
+    frmArtikel window(rowId, this);
+    if (window.exec() == QDialog::Accepted)
+        refresh(window.savedRowId());
+}
+
+void frmArtikelliste::cloneRecord() {
+    const std::optional<ItemRecord> clone = CloneItemRecord(database(), currentRowId());
+    if (!clone)
+        return;
+    frmArtikel window(*clone, this);
+    if (window.exec() == QDialog::Accepted)
+        refresh(window.savedRowId());
+}
+
+bool frmArtikelliste::takeOverOffered() const {
+    return callerMarker_ == kDocumentCaller;
+}
+
+void frmArtikelliste::takeOver() {
+    if (!takeOverOffered())
+        return;
+    const QSqlRecord item = currentRecord();
+    if (item.isEmpty())
+        return;
+    if (purchaseOrder_ &&
+        OrderFromOtherVendor(item.value(QStringLiteral("BezeichnungF1")).toString(),
+                             purchaseOrder_->billingAddressNumber) &&
+        ShowMessage(GetText(2895), MsgButtons::YesNo, MsgIcon::Question, GetText(12)) !=
+            MsgResult::Yes)
+        return;
+    chosen_ = item;
+    // Taking over ends the list as Close does: the filter rows on screen are kept.
+    FilterMemory& kept = memory();
+    kept.state = filterFrame()->filterState();
+    for (FilterRow& filterRow : kept.state.rows)
+        filterRow.leftParen = filterRow.rightParen = false;
+    accept();
+}

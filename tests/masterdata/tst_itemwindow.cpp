@@ -1,0 +1,320 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "clients/AccountingData.h"
+#include "masterdata/ui/frmArtikel.h"
+#include "masterdata/ui/frmKunden.h"
+#include "store/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The sample installation: client 1 keeps stock, its last item number is 2043 and its item
+// defaults are Stk, Hauptlager, MW81, accounts 3000/3400/3410 and cost centre 0.
+struct Installation {
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    Database client;
+    Database directory;
+
+    Installation() {
+        env.installProgram();
+        ResolveDataAndClient();
+        state().locale.decimalSeparator = QStringLiteral(".");
+        state().locale.thousandsSeparator = QStringLiteral("'");
+        dialogs.clear();
+        client.open(state().clientDatabasePath());
+        directory.open(state().directoryDatabasePath());
+    }
+
+    QVariant item(const QString& number, const QString& field) {
+        QSqlQuery query = client.query(
+            QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
+        return query.next() ? query.value(0) : QVariant();
+    }
+    QString lastItemNumber() {
+        return directory.scalar("SELECT LetzteArtikelNr FROM Mandat WHERE Nr = ?", {state().MandNr})
+            .toString();
+    }
+};
+
+template <class T>
+T* child(QObject* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no child %s", name);
+    return widget;
+}
+
+QString text(QObject* window, const char* name) {
+    if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return edit->text();
+    return child<QComboBox>(window, name)->currentText();
+}
+
+void setText(QObject* window, const char* name, const QString& value) {
+    if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        edit->setText(value);
+    else
+        child<QComboBox>(window, name)->setEditText(value);
+}
+
+void clickSave(QObject* window) {
+    child<QPushButton>(window, "cmdSave")->click();
+}
+
+// Runs `action` on the modal dialog of type T as soon as it is on screen.
+template <class T>
+void whenModal(std::function<void(T*)> action, bool* ran) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog) {
+            *ran = true;
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+}  // namespace
+
+class TestItemWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void newItemTakesNumberAndDefaults();
+    void numberingSwitch_data();
+    void numberingSwitch();
+    void editModeHidesNumbering();
+    void duplicateNumberKeepsWindowOpen();
+    void stockNeedFollowsStockAndTarget();
+    void clientWithoutStockKeepsNoItemStock();
+    void accountsTakeDigitsOnly();
+    void vatRateShownForCode();
+    void vendorWithoutAddressLosesDescription();
+    void vendorChosenFromAddressList();
+};
+
+void TestItemWindow::newItemTakesNumberAndDefaults() {
+    Installation inst;
+    frmArtikel w(ItemMode::New, QString());
+    w.show();
+    QCOMPARE(w.windowTitle(), GetText(1144));
+    QCOMPARE(text(&w, "txtboxArtikelNr"), QString("2044"));
+    QVERIFY(child<QCheckBox>(&w, "chkboxAutoNr")->isVisible());
+    QVERIFY(child<QCheckBox>(&w, "chkboxAutoNr")->isChecked());
+    QCOMPARE(text(&w, "comboMengenEinheit"), QString("Stk"));
+    QCOMPARE(text(&w, "comboLagerort"), QString("Hauptlager"));
+    QCOMPARE(text(&w, "comboMwstCode"), QString("MW81"));
+    QCOMPARE(text(&w, "comboErtragsKonto"), QString("3000"));
+    QCOMPARE(text(&w, "comboKontoEU"), QString("3400"));
+    QCOMPARE(text(&w, "comboKontoExport"), QString("3410"));
+    QCOMPARE(text(&w, "comboKostenstelle"), QString("0"));
+    // The accounts' names come from the accounting file.
+    QCOMPARE(text(&w, "txtboxErtragsKontoName"), AccountName(3000));
+    QVERIFY(text(&w, "txtboxErtragsKontoName") != QLatin1String("Not found"));
+    QCOMPARE(text(&w, "txtboxKostenstelleName"), QString("Not found"));
+    QVERIFY(child<QRadioButton>(&w, "optLagerFuehren")->isChecked());
+    QVERIFY(child<QRadioButton>(&w, "optRabattJa")->isChecked());
+    // Stock receipts are not offered yet.
+    QVERIFY(!child<QPushButton>(&w, "cmdLagerPlus")->isEnabled());
+
+    setText(&w, "txtboxBezeichnungD1", "Locher");
+    setText(&w, "txtboxVP1", "1'212.5");
+    setText(&w, "txtboxEPaktuell", "7.30");
+    clickSave(&w);
+    QCOMPARE(inst.dialogs.prompts(), QStringList());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(w.savedKey(), QString("2044"));
+    QCOMPARE(inst.item("2044", "VP1").toLongLong(), 12125000);
+    QCOMPARE(inst.item("2044", "EPaktuell").toLongLong(), 73000);
+    // No receipt yet: no weighted cost (shown as the current cost when the item is opened).
+    QCOMPARE(inst.item("2044", "EPmix").toLongLong(), 0);
+    QCOMPARE(inst.item("2044", "LagerVerbuchung").toInt(), -1);
+    QCOMPARE(inst.item("2044", "Rabattgewähren").toInt(), -1);
+    QCOMPARE(inst.item("2044", "MwstCode").toString(), QString("MW81"));
+    QCOMPARE(inst.item("2044", "BezeichnungF2").toString(), QString("Locher"));
+    QCOMPARE(inst.lastItemNumber(), QString("2044"));
+}
+
+void TestItemWindow::numberingSwitch_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("ticked keeps the number") << true << " Z-7 "
+                                             << "Z-7";
+    QTest::newRow("unticked switches numbering off") << false << "Z-7"
+                                                     << "";
+}
+
+void TestItemWindow::numberingSwitch() {
+    QFETCH(bool, ticked);
+    QFETCH(QString, typed);
+    QFETCH(QString, last);
+    Installation inst;
+    {
+        frmArtikel w(ItemMode::New, QString());
+        child<QCheckBox>(&w, "chkboxAutoNr")->setChecked(ticked);
+        setText(&w, "txtboxArtikelNr", typed);
+        setText(&w, "txtboxBezeichnungD1", "Locher");
+        setText(&w, "txtboxVP1", "12");
+        clickSave(&w);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(w.savedKey(), QString("Z-7"));
+    }
+    QCOMPARE(inst.lastItemNumber(), last);
+
+    // The next new item follows the switch.
+    frmArtikel next(ItemMode::New, QString());
+    QCOMPARE(child<QCheckBox>(&next, "chkboxAutoNr")->isChecked(), ticked);
+    QCOMPARE(text(&next, "txtboxArtikelNr"), ticked ? QString("Z-8") : QString());
+}
+
+void TestItemWindow::editModeHidesNumbering() {
+    Installation inst;
+    frmArtikel w(ItemMode::Edit, "2003");
+    w.show();
+    QVERIFY(!child<QCheckBox>(&w, "chkboxAutoNr")->isVisible());
+    QCOMPARE(text(&w, "txtboxArtikelNr"), QString("2003"));
+    QCOMPARE(text(&w, "txtboxVP1"), QString("4.90"));
+    QCOMPARE(text(&w, "txtboxEPmix"), QString("2.28"));
+    QCOMPARE(text(&w, "txtAdrNr"), QString("1021"));
+    QVERIFY(!text(&w, "txtboxLieferantName").isEmpty());
+    setText(&w, "txtboxVP1", "5.10");
+    clickSave(&w);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(inst.item("2003", "VP1").toLongLong(), 51000);
+    QCOMPARE(inst.item("2003", "EPmix").toLongLong(), 22800);
+    QCOMPARE(inst.lastItemNumber(), QString("2043"));
+}
+
+void TestItemWindow::duplicateNumberKeepsWindowOpen() {
+    Installation inst;
+    frmArtikel w(ItemMode::New, QString());
+    w.show();
+    setText(&w, "txtboxArtikelNr", "2001");
+    setText(&w, "txtboxBezeichnungD1", "Kopie");
+    setText(&w, "txtboxVP1", "1");
+    clickSave(&w);
+    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(1140)});
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.focusWidget(), child<QLineEdit>(&w, "txtboxArtikelNr"));
+    QCOMPARE(inst.client.scalar("SELECT COUNT(*) FROM Artikel WHERE ArtikelNr = '2001'").toInt(),
+             1);
+    QCOMPARE(inst.lastItemNumber(), QString("2043"));
+}
+
+void TestItemWindow::stockNeedFollowsStockAndTarget() {
+    Installation inst;
+    frmArtikel w(ItemMode::Edit, "2003");
+    QCOMPARE(w.record().BonusProzent, QString("60"));  // target 200, stock 140
+    setText(&w, "txtboxLagerbestand", "4");
+    setText(&w, "txtboxVerkauft", "10");
+    QCOMPARE(w.record().BonusProzent, QString("6"));
+    setText(&w, "txtboxLagerbestand", "12.5");
+    QCOMPARE(w.record().BonusProzent, QString("-2.5"));
+    clickSave(&w);
+    QCOMPARE(inst.item("2003", "BonusProzent").toDouble(), -2.5);
+    QCOMPARE(inst.item("2003", "Lagerbestand").toDouble(), 12.5);
+}
+
+void TestItemWindow::clientWithoutStockKeepsNoItemStock() {
+    Installation inst;
+    state().LagerBuchhaltung = 0;
+    frmArtikel w(ItemMode::Edit, "2003");
+    QVERIFY(!child<QRadioButton>(&w, "optLagerFuehren")->isEnabled());
+    QVERIFY(child<QRadioButton>(&w, "optKeineLager")->isChecked());
+    for (const char* field : {"txtboxLagerbestand", "txtboxReserviert", "txtboxVerkauft"})
+        QVERIFY2(!child<QLineEdit>(&w, field)->isEnabled(), field);
+    QVERIFY(!child<QPushButton>(&w, "cmdLagerPlus")->isEnabled());
+    clickSave(&w);
+    QCOMPARE(inst.item("2003", "LagerVerbuchung").toInt(), 0);
+    // The stock figures themselves are kept.
+    QCOMPARE(inst.item("2003", "Lagerbestand").toDouble(), 140.0);
+}
+
+void TestItemWindow::accountsTakeDigitsOnly() {
+    Installation inst;
+    frmArtikel w(ItemMode::New, QString());
+    w.show();
+    for (const char* name : {"comboErtragsKonto", "comboKostenstelle"}) {
+        QLineEdit* edit = child<QComboBox>(&w, name)->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, "a3b4x");
+        QCOMPARE(edit->text(), QString("34"));
+    }
+    QCOMPARE(text(&w, "txtboxErtragsKontoName"), QString("Not found"));
+    // An emptied account stands for "no account".
+    QLineEdit* account = child<QComboBox>(&w, "comboErtragsKonto")->lineEdit();
+    account->selectAll();
+    QTest::keyClick(account, Qt::Key_Backspace);
+    QCOMPARE(account->text(), QString("0"));
+    QTest::keyClicks(account, "3000");
+    QCOMPARE(account->text(), QString("3000"));
+    QCOMPARE(text(&w, "txtboxErtragsKontoName"), AccountName(3000));
+}
+
+void TestItemWindow::vatRateShownForCode() {
+    Installation inst;
+    frmArtikel w(ItemMode::New, QString());
+    QCOMPARE(text(&w, "txtboxMwstSatz"), QString("8.10%"));
+    setText(&w, "comboMwstCode", "mw26");
+    QCOMPARE(text(&w, "txtboxMwstSatz"), QString("2.60%"));
+    setText(&w, "comboMwstCode", "XX");
+    QCOMPARE(text(&w, "txtboxMwstSatz"), QString());
+}
+
+void TestItemWindow::vendorWithoutAddressLosesDescription() {
+    Installation inst;
+    QVERIFY(
+        inst.client.exec("UPDATE Artikel SET BezeichnungF1 = '9999', BezeichnungF2 = 'Alt' "
+                         "WHERE ArtikelNr = '2003'"));
+    frmArtikel w(ItemMode::Edit, "2003");
+    QCOMPARE(text(&w, "txtboxBezeichnungF2"), QString());
+    QCOMPARE(text(&w, "txtboxLieferantName"), QString());
+    clickSave(&w);
+    QCOMPARE(inst.item("2003", "BezeichnungF2").toString(), inst.item("2003", "BezeichnungD1"));
+}
+
+void TestItemWindow::vendorChosenFromAddressList() {
+    Installation inst;
+    const QString vendor =
+        inst.client.scalar("SELECT KundenNr FROM Adressen WHERE Firma <> '' ORDER BY KundenNr DESC")
+            .toString();
+    QVERIFY(!vendor.isEmpty());
+    frmArtikel w(ItemMode::Edit, "2003");
+    w.show();
+    bool ran = false;
+    whenModal<frmKunden>(
+        [&vendor](frmKunden* list) {
+            QCOMPARE(list->callerMarker(), QString("frmArtikel"));
+            QVERIFY(list->selectKey(vendor));
+            child<QPushButton>(list, "cmdUebernehmen")->click();
+        },
+        &ran);
+    child<QPushButton>(&w, "cmdLieferant")->click();
+    QVERIFY(ran);
+    QCOMPARE(text(&w, "txtAdrNr"), vendor);
+    QCOMPARE(
+        text(&w, "txtboxLieferantName"),
+        inst.client.scalar("SELECT Firma FROM Adressen WHERE KundenNr = ?", {vendor}).toString());
+}
+
+QTEST_MAIN(TestItemWindow)
+#include "tst_itemwindow.moc"
