@@ -5,13 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <functional>
 
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
 #include "clients/AccountingData.h"
+#include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmArtikel.h"
+#include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
@@ -109,6 +112,8 @@ private slots:
     void vatRateShownForCode();
     void vendorWithoutAddressLosesDescription();
     void vendorChosenFromAddressList();
+    void auxiliaryTablesOpenOnTheirTab_data();
+    void auxiliaryTablesOpenOnTheirTab();
 };
 
 void TestItemWindow::newItemTakesNumberAndDefaults() {
@@ -314,6 +319,45 @@ void TestItemWindow::vendorChosenFromAddressList() {
     QCOMPARE(
         text(&w, "txtboxLieferantName"),
         inst.client.scalar("SELECT Firma FROM Adressen WHERE KundenNr = ?", {vendor}).toString());
+}
+
+void TestItemWindow::auxiliaryTablesOpenOnTheirTab_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("insert");
+    QTest::newRow("units") << "cmdMengenEinheit" << int(TabMgEinheit) << "comboMengenEinheit"
+                           << "INSERT INTO MgEinheit (BezeichnungD) VALUES ('Neu')";
+    QTest::newRow("storage locations") << "cmdLagerort" << int(TabLagerort) << "comboLagerort"
+                                       << "INSERT INTO Lagerort (Bezeichnung) VALUES ('Neu')";
+    QTest::newRow("VAT codes") << "cmdMwstCode" << int(TabSTSATZ) << "comboMwstCode"
+                               << "INSERT INTO STSATZ (ID, Prozent, Konto) VALUES ('Neu', 5, '-')";
+}
+
+void TestItemWindow::auxiliaryTablesOpenOnTheirTab() {
+    QFETCH(QString, button);
+    QFETCH(int, tab);
+    QFETCH(QString, combo);
+    QFETCH(QString, insert);
+    Installation inst;
+    frmArtikel w(ItemMode::Edit, "2003");
+    w.show();
+    auto* list = child<QComboBox>(&w, combo.toLatin1().constData());
+    const QString shown = list->currentText();
+    QCOMPARE(list->findText("Neu"), -1);
+    bool ran = false;
+    whenModal<frmHilfstabellen>(
+        [&](frmHilfstabellen* tables) {
+            QCOMPARE(tables->tabs()->currentIndex(), tab);
+            QVERIFY(inst.client.exec(insert));
+            tables->reject();
+        },
+        &ran);
+    child<QPushButton>(&w, button.toLatin1().constData())->click();
+    QVERIFY(ran);
+    // The list is read again; the field keeps its value.
+    QVERIFY(list->findText("Neu") >= 0);
+    QCOMPARE(list->currentText(), shown);
 }
 
 QTEST_MAIN(TestItemWindow)
