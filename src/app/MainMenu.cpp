@@ -91,6 +91,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DataDirectory:
         case C::AuxiliaryTables:
         case C::Addresses:
+        case C::Items:
         case C::DefaultInputs:
         case C::Exit:
         case C::German:

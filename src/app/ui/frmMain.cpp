@@ -25,6 +25,7 @@
 #include "clients/Backup.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
+#include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
@@ -133,6 +134,7 @@ void frmMain::connectCommands() {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
+    on(MainCommand::Items, [this] { openList(new frmArtikelliste(QString(), this)); });
     on(MainCommand::Addresses,
        [this] { openList(new frmKunden(QStringLiteral("frmMain"), this)); });
     on(MainCommand::AuxiliaryTables, [this] { frmHilfstabellen(0, this).exec(); });

@@ -419,6 +419,12 @@ void ListWindow::storeFilterRows() {
         row.leftParen = row.rightParen = false;
 }
 
+void ListWindow::done(int result) {
+    // A take-over closes the list as Close does: the filter rows stay in the memory.
+    storeFilterRows();
+    QDialog::done(result);
+}
+
 void ListWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateButtonStates();

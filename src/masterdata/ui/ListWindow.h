@@ -95,6 +95,7 @@ protected:
     // end of the derived window's constructor.
     void finishOpening();
 
+    void done(int result) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

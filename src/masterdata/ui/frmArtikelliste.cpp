@@ -133,10 +133,5 @@ void frmArtikelliste::takeOver() {
             MsgResult::Yes)
         return;
     chosen_ = item;
-    // Taking over ends the list as Close does: the filter rows on screen are kept.
-    FilterMemory& kept = memory();
-    kept.state = filterFrame()->filterState();
-    for (FilterRow& filterRow : kept.state.rows)
-        filterRow.leftParen = filterRow.rightParen = false;
     accept();
 }
