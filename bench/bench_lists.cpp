@@ -11,6 +11,8 @@
 #include "app/ProgramState.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
+#include "masterdata/ui/frmArtikelliste.h"
+#include "masterdata/ui/frmKunden.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -22,59 +24,17 @@ namespace {
 
 constexpr int kRows = 100000;
 
-ListDefinition addresses() {
-    ListDefinition d;
-    d.kind = "bench-addresses";
-    d.table = "Adressen";
-    d.keyField = "KundenNr";
-    d.columns = {{"KundenNr", 1083},
-                 {"Firma", 1087},
-                 {"Name", 1086},
-                 {"Vorname", 1085},
-                 {"Strasse", 1089},
-                 {"PLZ", 1116},
-                 {"Ort", 1117},
-                 {"Land", 1093},
-                 {"Telefon1", 1099},
-                 {"eMail", 1095},
-                 {"Bearbeitung", 1128, FilterType::Date}};
-    d.titleText = 1082;
-    d.layoutFile = "Kunden.grd";
-    return d;
-}
-
-ListDefinition items() {
-    ListDefinition d;
-    d.kind = "bench-items";
-    d.table = "Artikel";
-    d.keyField = "ArtikelNr";
-    d.columns = {{"ArtikelNr", 1146},
-                 {"BezeichnungD1", 1147},
-                 {"BezeichnungD2", 1186},
-                 {"Lagerbestand", 1188, FilterType::Number, false, true},
-                 {"VP1", 1190, FilterType::Number, true},
-                 {"VP2", 1191, FilterType::Number, true}};
-    d.titleText = 1180;
-    d.layoutFile = "Artikel.grd";
-    return d;
-}
-
-class BenchList : public ListWindow {
-public:
-    explicit BenchList(const ListDefinition& d) : ListWindow(d) { finishOpening(); }
-};
-
 double ms(QElapsedTimer& t) {
     const double v = t.nsecsElapsed() / 1e6;
     t.restart();
     return v;
 }
 
-void run(const char* name, const ListDefinition& definition, int filterColumn, const QString& value,
-         int sortColumn) {
+template <typename List>
+void run(const char* name, int filterColumn, const QString& value, int sortColumn) {
     QElapsedTimer t;
     t.start();
-    BenchList list(definition);
+    List list;
     list.show();
     QApplication::processEvents();
     const double open = ms(t);
@@ -119,7 +79,7 @@ int main(int argc, char** argv) {
         std::printf("generated %d addresses and %d items in %.0f ms\n", kRows, kRows,
                     t.nsecsElapsed() / 1e6);
     }
-    run("addresses", addresses(), 6, "ürich", 1);
-    run("items", items(), 1, "Meier", 4);
+    run<frmKunden>("addresses", 6, "ürich", 1);    // town contains; sort by company
+    run<frmArtikelliste>("items", 1, "Meier", 7);  // description contains; sort by stock
     return 0;
 }
