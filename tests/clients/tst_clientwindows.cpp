@@ -19,6 +19,7 @@
 #include "clients/ui/frmPath.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -51,27 +52,6 @@ struct Installation {
         return db.open(data("Mand.mdb")) ? db.scalar(sql, values).toInt() : -1;
     }
 };
-
-// Runs `action` on the modal dialog of type T as soon as it is on screen (a click that opens
-// one does not return until it closes). Fails the test when no such dialog comes up.
-template <class T>
-void whenModal(std::function<void(T*)> action, bool* ran) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 300)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog) {
-            *ran = true;
-            action(dialog);
-        }
-    });
-    poll->start();
-}
 
 template <class T>
 T* child(QObject* parent, const char* name) {

@@ -21,6 +21,7 @@
 #include "masterdata/ui/frmKundenEdit.h"
 #include "platform/LocaleValues.h"
 #include "store/Database.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -90,26 +91,6 @@ void chooseInList(QComboBox* combo, int row) {
     combo->view()->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
     QTest::keyClick(combo->view(), Qt::Key_Return);
     QTest::qWait(20);
-}
-
-// Runs `action` on the modal dialog of type T as soon as it is on screen.
-template <class T>
-void whenModal(std::function<void(T*)> action, bool* ran) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 300)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog) {
-            *ran = true;
-            action(dialog);
-        }
-    });
-    poll->start();
 }
 
 QString cell(const ListWindow& list, int row, int column) {

@@ -14,6 +14,7 @@
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/Database.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -51,25 +52,6 @@ T* child(QObject* parent, const char* name) {
     if (!widget)
         qWarning("no child %s", name);
     return widget;
-}
-
-template <class T>
-void whenModal(std::function<void(T*)> action, bool* ran) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 300)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog) {
-            *ran = true;
-            action(dialog);
-        }
-    });
-    poll->start();
 }
 
 QVariant cell(const frmArtikelliste& list, int column, int role = Qt::DisplayRole) {

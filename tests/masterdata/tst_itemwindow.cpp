@@ -17,6 +17,7 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "store/Database.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -74,26 +75,6 @@ void setText(QObject* window, const char* name, const QString& value) {
 
 void clickSave(QObject* window) {
     child<QPushButton>(window, "cmdSave")->click();
-}
-
-// Runs `action` on the modal dialog of type T as soon as it is on screen.
-template <class T>
-void whenModal(std::function<void(T*)> action, bool* ran) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, ran, tries] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 300)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog) {
-            *ran = true;
-            action(dialog);
-        }
-    });
-    poll->start();
 }
 
 }  // namespace
