@@ -2,33 +2,21 @@
 
 #include <QSqlQuery>
 
+#include "masterdata/AuxiliaryChoices.h"
 #include "store/Database.h"
-
-namespace {
-
-QStringList firstColumn(Database& db, const QString& sql) {
-    QStringList values;
-    QSqlQuery query = db.query(sql);
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
-}
-
-}  // namespace
-
 QStringList SalutationList(Database& clientDb) {
-    return firstColumn(clientDb, QStringLiteral("SELECT Anrede FROM Anrede WHERE Anrede <> '' "
+    return FirstColumn(clientDb, QStringLiteral("SELECT Anrede FROM Anrede WHERE Anrede <> '' "
                                                 "ORDER BY Anrede COLLATE UNOCASE"));
 }
 
 QStringList LetterSalutationList(Database& clientDb) {
-    return firstColumn(clientDb,
+    return FirstColumn(clientDb,
                        QStringLiteral("SELECT Briefanrede FROM Anrede WHERE Briefanrede <> '' "
                                       "ORDER BY Briefanrede COLLATE UNOCASE"));
 }
 
 QStringList PaymentTermsList(Database& clientDb) {
-    return firstColumn(clientDb, QStringLiteral("SELECT Text FROM Zahlbed ORDER BY rowid"));
+    return FirstColumn(clientDb, QStringLiteral("SELECT Text FROM Zahlbed ORDER BY rowid"));
 }
 
 QString LetterSalutation(const QString& entry, const QString& lastName) {

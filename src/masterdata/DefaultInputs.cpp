@@ -42,14 +42,6 @@ QString storedText(const TextField& field, const QString& text) {
     return stored;
 }
 
-QStringList firstColumn(Database& db, const QString& sql) {
-    QStringList values;
-    QSqlQuery query = db.query(sql);
-    while (query.isActive() && query.next())
-        values << query.value(0).toString();
-    return values;
-}
-
 }  // namespace
 
 QStringList DefaultInputTextFields() {
@@ -114,26 +106,6 @@ QStringList DocumentTypeNames(const QString& templateFolder) {
         return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
     });
     return names;
-}
-
-QStringList ShippingMethodChoices(Database& clientDb) {
-    return firstColumn(clientDb, QStringLiteral("SELECT Bezeichnung FROM Versandart "
-                                                "ORDER BY Bezeichnung COLLATE UNOCASE"));
-}
-
-QStringList StorageLocationChoices(Database& clientDb) {
-    return firstColumn(clientDb, QStringLiteral("SELECT Bezeichnung FROM Lagerort "
-                                                "ORDER BY Bezeichnung COLLATE UNOCASE"));
-}
-
-QStringList UnitChoices(Database& clientDb) {
-    return firstColumn(clientDb, QStringLiteral("SELECT BezeichnungD FROM MgEinheit "
-                                                "ORDER BY BezeichnungD COLLATE UNOCASE"));
-}
-
-QStringList PaymentTermChoices(Database& clientDb) {
-    return firstColumn(clientDb,
-                       QStringLiteral("SELECT Text FROM Zahlbed ORDER BY Text COLLATE UNOCASE"));
 }
 
 QList<VatCodeChoice> VatCodeChoices(Database& clientDb) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "masterdata/AuxiliaryChoices.h"
 #include "store/Database.h"
 
 // The values a client gives new documents, items and addresses when they are created, and
@@ -55,12 +56,6 @@ bool WriteDefaultInputs(Database& directoryDb, int clientNumber, const DefaultIn
 // The template names a document type can be chosen from: the "*.rtf" files (letter case
 // ignored) in the template folder, each without its extension, sorted alphabetically.
 QStringList DocumentTypeNames(const QString& templateFolder);
-
-// Choices of the client database's auxiliary tables, sorted as the drop-downs show them.
-QStringList ShippingMethodChoices(Database& clientDb);
-QStringList StorageLocationChoices(Database& clientDb);
-QStringList UnitChoices(Database& clientDb);
-QStringList PaymentTermChoices(Database& clientDb);
 
 struct VatCodeChoice {
     QString code;

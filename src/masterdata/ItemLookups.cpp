@@ -1,5 +1,7 @@
 #include "masterdata/ItemLookups.h"
 
+#include "masterdata/AuxiliaryChoices.h"
+
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
 #include "clients/AccountingData.h"
@@ -21,13 +23,10 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-QList<ItemChoice> singleColumn(Database& clientDb, const QString& sql) {
+QList<ItemChoice> asChoices(const QStringList& values) {
     QList<ItemChoice> choices;
-    QSqlQuery query = clientDb.query(sql);
-    while (query.isActive() && query.next()) {
-        const QString value = query.value(0).toString();
+    for (const QString& value : values)
         choices.append({value, {value}});
-    }
     return choices;
 }
 
@@ -100,11 +99,9 @@ QList<ItemChoice> ItemVatCodeChoices(Database& clientDb) {
 }
 
 QList<ItemChoice> ItemUnitChoices(Database& clientDb) {
-    return singleColumn(clientDb, QStringLiteral("SELECT BezeichnungD FROM MgEinheit "
-                                                 "ORDER BY BezeichnungD COLLATE UNOCASE"));
+    return asChoices(UnitChoices(clientDb));
 }
 
 QList<ItemChoice> ItemStorageLocationChoices(Database& clientDb) {
-    return singleColumn(clientDb, QStringLiteral("SELECT Bezeichnung FROM Lagerort "
-                                                 "ORDER BY Bezeichnung COLLATE UNOCASE"));
+    return asChoices(StorageLocationChoices(clientDb));
 }
