@@ -116,8 +116,7 @@ Amount Amount::fromDouble(double value) {
     const double scaled = value * kScale;
     if (std::fabs(scaled) < 9e15) {
         const double nearest = std::nearbyint(scaled);
-        if (std::fabs(scaled - nearest) < 1e-6 &&
-            std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-3)
+        if (std::fabs(scaled - nearest) < 1e-6)
             return Amount(static_cast<std::int64_t>(nearest));
     }
     std::int64_t ticks = 0;

@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/BaseDataStep.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
