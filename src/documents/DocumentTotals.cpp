@@ -1,0 +1,56 @@
+#include "documents/DocumentTotals.h"
+
+#include <algorithm>
+
+#include "documents/CellText.h"
+
+DocumentTotals CalcTotals(const LineList& lines) {
+    using namespace LineColumn;
+    DocumentTotals totals;
+
+    // The groups, in the order their codes first appear on a line with VAT.
+    for (int row = 0; row < lines.rows(); ++row) {
+        const QString code = lines.cell(row, UStCode);
+        if (code.isEmpty() || lines.amount(row, Steuer).isZero())
+            continue;
+        const bool known = std::any_of(totals.groups.cbegin(), totals.groups.cend(),
+                                       [&](const VatGroup& g) { return g.code == code; });
+        if (!known)
+            totals.groups.append({code, {}, {}, {}});
+    }
+
+    for (int row = 0; row < lines.rows(); ++row) {
+        const Amount lineAmount = lines.amount(row, Betrag).roundCent();
+        const Amount vat = lines.amount(row, Steuer).roundCent();
+        totals.total += lineAmount;
+        const QString code = lines.cell(row, UStCode);
+        for (VatGroup& group : totals.groups) {
+            if (group.code != code)
+                continue;
+            group.rate = lines.amount(row, MwStProzent);
+            group.vatSum += vat;
+            group.grossSum += lineAmount;
+            break;
+        }
+    }
+
+    std::stable_sort(totals.groups.begin(), totals.groups.end(),
+                     [](const VatGroup& a, const VatGroup& b) { return a.rate < b.rate; });
+    return totals;
+}
+
+QString VatPanelRateText(Amount rate) {
+    QString text = rate.exactText();
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return (rate.ticks() >= 0 ? QStringLiteral(" ") : QString()) + text + QStringLiteral("%:");
+}
+
+QStringList VatPanelRow(const VatGroup& group) {
+    const QChar decimal = CellDecimalSeparator();
+    const QChar thousands = CellThousandsSeparator();
+    return {group.code, group.grossSum.display(decimal, thousands), VatPanelRateText(group.rate),
+            group.vatSum.display(decimal, thousands)};
+}

@@ -1,0 +1,109 @@
+#include "documents/LineList.h"
+
+#include "app/TextTable.h"
+#include "documents/CellText.h"
+
+LineList::LineList(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString LineList::cell(int row, int column) const {
+    return rows_.value(row).value(column);
+}
+
+void LineList::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= LineColumn::Count)
+        return;
+    if (rows_[row][column] == text)
+        return;
+    rows_[row][column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+}
+
+double LineList::number(int row, int column) const {
+    return CellNumber(cell(row, column));
+}
+
+Amount LineList::amount(int row, int column) const {
+    return CellAmount(cell(row, column));
+}
+
+void LineList::setAmount(int row, int column, Amount value) {
+    setCell(row, column, AmountCellText(value));
+}
+
+QString LineList::displayText(int row, int column) const {
+    const QString text = cell(row, column);
+    if (!IsAmountLineColumn(column) || text.trimmed().isEmpty())
+        return text;
+    return CellAmount(text).display(CellDecimalSeparator(), CellThousandsSeparator());
+}
+
+int LineList::appendRow(const QStringList& cells) {
+    QStringList row = cells.mid(0, LineColumn::Count);
+    while (row.size() < LineColumn::Count)
+        row.append(QString());
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.append(row);
+    endInsertRows();
+    return at;
+}
+
+void LineList::removeLine(int row) {
+    if (row < 0 || row >= rows_.size())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+}
+
+void LineList::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void LineList::setDocumentType(const QString& typeCode) {
+    typeCode_ = typeCode;
+    emit headerDataChanged(Qt::Horizontal, 0, LineColumn::Count - 1);
+}
+
+int LineList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int LineList::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(LineColumn::Count);
+}
+
+QVariant LineList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return displayText(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && IsAmountLineColumn(index.column()))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+bool LineList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags LineList::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+QVariant LineList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const int text = LineColumnCaptionText(section, typeCode_);
+    return text != 0 ? GetText(text) : LineColumnName(section);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+#include "app/Amount.h"
+#include "documents/LineColumns.h"
+
+// The lines of the document being entered: an ordered list of rows of LineColumn::Count
+// texts. The entry form shows it in a view and the computations (CalcSteuer, CalcTotals,
+// AdjustVP) work on it, so the form and the tests drive the same model.
+//
+// Cells hold exact values (see CellText.h). The display role shows the amount columns in
+// the amount format with two decimals; the edit role gives the held text. Editing a cell
+// only stores the text: the caller recomputes the line and the totals afterwards.
+class LineList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LineList(QObject* parent = nullptr);
+
+    int rows() const { return int(rows_.size()); }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    double number(int row, int column) const;
+    Amount amount(int row, int column) const;
+    void setAmount(int row, int column, Amount value);
+    QStringList row(int row) const { return rows_.value(row); }
+    // The text shown for a cell: amounts in the locale's amount format with two decimals.
+    QString displayText(int row, int column) const;
+
+    // Appends a row (missing cells are empty, extra ones dropped); returns its index.
+    int appendRow(const QStringList& cells);
+    void removeLine(int row);
+    void clear();
+
+    // The captions follow the document type (purchase captions for an ORDER).
+    void setDocumentType(const QString& typeCode);
+    QString documentType() const { return typeCode_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<QStringList> rows_;
+    QString typeCode_;
+};
