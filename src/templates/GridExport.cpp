@@ -1,0 +1,112 @@
+#include "templates/GridExport.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+#include "app/TextTable.h"
+
+namespace {
+
+// The characters Windows code page 1252 places in 0x80..0x9F; index 0 is 0x80. Zero marks a
+// byte without a character.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char windowsByte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// Windows byte -> DOS byte for the characters whose codes differ; all others stay.
+const QHash<unsigned char, unsigned char>& dosTable() {
+    static const QHash<unsigned char, unsigned char> table = {
+        {161, 173}, {163, 156}, {165, 157}, {170, 166}, {171, 174}, {176, 167}, {177, 241},
+        {178, 253}, {181, 230}, {182, 227}, {186, 248}, {187, 175}, {188, 172}, {189, 171},
+        {191, 168}, {196, 142}, {197, 143}, {198, 146}, {201, 144}, {209, 165}, {214, 153},
+        {220, 154}, {223, 225}, {224, 133}, {225, 160}, {226, 131}, {228, 132}, {229, 134},
+        {230, 145}, {231, 135}, {232, 138}, {233, 130}, {234, 136}, {235, 137}, {236, 141},
+        {238, 140}, {239, 139}, {241, 164}, {242, 149}, {243, 162}, {244, 147}, {246, 148},
+        {249, 151}, {250, 163}, {251, 150}, {252, 129}, {255, 152}};
+    return table;
+}
+
+bool isText(const QVariant& value) {
+    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+}
+
+QString valueText(const QVariant& value, const GridExportOptions& options) {
+    QString text = ListValueText(value);
+    if (options.quoteTexts && isText(value) && !text.isEmpty())
+        return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    // Unquoted, a line break inside a value would start a new record in the file.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+}  // namespace
+
+QByteArray EncodeExportText(const QString& text, ExportCharacterSet characterSet) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    const bool dos = characterSet == ExportCharacterSet::Dos;
+    for (QChar ch : text) {
+        char b = windowsByte(ch.unicode());
+        if (dos) {
+            const auto& table = dosTable();
+            const auto it = table.constFind(static_cast<unsigned char>(b));
+            if (it != table.constEnd())
+                b = static_cast<char>(it.value());
+        }
+        bytes.append(b);
+    }
+    return bytes;
+}
+
+QByteArray GridExportBytes(const ListTable& table, const GridExportOptions& options) {
+    const QByteArray lineEnd("\r\n");
+    QString titles;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        titles += table.columns[c].heading;
+        if (c + 1 < table.columns.size() || options.delimiterAfterLastTitle)
+            titles += options.delimiter;
+    }
+    QByteArray out = EncodeExportText(titles, options.characterSet) + lineEnd;
+    for (const QVariantList& row : table.rows) {
+        QString line;
+        for (int c = 0; c < table.columns.size(); ++c) {
+            if (c > 0)
+                line += options.delimiter;
+            if (c < row.size())
+                line += valueText(row[c], options);
+        }
+        out += EncodeExportText(line, options.characterSet) + lineEnd;
+    }
+    return out;
+}
+
+GridExportResult ExportGrid(const QString& path, const ListTable& table,
+                            const GridExportOptions& options) {
+    GridExportResult result;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = GridExportBytes(table, options);
+        if (file.write(bytes) == bytes.size() && file.commit()) {
+            result.ok = true;
+            return result;
+        }
+    }
+    result.detail = file.errorString();
+    file.cancelWriting();
+    result.message = GetText(2618) + path.toUpper();
+    return result;
+}

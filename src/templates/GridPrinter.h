@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+#include "templates/ListPrintTable.h"
+
+class QPagedPaintDevice;
+
+// What a list printout shows besides its rows.
+struct GridPrintJob {
+    QString title;            // the page header's title: the report title or the grid's caption
+    int headerFontSize = 10;  // the size given to the page set-up
+    QDateTime printedAt = QDateTime::currentDateTime();
+    // Grids print their rows in their own font made bold, so the list stays legible on paper.
+    QFont rowFont = defaultRowFont();
+
+    static QFont defaultRowFont();
+};
+
+class QPaintDevice;
+class QPainter;
+class QPageLayout;
+
+// Lays a table out on pages and paints one page at a time: on every page the header (title,
+// blanks, "Seite" and page number), the column headings in 10 point bold, as many rows as fit
+// and the footer "Printed <date> <time>". Columns keep their widths in twips; whatever lies
+// beyond the right margin is cut off. Sizes are taken from `device` (its resolution and font
+// metrics) and `layout`; a page is painted with the origin at the top left of the printable
+// area, as printers and PDF writers place it.
+class GridPageRenderer {
+public:
+    GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout, const ListTable& table,
+                     const GridPrintJob& job);
+    ~GridPageRenderer();
+    GridPageRenderer(const GridPageRenderer&) = delete;
+    GridPageRenderer& operator=(const GridPageRenderer&) = delete;
+
+    int rowsPerPage() const;
+    int pageCount() const;  // an empty table still prints one page with its headings
+    // The strip of the column headings, the same on every page (device pixels).
+    QRectF headingArea() const;
+    // Paints page `page` (1 = first).
+    void paintPage(QPainter& painter, int page) const;
+
+private:
+    struct Geometry;
+    const ListTable& table_;
+    const GridPrintJob& job_;
+    std::unique_ptr<Geometry> g_;
+    QString spacer_;
+};
+
+// Prints `table` on `device` (a printer or PDF writer already set up with PrepareListPrint),
+// page by page with GridPageRenderer. Returns the number of pages printed, 0 when the device
+// could not be opened for painting.
+int PrintGrid(QPagedPaintDevice& device, const ListTable& table, const GridPrintJob& job);

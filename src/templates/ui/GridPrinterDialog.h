@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+
+#include "templates/GridPrinter.h"
+#include "templates/ListPrint.h"
+
+class QWidget;
+
+// The printer side of list printing: the system print dialog and PDF files. The windows call
+// these; the page layout and the painting are done by PrepareListPrint and PrintGrid.
+
+// Sets up the printer for the list, shows the system print dialog and prints `table`.
+// False when the user cancels or nothing could be printed.
+bool PrintGridWithDialog(QWidget* parent, const ListTable& table, const GridPrintJob& job,
+                         ListOrientation orientation);
+
+// Writes `table` as a PDF file with the list page set-up. Returns the number of pages written,
+// 0 when the file could not be written.
+int PrintGridToPdf(const QString& path, const ListTable& table, const GridPrintJob& job,
+                   ListOrientation orientation, const QPageSize& paper = QPageSize(QPageSize::A4));
