@@ -42,7 +42,7 @@ bool isText(const QVariant& value) {
 }
 
 QString valueText(const QVariant& value, const GridExportOptions& options) {
-    QString text = ListValueText(value);
+    QString text = ListPrintValueText(value);
     if (options.quoteTexts && isText(value) && !text.isEmpty())
         return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                QLatin1Char('"');
@@ -72,7 +72,7 @@ QByteArray EncodeExportText(const QString& text, ExportCharacterSet characterSet
     return bytes;
 }
 
-QByteArray GridExportBytes(const ListTable& table, const GridExportOptions& options) {
+QByteArray GridExportBytes(const ListPrintTable& table, const GridExportOptions& options) {
     const QByteArray lineEnd("\r\n");
     QString titles;
     for (int c = 0; c < table.columns.size(); ++c) {
@@ -94,7 +94,7 @@ QByteArray GridExportBytes(const ListTable& table, const GridExportOptions& opti
     return out;
 }
 
-GridExportResult ExportGrid(const QString& path, const ListTable& table,
+GridExportResult ExportGrid(const QString& path, const ListPrintTable& table,
                             const GridExportOptions& options) {
     GridExportResult result;
     QSaveFile file(path);

@@ -27,11 +27,11 @@ struct GridExportResult {
 };
 
 // The bytes of the export file.
-QByteArray GridExportBytes(const ListTable& table, const GridExportOptions& options);
+QByteArray GridExportBytes(const ListPrintTable& table, const GridExportOptions& options);
 
 // Writes the export to `path`: the file is replaced only when every byte was written, so a
 // failed export never leaves a half file behind.
-GridExportResult ExportGrid(const QString& path, const ListTable& table,
+GridExportResult ExportGrid(const QString& path, const ListPrintTable& table,
                             const GridExportOptions& options);
 
 // A text in the Windows character set (characters it lacks become "?"), converted further to

@@ -77,10 +77,10 @@ struct GridPageRenderer::Geometry {
         return std::max(1, static_cast<int>(std::floor(room / rowHeight)));
     }
 
-    QList<QRectF> columnRects(const ListTable& table, double top, double h) const {
+    QList<QRectF> columnRects(const ListPrintTable& table, double top, double h) const {
         QList<QRectF> rects;
         double x = 0;
-        for (const ListColumn& column : table.columns) {
+        for (const ListPrintColumn& column : table.columns) {
             const double w = twips(std::max(0, column.widthTwips));
             rects.append(QRectF(x, top, w, h));
             x += w;
@@ -108,7 +108,7 @@ void drawCell(QPainter& painter, const QRectF& cell, const QString& text, Qt::Al
 }  // namespace
 
 GridPageRenderer::GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout,
-                                   const ListTable& table, const GridPrintJob& job)
+                                   const ListPrintTable& table, const GridPrintJob& job)
     : table_(table), job_(job), g_(std::make_unique<Geometry>(device, layout, job)) {
     // Measured once: every page shows the same run of blanks.
     spacer_ = ListHeaderSpacer(job.title, g_->headerFont, layout, &device);
@@ -166,7 +166,7 @@ void GridPageRenderer::paintPage(QPainter& painter, int page) const {
             painter.setPen(gridPen);
             painter.drawRect(cells[c]);
             painter.setPen(Qt::black);
-            const QString text = c < values.size() ? ListValueText(values[c]) : QString();
+            const QString text = c < values.size() ? ListPrintValueText(values[c]) : QString();
             drawCell(painter, cells[c], text, table_.columns[c].alignment, g.padding);
         }
     }
@@ -178,7 +178,7 @@ void GridPageRenderer::paintPage(QPainter& painter, int page) const {
     painter.restore();
 }
 
-int PrintGrid(QPagedPaintDevice& device, const ListTable& table, const GridPrintJob& job) {
+int PrintGrid(QPagedPaintDevice& device, const ListPrintTable& table, const GridPrintJob& job) {
     const GridPageRenderer renderer(device, device.pageLayout(), table, job);
     QPainter painter;
     if (!painter.begin(&device))

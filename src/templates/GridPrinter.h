@@ -34,8 +34,8 @@ class QPageLayout;
 // area, as printers and PDF writers place it.
 class GridPageRenderer {
 public:
-    GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout, const ListTable& table,
-                     const GridPrintJob& job);
+    GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout,
+                     const ListPrintTable& table, const GridPrintJob& job);
     ~GridPageRenderer();
     GridPageRenderer(const GridPageRenderer&) = delete;
     GridPageRenderer& operator=(const GridPageRenderer&) = delete;
@@ -49,7 +49,7 @@ public:
 
 private:
     struct Geometry;
-    const ListTable& table_;
+    const ListPrintTable& table_;
     const GridPrintJob& job_;
     std::unique_ptr<Geometry> g_;
     QString spacer_;
@@ -58,4 +58,4 @@ private:
 // Prints `table` on `device` (a printer or PDF writer already set up with PrepareListPrint),
 // page by page with GridPageRenderer. Returns the number of pages printed, 0 when the device
 // could not be opened for painting.
-int PrintGrid(QPagedPaintDevice& device, const ListTable& table, const GridPrintJob& job);
+int PrintGrid(QPagedPaintDevice& device, const ListPrintTable& table, const GridPrintJob& job);

@@ -6,9 +6,10 @@
 
 namespace {
 
-ListTable emptyTable(const QAbstractItemModel& model, const QList<ListModelColumn>& columns) {
-    ListTable table;
-    for (const ListModelColumn& c : columns) {
+ListPrintTable emptyTable(const QAbstractItemModel& model,
+                          const QList<ListPrintModelColumn>& columns) {
+    ListPrintTable table;
+    for (const ListPrintModelColumn& c : columns) {
         QString heading = c.heading;
         if (heading.isEmpty())
             heading = model.headerData(c.modelColumn, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -17,20 +18,20 @@ ListTable emptyTable(const QAbstractItemModel& model, const QList<ListModelColum
     return table;
 }
 
-QVariantList rowValues(const QAbstractItemModel& model, const QList<ListModelColumn>& columns,
+QVariantList rowValues(const QAbstractItemModel& model, const QList<ListPrintModelColumn>& columns,
                        int row) {
     QVariantList values;
     values.reserve(columns.size());
-    for (const ListModelColumn& c : columns)
+    for (const ListPrintModelColumn& c : columns)
         values.append(model.data(model.index(row, c.modelColumn), Qt::DisplayRole));
     return values;
 }
 
 }  // namespace
 
-ListTable ListTableFromModel(const QAbstractItemModel& model,
-                             const QList<ListModelColumn>& columns) {
-    ListTable table = emptyTable(model, columns);
+ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
+                                       const QList<ListPrintModelColumn>& columns) {
+    ListPrintTable table = emptyTable(model, columns);
     const int count = model.rowCount();
     table.rows.reserve(count);
     for (int row = 0; row < count; ++row)
@@ -38,9 +39,10 @@ ListTable ListTableFromModel(const QAbstractItemModel& model,
     return table;
 }
 
-ListTable ListTableFromModel(const QAbstractItemModel& model, const QList<ListModelColumn>& columns,
-                             const QList<int>& selectedRows) {
-    ListTable table = emptyTable(model, columns);
+ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
+                                       const QList<ListPrintModelColumn>& columns,
+                                       const QList<int>& selectedRows) {
+    ListPrintTable table = emptyTable(model, columns);
     QList<int> rows = selectedRows;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -52,7 +54,7 @@ ListTable ListTableFromModel(const QAbstractItemModel& model, const QList<ListMo
     return table;
 }
 
-QString ListValueText(const QVariant& value) {
+QString ListPrintValueText(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return QString();
     return value.toString();

@@ -8,7 +8,7 @@ class QAbstractItemModel;
 
 // One column of a list printout or export: its heading, its width in twips (the unit the
 // list layouts and reports store) and how its values line up in the cell.
-struct ListColumn {
+struct ListPrintColumn {
     QString heading;
     int widthTwips = 1440;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -17,14 +17,14 @@ struct ListColumn {
 // The rows of a list as they are printed or exported, independent of any window: the values
 // keep their types so that an export can tell texts from numbers, while printing shows each
 // value's text form (Null as empty).
-struct ListTable {
-    QList<ListColumn> columns;
+struct ListPrintTable {
+    QList<ListPrintColumn> columns;
     QList<QVariantList> rows;
 };
 
 // Which model column feeds a table column. An empty heading takes the model's horizontal
 // header text.
-struct ListModelColumn {
+struct ListPrintModelColumn {
     int modelColumn = 0;
     int widthTwips = 1440;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -32,13 +32,14 @@ struct ListModelColumn {
 };
 
 // All rows of `model` (display texts of the given columns, in the model's order).
-ListTable ListTableFromModel(const QAbstractItemModel& model,
-                             const QList<ListModelColumn>& columns);
+ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
+                                       const QList<ListPrintModelColumn>& columns);
 // Only the rows listed in `selectedRows` (model row numbers); they are taken in the model's
 // order whatever order the selection was made in, and each at most once. Row numbers outside
 // the model are passed over.
-ListTable ListTableFromModel(const QAbstractItemModel& model, const QList<ListModelColumn>& columns,
-                             const QList<int>& selectedRows);
+ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
+                                       const QList<ListPrintModelColumn>& columns,
+                                       const QList<int>& selectedRows);
 
 // The text a value is printed and exported as.
-QString ListValueText(const QVariant& value);
+QString ListPrintValueText(const QVariant& value);

@@ -18,8 +18,8 @@
 namespace {
 
 // 150 rows of an address-like list: number, company, town and a right-aligned amount.
-ListTable sampleTable(int rows = 150) {
-    ListTable table;
+ListPrintTable sampleTable(int rows = 150) {
+    ListPrintTable table;
     table.columns = {{"Adr.-Nr:", 1000, Qt::AlignLeft},
                      {"Firma:", 3000, Qt::AlignLeft},
                      {"Ort:", 2000, Qt::AlignLeft},
@@ -240,15 +240,15 @@ private slots:
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 3; ++c)
                 model.setItem(r, c, new QStandardItem(QStringLiteral("%1/%2").arg(r).arg(c)));
-        const QList<ListModelColumn> columns = {{2, 1500, Qt::AlignLeft, QString()},
-                                                {0, 800, Qt::AlignRight, "Nummer"}};
+        const QList<ListPrintModelColumn> columns = {{2, 1500, Qt::AlignLeft, QString()},
+                                                     {0, 800, Qt::AlignRight, "Nummer"}};
 
-        const ListTable all = ListTableFromModel(model, columns);
+        const ListPrintTable all = ListPrintTableFromModel(model, columns);
         QCOMPARE(all.rows.size(), 6);
         QCOMPARE(all.columns[0].heading, QStringLiteral("Ort"));
         QCOMPARE(all.columns[1].heading, QStringLiteral("Nummer"));
 
-        const ListTable some = ListTableFromModel(model, columns, {5, 2, 2, 99, -1});
+        const ListPrintTable some = ListPrintTableFromModel(model, columns, {5, 2, 2, 99, -1});
         QCOMPARE(some.rows.size(), 2);
         QCOMPARE(some.rows[0], QVariantList({"2/2", "2/0"}));
         QCOMPARE(some.rows[1], QVariantList({"5/2", "5/0"}));
@@ -284,7 +284,7 @@ private slots:
     void headingsRepeatOnEveryPage() {
         const QPageLayout layout =
             ListPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, "0");
-        const ListTable table = sampleTable();
+        const ListPrintTable table = sampleTable();
         GridPrintJob job;
         job.title = "Adressliste";
         QImage page1 = blankPage(layout, 100);
@@ -314,7 +314,7 @@ private slots:
     }
 
     void exportRoundTrip() {
-        ListTable table;
+        ListPrintTable table;
         table.columns = {{"Firma:", 2000, Qt::AlignLeft},
                          {"Memo:", 2000, Qt::AlignLeft},
                          {"Betrag", 1000, Qt::AlignRight}};
@@ -361,7 +361,7 @@ private slots:
     }
 
     void reportExportTitlesAndDosCharacters() {
-        ListTable table;
+        ListPrintTable table;
         table.columns = {{"Firma:", 2000, Qt::AlignLeft}, {"Memo:", 2000, Qt::AlignLeft}};
         table.rows = {{QStringLiteral("Müller"), QStringLiteral("Zürich\nZentrum")}};
         GridExportOptions options;

@@ -3,7 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-bool PrintGridWithDialog(QWidget* parent, const ListTable& table, const GridPrintJob& job,
+bool PrintGridWithDialog(QWidget* parent, const ListPrintTable& table, const GridPrintJob& job,
                          ListOrientation orientation) {
     QPrinter printer(QPrinter::HighResolution);
     PrepareListPrint(printer, orientation);
@@ -16,7 +16,7 @@ bool PrintGridWithDialog(QWidget* parent, const ListTable& table, const GridPrin
     return PrintGrid(printer, table, job) > 0;
 }
 
-int PrintGridToPdf(const QString& path, const ListTable& table, const GridPrintJob& job,
+int PrintGridToPdf(const QString& path, const ListPrintTable& table, const GridPrintJob& job,
                    ListOrientation orientation, const QPageSize& paper) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
