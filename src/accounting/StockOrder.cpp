@@ -1,0 +1,116 @@
+#include "accounting/StockOrder.h"
+
+#include <QMetaType>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "app/Amount.h"
+#include "documents/CellText.h"
+#include "documents/LineColumns.h"
+#include "masterdata/AddressRecord.h"
+
+namespace {
+
+// A stored value as the line list holds it; empty for an empty field.
+QString valueText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::Double)
+        return NumberCellText(value.toDouble());
+    return value.toString();
+}
+
+Amount storedAmount(const QVariant& value) {
+    return value.isNull() ? Amount() : Amount::fromTicks(value.toLongLong());
+}
+
+QString vatRateText(Database& db, const QString& code) {
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT Prozent FROM STSATZ WHERE ID = ? COLLATE UNOCASE"), {code});
+    return q.next() ? NumberCellText(q.value(0).toDouble()) : QStringLiteral("0");
+}
+
+QStringList orderLine(Database& db, const QSqlRecord& item, double discount) {
+    using namespace LineColumn;
+    const auto field = [&item](const char* name) { return item.value(QString::fromUtf8(name)); };
+
+    const double quantity = field("Verkauft").toDouble() - field("Lagerbestand").toDouble();
+    const QString code = valueText(field("MwstCode"));
+    const QString rate = vatRateText(db, code);
+    const Amount r = Amount::fromDouble(CellNumber(rate) / 100.0);
+    const Amount price = storedAmount(field("EPaktuell"));
+    const Amount net =
+        Amount::fromDouble(quantity * price.toDouble() * (1.0 - discount / 100.0)).roundCent();
+    const Amount gross = Amount::fromDouble(net.toDouble() * (1.0 + r.toDouble())).roundCent();
+
+    QStringList line(Count);
+    line[ArtNr] = valueText(field("ArtikelNr"));
+    line[Bezeichnung1] = valueText(field("BezeichnungD1"));
+    line[Bezeichnung2] = valueText(field("BezeichnungD2"));
+    line[Bezeichnung3] = valueText(field("BezeichnungD3"));
+    line[MwStProzent] = rate;
+    line[VP] = AmountCellText(price);
+    line[Einzelpreis] = AmountCellText(price);
+    line[Menge] = NumberCellText(quantity);
+    line[Einheit] = valueText(field("MengenEinheitD"));
+    line[UStCode] = code;
+    line[Preis] = AmountCellText(price);
+    line[Rabatt] = NumberCellText(discount);
+    line[Betrag] = AmountCellText(gross);
+    line[Steuer] = AmountCellText(gross - net);
+    line[EPohneMwSt] = AmountCellText(price);
+    line[Ertragskonto] = valueText(field("ErtragsKonto"));
+    line[Kostenstelle] = valueText(field("Kostenstelle"));
+    line[LagerVerbuchung] = valueText(field("LagerVerbuchung"));
+    line[Lagerbestand] = valueText(field("Lagerbestand"));
+    line[Reserviert] = valueText(field("Reserviert"));
+    return line;
+}
+
+}  // namespace
+
+StockOrderHeader StockOrderHeaderFor(Database& clientDb, const QString& vendorNumber) {
+    StockOrderHeader header;
+    const std::optional<AddressRecord> vendor = LoadAddressByNumber(clientDb, vendorNumber);
+    if (!vendor)
+        return header;
+    header.vendorFound = true;
+    header.address = AddressBlockFor(*vendor);
+    header.Benutzerdefiniert = {vendor->Benutzerdefiniert1, vendor->Benutzerdefiniert2,
+                                vendor->Benutzerdefiniert3, vendor->Benutzerdefiniert4};
+    header.eMail = vendor->eMail;
+    header.DebiKto = vendor->DebiKto;
+    header.VPcode = vendor->VPcode;
+    header.Konditionen = vendor->Konditionen;
+    return header;
+}
+
+StockOrder BuildStockOrder(Database& clientDb, const QString& vendorNumber,
+                           StockOrderChoice choice) {
+    StockOrder order;
+    order.header = StockOrderHeaderFor(clientDb, vendorNumber);
+
+    const double discount = clientDb
+                                .scalar(QStringLiteral("SELECT PositionenRabatt FROM Adressen "
+                                                       "WHERE KundenNr = ? COLLATE UNOCASE"),
+                                        {vendorNumber})
+                                .toDouble();  // an empty discount or a missing vendor reads as 0
+
+    const QString condition = choice == StockOrderChoice::AtOrBelowMinimum
+                                  ? QStringLiteral("Lagerbestand <= Reserviert")
+                                  : QStringLiteral("BonusProzent > 0");
+    QSqlQuery items =
+        clientDb.query(QStringLiteral("SELECT * FROM Artikel "
+                                      "WHERE BezeichnungF1 = ? COLLATE UNOCASE AND ") +
+                           condition + QStringLiteral(" ORDER BY ArtikelNr COLLATE UNOCASE"),
+                       {vendorNumber});
+    while (items.next()) {
+        const QSqlRecord item = items.record();
+        if (item.value(QStringLiteral("Verkauft")).toDouble() -
+                item.value(QStringLiteral("Lagerbestand")).toDouble() <=
+            0)
+            continue;
+        order.lines.append(orderLine(clientDb, item, discount));
+    }
+    return order;
+}

@@ -1,0 +1,78 @@
+#include "accounting/StockWarnings.h"
+
+#include <cmath>
+
+#include "accounting/StockSwitch.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "documents/CellText.h"
+#include "documents/DocumentTypes.h"
+#include "masterdata/ItemStock.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+// A stock less a quantity, freed of the noise binary fractions leave (0.3 - 0.1 must equal a
+// minimum of 0.2, or the "reached" message would never show for such quantities).
+double rest(double stock, double quantity) {
+    return std::round((stock - quantity) * 1e9) / 1e9;
+}
+
+void warn(const QString& prompt, const QString& title) {
+    ShowMessage(prompt, MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+}  // namespace
+
+QString StockWarningNumber(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return value >= 0 || text == QLatin1String("0") ? QStringLiteral(" ") + text : text;
+}
+
+StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& typeCode) {
+    using namespace LineColumn;
+    const DocumentTypeRule* rule = DocumentTypeRuleFor(typeCode);
+    if (state().LagerBuchhaltung != StockSwitch::WithWarnings || !rule || !rule->stockWarnings)
+        return StockWarningOutcome::Save;
+
+    bool shortOfStock = false;
+    QString lastItem;
+    for (int row = 0; row < lines.rows(); ++row) {
+        if (!ItemKeepsStock(lines.cell(row, LagerVerbuchung)))
+            continue;
+        const double quantity = CellNumber(lines.cell(row, Menge));
+        const double stock = CellNumber(lines.cell(row, Lagerbestand));
+        const double minimum = CellNumber(lines.cell(row, Reserviert));
+        const QString unit = lines.cell(row, Einheit);
+        const double r = rest(stock, quantity);
+        const QString item =
+            lines.cell(row, ArtNr) + QLatin1Char(' ') + lines.cell(row, Bezeichnung1);
+        const QString title = GetText(1144) + QLatin1Char(' ') + item;
+        lastItem = item;
+
+        const auto withUnit = [&unit](double value) {
+            return StockWarningNumber(value) + QLatin1Char(' ') + unit;
+        };
+        if (r == minimum) {
+            warn(GetText(3010) + withUnit(minimum), title);
+        } else if (r >= 0 && r <= minimum - 1) {
+            warn(GetText(3011) + "\n\n" + GetText(1162) + withUnit(r) + "\n\n" + GetText(3012) +
+                     withUnit(minimum),
+                 title);
+        } else if (r < 0) {
+            const double deliverable = stock < 0 ? 0.0 : stock;
+            warn(GetText(3013) + "\n\n" + GetText(3014) + withUnit(-r) + "\n\n" + GetText(3016) +
+                     QStringLiteral(": ") + withUnit(deliverable),
+                 title);
+            shortOfStock = true;
+        }
+    }
+
+    if (!shortOfStock)
+        return StockWarningOutcome::Save;
+    const MsgResult answer = ShowMessage(GetText(3015), MsgButtons::YesNo, MsgIcon::Question,
+                                         QStringLiteral("Artikel ") + lastItem);
+    return answer == MsgResult::Yes ? StockWarningOutcome::Correct : StockWarningOutcome::Save;
+}
