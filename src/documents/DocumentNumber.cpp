@@ -1,0 +1,37 @@
+#include "documents/DocumentNumber.h"
+
+#include <limits>
+
+bool ParseDocumentNumber(const QString& text, int* number) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return false;
+    for (QChar c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    if (!ok || value < 1 || value > std::numeric_limits<qint32>::max())
+        return false;
+    *number = int(value);
+    return true;
+}
+
+bool DocumentNumberUsed(Database& clientDb, int number, bool* ok) {
+    const QVariant found =
+        clientDb.scalar(QStringLiteral("SELECT count(*) FROM HEAD WHERE DokNr = ?"), {number});
+    if (ok)
+        *ok = found.isValid();
+    return found.toLongLong() > 0;
+}
+
+QString ReadLastDocumentNumber(Database& directoryDb, int client) {
+    return directoryDb
+        .scalar(QStringLiteral("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?"), {client})
+        .toString();
+}
+
+bool WriteLastDocumentNumber(Database& directoryDb, int client, const QString& number) {
+    return directoryDb.exec(QStringLiteral("UPDATE Mandat SET LetzteDokumentNr = ? WHERE Nr = ?"),
+                            {number, client});
+}

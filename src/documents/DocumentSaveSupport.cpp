@@ -1,0 +1,16 @@
+#include "documents/DocumentSaveSupport.h"
+
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+
+bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
+    if (transaction.commit())
+        return true;
+    *error = db.errorText();
+    db.rollback();
+    return false;
+}
+
+void ReportStoreFailure(const QString& databaseError) {
+    ShowMessage(GetText(86) + "\n" + databaseError, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+}
