@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QSqlQuery>
+#include <latch>
+#include <thread>
 
 #include "app/ProgramState.h"
 #include "app/Startup.h"
@@ -27,6 +29,24 @@ struct Line {
     QString quantity;
     QString code = QStringLiteral("V81");
 };
+
+// One workstation: its own connections, a one-line invoice, saved when all are ready.
+DocumentSaveOutcome saveFromWorkstation(int number, std::latch& ready) {
+    Database client;
+    Database directory;
+    client.open(state().clientDatabasePath());
+    directory.open(state().directoryDatabasePath());
+    DocumentHeader header;
+    header.DokNr = QString::number(number);
+    header.DokTyp = DocumentType::Invoice;
+    LineList lines;
+    QStringList cells(Count);
+    cells[ArtNr] = QStringLiteral("A1");
+    cells[Menge] = QStringLiteral("1");
+    lines.appendRow(cells);
+    ready.arrive_and_wait();
+    return DokSpeichern(client, directory, header, lines, SaveMode::New);
+}
 
 qlonglong ticks(const char* text) {
     return Amount::parse(QString::fromLatin1(text)).ticks();
@@ -174,6 +194,8 @@ private slots:
         header.DokNr = QStringLiteral(" 1005 ");
         LineList lines;
         fill(lines, {{"A1", "19.90", "", "2"}, {"A1", "5", "", "1"}});
+        // Values travel bound, so texts are stored as typed, apostrophes included.
+        lines.setCell(1, Bezeichnung1, QStringLiteral("Müller's Kiste"));
         const DocumentSaveOutcome outcome =
             DokSpeichern(client_, directory_, header, lines, SaveMode::New);
         QVERIFY(outcome.saved());
@@ -188,6 +210,8 @@ private slots:
         QCOMPARE(stored->Firma, QStringLiteral(" "));  // empty company and country: one blank
         QCOMPARE(stored->LandL, QStringLiteral(" "));
         QCOMPARE(stored->TotalDok.ticks(), ticks("48.43"));  // 43.02 + 5.41
+        QCOMPARE(client_.scalar("SELECT ArtBez1 FROM POSI ORDER BY rowid DESC").toString(),
+                 QStringLiteral("Müller's Kiste"));
         QCOMPARE(count("POSI"), 2);
         QVERIFY(dialogs_->messages().isEmpty());
     }
@@ -390,6 +414,28 @@ private slots:
         QCOMPARE(count("POSI"), 1);
         QCOMPARE(field("A1", "Lagerbestand"), 8.0);
         QCOMPARE(lastNumber(), QStringLiteral("1005"));
+    }
+
+    // Two workstations press save at the same moment, again and again: every number is
+    // stored once, the other save is refused with 1398, and stock moves once per number.
+    void concurrentSavesOfOneNumber() {
+        addItem("A1", 100, 100);
+        GetText(1398);  // the text table is loaded before the threads read it
+        constexpr int kRounds = 10;
+        for (int round = 0; round < kRounds; ++round) {
+            std::latch ready(2);
+            DocumentSaveOutcome first;
+            DocumentSaveOutcome second;
+            std::thread a([&] { first = saveFromWorkstation(2000 + round, ready); });
+            std::thread b([&] { second = saveFromWorkstation(2000 + round, ready); });
+            a.join();
+            b.join();
+            QCOMPARE(int(first.saved()) + int(second.saved()), 1);
+            QCOMPARE((first.saved() ? second : first).messageText, 1398);
+        }
+        QCOMPARE(count("HEAD"), kRounds);
+        QCOMPARE(count("POSI"), kRounds);
+        QCOMPARE(field("A1", "Lagerbestand"), 100.0 - kRounds);
     }
 };
 
