@@ -36,8 +36,8 @@ bool MoveStock(Database& clientDb, const QList<StockLine>& lines, int direction,
         *error = q.lastError().text();
         return false;
     };
-    if (!read.prepare(QStringLiteral("SELECT Lagerbestand, Verkauft, LagerVerbuchung FROM Artikel "
-                                     "WHERE ArtikelNr = ?")))
+    if (!read.prepare(
+            QStringLiteral("SELECT Lagerbestand, Verkauft FROM Artikel WHERE ArtikelNr = ?")))
         return fail(read);
     if (!write.prepare(QStringLiteral(
             "UPDATE Artikel SET Lagerbestand = ?, BonusProzent = ? WHERE ArtikelNr = ?")))
@@ -46,7 +46,8 @@ bool MoveStock(Database& clientDb, const QList<StockLine>& lines, int direction,
         read.addBindValue(line.item);
         if (!read.exec())
             return fail(read);
-        const bool kept = read.next() && read.value(2).toInt() != 0;
+        // Every line moves its item's stock, whatever the item's own stock flag.
+        const bool kept = read.next();
         double stock = kept ? read.value(0).toDouble() + direction * line.quantity : 0;
         const double target = kept ? read.value(1).toDouble() : 0;
         read.finish();

@@ -6,8 +6,8 @@
 #include "store/Database.h"
 
 // How documents move the stock of their items while the client keeps stock
-// (state().LagerBuchhaltung above 0). Only items that keep stock themselves
-// (Artikel.LagerVerbuchung not 0) are moved; a line whose item is unknown moves nothing.
+// (state().LagerBuchhaltung above 0). Every line moves the stock of its item, whatever the
+// item's own stock flag (Artikel.LagerVerbuchung); a line whose item is unknown moves nothing.
 // After each change the item's need (BonusProzent = target stock Verkauft - stock on hand)
 // is recomputed.
 

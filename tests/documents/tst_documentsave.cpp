@@ -279,7 +279,9 @@ private slots:
         QTest::newRow("offer leaves stock") << "OFFER" << 1 << true << 2.0 << 2.0;
         QTest::newRow("order confirmation leaves stock") << "ORDCONF" << 1 << true << 2.0 << 2.0;
         QTest::newRow("client keeps no stock") << "INVOICE" << 0 << true << 2.0 << 2.0;
-        QTest::newRow("item keeps no stock") << "INVOICE" << 1 << false << 2.0 << 2.0;
+        // The item's own stock flag does not stop the movement.
+        QTest::newRow("item without own stock flag moves too")
+            << "INVOICE" << 1 << false << 10.0 << 7.0;
     }
     void stockBySaving() {
         QFETCH(QString, type);
