@@ -11,19 +11,6 @@
 
 namespace {
 
-// A stored value as the line list holds it; empty for an empty field.
-QString valueText(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::Double)
-        return NumberCellText(value.toDouble());
-    return value.toString();
-}
-
-Amount storedAmount(const QVariant& value) {
-    return value.isNull() ? Amount() : Amount::fromTicks(value.toLongLong());
-}
-
 QString vatRateText(Database& db, const QString& code) {
     QSqlQuery q =
         db.query(QStringLiteral("SELECT Prozent FROM STSATZ WHERE ID = ? COLLATE UNOCASE"), {code});
@@ -35,35 +22,35 @@ QStringList orderLine(Database& db, const QSqlRecord& item, double discount) {
     const auto field = [&item](const char* name) { return item.value(QString::fromUtf8(name)); };
 
     const double quantity = field("Verkauft").toDouble() - field("Lagerbestand").toDouble();
-    const QString code = valueText(field("MwstCode"));
+    const QString code = StoredValueText(field("MwstCode"));
     const QString rate = vatRateText(db, code);
     const Amount r = Amount::fromDouble(CellNumber(rate) / 100.0);
-    const Amount price = storedAmount(field("EPaktuell"));
+    const Amount price = StoredAmount(field("EPaktuell"));
     const Amount net =
         Amount::fromDouble(quantity * price.toDouble() * (1.0 - discount / 100.0)).roundCent();
     const Amount gross = Amount::fromDouble(net.toDouble() * (1.0 + r.toDouble())).roundCent();
 
     QStringList line(Count);
-    line[ArtNr] = valueText(field("ArtikelNr"));
-    line[Bezeichnung1] = valueText(field("BezeichnungD1"));
-    line[Bezeichnung2] = valueText(field("BezeichnungD2"));
-    line[Bezeichnung3] = valueText(field("BezeichnungD3"));
+    line[ArtNr] = StoredValueText(field("ArtikelNr"));
+    line[Bezeichnung1] = StoredValueText(field("BezeichnungD1"));
+    line[Bezeichnung2] = StoredValueText(field("BezeichnungD2"));
+    line[Bezeichnung3] = StoredValueText(field("BezeichnungD3"));
     line[MwStProzent] = rate;
     line[VP] = AmountCellText(price);
     line[Einzelpreis] = AmountCellText(price);
     line[Menge] = NumberCellText(quantity);
-    line[Einheit] = valueText(field("MengenEinheitD"));
+    line[Einheit] = StoredValueText(field("MengenEinheitD"));
     line[UStCode] = code;
     line[Preis] = AmountCellText(price);
     line[Rabatt] = NumberCellText(discount);
     line[Betrag] = AmountCellText(gross);
     line[Steuer] = AmountCellText(gross - net);
     line[EPohneMwSt] = AmountCellText(price);
-    line[Ertragskonto] = valueText(field("ErtragsKonto"));
-    line[Kostenstelle] = valueText(field("Kostenstelle"));
-    line[LagerVerbuchung] = valueText(field("LagerVerbuchung"));
-    line[Lagerbestand] = valueText(field("Lagerbestand"));
-    line[Reserviert] = valueText(field("Reserviert"));
+    line[Ertragskonto] = StoredValueText(field("ErtragsKonto"));
+    line[Kostenstelle] = StoredValueText(field("Kostenstelle"));
+    line[LagerVerbuchung] = StoredValueText(field("LagerVerbuchung"));
+    line[Lagerbestand] = StoredValueText(field("Lagerbestand"));
+    line[Reserviert] = StoredValueText(field("Reserviert"));
     return line;
 }
 

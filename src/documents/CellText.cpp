@@ -39,3 +39,15 @@ double CellNumber(const QString& text) {
 Amount CellAmount(const QString& text) {
     return Amount::fromDouble(CellNumber(text));
 }
+
+QString StoredValueText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::Double)
+        return NumberCellText(value.toDouble());
+    return value.toString();
+}
+
+Amount StoredAmount(const QVariant& value) {
+    return value.isNull() ? Amount() : Amount::fromTicks(value.toLongLong());
+}

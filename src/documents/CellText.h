@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "app/Amount.h"
 
@@ -21,3 +22,8 @@ Amount CellAmount(const QString& text);
 // The locale's decimal and thousands separators of the program state ('.' when unset).
 QChar CellDecimalSeparator();
 QChar CellThousandsSeparator();
+
+// A value read from the database as the line list holds it; empty for an empty field.
+QString StoredValueText(const QVariant& value);
+// An amount field read from the database (ten-thousandths); 0 for an empty field.
+Amount StoredAmount(const QVariant& value);

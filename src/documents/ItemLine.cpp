@@ -12,21 +12,8 @@ QVariant field(const QSqlRecord& item, const char* name) {
     return item.value(QString::fromUtf8(name));
 }
 
-Amount storedAmount(const QVariant& value) {
-    return value.isNull() ? Amount() : Amount::fromTicks(value.toLongLong());
-}
-
-// A stored value as the line list holds it; empty for an empty field.
-QString valueText(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::Double)
-        return NumberCellText(value.toDouble());
-    return value.toString();
-}
-
 QString amountText(const QVariant& value) {
-    return value.isNull() ? QString() : AmountCellText(storedAmount(value));
+    return value.isNull() ? QString() : AmountCellText(StoredAmount(value));
 }
 
 // A discount may be given unless the item says no; an item without answer allows it, as
@@ -40,14 +27,14 @@ bool discountAllowed(const QSqlRecord& item) {
 
 Amount ItemLinePrice(const QSqlRecord& item, const LineContext& context) {
     if (context.isPurchaseOrder())
-        return storedAmount(field(item, "EPaktuell"));
-    return storedAmount(
+        return StoredAmount(field(item, "EPaktuell"));
+    return StoredAmount(
         field(item, context.priceLevel.trimmed() == QLatin1String("2") ? "VP2" : "VP1"));
 }
 
 QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Database& db) {
     using namespace LineColumn;
-    const QString code = valueText(field(item, "MwstCode"));
+    const QString code = StoredValueText(field(item, "MwstCode"));
 
     QString rate = QStringLiteral("0");
     QSqlQuery q = db.query(QStringLiteral("SELECT Prozent, Saldosteuersatz FROM STSATZ "
@@ -60,12 +47,12 @@ QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Data
     const QString area = context.salesArea;
     if (area == QLatin1String("A")) {
         rate = QStringLiteral("0");
-        account = valueText(field(item, "BezeichnungF3"));
+        account = StoredValueText(field(item, "BezeichnungF3"));
     } else if (area == QLatin1String("B")) {
         rate = QStringLiteral("0");
-        account = valueText(field(item, "MengenEinheitF"));
+        account = StoredValueText(field(item, "MengenEinheitF"));
     } else if (area == QLatin1String("C")) {
-        account = valueText(field(item, "ErtragsKonto"));
+        account = StoredValueText(field(item, "ErtragsKonto"));
     }
 
     const Amount price = ItemLinePrice(item, context);
@@ -74,15 +61,15 @@ QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Data
     const Amount gross = Amount::fromDouble(net.toDouble() * (1.0 + r.toDouble())).roundCent();
 
     QStringList line(Count);
-    line[ArtNr] = valueText(field(item, "ArtikelNr"));
-    line[Bezeichnung1] = valueText(field(item, "BezeichnungD1"));
-    line[Bezeichnung2] = valueText(field(item, "BezeichnungD2"));
-    line[Bezeichnung3] = valueText(field(item, "BezeichnungD3"));
+    line[ArtNr] = StoredValueText(field(item, "ArtikelNr"));
+    line[Bezeichnung1] = StoredValueText(field(item, "BezeichnungD1"));
+    line[Bezeichnung2] = StoredValueText(field(item, "BezeichnungD2"));
+    line[Bezeichnung3] = StoredValueText(field(item, "BezeichnungD3"));
     line[MwStProzent] = rate;
     line[VP] = AmountCellText(price);
     line[Einzelpreis] = amountText(field(item, context.isPurchaseOrder() ? "EPaktuell" : "VP1"));
     line[Menge] = QStringLiteral("1");
-    line[Einheit] = valueText(field(item, "MengenEinheitD"));
+    line[Einheit] = StoredValueText(field(item, "MengenEinheitD"));
     line[UStCode] = code;
     line[Preis] = AmountCellText(price);
     line[Rabatt] = discountAllowed(item) ? context.discount : QStringLiteral("0");
@@ -90,9 +77,9 @@ QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Data
     line[Steuer] = AmountCellText(gross - net);
     line[EPohneMwSt] = amountText(field(item, "EPaktuell"));
     line[Ertragskonto] = account;
-    line[Kostenstelle] = valueText(field(item, "Kostenstelle"));
-    line[LagerVerbuchung] = valueText(field(item, "LagerVerbuchung"));
-    line[Lagerbestand] = valueText(field(item, "Lagerbestand"));
-    line[Reserviert] = valueText(field(item, "Reserviert"));
+    line[Kostenstelle] = StoredValueText(field(item, "Kostenstelle"));
+    line[LagerVerbuchung] = StoredValueText(field(item, "LagerVerbuchung"));
+    line[Lagerbestand] = StoredValueText(field(item, "Lagerbestand"));
+    line[Reserviert] = StoredValueText(field(item, "Reserviert"));
     return line;
 }
