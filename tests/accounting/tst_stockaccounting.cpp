@@ -14,6 +14,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/LineList.h"
 #include "store/Database.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -22,22 +23,10 @@ using namespace LineColumn;
 namespace {
 
 // The sample installation with its client 1, and a connection to each of its databases.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-    Database directory;
-
+struct Installation : SampleInstallation {
     Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
         SetLanguage(0);
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
         state().LagerBuchhaltung = StockSwitch::WithWarnings;
-        dialogs.clear();
-        client.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
     }
 
     // An item of the vendor `vendor` with its stock figures; its need is kept up to date.

@@ -10,6 +10,7 @@
 #include "masterdata/ItemSave.h"
 #include "masterdata/ItemStock.h"
 #include "store/Database.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -19,28 +20,7 @@ Q_DECLARE_METATYPE(ItemRecord)
 namespace {
 
 // The sample installation with its client 1, and a connection to each of its databases.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-    Database directory;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
-        dialogs.clear();
-        client.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
-    }
-
-    QVariant item(const QString& number, const QString& field) {
-        QSqlQuery query = client.query(
-            QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
-        return query.next() ? query.value(0) : QVariant();
-    }
-};
+struct Installation : SampleInstallation {};
 
 // A record that passes every check of Save.
 ItemRecord completeRecord(const QString& number) {

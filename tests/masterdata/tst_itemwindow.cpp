@@ -18,6 +18,7 @@
 #include "masterdata/ui/frmKunden.h"
 #include "store/Database.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -25,27 +26,7 @@ namespace {
 
 // The sample installation: client 1 keeps stock, its last item number is 2043 and its item
 // defaults are Stk, Hauptlager, MW81, accounts 3000/3400/3410 and cost centre 0.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-    Database directory;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
-        dialogs.clear();
-        client.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
-    }
-
-    QVariant item(const QString& number, const QString& field) {
-        QSqlQuery query = client.query(
-            QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
-        return query.next() ? query.value(0) : QVariant();
-    }
+struct Installation : SampleInstallation {
     QString lastItemNumber() {
         return directory.scalar("SELECT LetzteArtikelNr FROM Mandat WHERE Nr = ?", {state().MandNr})
             .toString();
