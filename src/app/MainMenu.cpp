@@ -93,6 +93,8 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Addresses:
         case C::Items:
         case C::DefaultInputs:
+        case C::StockAccounting:
+        case C::Inventory:
         case C::Exit:
         case C::German:
         case C::English:

@@ -101,12 +101,13 @@ void TestFrmMain::toolBarButtonsAndTips() {
 void TestFrmMain::unbuiltWindowsAreDisabled() {
     TestEnvironment env;
     frmMain w;
-    for (MainCommand c : {MainCommand::Documents, MainCommand::Post, MainCommand::StockAccounting,
-                          MainCommand::SalesPerItem})
+    for (MainCommand c : {MainCommand::Documents, MainCommand::Post,
+                          MainCommand::CollectiveInvoice, MainCommand::SalesPerItem})
         QVERIFY(!w.action(c)->isEnabled());
     for (MainCommand c : {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
                           MainCommand::DataDirectory, MainCommand::AuxiliaryTables,
-                          MainCommand::DefaultInputs, MainCommand::Exit, MainCommand::German,
+                          MainCommand::DefaultInputs, MainCommand::StockAccounting,
+                          MainCommand::Inventory, MainCommand::Exit, MainCommand::German,
                           MainCommand::English, MainCommand::HelpContents, MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.

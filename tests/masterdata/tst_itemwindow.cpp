@@ -99,8 +99,8 @@ void TestItemWindow::newItemTakesNumberAndDefaults() {
     QCOMPARE(text(&w, "txtboxKostenstelleName"), QString("Not found"));
     QVERIFY(child<QRadioButton>(&w, "optLagerFuehren")->isChecked());
     QVERIFY(child<QRadioButton>(&w, "optRabattJa")->isChecked());
-    // Stock receipts are not offered yet.
-    QVERIFY(!child<QPushButton>(&w, "cmdLagerPlus")->isEnabled());
+    // An item that keeps stock can receive stock.
+    QVERIFY(child<QPushButton>(&w, "cmdLagerPlus")->isEnabled());
 
     setText(&w, "txtboxBezeichnungD1", "Locher");
     setText(&w, "txtboxVP1", "1'212.5");

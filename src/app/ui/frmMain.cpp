@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "accounting/ui/frmLagerBestand.h"
+#include "accounting/ui/frmLagerVerbuchung.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
@@ -144,6 +146,8 @@ void frmMain::connectCommands() {
                 &frmMain::closeWindowsUsingDefaults);
         defaults.exec();
     });
+    on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
+    on(MainCommand::Inventory, [this] { openList(new frmLagerBestand(this)); });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "accounting/ui/frmLagerbestErhoehen.h"
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
 #include "clients/CurrentAccountingFile.h"
@@ -282,14 +283,11 @@ void frmArtikel::build() {
     txtboxLagerbestand_ = lineEdit("txtboxLagerbestand", 0);
     txtboxReserviert_ = lineEdit("txtboxReserviert", 6);
     txtboxVerkauft_ = lineEdit("txtboxVerkauft", 6);
-    // Stock receipts are not offered from here yet: the receipt dialog comes with stock
-    // accounting.
     cmdLagerPlus_ = new QPushButton(QStringLiteral("+"), frameStock);
     cmdLagerPlus_->setObjectName(QStringLiteral("cmdLagerPlus"));
     cmdLagerPlus_->setAutoDefault(false);
     cmdLagerPlus_->setFixedWidth(
         cmdLagerPlus_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    cmdLagerPlus_->setEnabled(false);
     for (QLineEdit* edit : {txtboxLagerbestand_, txtboxReserviert_, txtboxVerkauft_}) {
         edit->setValidator(numberValidator(edit));
         edit->setAlignment(Qt::AlignRight);
@@ -439,6 +437,19 @@ void frmArtikel::build() {
     connect(cmdLieferant, &QPushButton::clicked, this, &frmArtikel::chooseVendor);
 
     connect(optLagerFuehren_, &QRadioButton::toggled, this, &frmArtikel::updateStockEnabling);
+    connect(cmdLagerPlus_, &QPushButton::clicked, this, [this] {
+        if (txtboxLagerbestand_->text().trimmed().isEmpty())
+            txtboxLagerbestand_->setText(QStringLiteral("0"));
+        frmLagerbestErhoehen receipt(txtboxLagerbestand_->text(), txtboxEPmix_->text(),
+                                     optLagerFuehren_->isChecked(), this);
+        if (receipt.exec() != QDialog::Accepted || !receipt.receipt())
+            return;
+        // Only the fields change; the item is stored when the user saves it.
+        const StockReceiptResult& r = *receipt.receipt();
+        txtboxLagerbestand_->setText(StockNumberText(r.stock));
+        txtboxEPmix_->setText(ItemAmountText(qlonglong(r.averageCost.ticks())));
+        txtboxEPaktuell_->setText(r.currentCostText);
+    });
     connect(txtboxLagerbestand_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
     connect(txtboxVerkauft_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
     connect(comboMwstCode_, &QComboBox::currentTextChanged, this, &frmArtikel::updateVatRate);
@@ -531,6 +542,7 @@ void frmArtikel::updateStockEnabling() {
     const bool kept = optLagerFuehren_->isChecked();
     for (QLineEdit* edit : {txtboxLagerbestand_, txtboxReserviert_, txtboxVerkauft_})
         edit->setEnabled(kept);
+    cmdLagerPlus_->setEnabled(kept);
 }
 
 void frmArtikel::updateVatRate() {

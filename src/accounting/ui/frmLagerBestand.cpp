@@ -1,0 +1,418 @@
+#include "accounting/ui/frmLagerBestand.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "accounting/InventoryReport.h"
+#include "app/Amount.h"
+#include "app/FileHelpers.h"
+#include "app/ProgramState.h"
+#include "app/TextHelpers.h"
+#include "app/TextTable.h"
+#include "masterdata/DefaultInputs.h"
+#include "masterdata/ItemStock.h"
+#include "masterdata/ui/frmArtikel.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+#include "templates/GridExport.h"
+#include "templates/ui/GridPrinterDialog.h"
+
+namespace {
+
+enum Column {
+    ArtikelNr,
+    ArtBez,
+    Lagerort,
+    Einheit,
+    Lagerbestand,
+    MinBestand,
+    Sollbestand,
+    Bedarf,
+    Lagerbuchh,
+    Lieferant,
+    AdrNo,
+    ColumnCount
+};
+
+struct ColumnDef {
+    const char* field;  // the only field names that reach the ORDER BY
+    int heading;
+    bool number;
+};
+
+constexpr ColumnDef kColumns[ColumnCount] = {
+    {"ArtikelNr", 1386, false},  {"ArtBez", 1201, false},      {"Lagerort", 2804, false},
+    {"Einheit", 1395, false},    {"Lagerbestand", 1162, true}, {"MinBestand", 3330, true},
+    {"Sollbestand", 3335, true}, {"Bedarf", 3331, true},       {"Lagerbuchh", 3333, false},
+    {"Lieferant", 3336, false},  {"AdrNo", 1083, false},
+};
+
+// The cells drawn in the highlight colour of a row at or below its minimum.
+constexpr int kHighlighted[] = {Lagerbestand, MinBestand, Bedarf, Lieferant};
+
+constexpr int kRawRole = Qt::UserRole + 1;
+
+QString orderClause(int column) {
+    const QString field = QString::fromLatin1(kColumns[column].field);
+    // Equal values keep the item order, so the list does not shuffle between clicks.
+    return kColumns[column].number
+               ? field + QStringLiteral(", ArtikelNr COLLATE UNOCASE")
+               : field + QStringLiteral(" COLLATE UNOCASE, ArtikelNr COLLATE UNOCASE");
+}
+
+QChar firstOr(const QString& text, QChar fallback) {
+    return text.isEmpty() ? fallback : text.at(0);
+}
+
+QString numberText(double value) {
+    return Amount::fromDouble(value).display(firstOr(state().locale.decimalSeparator, '.'),
+                                             firstOr(state().locale.thousandsSeparator, QChar()));
+}
+
+Qt::Alignment alignmentOf(int column) {
+    if (kColumns[column].number)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (column == Lagerbuchh)
+        return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QRadioButton* option(int textNumber, const char* name, QWidget* parent) {
+    auto* button = new QRadioButton(GetText(textNumber), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmLagerBestand::frmLagerBestand(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmLagerBestand"));
+    setWindowTitle(GetText(3332) + QStringLiteral(" - ") + state().clientName);
+    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    buildWidgets();
+    rebuild();
+    sizeToColumns();
+}
+
+frmLagerBestand::~frmLagerBestand() = default;
+
+void frmLagerBestand::buildWidgets() {
+    model_ = new QStandardItemModel(0, ColumnCount, this);
+    for (int c = 0; c < ColumnCount; ++c)
+        model_->setHeaderData(c, Qt::Horizontal, GetText(kColumns[c].heading));
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grdInventory"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    lblLegende_ = new QLabel(GetText(3341), this);
+    lblLegendeText_ = new QLabel(this);
+    lblLegendeText_->setObjectName(QStringLiteral("lblLegende"));
+    lblLegendeText_->setContentsMargins(6, 2, 6, 2);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(lblLegende_);
+    legend->addWidget(lblLegendeText_);
+    legend->addStretch();
+
+    auto* framePrint = new QGroupBox(GetText(105), this);
+    optDruckenAlle_ = option(3301, "optDruckenAlle", framePrint);
+    optDruckenMarkiert_ = option(3302, "optDruckenMarkiert", framePrint);
+    optDruckenAlle_->setChecked(true);
+    auto* cmdDrucken = button(GetText(1308), "cmdDrucken", framePrint);
+    auto* printLayout = new QVBoxLayout(framePrint);
+    printLayout->addWidget(optDruckenAlle_);
+    printLayout->addWidget(optDruckenMarkiert_);
+    printLayout->addWidget(cmdDrucken, 0, Qt::AlignRight);
+
+    auto* frameExport = new QGroupBox(GetText(2852), this);
+    optExportAlle_ = option(3301, "optExportAlle", frameExport);
+    optExportMarkiert_ = option(3302, "optExportMarkiert", frameExport);
+    optExportAlle_->setChecked(true);
+    auto* cmdExport = button(GetText(1308), "cmdExport", frameExport);
+    auto* exportLayout = new QVBoxLayout(frameExport);
+    exportLayout->addWidget(optExportAlle_);
+    exportLayout->addWidget(optExportMarkiert_);
+    exportLayout->addWidget(cmdExport, 0, Qt::AlignRight);
+
+    frameBestellung_ = new QGroupBox(GetText(3337), this);
+    frameBestellung_->setObjectName(QStringLiteral("frameBestellung"));
+    optMindestbestand_ = option(3338, "optMindestbestand", frameBestellung_);
+    optBedarf_ = option(3339, "optBedarf", frameBestellung_);
+    comboVorlage_ = new QComboBox(frameBestellung_);
+    comboVorlage_->setObjectName(QStringLiteral("comboVorlage"));
+    comboVorlage_->addItems(DocumentTypeNames(TemplateFolder(state().MandNr)));
+    comboVorlage_->setCurrentIndex(-1);
+    auto* lblVorlage = new QLabel(GetText(3201), frameBestellung_);
+    lblVorlage->setBuddy(comboVorlage_);
+    cmdBestellung_ = button(GetText(1308), "cmdBestellung", frameBestellung_);
+    // The document entry form takes the generated order in through orderGenerated(); until
+    // it exists there is nobody to receive the order, so the command stays off. The entry
+    // form plugs in here: connect orderGenerated() and enable the command when both an
+    // option and a template are chosen.
+    cmdBestellung_->setEnabled(false);
+    connect(cmdBestellung_, &QPushButton::clicked, this, &frmLagerBestand::generateOrder);
+    auto* orderLayout = new QGridLayout(frameBestellung_);
+    orderLayout->addWidget(optMindestbestand_, 0, 0, 1, 2);
+    orderLayout->addWidget(optBedarf_, 1, 0, 1, 2);
+    orderLayout->addWidget(lblVorlage, 2, 0);
+    orderLayout->addWidget(comboVorlage_, 2, 1);
+    orderLayout->addWidget(cmdBestellung_, 3, 1, Qt::AlignRight);
+    orderLayout->setColumnStretch(1, 1);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(framePrint);
+    frames->addWidget(frameExport);
+    frames->addWidget(frameBestellung_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cmdArtikel = button(GetText(3342), "cmdArtikel", this);
+    auto* cmdSchliessen = button(GetText(101), "cmdSchliessen", this);
+    auto* cmdHilfe = button(GetText(30), "cmdHilfe", this);
+    buttons->addWidget(cmdArtikel);
+    buttons->addStretch();
+    buttons->addWidget(cmdSchliessen);
+    buttons->addWidget(cmdHilfe);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(legend);
+    layout->addLayout(frames);
+    layout->addLayout(buttons);
+
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmLagerBestand::sortBy);
+    connect(grid_, &QTableView::doubleClicked, this, &frmLagerBestand::openItem);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmLagerBestand::updateOrderFrame);
+    connect(cmdDrucken, &QPushButton::clicked, this, &frmLagerBestand::print);
+    connect(cmdExport, &QPushButton::clicked, this, &frmLagerBestand::exportList);
+    connect(cmdArtikel, &QPushButton::clicked, this, &frmLagerBestand::openItem);
+    connect(cmdSchliessen, &QPushButton::clicked, this, &frmLagerBestand::close);
+    connect(cmdHilfe, &QPushButton::clicked, this, [] { ShowHelp(); });
+}
+
+bool frmLagerBestand::rebuild(const QString& artikelNr) {
+    if (!db_.isOpen())
+        return false;
+    {
+        BusyCursor busy;
+        if (BuildInventory(db_) < 0) {
+            ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            return false;
+        }
+    }
+    showRows(orderBy_, artikelNr);
+    showLegend();
+    return true;
+}
+
+void frmLagerBestand::sortBy(int column) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    orderBy_ = orderClause(column);
+    showRows(orderBy_, currentValue(ArtikelNr));
+}
+
+void frmLagerBestand::showRows(const QString& orderBy, const QString& artikelNr) {
+    model_->removeRows(0, model_->rowCount());
+    QSqlQuery rows = db_.query(
+        QStringLiteral("SELECT ArtikelNr, ArtBez, Lagerort, Einheit, Lagerbestand, MinBestand, "
+                       "Sollbestand, Bedarf, Lagerbuchh, Lieferant, AdrNo FROM Inventory "
+                       "ORDER BY ") +
+        (orderBy.isEmpty() ? QStringLiteral("ArtikelNr COLLATE UNOCASE") : orderBy));
+    const bool keepsStock = ClientKeepsStock();
+    const QColor highlight = InventoryHighlightColour();
+    int current = -1;
+    while (rows.next()) {
+        QList<QStandardItem*> cells;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QVariant value = rows.value(c);
+            auto* cell = new QStandardItem(kColumns[c].number ? numberText(value.toDouble())
+                                                              : value.toString());
+            cell->setData(
+                kColumns[c].number ? QVariant(value.toDouble()) : QVariant(value.toString()),
+                kRawRole);
+            cell->setTextAlignment(alignmentOf(c));
+            cells.append(cell);
+        }
+        if (InventoryRowHighlighted(keepsStock, rows.value(Lagerbuchh).toString(),
+                                    rows.value(Lagerbestand).toDouble(),
+                                    rows.value(MinBestand).toDouble())) {
+            for (int c : kHighlighted)
+                cells[c]->setBackground(highlight);
+        }
+        if (current < 0 && !artikelNr.isEmpty() &&
+            rows.value(ArtikelNr).toString().compare(artikelNr, Qt::CaseInsensitive) == 0)
+            current = model_->rowCount();
+        model_->appendRow(cells);
+    }
+    if (model_->rowCount() > 0)
+        grid_->selectRow(qMax(0, current));
+    grid_->scrollTo(model_->index(qMax(0, current), 0));
+    updateOrderFrame();
+}
+
+void frmLagerBestand::showLegend() {
+    if (ClientKeepsStock()) {
+        lblLegende_->show();
+        lblLegendeText_->setText(GetText(3338));
+        lblLegendeText_->setStyleSheet(
+            QStringLiteral("background-color: %1;").arg(InventoryHighlightColour().name()));
+    } else {
+        lblLegende_->hide();
+        lblLegendeText_->setText(GetText(3334));
+        lblLegendeText_->setStyleSheet(QStringLiteral("color: blue;"));
+    }
+}
+
+void frmLagerBestand::sizeToColumns() {
+    grid_->resizeColumnsToContents();
+    int width = grid_->verticalHeader()->width() + 2 * grid_->frameWidth() +
+                grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        width += grid_->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    width += margins.left() + margins.right();
+    QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    resize(qMin(qMax(width, sizeHint().width()), available.width()),
+           qMin(TwipsToPixels(8000), available.height()));
+}
+
+QString frmLagerBestand::currentValue(int column) const {
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid())
+        return {};
+    return model_->index(current.row(), column).data(kRawRole).toString();
+}
+
+void frmLagerBestand::updateOrderFrame() {
+    const QString adrNo = currentValue(AdrNo);
+    const bool orderable = InventoryRowOrderable(adrNo);
+    frameBestellung_->setEnabled(orderable);
+    frameBestellung_->setTitle(orderable ? OrderFrameCaption(currentValue(Lieferant).trimmed())
+                                         : GetText(3337));
+}
+
+ListPrintTable frmLagerBestand::tableOf(bool selectedOnly, bool rawValues) const {
+    ListPrintTable table;
+    for (int c = 0; c < ColumnCount; ++c) {
+        table.columns.append({GetText(kColumns[c].heading), PixelsToTwips(grid_->columnWidth(c)),
+                              alignmentOf(c) & Qt::AlignHorizontal_Mask});
+    }
+    QList<int> rows;
+    if (selectedOnly) {
+        for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+    } else {
+        for (int r = 0; r < model_->rowCount(); ++r)
+            rows.append(r);
+    }
+    for (int r : rows) {
+        QVariantList values;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QModelIndex index = model_->index(r, c);
+            values.append(rawValues ? index.data(kRawRole) : index.data(Qt::DisplayRole));
+        }
+        table.rows.append(values);
+    }
+    return table;
+}
+
+ListPrintTable frmLagerBestand::printTable() const {
+    return tableOf(optDruckenMarkiert_->isChecked(), false);
+}
+
+ListPrintTable frmLagerBestand::exportTable() const {
+    return tableOf(optExportMarkiert_->isChecked(), true);
+}
+
+GridPrintJob frmLagerBestand::printJob() const {
+    GridPrintJob job;
+    job.title = windowTitle();
+    job.headerFontSize = 10;
+    return job;
+}
+
+void frmLagerBestand::print() {
+    PrintGridWithDialog(this, printTable(), printJob(), ListOrientation::Landscape);
+}
+
+void frmLagerBestand::exportList() {
+    FileDialogRequest request;
+    request.title = StripAmpersands(GetText(2852));
+    request.directory = state().DataPath;
+    request.fileName = QStringLiteral("Inventory.txt");
+    request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
+    const QString path = DialogService::instance().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    GridExportOptions options;
+    options.delimiter = QStringLiteral("\t");
+    const GridExportResult result = ExportGrid(path, exportTable(), options);
+    if (!result.ok) {
+        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        return;
+    }
+    ShowMessage(GetText(2617), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    close();
+}
+
+void frmLagerBestand::openItem() {
+    const QString artikelNr = currentValue(ArtikelNr);
+    if (artikelNr.isEmpty())
+        return;
+    {
+        frmArtikel item(ItemMode::Edit, artikelNr, this);
+        item.exec();
+    }
+    rebuild(artikelNr);
+}
+
+void frmLagerBestand::generateOrder() {
+    const QString vendor = currentValue(AdrNo);
+    if (!InventoryRowOrderable(vendor) || comboVorlage_->currentIndex() < 0 ||
+        (!optMindestbestand_->isChecked() && !optBedarf_->isChecked()))
+        return;
+    const StockOrderChoice choice = optMindestbestand_->isChecked()
+                                        ? StockOrderChoice::AtOrBelowMinimum
+                                        : StockOrderChoice::NeedAboveZero;
+    emit orderGenerated(BuildStockOrder(db_, vendor.trimmed(), choice),
+                        comboVorlage_->currentText());
+}
+
+void frmLagerBestand::closeEvent(QCloseEvent* event) {
+    if (db_.isOpen())
+        ClearInventory(db_);
+    event->accept();
+}

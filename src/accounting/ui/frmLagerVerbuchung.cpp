@@ -1,0 +1,77 @@
+#include "accounting/ui/frmLagerVerbuchung.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "accounting/StockSwitch.h"
+#include "app/ProgramState.h"
+#include "app/TextHelpers.h"
+#include "app/TextTable.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+constexpr int kHelpTopic = 1068;
+}
+
+frmLagerVerbuchung::frmLagerVerbuchung(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLagerVerbuchung"));
+    setWindowTitle(StripAmpersands(GetText(1054)));
+    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+
+    auto* layout = new QVBoxLayout(this);
+    const int current =
+        db_.isOpen() ? ReadStockSwitch(db_, state().MandNr) : state().LagerBuchhaltung;
+    for (int value = StockSwitch::None; value <= StockSwitch::WithWarnings; ++value) {
+        auto* option = new QRadioButton(StockSwitchOptionText(value), this);
+        option->setObjectName(QStringLiteral("optLagerVerbuchung%1").arg(value));
+        option->setChecked(value == current);
+        options_[value] = option;
+        layout->addWidget(option);
+    }
+    // A value stored by hand outside 0-2 selects nothing; "none" is the safe reading.
+    if (current < StockSwitch::None || current > StockSwitch::WithWarnings)
+        options_[StockSwitch::None]->setChecked(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cmdOK = new QPushButton(GetText(1308), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(GetText(1134), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLagerVerbuchung::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLagerVerbuchung::reject);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+    adjustSize();
+    CentreWindow(this);
+}
+
+int frmLagerVerbuchung::chosenValue() const {
+    for (int value = StockSwitch::None; value <= StockSwitch::WithWarnings; ++value) {
+        if (options_[value]->isChecked())
+            return value;
+    }
+    return StockSwitch::None;
+}
+
+void frmLagerVerbuchung::save() {
+    if (!db_.isOpen() || !WriteStockSwitch(db_, state().MandNr, chosenValue())) {
+        // The switch decides whether documents move stock: the user must know it was not kept.
+        ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,66 @@
+#include "accounting/ui/frmLagerbestErhoehen.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/TextTable.h"
+#include "platform/ui/WindowPlacement.h"
+
+frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QString& averageCostText,
+                                           bool itemKeepsStock, QWidget* parent)
+    : QDialog(parent),
+      stockText_(stockText),
+      averageCostText_(averageCostText),
+      itemKeepsStock_(itemKeepsStock) {
+    setObjectName(QStringLiteral("frmLagerbestErhoehen"));
+    setWindowTitle(GetText(3400));
+
+    auto* fields = new QFormLayout;
+    auto addField = [this, fields](int textNumber, const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(TwipsToPixels(1800));
+        auto* label = new QLabel(GetText(textNumber), this);
+        label->setBuddy(edit);
+        fields->addRow(label, edit);
+        return edit;
+    };
+    txtboxMenge_ = addField(3401, "txtboxMenge");
+    txtboxPreis_ = addField(3402, "txtboxPreis");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cmdOK = new QPushButton(GetText(1308), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(GetText(100), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLagerbestErhoehen::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLagerbestErhoehen::reject);
+    adjustSize();
+    CentreWindow(this);
+}
+
+void frmLagerbestErhoehen::save() {
+    receipt_ = ComputeStockReceipt(stockText_, averageCostText_, txtboxMenge_->text(),
+                                  txtboxPreis_->text(), itemKeepsStock_);
+    if (!receipt_) {
+        // The price is missing (the user was told): the dialog stays for it to be typed.
+        txtboxPreis_->setFocus();
+        return;
+    }
+    accept();
+}
