@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "documents/DocumentForm.h"
+#include "documents/DocumentSave.h"
+#include "documents/DocumentTotals.h"
+#include "documents/LineContext.h"
+#include "masterdata/AddressTakeOver.h"
+#include "store/Database.h"
+
+class DocumentAddressFrame;
+class LineList;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class VatTotalsPanel;
+
+// The document entry form: one window in which documents of every type are entered, changed,
+// saved and started on their way to print. Modeless; it opens its own connections to the
+// client and directory databases and keeps them while it is open.
+class frmDokument : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDokument(QWidget* parent = nullptr);
+    ~frmDokument() override;
+
+    // Windows that fill the form call these afterwards, in this order.
+    void ShowControls();
+    void CheckIfEnableAdd();
+    void CheckIfReadyforDoc();
+
+    void HideControls();
+    void EmptyFields();
+    void HideMwStTotals();
+
+    LineList& lines() { return *lines_; }
+    const DocumentTotals& totals() const { return totals_; }
+    SaveMode mode() const { return mode_; }
+    QString lastDocumentNumber() const { return lastNumber_; }
+    // The header as the fields hold it now.
+    DocumentHeader currentHeader() const;
+
+signals:
+    // The "..." beside the number: the document list is to be opened.
+    void documentListRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void applyTexts();
+    void loadLists();
+    void refillCombo(QComboBox* combo, const QStringList& values);
+
+    void newDocument();
+    void cancelDocument();
+    void setTemplateQuietly(const QString& name);
+    void chooseTemplate(const QString& name);
+    void chooseAddress(DocumentAddressSide side);
+    void applyTakeOver(const DocumentTakeOver& takeOver);
+    void addItem();
+    void deleteLine();
+    void lineChanged(const QModelIndex& topLeft);
+    void currentLineChanged(const QModelIndex& current);
+    bool saveDocument();
+    void printDeliveryNote();
+    void openAuxiliaryTables(int tab);
+
+    LineContext lineContext() const;
+    void recomputeTotals();
+    void updateSaveCommand(bool warn);
+    void warnUndefinedType();
+    void coverNumber(bool covered);
+    void stockReset();
+    void focusField(QLineEdit* field);
+
+    Database client_;
+    Database directory_;
+    DocumentFormDefaults defaults_;
+    TemplateTypes templateTypes_;
+    QString lastNumber_;
+
+    LineList* lines_ = nullptr;
+    DocumentTotals totals_;
+
+    // Controls.
+    QLabel* lblDokNr_ = nullptr;
+    QStackedWidget* numberCover_ = nullptr;
+    QLineEdit* txtboxDokNr_ = nullptr;
+    QPushButton* cmdDokListe_ = nullptr;
+    QLabel* lblVorlage_ = nullptr;
+    QComboBox* comboVorlage_ = nullptr;
+    QLabel* lblDatum_ = nullptr;
+    QLineEdit* txtboxDokDat_ = nullptr;
+    DocumentAddressFrame* billing_ = nullptr;
+    DocumentAddressFrame* delivery_ = nullptr;
+    QGroupBox* frameLieferung_ = nullptr;
+    QList<QLabel*> deliveryLabels_;
+    QLineEdit* txtboxLiefDat_ = nullptr;
+    QComboBox* comboVersandart_ = nullptr;
+    QPushButton* cmdVersandart_ = nullptr;
+    QLineEdit* txtboxIBestellung_ = nullptr;
+    QLineEdit* txtboxIZeichen_ = nullptr;
+    QLineEdit* txtboxUZeichen_ = nullptr;
+    QLineEdit* txtboxBemerkung_ = nullptr;
+    QGroupBox* frameZahlung_ = nullptr;
+    QComboBox* comboZahlung_ = nullptr;
+    QPushButton* cmdZahlung_ = nullptr;
+    QTableView* grid_ = nullptr;
+    VatTotalsPanel* vatPanel_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QLabel* lblTotalDok_ = nullptr;
+    QLabel* lblEZRef_ = nullptr;
+    QLineEdit* txtboxEZRef_ = nullptr;
+    QPushButton* cmdNeu_ = nullptr;
+    QPushButton* cmdAbbrechen_ = nullptr;
+    QPushButton* cmdHinzufuegen_ = nullptr;
+    QPushButton* cmdZeileLoeschen_ = nullptr;
+    QPushButton* cmdSpeichern_ = nullptr;
+    QPushButton* cmdLieferschein_ = nullptr;
+    QPushButton* cmdHilfe_ = nullptr;
+    QPushButton* cmdSchliessen_ = nullptr;
+
+    // Document state besides the fields.
+    SaveMode mode_ = SaveMode::New;
+    int storedNumber_ = 0;  // the number the shown document is stored under (0: none)
+    QString typeCode_;
+    QString templateName_;
+    QString invoiceAddress_;
+    QString priceLevel_;
+    QString salesArea_;
+    QString discount_;
+    QString eMail_;
+    QString debiKto_;
+    std::array<QString, 4> userFields_;
+
+    bool printout_ = false;        // a delivery-note printout is running
+    bool chooseTemplate_ = false;  // the user is to choose one of several delivery notes
+    QString rememberedInvoiceTemplate_;
+    QString deliveryNoteTemplate_;
+    bool editing_ = false;        // a stored document is being changed
+    bool clone_ = false;          // a stored document was cloned into the form
+    bool stockReversed_ = false;  // the stored document's stock effect was given back
+    bool recomputing_ = false;    // line changes made by the computations themselves
+    bool typeWarned_ = false;     // the undefined-type message was shown in this turn
+};

@@ -1,0 +1,396 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "app/DateText.h"
+#include "app/FileHelpers.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TextTable.h"
+#include "documents/DocumentForm.h"
+#include "documents/LineList.h"
+#include "documents/ui/VatTotalsPanel.h"
+#include "documents/ui/frmDokument.h"
+#include "masterdata/ui/frmArtikelliste.h"
+#include "masterdata/ui/frmKunden.h"
+#include "platform/LocaleValues.h"
+#include "store/Database.h"
+#include "support/ModalDialogs.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+using namespace LineColumn;
+
+namespace {
+
+template <class T>
+T* child(QObject* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no child %s", name);
+    return widget;
+}
+
+QString text(QObject* form, const char* name) {
+    return child<QLineEdit>(form, name)->text();
+}
+
+qlonglong ticks(const char* amount) {
+    return Amount::parse(QString::fromLatin1(amount)).ticks();
+}
+
+// The sample client with VAT rates 8.1 % (items 2001, 2003) and 2.6 % (item 2002), templates
+// "Rechnung" (INVOICE, the client's default), "Offerte" (OFFER), "Etikette" (ADRLABEL), and
+// `deliveryNotes` templates of type BILLOFDEL, and the last document number 1000.
+struct Client {
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    Database db;
+    Database directory;
+    QList<DocumentPrintJob> printed;
+
+    explicit Client(int deliveryNotes = 1) {
+        env.installProgram();
+        ResolveDataAndClient();
+        state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
+        state().LagerBuchhaltung = 1;
+        db.open(state().clientDatabasePath());
+        directory.open(state().directoryDatabasePath());
+        db.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('MW81', 8.1), ('MW26', 2.6)");
+        db.exec("UPDATE Artikel SET MwstCode = 'MW26' WHERE ArtikelNr = '2002'");
+        directory.exec("UPDATE Mandat SET LetzteDokumentNr = '1000' WHERE Nr = ?",
+                       {state().MandNr});
+        QStringList names = {"Rechnung", "Offerte", "Etikette"};
+        QStringList types = {"INVOICE", "OFFER", "ADRLABEL"};
+        for (int i = 1; i <= deliveryNotes; ++i) {
+            names.append(QStringLiteral("Lieferschein%1").arg(i));
+            types.append(QStringLiteral("BILLOFDEL"));
+        }
+        const QString folder = TemplateFolder(state().MandNr);
+        QDir().mkpath(folder);
+        for (int i = 0; i < names.size(); ++i) {
+            QFile file(folder + "/" + names.at(i) + ".rtf");
+            file.open(QIODevice::WriteOnly);
+            file.write("{\\rtf1 }");
+            directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, ?)",
+                           {state().MandNr, names.at(i), types.at(i)});
+        }
+        SetDocumentGenerator(
+            [this](const DocumentPrintJob& job, QWidget*) { printed.append(job); });
+        dialogs.clear();
+    }
+    ~Client() { SetDocumentGenerator({}); }
+};
+
+// Takes over address row `row` of the address list opened by the form's button `button`.
+void takeAddress(frmDokument& form, const char* button, int row) {
+    bool ran = false;
+    whenModal<frmKunden>(
+        [row](frmKunden* list) {
+            list->grid()->selectRow(row);
+            child<QPushButton>(list, "cmdUebernehmen")->click();
+        },
+        &ran);
+    child<QPushButton>(&form, button)->click();
+    QVERIFY(ran);
+}
+
+void addItem(frmDokument& form, const char* item) {
+    bool ran = false;
+    whenModal<frmArtikelliste>(
+        [item](frmArtikelliste* list) {
+            QVERIFY(list->selectKey(QString::fromLatin1(item)));
+            child<QPushButton>(list, "cmdUebernehmen")->click();
+        },
+        &ran);
+    child<QPushButton>(&form, "cmdArtikelHinzufuegen")->click();
+    QVERIFY(ran);
+}
+
+// A new invoice for address 1003 with one piece of item 2001 (8.1 %) and two of 2002 (2.6 %).
+void fillInvoice(frmDokument& form) {
+    child<QPushButton>(&form, "cmdNeu")->click();
+    takeAddress(form, "cmdRechAdresse", 2);
+    addItem(form, "2001");
+    addItem(form, "2002");
+    form.lines().setData(form.lines().index(1, Menge), QStringLiteral("2"));
+}
+
+}  // namespace
+
+class TestDocumentForm : public QObject {
+    Q_OBJECT
+private slots:
+    void openingShowsOnlyTheDocumentRow();
+    void newDocumentTakesTheClientsDefaults();
+    void billingAddressFillsAnEmptyDeliveryAddress();
+    void linesOfTwoRatesAndAnEditedQuantity();
+    void savingAnInvoiceStoresItAndKeepsItOnScreen();
+    void saveChecksRefuseBadNumbersAndDates_data();
+    void saveChecksRefuseBadNumbersAndDates();
+    void deliveryNote_data();
+    void deliveryNote();
+    void addressLabelRenamesTheSaveCommand();
+};
+
+void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
+    Client c;
+    frmDokument form;
+    form.show();
+    QCOMPARE(form.windowTitle(), GetText(1360));
+    QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+    QVERIFY(child<QPushButton>(&form, "cmdDokListe")->isEnabled());
+    QVERIFY(!child<QTableView>(&form, "gridPositionen")->isVisible());
+    QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isVisible());
+    QVERIFY(!child<QLineEdit>(&form, "txtboxDokNr")->isVisible());
+    for (const char* name : {"cmdAbbrechen", "cmdArtikelHinzufuegen", "cmdZeileLoeschen",
+                             "cmdSpeichern", "cmdLieferschein"})
+        QVERIFY2(!child<QPushButton>(&form, name)->isEnabled(), name);
+    const QStringList templates = [&] {
+        QStringList names;
+        auto* combo = child<QComboBox>(&form, "comboVorlage");
+        for (int i = 0; i < combo->count(); ++i)
+            names.append(combo->itemText(i));
+        return names;
+    }();
+    QCOMPARE(templates, QStringList({"Etikette", "Lieferschein1", "Offerte", "Rechnung"}));
+}
+
+void TestDocumentForm::newDocumentTakesTheClientsDefaults() {
+    Client c;
+    c.directory.exec("UPDATE Mandat SET LetzteDokumentNr = '2004-099' WHERE Nr = ?",
+                     {state().MandNr});
+    frmDokument form;
+    form.show();
+    child<QPushButton>(&form, "cmdNeu")->click();
+    QCOMPARE(text(&form, "txtboxDokNr"), QString("2004-100"));
+    QVERIFY(child<QLineEdit>(&form, "txtboxDokNr")->isVisible());
+    QCOMPARE(child<QComboBox>(&form, "comboVorlage")->currentText(), QString("Rechnung"));
+    QCOMPARE(child<QComboBox>(&form, "comboVersandart")->currentText(), QString("A-Post"));
+    QCOMPARE(child<QComboBox>(&form, "comboZahlung")->currentText(), QString("30 Tage netto"));
+    QCOMPARE(text(&form, "txtboxUZeichen"), QString("HM"));
+    QCOMPARE(text(&form, "txtboxDokDat"), TodayText());
+    QCOMPARE(text(&form, "txtboxLiefDat"), TodayText());
+    QVERIFY(child<QPushButton>(&form, "cmdAbbrechen")->isEnabled());
+    QVERIFY(!child<QPushButton>(&form, "cmdNeu")->isEnabled());
+    // Without an address nothing can be added or saved yet.
+    QVERIFY(!child<QPushButton>(&form, "cmdArtikelHinzufuegen")->isEnabled());
+    QVERIFY(!child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+
+    // Letters do not get into the number or the dates; an emptied date becomes today.
+    auto* number = child<QLineEdit>(&form, "txtboxDokNr");
+    number->clear();
+    QTest::keyClicks(number, "12a3");
+    QCOMPARE(number->text(), QString("123"));
+    auto* date = child<QLineEdit>(&form, "txtboxLiefDat");
+    date->clear();
+    QTest::keyClicks(date, "x");
+    emit date->editingFinished();
+    QCOMPARE(date->text(), TodayText());
+
+    child<QPushButton>(&form, "cmdAbbrechen")->click();
+    QVERIFY(!number->isVisible());
+    QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+}
+
+void TestDocumentForm::billingAddressFillsAnEmptyDeliveryAddress() {
+    Client c;
+    frmDokument form;
+    form.show();
+    child<QPushButton>(&form, "cmdNeu")->click();
+    takeAddress(form, "cmdRechAdresse", 2);
+    QCOMPARE(text(&form, "txtboxKdNr"), QString("1003"));
+    QCOMPARE(text(&form, "txtboxFirma"), QString("Treuhand Meier GmbH"));
+    QCOMPARE(text(&form, "txtboxKdNrL"), QString("1003"));
+    QCOMPARE(text(&form, "txtboxFirmaL"), QString("Treuhand Meier GmbH"));
+    QCOMPARE(child<QComboBox>(&form, "comboZahlung")->currentText(),
+             QString("10 Tage 2% Skonto, 30 T. netto"));
+    QVERIFY(child<QPushButton>(&form, "cmdArtikelHinzufuegen")->isEnabled());
+    // An invoice needs a line before it can be saved.
+    QVERIFY(!child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+    QCOMPARE(form.currentHeader().DebiKto, QString("1100"));
+
+    // Another delivery address leaves the invoice address; a later invoice address leaves the
+    // delivery address that is filled already.
+    takeAddress(form, "cmdLiefAdresse", 0);
+    const QString deliveryNumber = text(&form, "txtboxKdNrL");
+    QVERIFY(deliveryNumber != "1003");
+    QCOMPARE(text(&form, "txtboxKdNr"), QString("1003"));
+    takeAddress(form, "cmdRechAdresse", 4);
+    QVERIFY(text(&form, "txtboxKdNr") != "1003");
+    QCOMPARE(text(&form, "txtboxKdNrL"), deliveryNumber);
+    QVERIFY(c.dialogs.prompts().isEmpty());
+}
+
+void TestDocumentForm::linesOfTwoRatesAndAnEditedQuantity() {
+    Client c;
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    QCOMPARE(form.lines().rows(), 2);
+    QCOMPARE(form.lines().cell(0, ArtNr), QString("2001"));
+    QCOMPARE(form.lines().cell(1, MwStProzent), QString("2.6"));
+    // Address 1003 gets 5 % off: 2001 at 6.90 + 8.1 % less 5 % = 7.09; 2002 twice at
+    // 14.50 + 2.6 % less 5 % = 28.27.
+    QCOMPARE(form.totals().total.ticks(), ticks("35.36"));
+    auto* panel = form.findChild<VatTotalsPanel*>();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->rowTexts(0).value(0), QString("MW26"));
+    QCOMPARE(panel->rowTexts(0).value(1), QString("28.27"));
+    QCOMPARE(panel->rowTexts(1).value(0), QString("MW81"));
+    QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), QString("35.36"));
+
+    form.lines().setData(form.lines().index(0, Menge), QStringLiteral("3"));
+    QCOMPARE(form.lines().displayText(0, Betrag), QString("21.26"));
+    QCOMPARE(form.totals().total.ticks(), ticks("49.53"));
+    QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), QString("49.53"));
+
+    auto* grid = child<QTableView>(&form, "gridPositionen");
+    grid->setCurrentIndex(form.lines().index(0, Menge));
+    QVERIFY(child<QPushButton>(&form, "cmdZeileLoeschen")->isEnabled());
+    child<QPushButton>(&form, "cmdZeileLoeschen")->click();
+    QCOMPARE(form.lines().rows(), 1);
+    QCOMPARE(form.totals().total.ticks(), ticks("28.27"));
+    QCOMPARE(panel->rowTexts(1).value(0), QString());
+}
+
+void TestDocumentForm::savingAnInvoiceStoresItAndKeepsItOnScreen() {
+    Client c;
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    auto* save = child<QPushButton>(&form, "cmdSpeichern");
+    QVERIFY(save->isEnabled());
+    save->click();
+    QCOMPARE(c.db.scalar("SELECT KdNr FROM HEAD WHERE DokNr = 1001").toString(), QString("1003"));
+    QCOMPARE(c.db.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
+             QString("INVOICE"));
+    QCOMPARE(c.db.scalar("SELECT TotalDok FROM HEAD WHERE DokNr = 1001").toLongLong(),
+             ticks("35.36"));
+    QCOMPARE(c.db.scalar("SELECT count(*) FROM POSI WHERE DokNr = 1001").toInt(), 2);
+    QCOMPARE(c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = 1").toString(),
+             QString("1001"));
+    QCOMPARE(c.printed.size(), 1);
+    QCOMPARE(c.printed.first().templateName, QString("Rechnung"));
+    QVERIFY(!c.printed.first().deliveryNote);
+    // The invoice stays for its delivery note.
+    QCOMPARE(form.mode(), SaveMode::Existing);
+    QVERIFY(child<QPushButton>(&form, "cmdLieferschein")->isEnabled());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isEnabled());
+    QVERIFY(!child<QPushButton>(&form, "cmdAbbrechen")->isEnabled());
+    QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+
+    // The next document is proposed after the one just saved.
+    child<QPushButton>(&form, "cmdNeu")->click();
+    QCOMPARE(text(&form, "txtboxDokNr"), QString("1002"));
+}
+
+void TestDocumentForm::saveChecksRefuseBadNumbersAndDates_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("message");
+    QTest::newRow("number with a dash") << "txtboxDokNr"
+                                        << "10-1" << 2102;
+    QTest::newRow("number taken") << "txtboxDokNr"
+                                  << "1000" << 1398;
+    QTest::newRow("no such date") << "txtboxDokDat"
+                                  << "31.02.2026" << 96;
+    QTest::newRow("no such delivery date") << "txtboxLiefDat"
+                                           << "1.13.2026" << 96;
+}
+
+void TestDocumentForm::saveChecksRefuseBadNumbersAndDates() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, message);
+    Client c;
+    c.db.exec("INSERT INTO HEAD (DokNr, DokTyp) VALUES (1000, 'INVOICE')");
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    auto* edit = form.findChild<QLineEdit*>(field);
+    edit->setText(value);
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+    QVERIFY(c.dialogs.shown(GetText(message)));
+    QCOMPARE(c.db.scalar("SELECT count(*) FROM POSI").toInt(), 0);
+    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    QVERIFY(c.printed.isEmpty());
+    QCOMPARE(form.mode(), SaveMode::New);
+}
+
+void TestDocumentForm::deliveryNote_data() {
+    QTest::addColumn<int>("templates");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+void TestDocumentForm::deliveryNote() {
+    QFETCH(int, templates);
+    Client c(templates);
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+    QCOMPARE(c.printed.size(), 1);
+    c.dialogs.clear();
+    auto* note = child<QPushButton>(&form, "cmdLieferschein");
+    auto* combo = child<QComboBox>(&form, "comboVorlage");
+    note->click();
+    if (templates == 0) {
+        QVERIFY(c.dialogs.shown("Es wurde kein Dokument des Typs 'Lieferschein' gefunden"));
+        QCOMPARE(c.printed.size(), 1);
+        QVERIFY(!note->isEnabled());
+        return;
+    }
+    if (templates == 2) {
+        QVERIFY(c.dialogs.shown(GetText(2113)));
+        QCOMPARE(c.printed.size(), 1);
+        QVERIFY(combo->isEnabled());
+        QVERIFY(note->isEnabled());
+        combo->setCurrentIndex(combo->findText("Lieferschein2"));
+        emit combo->textActivated("Lieferschein2");
+        QVERIFY(!child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+        note->click();
+    }
+    QCOMPARE(c.printed.size(), 2);
+    QVERIFY(c.printed.last().deliveryNote);
+    QCOMPARE(c.printed.last().templateName, QString("Lieferschein%1").arg(templates));
+    QVERIFY(!note->isEnabled());
+    // The stored invoice is untouched: its template and type stay.
+    QCOMPARE(c.db.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),
+             QString("Rechnung"));
+    QCOMPARE(c.db.scalar("SELECT DISTINCT Buchungstyp FROM POSI WHERE DokNr = 1001").toString(),
+             QString("INVOICE"));
+    QCOMPARE(combo->currentText(), QString("Rechnung"));
+}
+
+void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
+    Client c;
+    frmDokument form;
+    form.show();
+    child<QPushButton>(&form, "cmdNeu")->click();
+    takeAddress(form, "cmdRechAdresse", 2);
+    auto* combo = child<QComboBox>(&form, "comboVorlage");
+    combo->setCurrentIndex(combo->findText("Etikette"));
+    emit combo->textActivated("Etikette");
+    QVERIFY(!child<QPushButton>(&form, "cmdArtikelHinzufuegen")->isEnabled());
+    auto* save = child<QPushButton>(&form, "cmdSpeichern");
+    QCOMPARE(save->text(), GetText(2859));
+    QVERIFY(save->isEnabled());
+    save->click();
+    QCOMPARE(c.printed.size(), 1);
+    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+    // A label is not kept: the form goes back to idle.
+    QVERIFY(!combo->isVisible());
+    QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+}
+
+QTEST_MAIN(TestDocumentForm)
+#include "tst_documentform.moc"
