@@ -201,7 +201,13 @@ void frmDokument::buildControls() {
     grid_->setModel(lines_);
     for (int c = 0; c < LineColumn::Count; ++c)
         grid_->setColumnHidden(c, !IsShownLineColumn(c));
-    grid_->horizontalHeader()->setSectionResizeMode(LineColumn::Bezeichnung1, QHeaderView::Stretch);
+    // The descriptions take the room the figures leave.
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int c = 0; c < LineColumn::Count; ++c) {
+        const bool description = c == LineColumn::Bezeichnung1 || c == LineColumn::Bezeichnung2;
+        header->setSectionResizeMode(c,
+                                     description ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -317,6 +323,15 @@ void frmDokument::applyTexts() {
         deliveryLabels_.at(i)->setText(GetText(deliveryTexts[i]));
     frameZahlung_->setTitle(GetText(1381));
     vatPanel_->applyTexts();
+    const QFontMetrics metrics(grid_->horizontalHeader()->font());
+    const int figure = metrics.horizontalAdvance(QStringLiteral("99'999.99")) + 12;
+    for (int c = 0; c < LineColumn::Count; ++c) {
+        const QString caption = lines_->headerData(c, Qt::Horizontal).toString();
+        const bool narrow = c == LineColumn::MwStProzent || c == LineColumn::Menge ||
+                            c == LineColumn::Rabatt || c == LineColumn::Einheit;
+        grid_->horizontalHeader()->resizeSection(
+            c, qMax(metrics.horizontalAdvance(caption) + 16, narrow ? figure * 2 / 3 : figure));
+    }
     lblTotal_->setText(GetText(1397));
     lblEZRef_->setText(GetText(1411));
     cmdNeu_->setText(GetText(1362));
