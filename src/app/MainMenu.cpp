@@ -92,6 +92,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::AuxiliaryTables:
         case C::Addresses:
         case C::Items:
+        case C::Documents:
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::Inventory:

@@ -101,24 +101,25 @@ void TestFrmMain::toolBarButtonsAndTips() {
 void TestFrmMain::unbuiltWindowsAreDisabled() {
     TestEnvironment env;
     frmMain w;
-    for (MainCommand c : {MainCommand::Documents, MainCommand::Post,
-                          MainCommand::CollectiveInvoice, MainCommand::SalesPerItem})
+    for (MainCommand c :
+         {MainCommand::Post, MainCommand::CollectiveInvoice, MainCommand::SalesPerItem})
         QVERIFY(!w.action(c)->isEnabled());
-    for (MainCommand c : {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
-                          MainCommand::DataDirectory, MainCommand::AuxiliaryTables,
-                          MainCommand::DefaultInputs, MainCommand::StockAccounting,
-                          MainCommand::Inventory, MainCommand::Exit, MainCommand::German,
-                          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
+    for (MainCommand c :
+         {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
+          MainCommand::DataDirectory, MainCommand::AuxiliaryTables, MainCommand::DefaultInputs,
+          MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::Documents,
+          MainCommand::Items, MainCommand::Addresses, MainCommand::Exit, MainCommand::German,
+          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
     // A tool-bar button follows its command and runs it.
-    QAction* documentsButton = w.toolBar()->actions().at(2);
-    QVERIFY(!documentsButton->isEnabled());
-    w.action(MainCommand::Documents)->setEnabled(true);
-    QVERIFY(documentsButton->isEnabled());
-    QSignalSpy triggered(w.action(MainCommand::Documents), &QAction::triggered);
-    documentsButton->trigger();
+    QAction* postButton = w.toolBar()->actions().at(6);
+    QVERIFY(!postButton->isEnabled());
+    w.action(MainCommand::Post)->setEnabled(true);
+    QVERIFY(postButton->isEnabled());
+    QSignalSpy triggered(w.action(MainCommand::Post), &QAction::triggered);
+    postButton->trigger();
     QCOMPARE(triggered.count(), 1);
     // The menu bar shows the caption of "Verbuchen", not the button's picture.
     QVERIFY(w.action(MainCommand::Post)->icon().isNull());

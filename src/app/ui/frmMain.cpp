@@ -26,6 +26,7 @@
 #include "clients/Backup.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
+#include "documents/ui/frmDokument.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "masterdata/ui/frmHilfstabellen.h"
@@ -135,9 +136,10 @@ void frmMain::connectCommands() {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
-    on(MainCommand::Items, [this] { openList(new frmArtikelliste(QString(), this)); });
+    on(MainCommand::Documents, [this] { openBeside(new frmDokument(this)); });
+    on(MainCommand::Items, [this] { openBeside(new frmArtikelliste(QString(), this)); });
     on(MainCommand::Addresses,
-       [this] { openList(new frmKunden(QStringLiteral("frmMain"), this)); });
+       [this] { openBeside(new frmKunden(QStringLiteral("frmMain"), this)); });
     on(MainCommand::AuxiliaryTables, [this] { frmHilfstabellen(0, this).exec(); });
     on(MainCommand::DefaultInputs, [this] {
         frmDefaultInputs defaults(this);
@@ -147,7 +149,7 @@ void frmMain::connectCommands() {
         defaults.exec();
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
-    on(MainCommand::Inventory, [this] { openList(new frmLagerBestand(this)); });
+    on(MainCommand::Inventory, [this] { openBeside(new frmLagerBestand(this), false); });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });
@@ -209,13 +211,13 @@ void frmMain::savePlace() {
     }
 }
 
-void frmMain::openList(QWidget* list) {
-    // Not modal, beside the main window; gone when closed; closed with the main window and
-    // when the default input data change.
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->setProperty("usesDefaultInputs", true);
-    registerWindow(list);
-    list->show();
+void frmMain::openBeside(QWidget* window, bool usesDefaultInputs) {
+    // Not modal, beside the main window; gone when closed; closed with the main window, and
+    // when it shows default input data, also when those change.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setProperty("usesDefaultInputs", usesDefaultInputs);
+    registerWindow(window);
+    window->show();
 }
 
 void frmMain::closeWindowsUsingDefaults() {

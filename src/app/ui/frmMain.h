@@ -43,7 +43,7 @@ protected:
 
 private:
     void buildMenus();
-    void openList(QWidget* list);
+    void openBeside(QWidget* window, bool usesDefaultInputs = true);
     void connectCommands();
     void restorePlace();
     void savePlace();
