@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -16,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "accounting/InventoryReport.h"
 #include "app/Amount.h"
@@ -32,6 +37,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 #include "templates/GridExport.h"
+#include "templates/ListPrint.h"
 #include "templates/ui/GridPrinterDialog.h"
 
 namespace {
@@ -105,6 +111,50 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The width a landscape list page offers its columns, in twips.
+int landscapeWidthTwips() {
+    const QPageSize paper(state().locale.measurementSystem == QLatin1String("1") ? QPageSize::Letter
+                                                                                 : QPageSize::A4);
+    const QPageLayout layout =
+        ListPageLayout(paper, QPageLayout::Landscape, state().locale.measurementSystem);
+    return qRound(layout.paintRect(QPageLayout::Point).width() * 20);
+}
+
+// Printed columns are as wide as their longest text in the print fonts; when that is wider
+// than a landscape page, the two name columns give up the excess so that every column
+// reaches the paper.
+void fitPrintWidths(ListPrintTable& table, const GridPrintJob& job) {
+    // Measured at printer resolution: screen metrics would misjudge the printed widths.
+    constexpr int kDpi = 1200;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    QFont headingFont = job.rowFont;
+    headingFont.setPointSize(10);
+    headingFont.setBold(true);
+    const QFontMetricsF headings(headingFont, &device);
+    const QFontMetricsF cells(job.rowFont, &device);
+    const int padding = 120;
+    int total = 0;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        qreal widest = headings.horizontalAdvance(table.columns[c].heading);
+        for (const QVariantList& row : table.rows)
+            widest = qMax(widest, cells.horizontalAdvance(ListPrintValueText(row.at(c))));
+        table.columns[c].widthTwips = qCeil(widest * 1440 / kDpi) + padding;
+        total += table.columns[c].widthTwips;
+    }
+    const int excess = total - landscapeWidthTwips();
+    const int names = table.columns[ArtBez].widthTwips + table.columns[Lieferant].widthTwips;
+    if (excess <= 0 || names <= 0)
+        return;
+    const int minimum = 1440;
+    for (int c : {ArtBez, Lieferant}) {
+        ListPrintColumn& column = table.columns[c];
+        const int share = excess * column.widthTwips / names + 1;
+        column.widthTwips = qMax(minimum, column.widthTwips - share);
+    }
 }
 
 }  // namespace
@@ -350,7 +400,9 @@ ListPrintTable frmLagerBestand::tableOf(bool selectedOnly, bool rawValues) const
 }
 
 ListPrintTable frmLagerBestand::printTable() const {
-    return tableOf(optDruckenMarkiert_->isChecked(), false);
+    ListPrintTable table = tableOf(optDruckenMarkiert_->isChecked(), false);
+    fitPrintWidths(table, printJob());
+    return table;
 }
 
 ListPrintTable frmLagerBestand::exportTable() const {
