@@ -9,14 +9,17 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "accounting/InventoryReport.h"
 #include "accounting/StockSwitch.h"
 #include "accounting/ui/frmLagerBestand.h"
 #include "accounting/ui/frmLagerVerbuchung.h"
 #include "accounting/ui/frmLagerbestErhoehen.h"
 #include "app/Amount.h"
+#include "app/FileHelpers.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
+#include "documents/LineColumns.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
@@ -81,6 +84,8 @@ private slots:
     void inventorySortsByClickedHeading();
     void inventoryExportsAllOrSelectedRows();
     void inventoryPrintsToPdf();
+    void itemOpenedFromARowIsShownAgain();
+    void orderFollowsTheCurrentRowsVendor();
     void closingEmptiesTheWorkTable();
 };
 
@@ -278,6 +283,71 @@ void TestStockWindows::inventoryPrintsToPdf() {
     w.findChild<QRadioButton*>("optDruckenMarkiert")->click();
     QCOMPARE(w.printTable().rows.size(), 1);
     QCOMPARE(w.printTable().rows.first().first().toString(), QStringLiteral("N004"));
+}
+
+void TestStockWindows::itemOpenedFromARowIsShownAgain() {
+    Installation inst;
+    inst.addItem("A1", 25, 5, 20);
+    inst.addItem("A2", 8, 5, 10);
+    inst.addItem("A3", 9, 5, 10);
+    frmLagerBestand w;
+    w.show();
+    auto* grid = w.findChild<QTableView*>("grdInventory");
+    grid->selectRow(1);
+    bool saved = false;
+    QTimer::singleShot(0, [&saved] {
+        auto* item = qobject_cast<frmArtikel*>(QApplication::activeModalWidget());
+        if (!item)
+            return;
+        item->findChild<QLineEdit*>("txtboxLagerbestand")->setText(QStringLiteral("2"));
+        item->findChild<QLineEdit*>("txtboxVP1")->setText(QStringLiteral("9.80"));
+        item->save();
+        saved = item->result() == QDialog::Accepted;
+        if (item->isVisible())
+            item->reject();
+    });
+    w.findChild<QPushButton*>("cmdArtikel")->click();
+    QVERIFY2(saved, qPrintable(inst.dialogs.prompts().join(" | ")));
+    // The report is built again from the stored item and stays on its row.
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(grid->model()->index(1, 4).data().toString(), QStringLiteral("2.00"));
+    QVERIFY(highlighted(grid, 1, 4));
+}
+
+void TestStockWindows::orderFollowsTheCurrentRowsVendor() {
+    Installation inst;
+    QFile templateFile(QDir(TemplateFolder(state().MandNr)).filePath("Bestellung.rtf"));
+    QVERIFY(QDir().mkpath(TemplateFolder(state().MandNr)));
+    QVERIFY(templateFile.open(QIODevice::WriteOnly));
+    templateFile.close();
+    inst.addItem("A1", 3, 5, 10, "1001");
+    inst.addItem("A2", 3, 5, 10);
+    frmLagerBestand w;
+    w.show();
+    auto* grid = w.findChild<QTableView*>("grdInventory");
+    auto* frame = w.findChild<QGroupBox*>("frameBestellung");
+    grid->selectRow(1);
+    QVERIFY(!frame->isEnabled());
+    grid->selectRow(0);
+    QVERIFY(frame->isEnabled());
+    QCOMPARE(frame->title(), OrderFrameCaption(grid->model()->index(0, 9).data().toString()));
+
+    QList<StockOrder> orders;
+    QString chosenTemplate;
+    connect(&w, &frmLagerBestand::orderGenerated,
+            [&](const StockOrder& order, const QString& name) {
+                orders.append(order);
+                chosenTemplate = name;
+            });
+    w.findChild<QRadioButton*>("optMindestbestand")->click();
+    w.findChild<QComboBox*>("comboVorlage")->setCurrentText("Bestellung");
+    w.generateOrder();
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(chosenTemplate, QStringLiteral("Bestellung"));
+    QCOMPARE(orders.first().header.address.KundenNr, QStringLiteral("1001"));
+    QCOMPARE(orders.first().lines.size(), 1);
+    QCOMPARE(orders.first().lines.first().at(LineColumn::ArtNr), QStringLiteral("A1"));
+    QCOMPARE(orders.first().lines.first().at(LineColumn::Menge).toDouble(), 7.0);
 }
 
 void TestStockWindows::closingEmptiesTheWorkTable() {
