@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include "accounting/StockOrder.h"
 #include "app/DateText.h"
 #include "app/FileHelpers.h"
 #include "app/ProgramState.h"
@@ -136,6 +137,7 @@ private slots:
     void deliveryNote_data();
     void deliveryNote();
     void addressLabelRenamesTheSaveCommand();
+    void orderOfTheInventoryReportFillsTheForm();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -390,6 +392,27 @@ void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
     // A label is not kept: the form goes back to idle.
     QVERIFY(!combo->isVisible());
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+}
+
+void TestDocumentForm::orderOfTheInventoryReportFillsTheForm() {
+    Client c;
+    QFile file(TemplateFolder(state().MandNr) + "/Bestellung.rtf");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 }");
+    file.close();
+    c.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, 'ORDER')",
+                     {state().MandNr, "Bestellung"});
+    const StockOrder order = BuildStockOrder(c.db, "1021", StockOrderChoice::NeedAboveZero);
+    QVERIFY(!order.lines.isEmpty());
+    frmDokument form;
+    form.show();
+    form.fillFromStockOrder(order, "Bestellung");
+    QCOMPARE(child<QComboBox>(&form, "comboVorlage")->currentText(), QString("Bestellung"));
+    QCOMPARE(form.currentHeader().KdNr, QString("1021"));
+    QCOMPARE(form.lines().rows(), int(order.lines.size()));
+    QCOMPARE(form.lines().cell(0, ArtNr), order.lines.first().at(ArtNr));
+    QVERIFY(child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+    QVERIFY(child<QPushButton>(&form, "cmdAbbrechen")->isEnabled());
 }
 
 QTEST_MAIN(TestDocumentForm)

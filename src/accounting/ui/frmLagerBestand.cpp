@@ -224,11 +224,16 @@ void frmLagerBestand::buildWidgets() {
     auto* lblVorlage = new QLabel(GetText(3201), frameBestellung_);
     lblVorlage->setBuddy(comboVorlage_);
     cmdBestellung_ = button(GetText(1308), "cmdBestellung", frameBestellung_);
-    // The document entry form takes the generated order in through orderGenerated(); until
-    // it exists there is nobody to receive the order, so the command stays off. The entry
-    // form plugs in here: connect orderGenerated() and enable the command when both an
-    // option and a template are chosen.
+    // The order goes to the document entry form through orderGenerated(); OK is enabled
+    // when both an option and a template are chosen.
     cmdBestellung_->setEnabled(false);
+    auto updateOrderCommand = [this] {
+        cmdBestellung_->setEnabled(comboVorlage_->currentIndex() >= 0 &&
+                                   (optMindestbestand_->isChecked() || optBedarf_->isChecked()));
+    };
+    connect(comboVorlage_, &QComboBox::currentIndexChanged, this, updateOrderCommand);
+    connect(optMindestbestand_, &QRadioButton::toggled, this, updateOrderCommand);
+    connect(optBedarf_, &QRadioButton::toggled, this, updateOrderCommand);
     connect(cmdBestellung_, &QPushButton::clicked, this, &frmLagerBestand::generateOrder);
     auto* orderLayout = new QGridLayout(frameBestellung_);
     orderLayout->addWidget(optMindestbestand_, 0, 0, 1, 2);

@@ -149,7 +149,23 @@ void frmMain::connectCommands() {
         defaults.exec();
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
-    on(MainCommand::Inventory, [this] { openBeside(new frmLagerBestand(this), false); });
+    on(MainCommand::Inventory, [this] {
+        auto* report = new frmLagerBestand(this);
+        // An order of the report opens the entry form; the report waits until it is closed.
+        connect(report, &frmLagerBestand::orderGenerated, this,
+                [this, report](const StockOrder& order, const QString& templateName) {
+                    auto* document = new frmDokument(this);
+                    openBeside(document);
+                    document->fillFromStockOrder(order, templateName);
+                    report->setEnabled(false);
+                    QPointer<frmLagerBestand> waiting(report);
+                    connect(document, &QObject::destroyed, this, [waiting] {
+                        if (waiting)
+                            waiting->setEnabled(true);
+                    });
+                });
+        openBeside(report, false);
+    });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });

@@ -1,5 +1,7 @@
 #include "documents/ui/frmDokument.h"
 
+#include "accounting/StockOrder.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -440,6 +442,38 @@ void frmDokument::newDocument() {
     HideMwStTotals();
     recomputeTotals();
     txtboxDokNr_->setFocus();
+}
+
+void frmDokument::fillFromStockOrder(const StockOrder& order, const QString& templateName) {
+    newDocument();
+    comboVorlage_->setCurrentIndex(comboVorlage_->findText(templateName));
+    setTemplateQuietly(templateName);
+    const StockOrderHeader& vendor = order.header;
+    invoiceAddress_ = vendor.address.KundenNr;
+    billing_->fill(vendor.address);
+    // The vendor's other values only where the address has them.
+    for (int i = 0; i < 4; ++i) {
+        if (!vendor.Benutzerdefiniert[i].isEmpty())
+            userFields_[i] = vendor.Benutzerdefiniert[i];
+    }
+    if (!vendor.eMail.isEmpty())
+        eMail_ = vendor.eMail;
+    if (!vendor.DebiKto.isEmpty())
+        debiKto_ = vendor.DebiKto;
+    if (!vendor.VPcode.isEmpty())
+        priceLevel_ = vendor.VPcode;
+    if (!vendor.Konditionen.isEmpty())
+        comboZahlung_->setCurrentText(vendor.Konditionen);
+    ShowControls();
+    CheckIfEnableAdd();
+    recomputing_ = true;
+    for (const QStringList& line : order.lines)
+        lines_->appendRow(line);
+    recomputing_ = false;
+    recomputeTotals();
+    CheckIfReadyforDoc();
+    cmdAbbrechen_->setEnabled(true);
+    updateSaveCommand(false);
 }
 
 void frmDokument::cancelDocument() {

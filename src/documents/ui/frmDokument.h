@@ -11,6 +11,7 @@
 #include "store/Database.h"
 
 class DocumentAddressFrame;
+struct StockOrder;
 class LineList;
 class QComboBox;
 class QGroupBox;
@@ -45,6 +46,11 @@ public:
     QString lastDocumentNumber() const { return lastNumber_; }
     // The header as the fields hold it now.
     DocumentHeader currentHeader() const;
+
+    // Begins a new document from an order of the inventory report: the chosen template, the
+    // vendor as invoice address, and the order's lines with their provisional amounts (each
+    // row is recomputed when the user moves to it or changes it).
+    void fillFromStockOrder(const StockOrder& order, const QString& templateName);
 
 signals:
     // The "..." beside the number: the document list is to be opened.
