@@ -70,10 +70,10 @@ class DocumentSaveTest : public QObject {
             "LagerVerbuchung, Lagerbestand, Verkauft) VALUES (?, 'Item', 'V81', ?, ?, ?, ?, ?, ?)",
             {number, ticks("10"), ticks("6"), ticks(epmix), keepsStock ? -1 : 0, stock, target}));
     }
-    void fill(LineList& lines, const QList<Line>& spec) {
+    void fill(LineList& lines, const QList<Line>& wanted) {
         LineContext context;
         context.salesArea = QStringLiteral("C");
-        for (const Line& line : spec) {
+        for (const Line& line : wanted) {
             QStringList cells(Count);
             cells[ArtNr] = line.item;
             cells[Bezeichnung1] = QStringLiteral("Desc ") + line.item;
@@ -98,11 +98,11 @@ class DocumentSaveTest : public QObject {
         header.Name = QStringLiteral("Muster");
         return header;
     }
-    DocumentSaveOutcome save(const QString& number, const QString& type, const QList<Line>& spec,
+    DocumentSaveOutcome save(const QString& number, const QString& type, const QList<Line>& wanted,
                              SaveMode mode = SaveMode::New, DocumentSaveOptions options = {}) {
         DocumentHeader header = headerOf(number, type);
         LineList lines;
-        fill(lines, spec);
+        fill(lines, wanted);
         return DokSpeichern(client_, directory_, header, lines, mode, options);
     }
     double field(const QString& item, const char* name) {

@@ -57,14 +57,14 @@ MsgResult QtDialogService::message(const MessageRequest& request) {
     QMessageBox box(iconFor(request.icon), request.title, request.prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<ButtonSpec> specs = buttonsFor(request.buttons);
-    for (const ButtonSpec& spec : specs)
-        box.addButton(spec.button);
+    for (const ButtonSpec& choice : specs)
+        box.addButton(choice.button);
     const int defaultIndex = qBound(0, request.defaultButton, int(specs.size()) - 1);
     box.setDefaultButton(specs.at(defaultIndex).button);
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const ButtonSpec& spec : specs) {
-        if (spec.button == clicked)
-            return spec.result;
+    for (const ButtonSpec& choice : specs) {
+        if (choice.button == clicked)
+            return choice.result;
     }
     // Closing the box with Escape or its close button counts as its last button's answer
     // (Cancel, No or Ok), never as a yes.
