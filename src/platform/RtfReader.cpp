@@ -48,6 +48,7 @@ struct GroupState {
     CharState chars;
     ParaState para;
     int unicodeSkip = 1;
+    bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
 };
 
 struct FontEntry {
@@ -58,35 +59,63 @@ struct FontEntry {
 // Groups whose content is not body text: document data, page furniture and
 // notes are left out of the body, field instructions and pictures for now too.
 bool isSkippedDestination(const QByteArray& word) {
-    static const QSet<QByteArray> words = {"stylesheet",   "info",
-                                           "header",       "headerl",
-                                           "headerr",      "headerf",
-                                           "footer",       "footerl",
-                                           "footerr",      "footerf",
-                                           "footnote",     "pict",
-                                           "object",       "fldinst",
-                                           "themedata",    "colorschememapping",
-                                           "datastore",    "latentstyles",
-                                           "listtable",    "listoverridetable",
-                                           "rsidtbl",      "generator",
-                                           "xmlnstbl",     "filetbl",
-                                           "revtbl",       "pgdsctbl",
-                                           "template",     "annotation",
-                                           "atnid",        "atnauthor",
-                                           "xe",           "tc",
-                                           "private",      "userprops",
-                                           "docvar",       "ftnsep",
-                                           "ftnsepc",      "aftnsep",
-                                           "aftnsepc",     "ftncn",
-                                           "aftncn",       "shp",
-                                           "shpinst",      "nonshppict",
-                                           "objdata",      "blipuid",
-                                           "mmathPr",      "upr",
-                                           "pn",           "listpicture",
-                                           "fchars",       "lchars",
-                                           "bkmkstart",    "bkmkend",
-                                           "protusertbl",  "wgrffmtfilter",
-                                           "passwordhash", "do"};
+    static const QSet<QByteArray> words = {"stylesheet",
+                                           "info",
+                                           "header",
+                                           "headerl",
+                                           "headerr",
+                                           "headerf",
+                                           "footer",
+                                           "footerl",
+                                           "footerr",
+                                           "footerf",
+                                           "footnote",
+                                           "pict",
+                                           "object",
+                                           "fldinst",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "datastore",
+                                           "latentstyles",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "rsidtbl",
+                                           "generator",
+                                           "xmlnstbl",
+                                           "filetbl",
+                                           "revtbl",
+                                           "pgdsctbl",
+                                           "template",
+                                           "annotation",
+                                           "atnid",
+                                           "atnauthor",
+                                           "xe",
+                                           "tc",
+                                           "private",
+                                           "userprops",
+                                           "docvar",
+                                           "ftnsep",
+                                           "ftnsepc",
+                                           "aftnsep",
+                                           "aftnsepc",
+                                           "ftncn",
+                                           "aftncn",
+                                           "shp",
+                                           "shpinst",
+                                           "nonshppict",
+                                           "objdata",
+                                           "blipuid",
+                                           "mmathPr",
+                                           "pn",
+                                           "listpicture",
+                                           "fchars",
+                                           "lchars",
+                                           "bkmkstart",
+                                           "bkmkend",
+                                           "protusertbl",
+                                           "wgrffmtfilter",
+                                           "passwordhash",
+                                           "do"};
     return words.contains(word);
 }
 
@@ -250,6 +279,16 @@ void Parser::handleWord(const RtfToken& token) {
 
     if (w == "bin")
         return;
+    if (w == "upr") {
+        s.insideUpr = true;
+        s.destination = Destination::Skip;
+        return;
+    }
+    if (w == "ud" && s.insideUpr) {
+        s.insideUpr = false;
+        s.destination = Destination::Body;
+        return;
+    }
     if (s.destination == Destination::Skip)
         return;
     if (s.destination == Destination::FontTable) {

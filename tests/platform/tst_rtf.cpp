@@ -94,6 +94,8 @@ void TestRtf::decodesText_data() {
     QTest::newRow("header footer footnote left out")
         << QByteArray("{\\rtf1{\\header H}{\\footer F}x{\\footnote N}y{\\info{\\title T}}}")
         << QStringLiteral("xy");
+    QTest::newRow("upr takes its unicode part")
+        << QByteArray("{\\rtf1{\\upr{ansi ?}{\\*\\ud{uni \\u228?}}}x}") << QStringLiteral("uni äx");
     QTest::newRow("field shows its result")
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}}")
         << QStringLiteral("link");
