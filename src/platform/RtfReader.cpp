@@ -171,7 +171,7 @@ private:
     int tableColumn_ = 0;
     bool rowEnded_ = false;
     bool cellMovePending_ = false;
-    int rowDefinitionCells_ = 0;
+    QList<int> rowDefinitionEdges_;  // \cellx right edges in twips
 };
 
 RtfReadResult Parser::run(const QByteArray& rtf) {
@@ -407,11 +407,12 @@ void Parser::handleWord(const RtfToken& token) {
     // Tables
     else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        rowDefinitionCells_ = 0;
+        rowDefinitionEdges_.clear();
         para.inTable = true;
-    } else if (w == "cellx")
-        ++rowDefinitionCells_;
-    else if (w == "cell") {
+    } else if (w == "cellx") {
+        if (rowDefinitionEdges_.size() < 1000)
+            rowDefinitionEdges_.append(p);
+    } else if (w == "cell") {
         flushText();
         ensureTableCell();
         applyParagraphFormat();
@@ -653,7 +654,18 @@ void Parser::ensureTableCell() {
         format.setCellPadding(2);
         format.setBorder(1);
         format.setBorderCollapse(true);
-        table_ = cursor_.insertTable(1, qMax(1, rowDefinitionCells_), format);
+        // The first row's cell edges give the column widths; sane ones only.
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int edge : rowDefinitionEdges_) {
+            if (edge <= left || edge - left > 31680)
+                break;
+            widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / 20.0));
+            left = edge;
+        }
+        if (!widths.isEmpty() && widths.size() == rowDefinitionEdges_.size())
+            format.setColumnWidthConstraints(widths);
+        table_ = cursor_.insertTable(1, qMax(1, int(rowDefinitionEdges_.size())), format);
         tableRow_ = 0;
         tableColumn_ = 0;
         rowEnded_ = false;
@@ -664,6 +676,12 @@ void Parser::ensureTableCell() {
     if (rowEnded_) {
         flushText();
         table_->appendRows(1);
+        if (int(rowDefinitionEdges_.size()) > table_->columns()) {
+            table_->appendColumns(int(rowDefinitionEdges_.size()) - table_->columns());
+            QTextTableFormat format = table_->format();
+            format.clearColumnWidthConstraints();
+            table_->setFormat(format);
+        }
         ++tableRow_;
         tableColumn_ = 0;
         rowEnded_ = false;
@@ -673,8 +691,12 @@ void Parser::ensureTableCell() {
     }
     if (cellMovePending_) {
         flushText();
-        if (tableColumn_ >= table_->columns())
+        if (tableColumn_ >= table_->columns()) {
             table_->appendColumns(tableColumn_ - table_->columns() + 1);
+            QTextTableFormat format = table_->format();
+            format.clearColumnWidthConstraints();  // widths no longer match the columns
+            table_->setFormat(format);
+        }
         cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
         cellMovePending_ = false;
     }

@@ -102,13 +102,20 @@ void Writer::writeFrame(QTextFrame* frame) {
 }
 
 void Writer::writeTable(QTextTable* table) {
-    // Columns share a text width of 16 cm; the reader and editors re-layout anyway.
+    // Fixed column widths are kept; otherwise columns share a text width of 16 cm.
     const int columns = table->columns();
-    const int width = 9000 / qMax(1, columns);
+    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+    QByteArray edges;
+    int edge = 0;
+    for (int column = 0; column < columns; ++column) {
+        const bool fixed = constraints.size() == columns &&
+                           constraints.at(column).type() == QTextLength::FixedLength;
+        edge += fixed ? qMax(1, qRound(constraints.at(column).rawValue() * 20))
+                      : 9000 / qMax(1, columns);
+        edges += "\\cellx" + QByteArray::number(edge);
+    }
     for (int row = 0; row < table->rows(); ++row) {
-        out_ += "\\trowd\\trgaph108";
-        for (int column = 1; column <= columns; ++column)
-            out_ += "\\cellx" + QByteArray::number(width * column);
+        out_ += "\\trowd\\trgaph108" + edges;
         out_ += '\n';
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = table->cellAt(row, column);

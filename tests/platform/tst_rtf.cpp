@@ -201,7 +201,7 @@ void TestRtf::writerOutputReadsBackWithTextAndFormats() {
 void TestRtf::tableCellsBecomeTextTable() {
     const QByteArray rtf =
         "{\\rtf1 before\\par"
-        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A1\\cell A2\\par more\\cell\\row"
+        "\\trowd\\cellx1000\\cellx3000\\pard\\intbl A1\\cell A2\\par more\\cell\\row"
         "\\trowd\\cellx1000\\cellx2000\\pard\\intbl B1\\cell\\cell\\row"
         "\\pard after\\par}";
     for (int pass = 0; pass < 2; ++pass) {
@@ -221,6 +221,10 @@ void TestRtf::tableCellsBecomeTextTable() {
         QVERIFY2(table, pass == 0 ? "read" : "round trip");
         QCOMPARE(table->rows(), 2);
         QCOMPARE(table->columns(), 2);
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        QCOMPARE(widths.size(), 2);
+        QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 50));
+        QCOMPARE(widths.at(1), QTextLength(QTextLength::FixedLength, 100));
         const auto cellText = [&](int row, int column) {
             const QTextTableCell cell = table->cellAt(row, column);
             QTextCursor c = cell.firstCursorPosition();
