@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -41,6 +42,8 @@ struct ParaState {
     int firstTwips = 0;
     bool inTable = false;
     bool pageBreakBefore = false;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
 };
 
 struct GroupState {
@@ -385,7 +388,22 @@ void Parser::handleWord(const RtfToken& token) {
         para.rightTwips = p;
     else if (w == "fi")
         para.firstTwips = p;
-    else if (w == "pagebb")
+    else if (w == "tqr")
+        para.nextTabType = QTextOption::RightTab;
+    else if (w == "tqc")
+        para.nextTabType = QTextOption::CenterTab;
+    else if (w == "tqdec")
+        para.nextTabType = QTextOption::DelimiterTab;
+    else if (w == "tx" || w == "tb") {
+        if (w == "tx" && para.tabs.size() < 100) {
+            // Decimal tabs align on the decimal separator of the user's numbers.
+            const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
+                                        ? QLocale().decimalPoint().at(0)
+                                        : QChar();
+            para.tabs.append(QTextOption::Tab(p / 20.0, para.nextTabType, delimiter));
+        }
+        para.nextTabType = QTextOption::LeftTab;
+    } else if (w == "pagebb")
         para.pageBreakBefore = on;
     else if (w == "intbl")
         para.inTable = true;
@@ -720,6 +738,8 @@ void Parser::applyParagraphFormat() {
     format.setLeftMargin(para.leftTwips / 20.0);
     format.setRightMargin(para.rightTwips / 20.0);
     format.setTextIndent(para.firstTwips / 20.0);
+    if (!para.tabs.isEmpty())
+        format.setTabPositions(para.tabs);
     if (pageBreakPending_ || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         pageBreakPending_ = false;

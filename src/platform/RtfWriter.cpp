@@ -155,6 +155,15 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
         out_ += "\\li" + QByteArray::number(qRound(format.leftMargin() * 20));
     if (format.rightMargin() != 0)
         out_ += "\\ri" + QByteArray::number(qRound(format.rightMargin() * 20));
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            out_ += "\\tqr";
+        else if (tab.type == QTextOption::CenterTab)
+            out_ += "\\tqc";
+        else if (tab.type == QTextOption::DelimiterTab)
+            out_ += "\\tqdec";
+        out_ += "\\tx" + QByteArray::number(qRound(tab.position * 20));
+    }
     if (format.textIndent() != 0)
         out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * 20));
     out_ += ' ';

@@ -53,6 +53,7 @@ private slots:
     void decodesText_data();
     void decodesText();
     void boldAndItalicRuns();
+    void tabStopsAreRead();
     void protectedTextSurvivesRoundTrip();
     void writerOutputReadsBackWithTextAndFormats();
     void tableCellsBecomeTextTable();
@@ -143,6 +144,22 @@ void TestRtf::boldAndItalicRuns() {
     QVERIFY(!back.fontUnderline());
 }
 
+void TestRtf::tabStopsAreRead() {
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\pard\\tx1440\\tqr\\tx7200\\tqdec\\tx9000 a\\tab b\\par"
+                            "\\pard c\\par}",
+                            &document)
+                .ok);
+    const QList<QTextOption::Tab> tabs = document.begin().blockFormat().tabPositions();
+    QCOMPARE(tabs.size(), 3);
+    QCOMPARE(tabs.at(0).position, 72.0);
+    QCOMPARE(tabs.at(0).type, QTextOption::LeftTab);
+    QCOMPARE(tabs.at(1).position, 360.0);
+    QCOMPARE(tabs.at(1).type, QTextOption::RightTab);
+    QCOMPARE(tabs.at(2).type, QTextOption::DelimiterTab);
+    QVERIFY(document.begin().next().blockFormat().tabPositions().isEmpty());  // \pard resets them
+}
+
 void TestRtf::protectedTextSurvivesRoundTrip() {
     QTextDocument document;
     QVERIFY(RtfReader::read("{\\rtf1 free {\\protect fixed} free again}", &document).ok);
@@ -177,6 +194,10 @@ void TestRtf::writerOutputReadsBackWithTextAndFormats() {
     cursor.insertText(QStringLiteral("Größe 5 € \U0001F600\tEnde"), coloured);
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
+    const QList<QTextOption::Tab> tabs = {QTextOption::Tab(36, QTextOption::LeftTab),
+                                          QTextOption::Tab(200, QTextOption::CenterTab),
+                                          QTextOption::Tab(300, QTextOption::RightTab)};
+    right.setTabPositions(tabs);
     cursor.setBlockFormat(right);
 
     QTextDocument again;
@@ -186,6 +207,7 @@ void TestRtf::writerOutputReadsBackWithTextAndFormats() {
     QCOMPARE(again.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(again.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignRight);
+    QCOMPARE(again.begin().next().blockFormat().tabPositions(), tabs);
     const QTextCharFormat first = fragmentWith(again, "Rechnung").charFormat();
     QCOMPARE(first.fontWeight(), int(QFont::Bold));
     QCOMPARE(first.fontPointSize(), 14.0);
