@@ -52,6 +52,7 @@ struct GroupState {
     ParaState para;
     int unicodeSkip = 1;
     bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
+    Destination uprDestination = Destination::Body;  // where the \ud text belongs
 };
 
 struct FontEntry {
@@ -284,12 +285,13 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     if (w == "upr") {
         s.insideUpr = true;
+        s.uprDestination = s.destination;
         s.destination = Destination::Skip;
         return;
     }
     if (w == "ud" && s.insideUpr) {
         s.insideUpr = false;
-        s.destination = Destination::Body;
+        s.destination = s.uprDestination;
         return;
     }
     if (s.destination == Destination::Skip)
@@ -410,6 +412,8 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "itap")
         para.inTable = p > 0;
     else if (w == "par")
+        endParagraph();
+    else if (w == "sect")  // a section break also ends its paragraph
         endParagraph();
     else if (w == "page") {
         endParagraph();

@@ -97,6 +97,8 @@ void TestRtf::decodesText_data() {
         << QStringLiteral("xy");
     QTest::newRow("upr takes its unicode part")
         << QByteArray("{\\rtf1{\\upr{ansi ?}{\\*\\ud{uni \\u228?}}}x}") << QStringLiteral("uni äx");
+    QTest::newRow("upr in a skipped group stays out")
+        << QByteArray("{\\rtf1{\\info{\\upr{a}{\\*\\ud{title}}}}x}") << QStringLiteral("x");
     QTest::newRow("field shows its result")
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}}")
         << QStringLiteral("link");
