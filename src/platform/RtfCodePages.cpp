@@ -89,3 +89,142 @@ QByteArray RtfCodecNameForCodePage(int codePage) {
             return QByteArray();
     }
 }
+
+QString RtfSymbolFontText(const QByteArray& bytes, int pseudoCodePage) {
+    static const char16_t upperGreek[26] = {0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393,
+                                            0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D,
+                                            0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5,
+                                            0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
+    static const char16_t lowerGreek[26] = {0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
+                                            0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD,
+                                            0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5,
+                                            0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
+    QString text;
+    for (const char ch : bytes) {
+        const uchar b = uchar(ch);
+        if (pseudoCodePage != RtfSymbolFontCodePage) {
+            text += b < 0x20 ? QChar(b) : QChar(char16_t(0xF000 + b));
+            continue;
+        }
+        char16_t u = b;
+        if (b >= 'A' && b <= 'Z')
+            u = upperGreek[b - 'A'];
+        else if (b >= 'a' && b <= 'z')
+            u = lowerGreek[b - 'a'];
+        else {
+            switch (b) {
+                case 0x22:
+                    u = 0x2200;
+                    break;
+                case 0x24:
+                    u = 0x2203;
+                    break;
+                case 0x27:
+                    u = 0x220B;
+                    break;
+                case 0x2A:
+                    u = 0x2217;
+                    break;
+                case 0x2D:
+                    u = 0x2212;
+                    break;
+                case 0x40:
+                    u = 0x2245;
+                    break;
+                case 0x5C:
+                    u = 0x2234;
+                    break;
+                case 0x5E:
+                    u = 0x22A5;
+                    break;
+                case 0x7E:
+                    u = 0x223C;
+                    break;
+                case 0xA2:
+                    u = 0x2032;
+                    break;
+                case 0xA3:
+                    u = 0x2264;
+                    break;
+                case 0xA5:
+                    u = 0x221E;
+                    break;
+                case 0xAC:
+                    u = 0x2190;
+                    break;
+                case 0xAD:
+                    u = 0x2191;
+                    break;
+                case 0xAE:
+                    u = 0x2192;
+                    break;
+                case 0xAF:
+                    u = 0x2193;
+                    break;
+                case 0xB0:
+                    u = 0x00B0;
+                    break;
+                case 0xB1:
+                    u = 0x00B1;
+                    break;
+                case 0xB2:
+                    u = 0x2033;
+                    break;
+                case 0xB3:
+                    u = 0x2265;
+                    break;
+                case 0xB4:
+                    u = 0x00D7;
+                    break;
+                case 0xB6:
+                    u = 0x2202;
+                    break;
+                case 0xB7:
+                    u = 0x2022;
+                    break;
+                case 0xB8:
+                    u = 0x00F7;
+                    break;
+                case 0xB9:
+                    u = 0x2260;
+                    break;
+                case 0xBB:
+                    u = 0x2248;
+                    break;
+                case 0xBC:
+                    u = 0x2026;
+                    break;
+                case 0xC6:
+                    u = 0x2205;
+                    break;
+                case 0xD2:
+                    u = 0x00AE;
+                    break;
+                case 0xD3:
+                    u = 0x00A9;
+                    break;
+                case 0xD4:
+                    u = 0x2122;
+                    break;
+                case 0xD5:
+                    u = 0x220F;
+                    break;
+                case 0xD6:
+                    u = 0x221A;
+                    break;
+                case 0xE5:
+                    u = 0x2211;
+                    break;
+                case 0xF2:
+                    u = 0x222B;
+                    break;
+                default:
+                    if (b >= 0x80)
+                        u = 0xF000 + b;  // no common equivalent: keep the glyph number
+                    break;
+            }
+        }
+        text += QChar(u);
+    }
+    return text;
+}

@@ -520,6 +520,8 @@ void Parser::handleFontTable(const RtfToken& token) {
             fontTableCodePage_ = 0;
         } else if (token.word == "fcharset") {
             fontTableCodePage_ = RtfCodePageForCharset(token.parameter);
+            if (token.parameter == 2)
+                fontTableCodePage_ = RtfPictureFontCodePage;  // refined by the name below
         } else if (token.word == "cpg") {
             if (!RtfCodecNameForCodePage(token.parameter).isEmpty())
                 fontTableCodePage_ = token.parameter;
@@ -536,7 +538,10 @@ void Parser::handleFontTable(const RtfToken& token) {
             FontEntry entry;
             entry.codePage = fontTableCodePage_;
             entry.name = decode(fontTableName_.trimmed(),
-                                fontTableCodePage_ ? fontTableCodePage_ : documentCodePage_);
+                                fontTableCodePage_ > 0 ? fontTableCodePage_ : documentCodePage_);
+            if (entry.codePage == RtfPictureFontCodePage &&
+                entry.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+                entry.codePage = RtfSymbolFontCodePage;
             fonts_.insert(fontTableFont_, entry);
         }
         fontTableName_.clear();
@@ -577,6 +582,8 @@ int Parser::currentCodePage() const {
 }
 
 QString Parser::decode(const QByteArray& bytes, int codePage) {
+    if (codePage < 0)
+        return RtfSymbolFontText(bytes, codePage);
     bool ascii = true;
     for (char ch : bytes)
         if (uchar(ch) >= 0x80) {

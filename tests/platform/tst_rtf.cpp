@@ -85,6 +85,9 @@ void TestRtf::decodesText_data() {
                "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset238 B;}}"
                "\\f0\\'e4\\f1\\'b9}")
         << QStringLiteral("äą");
+    QTest::newRow("symbol font letters")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}q{\\f1 q\\'b7}}")
+        << QStringLiteral("qθ•");
     QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
                                  << QStringLiteral("При");
     QTest::newRow("mac roman") << QByteArray("{\\rtf1\\mac \\'8a\\'9a}") << QStringLiteral("äö");
