@@ -15,7 +15,7 @@
 #include "documents/LineList.h"
 #include "documents/Repricing.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -44,16 +44,8 @@ void addItems(Database& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestEnvironment env;
-    env.installProgram();
-    ResolveDataAndClient();
-    state().locale.decimalSeparator = QStringLiteral(".");
-    state().locale.thousandsSeparator = QStringLiteral("'");
-    Database db;
-    if (!db.open(state().clientDatabasePath())) {
-        std::fprintf(stderr, "cannot open the client database\n");
-        return 1;
-    }
+    SampleInstallation sample;
+    Database& db = sample.client;
     addItems(db);
 
     LineContext context;

@@ -16,7 +16,7 @@
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -45,19 +45,10 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestEnvironment env;
-    env.installProgram();
-    ResolveDataAndClient();
-    state().locale.decimalSeparator = QStringLiteral(".");
-    state().locale.thousandsSeparator = QStringLiteral("'");
+    SampleInstallation sample;
     state().LagerBuchhaltung = 1;
-    Database client;
-    Database directory;
-    if (!client.open(state().clientDatabasePath()) ||
-        !directory.open(state().directoryDatabasePath())) {
-        std::fprintf(stderr, "cannot open the databases\n");
-        return 1;
-    }
+    Database& client = sample.client;
+    Database& directory = sample.directory;
     addItems(client);
 
     LineContext context;
