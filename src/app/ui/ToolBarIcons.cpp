@@ -34,17 +34,22 @@ constexpr ButtonPicture kButtonPictures[] = {
 }  // namespace
 
 QIcon ToolBarIcon(int button) {
-    static const bool registered = (registerToolBarIconResource(), true);
-    Q_UNUSED(registered);
     constexpr int count = int(std::size(kButtonPictures));
     if (button < 1 || button > count)
         return QIcon();
     const ButtonPicture& picture = kButtonPictures[button - 1];
-    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture.file)));
+    QIcon icon = ToolBarIcon(QLatin1String(picture.file));
+    return icon.isNull() ? QApplication::style()->standardIcon(picture.fallback) : icon;
+}
+
+QIcon ToolBarIcon(const QString& name) {
+    static const bool registered = (registerToolBarIconResource(), true);
+    Q_UNUSED(registered);
+    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
     // Without the SVG icon engine QIcon falls back to its pixmap engine, which cannot read the
     // file and stays empty; the SVG engine itself reports no fixed sizes, so rendering one is
     // the reliable test.
     if (icon.isNull() || icon.pixmap(QSize(32, 32)).isNull())
-        return QApplication::style()->standardIcon(picture.fallback);
+        return QIcon();
     return icon;
 }

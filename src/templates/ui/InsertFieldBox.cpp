@@ -1,0 +1,81 @@
+#include "templates/ui/InsertFieldBox.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/TextTable.h"
+#include "templates/InsertFields.h"
+
+namespace {
+
+enum Column { FieldColumn, PlaceholderColumn, UseColumn, ColumnCount };
+
+// The marker rows stand out from the fields in the list's first and third column.
+void markAsMarker(QStandardItem* item) {
+    item->setForeground(QColor(Qt::blue));
+    item->setBackground(QColor(Qt::white));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    item->setFont(font);
+}
+
+}  // namespace
+
+InsertFieldBox::InsertFieldBox(QWidget* parent) : QComboBox(parent), table_(new QTableView) {
+    const QList<InsertField> rows = InsertFieldRows();
+    auto* model = new QStandardItemModel(int(rows.size()), ColumnCount, this);
+    model->setHorizontalHeaderLabels({GetText(77), GetText(79), GetText(78)});
+    for (int row = 0; row < rows.size(); ++row) {
+        const InsertField& field = rows.at(row);
+        auto* name = new QStandardItem(field.field);
+        auto* placeholder = new QStandardItem(field.placeholder);
+        auto* use = new QStandardItem(field.intendedUse);
+        if (field.marker) {
+            markAsMarker(name);
+            markAsMarker(use);
+        }
+        model->setItem(row, FieldColumn, name);
+        model->setItem(row, PlaceholderColumn, placeholder);
+        model->setItem(row, UseColumn, use);
+    }
+    setModel(model);
+    setModelColumn(FieldColumn);
+
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // Set before the view is given to the box, which takes it over.
+    setView(table_);
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+    // A drop-down below the box with a limited number of rows, not a menu over the whole
+    // screen as some styles make of it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(20);
+    setCurrentIndex(-1);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(24);
+
+    connect(this, &QComboBox::activated, this,
+            [this](int row) { emit fieldChosen(placeholderAt(row)); });
+}
+
+QString InsertFieldBox::placeholderAt(int row) const {
+    return model()->index(row, PlaceholderColumn).data().toString();
+}
+
+void InsertFieldBox::showPopup() {
+    // The popup is as wide as the table's columns, not as narrow as the box.
+    table_->resizeColumnsToContents();
+    int width = table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    for (int column = 0; column < ColumnCount; ++column)
+        width += table_->columnWidth(column);
+    table_->setMinimumWidth(width);
+    QComboBox::showPopup();
+}
