@@ -1,14 +1,12 @@
 #include "documents/DocumentForm.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 #include "app/DateText.h"
-#include "app/FileHelpers.h"
-#include "app/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentTypes.h"
 #include "masterdata/ListFilter.h"
+#include "templates/TemplateFiles.h"
 
 DocumentFormDefaults ReadDocumentFormDefaults(Database& directoryDb, int client) {
     DocumentFormDefaults defaults;
@@ -32,13 +30,7 @@ DocumentFormDefaults ReadDocumentFormDefaults(Database& directoryDb, int client)
 }
 
 QStringList DocumentTemplateNames(int client) {
-    const QDir folder(TemplateFolder(client));
-    QStringList names;
-    const QStringList files =
-        folder.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files)
-        names.append(file.left(file.size() - 4));
-    return names;
+    return TemplateList(client);
 }
 
 TemplateTypes TemplateTypes::read(Database& directoryDb, int client) {
@@ -71,7 +63,7 @@ QStringList TemplateTypes::templatesOfType(const QString& typeCode) const {
 }
 
 QString UndefinedTemplateTypeMessage(const QString& templateName) {
-    return GetText(920) + QLatin1Char(' ') + templateName + QStringLiteral(": ") + GetText(2114);
+    return TemplateTypeMissingMessage(templateName);
 }
 
 static QStringList firstColumn(QSqlQuery q) {

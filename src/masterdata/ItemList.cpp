@@ -2,6 +2,7 @@
 
 #include "app/TextTable.h"
 #include "masterdata/ItemStock.h"
+#include "templates/TemplateFiles.h"
 
 namespace {
 constexpr int kHelpTopic = 0;  // the item list has no topic of its own: the contents
@@ -59,13 +60,8 @@ ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double
 }
 
 bool IsPurchaseOrderTemplate(Database& directoryDb, int clientNr, const QString& templateName) {
-    if (templateName.isEmpty())
-        return false;
-    const QVariant type =
-        directoryDb.scalar(QStringLiteral("SELECT VORLTYP FROM DokVorlagen WHERE MandNr = ? "
-                                          "AND Dateiname = ? COLLATE UNOCASE ORDER BY ID"),
-                           {clientNr, templateName});
-    return type.toString().trimmed().compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0;
+    return TemplateType(directoryDb, clientNr, templateName)
+               .compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0;
 }
 
 QString ItemListCaption(const ItemListDocument* purchaseOrder) {

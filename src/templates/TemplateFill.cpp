@@ -1,0 +1,82 @@
+#include "templates/TemplateFill.h"
+
+#include <QTextDocument>
+
+#include "app/Amount.h"
+#include "app/NumberText.h"
+#include "documents/CellText.h"
+#include "platform/RtfFormat.h"
+#include "templates/TemplateSearch.h"
+
+QString FixedWidthText(const QString& value, int width) {
+    return value.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+QString RightAlignedText(const QString& value, int width) {
+    return (QString(width, QLatin1Char(' ')) + value).right(width);
+}
+
+QString AmountPatternText(const QString& displayed) {
+    if (displayed.trimmed().isEmpty())
+        return {};
+    bool error = false;
+    const double value = ToNumber(displayed, &error);
+    if (error)
+        return displayed;
+    return Amount::fromDouble(value).display(CellDecimalSeparator(), CellThousandsSeparator());
+}
+
+TemplateFiller::TemplateFiller(QTextDocument& document)
+    : document_(document), undoWasEnabled_(document.isUndoRedoEnabled()) {
+    document_.setUndoRedoEnabled(false);
+}
+
+TemplateFiller::~TemplateFiller() {
+    ClearFilledValueMarks(document_);
+    document_.setUndoRedoEnabled(undoWasEnabled_);
+}
+
+bool TemplateFiller::FillField(const QString& placeholder, const QString& value) {
+    return replaceNext(placeholder, value);
+}
+
+bool TemplateFiller::FillFixedField(const QString& placeholder, const QString& value) {
+    return replaceNext(placeholder, FixedWidthText(value, int(placeholder.size())));
+}
+
+bool TemplateFiller::FillNumberField(const QString& placeholder, const QString& value) {
+    return replaceNext(placeholder, RightAlignedText(value, int(placeholder.size())));
+}
+
+bool TemplateFiller::FillAmountField(const QString& placeholder, const QString& displayedAmount) {
+    return FillNumberField(placeholder, AmountPatternText(displayedAmount));
+}
+
+bool TemplateFiller::FillTotalField(const QString& placeholder, const QString& displayedTotal) {
+    return replaceNext(placeholder,
+                       RightAlignedText(AmountPatternText(displayedTotal), kTotalFieldWidth));
+}
+
+bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text) {
+    if (placeholder.isEmpty())
+        return false;
+    const QString key = placeholder.toCaseFolded();
+    auto from = searchFrom_.find(key);
+    QTextCursor found =
+        FindTemplateText(document_, placeholder, from == searchFrom_.end() ? 0 : from->position());
+    if (found.isNull()) {
+        QTextCursor end(&document_);
+        end.movePosition(QTextCursor::End);
+        searchFrom_.insert(key, end);
+        return false;
+    }
+    QTextCursor first(&document_);
+    first.setPosition(found.selectionStart() + 1);
+    QTextCharFormat format = first.charFormat();
+    format.clearProperty(RtfProtectedProperty);
+    format.setProperty(FilledValueProperty, true);
+    found.insertText(text, format);
+    // The cursor now stands after the value and moves with later edits of the document.
+    searchFrom_.insert(key, found);
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QTextDocument;
+struct TemplateValues;
+
+// Fills a loaded template with a document's values as document generation does: for the
+// German spellings of the placeholders and then for the English ones, three passes each.
+// Every pass fills, in this order, the address fields (invoice and delivery address
+// alternating, then the letter salutation), the fixed-width header fields, expands the list
+// block (only the first pass finds its markers), fills the list placeholders line by line,
+// then the total, the VAT statement and the payment terms. So each header placeholder is
+// filled at up to three places per spelling, and a fourth occurrence stays as written.
+// Literal placeholders such as "[Seite]" are left alone.
+void FillTemplate(QTextDocument& document, const TemplateValues& values);

@@ -1,0 +1,463 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/FileHelpers.h"
+#include "app/ProgramState.h"
+#include "app/TextTable.h"
+#include "platform/RtfFormat.h"
+#include "platform/RtfReader.h"
+#include "store/Database.h"
+#include "support/TestEnvironment.h"
+#include "templates/ListBlock.h"
+#include "templates/Placeholders.h"
+#include "templates/TemplateFiles.h"
+#include "templates/TemplateFill.h"
+#include "templates/TemplateFillPasses.h"
+#include "templates/TemplateSearch.h"
+#include "templates/TemplateValues.h"
+#include "templates/VatStatement.h"
+
+namespace {
+
+QString spaced(const char* head, int blanks) {
+    return QString::fromUtf8(head) + QString(blanks, QLatin1Char(' ')) + QLatin1Char(']');
+}
+
+TemplateLine line(int k) {
+    TemplateLine l;
+    l.ArtNr = QStringLiteral("A-%1").arg(k);
+    l.Bezeichnung1 = QStringLiteral("Item %1").arg(k);
+    l.Bezeichnung2 = QStringLiteral("Second %1").arg(k);
+    l.vendorText = QStringLiteral("Vendor %1").arg(k);
+    l.Einzelpreis = QStringLiteral("%1.00").arg(10 * k);
+    l.Preis = QStringLiteral("%1.50").arg(10 * k);
+    l.Menge = QString::number(k);
+    l.Einheit = QStringLiteral("Stk");
+    l.Betrag = QStringLiteral("1'%1.00").arg(k, 3, 10, QLatin1Char('0'));
+    return l;
+}
+
+TemplateValues sampleValues(int lines = 0) {
+    TemplateValues v;
+    v.invoiceAddress.KdNr = QStringLiteral("1001");
+    v.invoiceAddress.Firma = QStringLiteral("Muster AG");
+    v.invoiceAddress.PLZOrt = QStringLiteral("8000 Zürich");
+    v.deliveryAddress.Firma = QStringLiteral("Lager GmbH");
+    v.Briefanrede = QStringLiteral("Sehr geehrte Damen und Herren");
+    v.DokNr = QStringLiteral("4711");
+    v.DokDat = QStringLiteral("05.03.2005");
+    v.LiefDat = QStringLiteral("07.03.2005");
+    v.Bemerkung = QStringLiteral("Dringend");
+    v.Zahlung = QStringLiteral("30 Tage netto");
+    v.TotalDok = QStringLiteral("1'158.30");
+    v.vatSummary = {{QStringLiteral("B76"), Amount::fromDouble(7.6), Amount::fromDouble(76),
+                     Amount::fromDouble(1076)}};
+    for (int k = 1; k <= lines; ++k)
+        v.lines.append(line(k));
+    return v;
+}
+
+QString fillText(const QString& templateText, const TemplateValues& values) {
+    QTextDocument document;
+    document.setPlainText(templateText);
+    FillTemplate(document, values);
+    return document.toPlainText();
+}
+
+QByteArray rtf(const QByteArray& body) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 " + body + "}";
+}
+
+}  // namespace
+
+class TestTemplateFill : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        SetLanguage(0);
+        state().locale.decimalSeparator = QStringLiteral(".");
+        state().locale.thousandsSeparator = QStringLiteral("'");
+    }
+
+    // The widths of the fixed-width fields live in the text table: a wrong blank there moves
+    // every column after it.
+    void spellings_data() {
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
+        const auto row = [](int text, const QString& german, const QString& english) {
+            QTest::addRow("%d", text) << text << german << english;
+        };
+        row(1613, "[Adress-Nr. RA]", "[Address no. IA]");
+        row(1622, "[Vorname Name RA]", "[First Last name IA]");
+        row(1623, "[Brf.-Anrede]", "[Letter title]");
+        row(1658, "[Land LA]", "[Country DA]");
+        row(1609, "[Dok.-Nr.     ]", "[Document no. ]");
+        row(1610, "[Dok.-Datum]", "[Doc. Date ]");
+        row(1612, "[Lieferdatum]", "[Delivery date]");
+        row(1614, "[Lieferart   ]", "[Delivery method]");
+        row(1615, "[Uns. Zeich.]", "[Our sign]");
+        row(1616, "[Ihre Bestellung]", "[Your order]");
+        row(1617, "[Ihr Zeich.]", "[Your sign]");
+        row(1618, spaced("[Bemerkungen", 47), spaced("[Notes", 53));
+        row(1673, spaced("[Benutzerdefiniert 1", 29), spaced("[User defined 1", 34));
+        row(1676, spaced("[Benutzerdefiniert 4", 29), spaced("[User defined 4", 34));
+        row(1620, "[Zahlungsbedingungen]", "[Terms of payment     ]");
+        row(1399, "[Art.-Nr.  ]", "[Item no.  ]");
+        row(1356, spaced("[Bezeichnung1", 16), spaced("[Description1", 16));
+        row(1405, spaced("[Bezeichnung3", 16), spaced("[Description3", 16));
+        row(1680, spaced("[Text f. Bestellungen", 18), spaced("[Descr. for Vendor", 21));
+        row(1687, "[ VP netto]", "[   SP net]");
+        row(1678, "[Einz.pr. net]", "[Item. pr. net]");
+        row(1685, "[Einz.pr. net]", "[ It. pr. net]");
+        row(1400, "[ Einzelpr]", "[ It. price]");
+        row(1683, "[Stückk. netto]", "[Unit cost net]");
+        row(1684, "[Stückkost]", "[Unit cost]");
+        row(1401, "[MwS%]", "[Tax%]");
+        row(1402, "[Men]", "[Qty]");
+        row(1664, "[Ein]", "[Uni]");
+        row(1412, "[Ra%]", "[Di%]");
+        row(1403, "[    Betrag]", "[    Amount]");
+        row(1425, "[  Totalbetrag]", "[ Total amount]");
+        row(1619, spaced("[Steuertotale", 63), spaced("[Tax totals", 61));
+        row(1611, "[Seite]", "[Page]");
+    }
+    void spellings() {
+        QFETCH(int, text);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
+        QCOMPARE(PlaceholderSpelling(text, PlaceholderLanguage::German), german);
+        QCOMPARE(PlaceholderSpelling(text, PlaceholderLanguage::English), english);
+    }
+
+    void everyPlaceholderHasBothSpellings() {
+        for (const Placeholder& placeholder : PlaceholderCatalogue()) {
+            for (const auto language :
+                 {PlaceholderLanguage::German, PlaceholderLanguage::English}) {
+                const QString spelling = PlaceholderSpelling(placeholder, language);
+                if (placeholder.kind == PlaceholderKind::Marker) {
+                    QVERIFY(spelling == kBeginBlockMarker || spelling == kEndBlockMarker);
+                    continue;
+                }
+                QVERIFY2(spelling.startsWith('[') && spelling.endsWith(']'),
+                         qPrintable(QString::number(placeholder.text)));
+            }
+        }
+    }
+
+    void fieldKinds_data() {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<char>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("T long text keeps its first W characters")
+            << "[Dok.-Datum]" << 'T' << "Montag, 5. März 2005"
+            << "Montag, 5. M|";
+        QTest::newRow("T short text padded to W") << "[Dok.-Nr.     ]" << 'T' << "4711"
+                                                  << "4711           |";
+        QTest::newRow("R right-aligned") << "[Men]" << 'R' << "3"
+                                         << "    3|";
+        QTest::newRow("R too long loses leading characters") << "[Men]" << 'R' << "12345.5"
+                                                             << "345.5|";
+        QTest::newRow("N fits with leading blanks") << "[ Einzelpr]" << 'N' << "12'345.00"
+                                                    << "  12'345.00|";
+        QTest::newRow("N too long loses leading characters")
+            << "[ Einzelpr]" << 'N' << "1'234'567.00"
+            << "'234'567.00|";
+        QTest::newRow("N regrouped") << "[    Betrag]" << 'N' << "1234.5"
+                                     << "    1'234.50|";
+        QTest::newRow("N empty stays blank") << "[    Betrag]" << 'N' << ""
+                                             << "            |";
+        QTest::newRow("F free length") << "[Firma RA]" << 'F' << "A much longer company name"
+                                       << "A much longer company name|";
+        QTest::newRow("total") << "[  Totalbetrag]" << 'S' << "1158.3"
+                               << "       1'158.30|";
+    }
+    void fieldKinds() {
+        QFETCH(QString, placeholder);
+        QFETCH(char, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QTextDocument document;
+        document.setPlainText(placeholder + QLatin1Char('|'));
+        {
+            TemplateFiller filler(document);
+            bool filled = false;
+            switch (kind) {
+                case 'T':
+                    filled = filler.FillFixedField(placeholder, value);
+                    break;
+                case 'R':
+                    filled = filler.FillNumberField(placeholder, value);
+                    break;
+                case 'N':
+                    filled = filler.FillAmountField(placeholder, value);
+                    break;
+                case 'S':
+                    filled = filler.FillTotalField(placeholder, value);
+                    break;
+                default:
+                    filled = filler.FillField(placeholder, value);
+            }
+            QVERIFY(filled);
+        }
+        QCOMPARE(document.toPlainText(), expected);
+    }
+
+    void amountsUseTheLocaleSeparators() {
+        state().locale.decimalSeparator = QStringLiteral(",");
+        state().locale.thousandsSeparator = QStringLiteral(".");
+        QCOMPARE(AmountPatternText(QStringLiteral("12.345,5")), QStringLiteral("12.345,50"));
+        QCOMPARE(AmountPatternText(QStringLiteral("n/a")), QStringLiteral("n/a"));
+    }
+
+    void eachCallFillsTheNextOccurrence() {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("[Men] [men] [MEN]"));
+        TemplateFiller filler(document);
+        QVERIFY(filler.FillNumberField(QStringLiteral("[Men]"), QStringLiteral("1")));
+        QVERIFY(filler.FillNumberField(QStringLiteral("[Men]"), QStringLiteral("2")));
+        QVERIFY(filler.FillNumberField(QStringLiteral("[Men]"), QStringLiteral("3")));
+        QVERIFY(!filler.FillNumberField(QStringLiteral("[Men]"), QStringLiteral("4")));
+        QCOMPARE(document.toPlainText(), QStringLiteral("    1     2     3"));
+    }
+
+    // The "[" bold and protected, the rest plain and protected: the placeholder is still
+    // found, the value takes the first character's look and is not protected.
+    void formattingKeptAndProtectionCleared() {
+        QTextDocument document;
+        RtfReader::read(rtf("Kunde: {\\protect\\b\\ul [}{\\protect Firma RA]} danach\\par"),
+                        &document);
+        QCOMPARE(document.toPlainText(), QStringLiteral("Kunde: [Firma RA] danach\n"));
+        {
+            TemplateFiller filler(document);
+            QVERIFY(filler.FillField(PlaceholderSpelling(1600, PlaceholderLanguage::German),
+                                     QStringLiteral("Muster AG")));
+        }
+        QCOMPARE(document.toPlainText(), QStringLiteral("Kunde: Muster AG danach\n"));
+        QTextCursor cursor(&document);
+        for (int i = 1; i <= 9; ++i) {
+            cursor.setPosition(7 + i);
+            const QTextCharFormat format = cursor.charFormat();
+            QCOMPARE(format.fontWeight(), int(QFont::Bold));
+            QVERIFY(format.fontUnderline());
+            QVERIFY(!format.boolProperty(RtfProtectedProperty));
+            QVERIFY(!format.hasProperty(FilledValueProperty));
+        }
+        cursor.setPosition(18);  // the blank after the value
+        QVERIFY(cursor.charFormat().fontWeight() != QFont::Bold);
+        QVERIFY(cursor.charFormat().boolProperty(RtfProtectedProperty) == false);
+    }
+
+    void filledDocumentCannotBeUndoneToTheTemplate() {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("[Firma RA]"));
+        FillTemplate(document, sampleValues());
+        QVERIFY(document.isUndoRedoEnabled());
+        QVERIFY(!document.isUndoAvailable());
+        QVERIFY(document.isModified());
+    }
+
+    void headerPlaceholders_data() {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("expected");
+        const QString number = PlaceholderSpelling(1609, PlaceholderLanguage::German);
+        const QString numberEn = PlaceholderSpelling(1609, PlaceholderLanguage::English);
+        const QString filledNumber = QStringLiteral("4711           ");
+        QTest::newRow("four German occurrences: the fourth stays")
+            << number + number + number + number << filledNumber.repeated(3) + number;
+        QTest::newRow("both spellings, each up to three times")
+            << QStringList{number, numberEn, number, numberEn, number, numberEn, number, numberEn}
+                   .join('|')
+            << QStringList{filledNumber, filledNumber, filledNumber, filledNumber,
+                           filledNumber, filledNumber, number,       numberEn}
+                   .join('|');
+        QTest::newRow("letter case ignored") << "[firma ra] [DOK.-NR.     ] [company ia]"
+                                             << "Muster AG " + filledNumber + " Muster AG";
+        QTest::newRow("literal placeholders stay") << "[Seite] [Page] [zHv] [Name]"
+                                                   << "[Seite] [Page] [zHv] [Name]";
+        QTest::newRow("addresses and letter salutation")
+            << "[Firma LA]\n[PLZ/Ort RA]\n[Adress-Nr. RA]\n[Strasse RA]|\n[Brf.-Anrede],"
+            << "Lager GmbH\n8000 Zürich\n1001\n|\nSehr geehrte Damen und Herren,";
+        QTest::newRow("total, VAT statement and payment terms")
+            << "[  Totalbetrag]\n" + spaced("[Steuertotale", 63) + "\n[Terms of payment     ]|"
+            << "       1'158.30\n1'076.00 7.6%: 76.00\n30 Tage netto          |";
+        QTest::newRow("a placeholder inside a filled value is not filled")
+            << spaced("[Notes", 53) + "|[Firma RA]"
+            << FixedWidthText("Dringend", 60) + "|Muster AG";
+    }
+    void headerPlaceholders() {
+        QFETCH(QString, templateText);
+        QFETCH(QString, expected);
+        QCOMPARE(fillText(templateText, sampleValues()), expected);
+    }
+
+    void valueContainingAPlaceholderStaysAsTyped() {
+        TemplateValues values = sampleValues();
+        values.Bemerkung = QStringLiteral("Kopie an [Firma RA]");
+        const QString result =
+            fillText(spaced("[Bemerkungen", 47) + QStringLiteral("|[Firma RA]"), values);
+        QCOMPARE(result, FixedWidthText(values.Bemerkung, 60) + QStringLiteral("|Muster AG"));
+    }
+
+    void englishAndGermanTemplatesGiveTheSameDocument_data() {
+        QTest::addColumn<int>("sprache");
+        QTest::newRow("German session") << 0;
+        QTest::newRow("English session") << 1;
+    }
+    void englishAndGermanTemplatesGiveTheSameDocument() {
+        QFETCH(int, sprache);
+        SetLanguage(sprache);
+        const QList<int> texts = {1613, 1600, 1609, 1610, 1612, 1620, 1425};
+        const QList<int> listTexts = {1399, 1356, 1402, 1403};
+        QString german;
+        QString english;
+        for (const int text : texts) {
+            german += PlaceholderSpelling(text, PlaceholderLanguage::German) + '\n';
+            english += PlaceholderSpelling(text, PlaceholderLanguage::English) + '\n';
+        }
+        german += QStringLiteral("BeginBlock\n");
+        english += QStringLiteral("BeginBlock\n");
+        for (const int text : listTexts) {
+            german += PlaceholderSpelling(text, PlaceholderLanguage::German);
+            english += PlaceholderSpelling(text, PlaceholderLanguage::English);
+        }
+        german += QStringLiteral("\nEndBlock");
+        english += QStringLiteral("\nEndBlock");
+        const TemplateValues values = sampleValues(2);
+        const QString fromGerman = fillText(german, values);
+        QVERIFY(!fromGerman.contains('['));
+        QVERIFY(fromGerman.contains(QStringLiteral("A-2")));
+        // Widths differ between the spellings ("[Lieferdatum]" 13, "[Delivery date]" 15).
+        const QString fromEnglish = fillText(english, values);
+        QVERIFY(!fromEnglish.contains('['));
+        QCOMPARE(fromEnglish.split('\n').size(), fromGerman.split('\n').size());
+        QCOMPARE(fromEnglish.section('\n', 0, 2), fromGerman.section('\n', 0, 2));
+        QCOMPARE(fromEnglish.section('\n', 4, 4), QStringLiteral("07.03.2005     "));
+        QCOMPARE(fromGerman.section('\n', 4, 4), QStringLiteral("07.03.2005   "));
+        QCOMPARE(fromEnglish.section('\n', -4), fromGerman.section('\n', -4));
+    }
+
+    void listBlock_data() {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("expected");
+        const QString block = "[Art.-Nr.  ][Men]\n";
+        QTest::newRow("three lines") << "Kopf\nBeginBlock\n" + block + "EndBlock\nFuss" << 3
+                                     << "Kopf\n\nA-1             1\nA-2             2\n"
+                                        "A-3             3\n\nFuss";
+        QTest::newRow("one line") << "BeginBlock\n" + block + "EndBlock" << 1
+                                  << "\nA-1             1\n";
+        QTest::newRow("no BeginBlock: only line 1")
+            << block + "EndBlock\n[  Totalbetrag]" << 3 << "A-1             1\n\n       1'158.30";
+        QTest::newRow("no EndBlock: nothing copied")
+            << "BeginBlock\n" + block << 2 << "\nA-1             1\n";
+        QTest::newRow("no lines: the block goes")
+            << "BeginBlock\n" + block + "EndBlock\nFuss" << 0 << "\n\nFuss";
+        QTest::newRow("two-line block, shared net-price spelling twice per line")
+            << "BeginBlock\n[Art.-Nr.  ] [Einz.pr. net] [Einz.pr. net]\n"
+               "[Bezeichnung2                ]|\nEndBlock"
+            << 2
+            << "\nA-1                   10.00          10.00\n" + FixedWidthText("Second 1", 30) +
+                   "|\nA-2                   20.00          20.00\n" +
+                   FixedWidthText("Second 2", 30) + "|\n";
+        QTest::newRow("header placeholder inside the block is copied filled")
+            << "BeginBlock\n[Men] [Dok.-Nr.     ]\nEndBlock\n[Dok.-Nr.     ]" << 3
+            << "\n    1 4711           \n    2 4711           \n    3 4711           \n\n"
+               "4711           ";
+        QTest::newRow("markers in other letter case, text before the first [ stays")
+            << "beginblock Liste:\n[Men]\nENDBLOCK" << 2 << " Liste:\n    1\n    2\n";
+    }
+    void listBlock() {
+        QFETCH(QString, templateText);
+        QFETCH(int, lines);
+        QFETCH(QString, expected);
+        TemplateValues values = sampleValues(lines);
+        QCOMPARE(fillText(templateText, values), expected);
+    }
+
+    // The copies keep the paragraph formatting of the lines they copy, and the line after the
+    // block keeps its own.
+    void blockCopiesKeepParagraphFormats() {
+        QTextDocument document;
+        RtfReader::read(rtf("BeginBlock\\par\\pard\\qr [Men]\\par\\pard\\qc [Ein]\\par"
+                            "\\pard EndBlock\\par"),
+                        &document);
+        ExpandListBlock(document, 3);
+        QStringList seen;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const Qt::Alignment a = block.blockFormat().alignment();
+            seen << block.text() + (a & Qt::AlignRight ? ">" : a & Qt::AlignHCenter ? "^" : "<");
+        }
+        QCOMPARE(seen.join(' '), QStringLiteral("< [Men]> [Ein]^ [Men]> [Ein]^ [Men]> [Ein]^ < <"));
+    }
+
+    void vatStatement_data() {
+        QTest::addColumn<QList<VatGroup>>("groups");
+        QTest::addColumn<QString>("expected");
+        const auto group = [](double gross, double rate, double vat) {
+            return VatGroup{QString(), Amount::fromDouble(rate), Amount::fromDouble(vat),
+                            Amount::fromDouble(gross)};
+        };
+        QTest::newRow("none") << QList<VatGroup>{} << QString();
+        QTest::newRow("one") << QList<VatGroup>{group(1076, 7.6, 76)}
+                             << QStringLiteral("1'076.00 7.6%: 76.00");
+        QTest::newRow("two, in summary order, whole and two-place rates")
+            << QList<VatGroup>{group(102.55, 2.55, 2.55), group(12345.6, 8, 914.49)}
+            << QStringLiteral("102.55 2.55%: 2.55 / 12'345.60 8%: 914.49");
+    }
+    void vatStatement() {
+        QFETCH(QList<VatGroup>, groups);
+        QFETCH(QString, expected);
+        QCOMPARE(VatStatement(groups), expected);
+    }
+
+    void emptyVatSummaryRemovesThePlaceholder() {
+        TemplateValues values = sampleValues();
+        values.vatSummary.clear();
+        QCOMPARE(fillText("MwSt: " + spaced("[Tax totals", 61) + "|", values),
+                 QStringLiteral("MwSt: |"));
+    }
+
+    // A client of its own, so that templates and rows of the sample client do not interfere.
+    void templateListAndTypes() {
+        TestEnvironment env;
+        env.installProgram();
+        state().MandNr = 7;
+        const QString folder = TemplateFolder(7);
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"Rechnung.rtf", "brief.RTF", "Angebot.rtf", "notiz.txt"}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(TemplateList(7), (QStringList{"Angebot", "brief", "Rechnung"}));
+        QCOMPARE(TemplatePath("BRIEF"), QDir(folder).filePath("brief.RTF"));
+        QCOMPARE(TemplatePath("Neu"), QDir(folder).filePath("Neu.rtf"));
+
+        Database directory;
+        QVERIFY(directory.open(state().directoryDatabasePath()));
+        const QString insert =
+            QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, ?)");
+        QVERIFY(directory.exec(insert, {7, "Rechnung", "INVOICE "}));
+        QVERIFY(directory.exec(insert, {8, "Angebot", "OFFER"}));
+        QVERIFY(directory.exec(insert, {7, "Über'Brief", "ORDER"}));
+        QCOMPARE(TemplateType("rechnung"), QStringLiteral("INVOICE"));
+        QCOMPARE(TemplateType("Angebot"), QString());  // another client's row
+        QCOMPARE(TemplateType("über'brief"), QStringLiteral("ORDER"));
+        QCOMPARE(TemplateType(directory, 8, "ANGEBOT"), QStringLiteral("OFFER"));
+        QCOMPARE(TemplateType(""), QString());
+
+        QCOMPARE(TemplateTypeMissingMessage("Angebot"),
+                 GetText(920) + " Angebot: " + GetText(2114));
+        QCOMPARE(TemplateTypeMissingTitle(), QStringLiteral("Fehler"));
+    }
+};
+
+QTEST_MAIN(TestTemplateFill)
+#include "tst_templatefill.moc"
