@@ -1,7 +1,9 @@
 // bilanzo-rtf: converts RTF files with the program's own reader and writer.
 //   bilanzo-rtf text IN.rtf OUT.txt   body text as UTF-8
 //   bilanzo-rtf rtf  IN.rtf OUT.rtf   read and write again
+//   bilanzo-rtf pdf  IN.rtf OUT.pdf   printed layout as an A4 PDF (margins, headers, footers)
 
+#include "platform/RichTextPrinter.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -27,9 +29,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4 ||
-        (args.at(1) != QLatin1String("text") && args.at(1) != QLatin1String("rtf")))
-        return fail(QStringLiteral("usage: bilanzo-rtf text|rtf IN.rtf OUT"));
+    const QStringList modes{QStringLiteral("text"), QStringLiteral("rtf"), QStringLiteral("pdf")};
+    if (args.size() != 4 || !modes.contains(args.at(1)))
+        return fail(QStringLiteral("usage: bilanzo-rtf text|rtf|pdf IN.rtf OUT"));
 
     QTextDocument document;
     const RtfReadResult result = RtfReader::readFile(args.at(2), &document);
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     if (args.at(1) == QLatin1String("rtf")) {
         QString error;
         if (!RtfWriter::writeFile(document, args.at(3), &error))
+            return fail(error);
+        return 0;
+    }
+    if (args.at(1) == QLatin1String("pdf")) {
+        QString error;
+        if (!WriteRichTextPdf(document, args.at(3), &error))
             return fail(error);
         return 0;
     }

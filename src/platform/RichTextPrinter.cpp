@@ -1,0 +1,181 @@
+#include "platform/RichTextPrinter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "platform/RtfPageParts.h"
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+// A PDF at this resolution has one device pixel per twip, so every margin is exact.
+constexpr int kPdfResolution = 1440;
+// However tall a header and footer are, each page keeps this much room for the body, so that
+// the text always moves on from page to page.
+constexpr double kMinimumBodyTwips = 1440.0;
+
+double toPixels(double twips, int dpi) {
+    return twips * dpi / kTwipsPerInch;
+}
+
+// A copy of `source` laid out with the fonts and resolution of `device`: the layout scales the
+// document's lengths (indents, tab stops, pictures) from screen to device units, as the editor
+// shows them. The document margin is dropped because the page margins take its place.
+std::unique_ptr<QTextDocument> deviceCopy(const QTextDocument& source, QPaintDevice* device,
+                                          double width) {
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    copy->documentLayout()->setPaintDevice(device);
+    copy->setDocumentMargin(0);
+    copy->setTextWidth(width);
+    return copy;
+}
+
+void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF& clip) {
+    QAbstractTextDocumentLayout::PaintContext context;
+    // Paper is white whatever the desktop's colours are.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = clip;
+    painter.setClipRect(clip);
+    document.documentLayout()->draw(&painter, context);
+}
+
+}  // namespace
+
+struct RichTextPages::Layout {
+    std::unique_ptr<QTextDocument> body;
+    std::unique_ptr<QTextDocument> header;
+    std::unique_ptr<QTextDocument> footer;
+    QSizeF sheet;
+    double left = 0;
+    double bodyTop = 0;
+    double bodyHeight = 0;
+    double headerTop = 0;
+    double footerTop = 0;
+};
+
+RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device,
+                             const QSizeF& sheet, const RichTextMargins& margins)
+    : d_(std::make_unique<Layout>()) {
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    const double lineWidth = toPixels(RichTextLineWidthTwips, dpiX);
+    d_->sheet = sheet;
+    d_->left = toPixels(margins.left, dpiX);
+
+    double headerHeight = 0;
+    if (const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header)) {
+        d_->header = deviceCopy(*header, device, lineWidth);
+        headerHeight = d_->header->size().height();
+    }
+    double footerHeight = 0;
+    if (const QTextDocument* footer = RtfPagePartDocument(document, RtfPagePart::Footer)) {
+        d_->footer = deviceCopy(*footer, device, lineWidth);
+        footerHeight = d_->footer->size().height();
+    }
+
+    d_->bodyTop = std::max(toPixels(margins.top, dpiY), headerHeight);
+    const double bodyBottom =
+        sheet.height() - std::max(toPixels(margins.bottom, dpiY), footerHeight);
+    d_->bodyHeight = std::max(bodyBottom - d_->bodyTop, toPixels(kMinimumBodyTwips, dpiY));
+    d_->headerTop = d_->bodyTop - headerHeight;
+    d_->footerTop = d_->bodyTop + d_->bodyHeight;
+
+    d_->body = deviceCopy(document, device, lineWidth);
+    // With a page height the layout moves lines and pictures that would cross a page's lower
+    // edge onto the next page, and honours page breaks.
+    d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
+}
+
+RichTextPages::~RichTextPages() = default;
+
+int RichTextPages::pageCount() const {
+    return std::max(1, d_->body->pageCount());
+}
+
+void RichTextPages::drawPage(QPainter& painter, int page) const {
+    const Layout& d = *d_;
+    // Horizontally the whole sheet stays visible, so that a table wider than the line width or
+    // a negative indent is still printed; vertically only this page's stretch of the body.
+    const double pageTop = (page - 1) * d.bodyHeight;
+    painter.save();
+    painter.translate(d.left, d.bodyTop - pageTop);
+    drawDocument(painter, *d.body, QRectF(-d.left, pageTop, d.sheet.width(), d.bodyHeight));
+    painter.restore();
+
+    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part, double top) {
+        if (!part)
+            return;
+        painter.save();
+        painter.translate(d.left, top);
+        drawDocument(painter, *part, QRectF(-d.left, 0, d.sheet.width(), part->size().height()));
+        painter.restore();
+    };
+    drawPart(d.header, d.headerTop);
+    drawPart(d.footer, d.footerTop);
+}
+
+bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
+                   const RichTextMargins& margins, QString* error) {
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QPainter painter;
+    if (!painter.begin(&device))
+        return fail(QStringLiteral("The printer could not be opened for printing."));
+
+    const int dpi = device.logicalDpiX();
+    const QPageLayout page = device.pageLayout();
+    // The painter's origin lies at the device's own page margin (none in full-page mode);
+    // moving back by it measures everything from the sheet's edge.
+    const QPointF origin = page.paintRectPixels(dpi).topLeft();
+    const RichTextPages pages(document, &device, page.fullRectPixels(dpi).size(), margins);
+    for (int p = 1; p <= pages.pageCount(); ++p) {
+        if (p > 1 && !device.newPage()) {
+            painter.end();
+            return fail(QStringLiteral("The printer did not accept page %1.").arg(p));
+        }
+        painter.save();
+        painter.translate(-origin);
+        pages.drawPage(painter, p);
+        painter.restore();
+    }
+    if (!painter.end())
+        return fail(QStringLiteral("The printer could not finish the print job."));
+    return true;
+}
+
+bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QString* error) {
+    QSaveFile file(path);
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        QString printError;
+        if (!PrintRichText(document, writer, RichTextMargins(), &printError)) {
+            file.cancelWriting();
+            return fail(printError);
+        }
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}

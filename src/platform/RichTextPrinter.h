@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// Page margins of printed documents in twips, measured from the edge of the sheet.
+struct RichTextMargins {
+    int left = 850;
+    int top = 567;
+    int right = 567;
+    int bottom = 1120;
+};
+
+// The editor's line width: text is wrapped at 10000 twips whatever the paper.
+inline constexpr int RichTextLineWidthTwips = 10000;
+
+// A document laid out on sheets of one size at one device resolution. The layout works on a
+// copy, so the caller's document (the editor's) keeps its own layout and screen metrics.
+//
+// The body is wrapped at RichTextLineWidthTwips and starts at the left margin. The RTF header
+// (if any) is drawn on every page in the top margin, ending where the body begins; the footer
+// in the bottom margin, starting where the body ends. A header or footer taller than its
+// margin pushes the body back rather than overlapping it.
+class RichTextPages {
+public:
+    // `device` gives the resolution and the font metrics (a printer, PDF writer or image);
+    // `sheet` is the size of the whole sheet in device pixels.
+    RichTextPages(const QTextDocument& document, QPaintDevice* device, const QSizeF& sheet,
+                  const RichTextMargins& margins = {});
+    ~RichTextPages();
+    RichTextPages(const RichTextPages&) = delete;
+    RichTextPages& operator=(const RichTextPages&) = delete;
+
+    int pageCount() const;  // at least 1: an empty document prints one blank page
+    // Paints page `page` (1 = first) with the painter's origin at the sheet's top left corner.
+    void drawPage(QPainter& painter, int page) const;
+
+private:
+    struct Layout;
+    std::unique_ptr<Layout> d_;
+};
+
+// Lays `document` out page by page on `device` (a printer or a PDF writer) and prints every
+// page. The margins are measured from the sheet's edge whatever page margins or full-page mode
+// the device has: the painter is moved back by the device's own top-left margin. Returns false
+// with an error text when the device cannot be painted on or refuses a new page.
+bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
+                   const RichTextMargins& margins, QString* error);
+
+// Writes `document` as an A4 PDF file with the same layout as printing, at 1440 dpi so that
+// one twip is one device pixel. The file is replaced only when it was written completely.
+// Returns false with an error text (e.g. the folder is not writable).
+bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QString* error);

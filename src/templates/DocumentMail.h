@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/MailHandoff.h"
+
+class QTextDocument;
+
+// The invoice address of a document as far as mailing needs it (stored field names).
+struct DocumentMailAddress {
+    QString Name;
+    QString Vorname;
+    QString Firma;
+    QString eMail;
+};
+
+// The attachment's path: "Anlage.RTF" (English "Attachment.RTF") in the data directory,
+// spelled as an existing file of that name is spelled on disk.
+QString DocumentMailAttachmentPath(const QString& dataDirectory);
+
+// "Name Vorname <eMail>" when the address has a last name, else "Firma <eMail>". Blank parts
+// are left out with their separating blank; without an e-mail address the recipient is empty
+// (the user fills it in), since "Name <>" would only be refused by the mail program.
+QString DocumentMailRecipient(const DocumentMailAddress& address);
+
+// The covering text: "Anbei finden Sie unser Dokument Nr. <number> als .rtf Datei.", a line
+// feed and a carriage return, and the hint on the page margins (current language).
+QString DocumentMailBody(const QString& documentNumber);
+
+// The whole message for a document: recipient, subject "Dokument in der Anlage", body and the
+// attachment path in `dataDirectory`.
+MailMessage ComposeDocumentMail(const DocumentMailAddress& address, const QString& documentNumber,
+                                const QString& dataDirectory);
+
+// Sends `document` by e-mail: writes it as RTF to the attachment path (replacing an earlier
+// attachment) and hands the composed message to the user's mail program, which shows it for
+// checking and sending. Returns false when something failed; nothing is shown to the user.
+bool MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
+                  const QString& documentNumber, const QString& dataDirectory);

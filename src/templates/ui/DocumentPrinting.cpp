@@ -1,0 +1,56 @@
+#include "templates/ui/DocumentPrinting.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "app/TextTable.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/RichTextPrinter.h"
+
+namespace {
+
+constexpr int kPrinterSetupCaption = 1706;
+
+// The printer's name in a message: its own, or the file a PDF job goes to.
+QString printerDescription(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return printer.outputFileName();
+    return printer.printerName();
+}
+
+}  // namespace
+
+int PrintDocumentCopies(const QTextDocument& document, QPrinter& printer, int copies) {
+    const BusyCursor busy;
+    printer.setFullPage(true);
+    int printed = 0;
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        printer.setCopyCount(1);
+        QString error;
+        if (!PrintRichText(document, printer, RichTextMargins(), &error)) {
+            const QString where = printerDescription(printer);
+            ShowMessage(where.isEmpty() ? error : where + QStringLiteral(": ") + error,
+                        MsgButtons::Ok, MsgIcon::Critical);
+            break;
+        }
+        ++printed;
+    }
+    return printed;
+}
+
+int ChoosePrinterSetup(QPrinter& printer, int copies, QWidget* parent) {
+    printer.setCopyCount(std::max(1, copies));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(GetText(kPrinterSetupCaption).remove(QLatin1Char('&')));
+    // Only the printer and its settings are chosen here; what to print is always the whole
+    // document.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return copies;
+    return std::max(1, printer.copyCount());
+}

@@ -1,0 +1,335 @@
+#include <QtTest>
+
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/RichTextPrinter.h"
+#include "platform/RtfPageParts.h"
+#include "platform/RtfWriter.h"
+#include "support/ModalDialogs.h"
+#include "support/ScriptedDialogs.h"
+#include "templates/ui/DocumentPrinting.h"
+
+namespace {
+
+constexpr int kDpi = 144;
+const QSize kA4At144Dpi(qRound(210 / 25.4 * kDpi), qRound(297 / 25.4 * kDpi));
+
+double twipsToPixels(double twips) {
+    return twips * kDpi / 1440.0;
+}
+
+QImage blankSheet() {
+    QImage sheet(kA4At144Dpi, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kDpi / 0.0254);
+    sheet.setDotsPerMeterX(dotsPerMeter);
+    sheet.setDotsPerMeterY(dotsPerMeter);
+    sheet.fill(Qt::white);
+    return sheet;
+}
+
+// The smallest rectangle holding every pixel that is not white, within `area`.
+QRect inkedArea(const QImage& image, const QRect& area) {
+    QRect inked;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(line[x]) < 128)
+                inked |= QRect(x, y, 1, 1);
+    }
+    return inked;
+}
+
+// A solid black picture of `size` document units, placed at the cursor.
+void insertBlackPicture(QTextDocument& document, QTextCursor& cursor, const QString& name,
+                        QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    cursor.insertImage(format);
+}
+
+void fillParagraphs(QTextDocument& document, int paragraphs) {
+    QTextCursor cursor(&document);
+    for (int i = 1; i <= paragraphs; ++i) {
+        if (i > 1)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Zeile %1 des Dokuments").arg(i));
+    }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pages of a PDF file: its page objects, or -1 when the file is not a complete PDF.
+int pdfPageCount(const QString& path) {
+    const QByteArray pdf = readAll(path);
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+// A PDF printer that sends every print job to a file of its own (job1.pdf, job2.pdf, ...),
+// so that separate jobs can be told apart from one job with several copies. A painter asks
+// its device for the paint engine once per begin, that is once per job.
+class PdfFilePerJobPrinter : public QPrinter {
+public:
+    explicit PdfFilePerJobPrinter(const QString& folder) : folder_(folder) {
+        setOutputFormat(QPrinter::PdfFormat);
+        setPageSize(QPageSize(QPageSize::A4));
+    }
+    QPaintEngine* paintEngine() const override {
+        auto* self = const_cast<PdfFilePerJobPrinter*>(this);
+        self->setOutputFileName(
+            QDir(folder_).filePath(QStringLiteral("job%1.pdf").arg(++self->jobs_)));
+        return QPrinter::paintEngine();
+    }
+    int jobs() const { return jobs_; }
+
+private:
+    QString folder_;
+    int jobs_ = 0;
+};
+
+QString converter() {
+    return QStringLiteral(TEST_PROGRAM_DIR "/bilanzo-rtf");
+}
+
+}  // namespace
+
+class TestRichTextPrinter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pdfHasOnePageForEachStretchOfText_data();
+    void pdfHasOnePageForEachStretchOfText();
+    void pdfToUnwritableFolderGivesError();
+    void marginsAndLineWidthAreMeasuredFromTheSheetEdge();
+    void headerAndFooterAreDrawnInTheMarginsOfEveryPage();
+    void everyCopyIsAPrintJobOfItsOwn_data();
+    void everyCopyIsAPrintJobOfItsOwn();
+    void failedPrintJobShowsItsErrorOnce();
+    void printerSetupGivesTheChosenCopies();
+    void converterWritesPdf();
+    void converterRefusesNonRtfInput();
+};
+
+void TestRichTextPrinter::pdfHasOnePageForEachStretchOfText_data() {
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("pageBreak");
+    QTest::addColumn<int>("minPages");
+    QTest::addColumn<int>("maxPages");
+    QTest::newRow("empty document") << 0 << false << 1 << 1;
+    QTest::newRow("short letter") << 5 << false << 1 << 1;
+    QTest::newRow("page break") << 5 << true << 2 << 2;
+    // About 50 lines fit between the margins of an A4 sheet.
+    QTest::newRow("200 paragraphs") << 200 << false << 3 << 6;
+}
+
+void TestRichTextPrinter::pdfHasOnePageForEachStretchOfText() {
+    QFETCH(int, paragraphs);
+    QFETCH(bool, pageBreak);
+    QFETCH(int, minPages);
+    QFETCH(int, maxPages);
+    QTextDocument document;
+    fillParagraphs(document, paragraphs);
+    if (pageBreak) {
+        QTextCursor cursor(document.findBlockByNumber(2));
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(format);
+    }
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QString error;
+    QVERIFY2(WriteRichTextPdf(document, path, &error), qPrintable(error));
+    const int pages = pdfPageCount(path);
+    QVERIFY2(pages >= minPages && pages <= maxPages, qPrintable(QString::number(pages)));
+}
+
+void TestRichTextPrinter::pdfToUnwritableFolderGivesError() {
+    QTextDocument document(QStringLiteral("Text"));
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/out.pdf"));
+    QString error;
+    QVERIFY(!WriteRichTextPdf(document, path, &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestRichTextPrinter::marginsAndLineWidthAreMeasuredFromTheSheetEdge() {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    // 96 units are one inch at the 96 dpi the editor shows documents with.
+    insertBlackPicture(document, cursor, QStringLiteral("ink"), QSize(96, 96));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Wort ").repeated(400));
+    const QSizeF pageSizeBefore = document.pageSize();
+
+    QImage sheet = blankSheet();
+    {
+        const RichTextPages pages(document, &sheet, sheet.size());
+        QPainter painter(&sheet);
+        pages.drawPage(painter, 1);
+    }
+    const QRect inked = inkedArea(sheet, sheet.rect());
+    QVERIFY(!inked.isEmpty());
+    QVERIFY2(qAbs(inked.left() - twipsToPixels(850)) <= 2,
+             qPrintable(QString::number(inked.left())));
+    QVERIFY2(qAbs(inked.top() - twipsToPixels(567)) <= 2, qPrintable(QString::number(inked.top())));
+    // The text is wrapped at the line width, and fills it nearly.
+    const double lineEnd = twipsToPixels(850 + RichTextLineWidthTwips);
+    QVERIFY2(inked.right() <= lineEnd + 1 && inked.right() > lineEnd - twipsToPixels(1000),
+             qPrintable(QString::number(inked.right())));
+    // The picture prints at its size: one inch.
+    const QRect picture = inkedArea(sheet, QRect(0, 0, sheet.width(), inked.top() + kDpi / 2));
+    QVERIFY2(qAbs(picture.width() - kDpi) <= 2, qPrintable(QString::number(picture.width())));
+    // The editor's document keeps its own layout.
+    QCOMPARE(document.pageSize(), pageSizeBefore);
+}
+
+void TestRichTextPrinter::headerAndFooterAreDrawnInTheMarginsOfEveryPage() {
+    QTextDocument document;
+    fillParagraphs(document, 200);
+    for (const RtfPagePart which : {RtfPagePart::Header, RtfPagePart::Footer}) {
+        auto* part = new QTextDocument;
+        QTextCursor cursor(part);
+        insertBlackPicture(*part, cursor, QStringLiteral("part"), QSize(48, 12));
+        SetRtfPagePartDocument(document, which, part);
+    }
+
+    QImage sheet = blankSheet();
+    const RichTextPages pages(document, &sheet, sheet.size());
+    QVERIFY(pages.pageCount() > 1);
+    const int top = qRound(twipsToPixels(567));
+    const int bottom = sheet.height() - qRound(twipsToPixels(1120));
+    for (int page : {1, pages.pageCount()}) {
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            pages.drawPage(painter, page);
+        }
+        const QRect header = inkedArea(sheet, QRect(0, 0, sheet.width(), top));
+        const QRect footer =
+            inkedArea(sheet, QRect(0, bottom, sheet.width(), sheet.height() - bottom));
+        // 12 units at 96 dpi are 18 pixels at 144 dpi; the header ends where the body begins.
+        QVERIFY2(qAbs(header.height() - 18) <= 1 && qAbs(header.bottom() - top) <= 2,
+                 qPrintable(QStringLiteral("page %1").arg(page)));
+        QVERIFY2(qAbs(footer.height() - 18) <= 1 && qAbs(footer.top() - bottom) <= 2,
+                 qPrintable(QStringLiteral("page %1").arg(page)));
+        QCOMPARE(header.left(), footer.left());
+    }
+}
+
+void TestRichTextPrinter::everyCopyIsAPrintJobOfItsOwn_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("never less than one") << 0 << 1;
+    QTest::newRow("three copies") << 3 << 3;
+}
+
+void TestRichTextPrinter::everyCopyIsAPrintJobOfItsOwn() {
+    QFETCH(int, copies);
+    QFETCH(int, jobs);
+    const ScriptedDialogs dialogs;
+    QTextDocument document;
+    fillParagraphs(document, 120);
+    const QTemporaryDir dir;
+    PdfFilePerJobPrinter printer(dir.path());
+    printer.setCopyCount(copies);
+
+    QCOMPARE(PrintDocumentCopies(document, printer, copies), jobs);
+    QCOMPARE(printer.jobs(), jobs);
+    QCOMPARE(printer.copyCount(), 1);
+    QVERIFY(dialogs.messages().isEmpty());
+    const int pages = pdfPageCount(dir.filePath(QStringLiteral("job1.pdf")));
+    QVERIFY(pages > 1);
+    for (int job = 1; job <= jobs; ++job)
+        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("job%1.pdf").arg(job))), pages);
+}
+
+void TestRichTextPrinter::failedPrintJobShowsItsErrorOnce() {
+    ScriptedDialogs dialogs;
+    QTextDocument document(QStringLiteral("Text"));
+    const QTemporaryDir dir;
+    PdfFilePerJobPrinter printer(dir.filePath(QStringLiteral("missing")));
+
+    QCOMPARE(PrintDocumentCopies(document, printer, 3), 0);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages().first().icon, MsgIcon::Critical);
+    QVERIFY2(dialogs.shown(QStringLiteral("job1.pdf")), qPrintable(dialogs.prompts().join('|')));
+}
+
+void TestRichTextPrinter::printerSetupGivesTheChosenCopies() {
+    QPrinter printer;
+    bool ran = false;
+    whenModal<QPrintDialog>(
+        [](QPrintDialog* dialog) {
+            auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+            QVERIFY(copies);
+            copies->setValue(3);
+            dialog->accept();
+        },
+        &ran);
+    QCOMPARE(ChoosePrinterSetup(printer, 1, nullptr), 3);
+    QVERIFY(ran);
+
+    ran = false;
+    whenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); }, &ran);
+    QCOMPARE(ChoosePrinterSetup(printer, 2, nullptr), 2);
+    QVERIFY(ran);
+}
+
+void TestRichTextPrinter::converterWritesPdf() {
+    const QTemporaryDir dir;
+    const QString corpus = qEnvironmentVariable("BILANZO_RTF_CORPUS", "/work/shared/rtf-corpus");
+    QString input = corpus + QStringLiteral("/generated-libreoffice/angebot.rtf");
+    if (!QFile::exists(input)) {
+        // Without the corpus a document written by the program's own writer stands in.
+        QTextDocument document;
+        fillParagraphs(document, 80);
+        input = dir.filePath(QStringLiteral("in.rtf"));
+        QString error;
+        QVERIFY2(RtfWriter::writeFile(document, input, &error), qPrintable(error));
+    }
+    const QString output = dir.filePath(QStringLiteral("out.pdf"));
+    QProcess process;
+    process.start(converter(), {QStringLiteral("pdf"), input, output});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(pdfPageCount(output) >= 1);
+}
+
+void TestRichTextPrinter::converterRefusesNonRtfInput() {
+    const QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("plain.txt"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Nur Text, kein RTF.\n");
+    file.close();
+    const QString output = dir.filePath(QStringLiteral("out.pdf"));
+    QProcess process;
+    process.start(converter(), {QStringLiteral("pdf"), input, output});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(!process.readAllStandardError().isEmpty());
+    QVERIFY(!QFile::exists(output));
+}
+
+QTEST_MAIN(TestRichTextPrinter)
+#include "tst_richtextprinter.moc"

@@ -1,0 +1,194 @@
+#include <QtTest>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ProgramState.h"
+#include "platform/MailHandoff.h"
+#include "templates/DocumentMail.h"
+
+namespace {
+
+// The decoded contents of every base64 part of an .eml text, in order.
+QList<QByteArray> base64Parts(const QByteArray& eml) {
+    QList<QByteArray> parts;
+    const QList<QByteArray> sections = eml.split('\n');
+    bool inBody = false;
+    bool base64 = false;
+    QByteArray current;
+    for (QByteArray line : sections) {
+        line = line.trimmed();
+        if (line.startsWith("--")) {
+            if (!current.isEmpty())
+                parts.append(QByteArray::fromBase64(current));
+            current.clear();
+            inBody = base64 = false;
+        } else if (!inBody && line.startsWith("Content-Transfer-Encoding: base64")) {
+            base64 = true;
+        } else if (!inBody && line.isEmpty()) {
+            inBody = true;
+        } else if (inBody && base64) {
+            current += line;
+        }
+    }
+    return parts;
+}
+
+// The value of header `name`, unfolded and with its RFC 2047 encoded words decoded.
+QString decodedHeader(const QByteArray& eml, const QByteArray& name) {
+    const qsizetype start = eml.indexOf("\r\n" + name + ": ") + name.size() + 4;
+    qsizetype end = start;
+    while ((end = eml.indexOf("\r\n", end)) >= 0 && eml.at(end + 2) == ' ')
+        end += 2;
+    static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
+    QByteArray value;
+    auto it = word.globalMatch(QString::fromLatin1(eml.mid(start, end - start)));
+    while (it.hasNext())
+        value += QByteArray::fromBase64(it.next().captured(1).toLatin1());
+    return QString::fromUtf8(value);
+}
+
+}  // namespace
+
+class TestDocumentMail : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetLanguage(0); }
+    void cleanupTestCase() { SetLanguage(0); }
+
+    void recipient_data();
+    void recipient();
+    void subjectAndBodyInBothLanguages_data();
+    void subjectAndBodyInBothLanguages();
+    void emlCarriesAttachmentAndEncodedHeaders();
+    void emlOfMissingAttachmentIsEmpty();
+};
+
+void TestDocumentMail::recipient_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("recipient");
+    QTest::newRow("last name") << "Muster"
+                               << "Hans"
+                               << "Muster AG"
+                               << "hans@muster.ch"
+                               << "Muster Hans <hans@muster.ch>";
+    QTest::newRow("company without last name") << ""
+                                               << "Hans"
+                                               << "Muster AG"
+                                               << "info@muster.ch"
+                                               << "Muster AG <info@muster.ch>";
+    // Empty address fields may be stored as a single blank.
+    QTest::newRow("blank last name") << " "
+                                     << ""
+                                     << "Muster AG"
+                                     << " info@muster.ch "
+                                     << "Muster AG <info@muster.ch>";
+    QTest::newRow("no first name") << "Muster"
+                                   << ""
+                                   << ""
+                                   << "hm@muster.ch"
+                                   << "Muster <hm@muster.ch>";
+    QTest::newRow("no e-mail address") << "Muster"
+                                       << "Hans"
+                                       << ""
+                                       << ""
+                                       << "";
+}
+
+void TestDocumentMail::recipient() {
+    QFETCH(QString, name);
+    QFETCH(QString, firstName);
+    QFETCH(QString, company);
+    QFETCH(QString, mail);
+    QFETCH(QString, recipient);
+    QCOMPARE(DocumentMailRecipient({name, firstName, company, mail}), recipient);
+}
+
+void TestDocumentMail::subjectAndBodyInBothLanguages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("attachment");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("German") << 0 << "Anlage.RTF"
+                            << "Dokument in der Anlage"
+                            << QByteArray(
+                                   "Anbei finden Sie unser Dokument Nr. 1042 als .rtf "
+                                   "Datei.\n\rBitte \xc3\xb6"
+                                   "ffnen Sie die Anlage mit Windows WordPad oder setzen "
+                                   "Sie bei Verwendung eines anderen Textprogramms die "
+                                   "Seitenrandeinstellungen auf links 2 cm und rechts 1 "
+                                   "cm.");
+    QTest::newRow("English") << 1 << "Attachment.RTF"
+                             << "Document attached"
+                             << QByteArray(
+                                    "Please find attached our document no. 1042 as an .rtf "
+                                    "file.\n\rPlease open the attachment with Windows "
+                                    "WordPad or, if you use another word processor, set "
+                                    "the page margins to 2 cm on the left and 1 cm on the "
+                                    "right.");
+}
+
+void TestDocumentMail::subjectAndBodyInBothLanguages() {
+    QFETCH(int, language);
+    QFETCH(QString, attachment);
+    QFETCH(QString, subject);
+    QFETCH(QByteArray, body);
+    SetLanguage(language);
+    const QTemporaryDir data;
+    const MailMessage message =
+        ComposeDocumentMail({"Muster", "Hans", "", "hans@muster.ch"}, "  1042 ", data.path());
+    QCOMPARE(message.attachmentPath, QDir(data.path()).filePath(attachment));
+    QCOMPARE(message.subject, subject);
+    QCOMPARE(message.body.toUtf8(), body);
+    QCOMPARE(message.recipient, QStringLiteral("Muster Hans <hans@muster.ch>"));
+}
+
+void TestDocumentMail::emlCarriesAttachmentAndEncodedHeaders() {
+    const QTemporaryDir dir;
+    const QString attachmentPath = dir.filePath(QStringLiteral("Anlage.RTF"));
+    // Long enough for several base64 lines, with every byte value.
+    QByteArray attachment = "{\\rtf1\\ansi Rechnung}";
+    for (int i = 0; i < 300; ++i)
+        attachment += char(i % 256);
+    QFile file(attachmentPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(attachment);
+    file.close();
+
+    MailMessage message;
+    message.recipient = QStringLiteral("Müller Jürg <jm@example.ch>");
+    // Long enough for several encoded words, each of which must hold whole characters.
+    message.subject = QStringLiteral("Dokument in der Anlage: Grüsse ").repeated(3).trimmed();
+    message.body = QStringLiteral("Zeile 1\n\rZeile 2 äöü");
+    message.attachmentPath = attachmentPath;
+    const QByteArray eml = BuildEmlMessage(message);
+
+    QVERIFY(eml.contains("\r\nX-Unsent: 1\r\n"));
+    QVERIFY(eml.contains("Content-Type: multipart/mixed;\r\n boundary="));
+    QVERIFY(eml.contains("filename=\"Anlage.RTF\""));
+    QCOMPARE(decodedHeader(eml, "Subject"), message.subject);
+    QVERIFY(eml.contains("To: =?UTF-8?B?" + QStringLiteral("Müller Jürg").toUtf8().toBase64() +
+                         "?= <jm@example.ch>\r\n"));
+    for (const QByteArray& line : eml.split('\n'))
+        QVERIFY2(line.size() <= 78, line.constData());
+
+    const QList<QByteArray> parts = base64Parts(eml);
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts.at(0), message.body.toUtf8());
+    QCOMPARE(parts.at(1), attachment);
+}
+
+void TestDocumentMail::emlOfMissingAttachmentIsEmpty() {
+    const QTemporaryDir dir;
+    MailMessage message;
+    message.subject = QStringLiteral("Test");
+    message.attachmentPath = dir.filePath(QStringLiteral("missing.rtf"));
+    QVERIFY(BuildEmlMessage(message).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDocumentMail)
+#include "tst_documentmail.moc"
