@@ -2,7 +2,9 @@
 -- in the accounting program's data directory "Bilanzo" beside the program.
 -- Branche and MWStNr hold the default revenue accounts for tax-free deliveries to another
 -- EU country and for export; OLEVerbindung is the 0.05 rounding switch, LagerBuchhaltung
--- the stock-keeping switch. The document templates (DokVorlagen) are not part of this file.
+-- the stock-keeping switch. DokVorlagen registers the sample client's document templates, the
+-- files in data/templates/Mand_1.tpl (German and English set); Buchungstyp holds the type's
+-- display name, VORLTYP its code.
 
 INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon, Fax, Pfad, Email, Branche, MWStNr, OLEVerbindung, DBName, UnserZeichDefault, DokTypDefault, VersandartDefault, ZahlungsbedDefault, DebitorenkontoDefault, MengenEinhDefault, ErtragsKontoDefault, KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteAdressNr, LagerBuchhaltung, LetzteArtikelNr, LetzteDokumentNr) VALUES
   (1, 'Muster Handels AG', 'Bahnhofstrasse 12', 'CH-8001', 'Zürich', 'Schweiz', 'Hans Muster', '044 123 45 67', '044 123 45 68', 'Bilanzo', 'info@muster-handels.ch', '3400', '3410', 0, 'Mand_1.mdb', 'HM', 'Rechnung', 'A-Post', '30 Tage netto', '1100', 'Stk', '3000', '0', 'MW81', 'Hauptlager', '1025', 2, '2043', '1000');
@@ -10,3 +12,25 @@ INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon,
 INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum) VALUES
   (1, 'Muster2025.aci', '2025-01-01', '2025-12-31'),
   (1, 'Muster2026.aci', '2026-01-01', '2026-12-31');
+
+INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES
+  (1, 'Offerte', 'Offerte', 'OFFER'),
+  (1, 'Auftragsbestätigung', 'Auftragsbestätigung', 'ORDCONF'),
+  (1, 'Lieferschein', 'Lieferschein', 'BILLOFDEL'),
+  (1, 'Rechnung', 'Rechnung', 'INVOICE'),
+  (1, 'Gutschrift', 'Gutschrift', 'CREDNOTE'),
+  (1, 'Zahlungserinnerung', 'Mahnung', 'PAYMREM'),
+  (1, 'Bestellung', 'Bestellung', 'ORDER'),
+  (1, 'Brief mit Positionen', 'Dok. mit Art.daten', 'DOCWITHITEMS'),
+  (1, 'Brief', 'Dok. ohne Art.daten', 'DOCWITHOUTITEMS'),
+  (1, 'Adressetiketten', 'Etikette', 'ADRLABEL'),
+  (1, 'Offer', 'Offerte', 'OFFER'),
+  (1, 'Order confirmation', 'Auftragsbestätigung', 'ORDCONF'),
+  (1, 'Delivery note', 'Lieferschein', 'BILLOFDEL'),
+  (1, 'Invoice', 'Rechnung', 'INVOICE'),
+  (1, 'Credit note', 'Gutschrift', 'CREDNOTE'),
+  (1, 'Payment reminder', 'Mahnung', 'PAYMREM'),
+  (1, 'Purchase order', 'Bestellung', 'ORDER'),
+  (1, 'Letter with items', 'Dok. mit Art.daten', 'DOCWITHITEMS'),
+  (1, 'Letter', 'Dok. ohne Art.daten', 'DOCWITHOUTITEMS'),
+  (1, 'Address labels', 'Etikette', 'ADRLABEL');

@@ -2,7 +2,9 @@
 -- in the accounting program's data directory "Bilanzo" beside the program.
 -- Branche and MWStNr hold the default revenue accounts for tax-free deliveries to another
 -- EU country and for export; OLEVerbindung is the 0.05 rounding switch, LagerBuchhaltung
--- the stock-keeping switch. The document templates (DokVorlagen) are not part of this file.
+-- the stock-keeping switch. DokVorlagen registers the sample client's document templates, the
+-- files in data/templates/Mand_1.tpl (German and English set); Buchungstyp holds the type's
+-- display name, VORLTYP its code.
 
 INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon, Fax, Pfad, Email, Branche, MWStNr, OLEVerbindung, DBName, UnserZeichDefault, DokTypDefault, VersandartDefault, ZahlungsbedDefault, DebitorenkontoDefault, MengenEinhDefault, ErtragsKontoDefault, KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteAdressNr, LagerBuchhaltung, LetzteArtikelNr, LetzteDokumentNr) VALUES
   (1, 'Sample Trading Ltd', 'Bahnhofstrasse 12', 'CH-8001', 'Zürich', 'Switzerland', 'John Sample', '044 123 45 67', '044 123 45 68', 'Bilanzo', 'info@sample-trading.ch', '3400', '3410', 0, 'Mand_1.mdb', 'JS', 'Invoice', 'Priority mail', '30 days net', '1100', 'pcs', '3000', '0', 'MW81', 'Main warehouse', '1025', 2, '2043', '1000');
@@ -10,3 +12,25 @@ INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon,
 INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum) VALUES
   (1, 'Muster2025.aci', '2025-01-01', '2025-12-31'),
   (1, 'Muster2026.aci', '2026-01-01', '2026-12-31');
+
+INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES
+  (1, 'Offerte', 'Offer', 'OFFER'),
+  (1, 'Auftragsbestätigung', 'Order confirmation', 'ORDCONF'),
+  (1, 'Lieferschein', 'Bill of delivery', 'BILLOFDEL'),
+  (1, 'Rechnung', 'Invoice', 'INVOICE'),
+  (1, 'Gutschrift', 'Credit note', 'CREDNOTE'),
+  (1, 'Zahlungserinnerung', 'Payment reminder', 'PAYMREM'),
+  (1, 'Bestellung', 'Order', 'ORDER'),
+  (1, 'Brief mit Positionen', 'Doc. with item data', 'DOCWITHITEMS'),
+  (1, 'Brief', 'Doc. without item data', 'DOCWITHOUTITEMS'),
+  (1, 'Adressetiketten', 'Address label', 'ADRLABEL'),
+  (1, 'Offer', 'Offer', 'OFFER'),
+  (1, 'Order confirmation', 'Order confirmation', 'ORDCONF'),
+  (1, 'Delivery note', 'Bill of delivery', 'BILLOFDEL'),
+  (1, 'Invoice', 'Invoice', 'INVOICE'),
+  (1, 'Credit note', 'Credit note', 'CREDNOTE'),
+  (1, 'Payment reminder', 'Payment reminder', 'PAYMREM'),
+  (1, 'Purchase order', 'Order', 'ORDER'),
+  (1, 'Letter with items', 'Doc. with item data', 'DOCWITHITEMS'),
+  (1, 'Letter', 'Doc. without item data', 'DOCWITHOUTITEMS'),
+  (1, 'Address labels', 'Address label', 'ADRLABEL');

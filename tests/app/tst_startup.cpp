@@ -243,6 +243,8 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
     {
         Database db;
         QVERIFY(db.open(directory));
+        // Client 1's registrations are this one only, not the shipped set.
+        QVERIFY(db.exec("DELETE FROM DokVorlagen"));
         QVERIFY(
             db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES "
                     "(1, 'Rechnung', 'Rechnung', 'INVOICE')"));

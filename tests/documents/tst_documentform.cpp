@@ -66,6 +66,8 @@ struct Client {
         db.exec("UPDATE Artikel SET MwstCode = 'MW26' WHERE ArtikelNr = '2002'");
         directory.exec("UPDATE Mandat SET LetzteDokumentNr = '1000' WHERE Nr = ?",
                        {state().MandNr});
+        // Only the fixture's own templates, not the sample client's shipped set.
+        directory.exec("DELETE FROM DokVorlagen");
         QStringList names = {"Rechnung", "Offerte", "Etikette"};
         QStringList types = {"INVOICE", "OFFER", "ADRLABEL"};
         for (int i = 1; i <= deliveryNotes; ++i) {
