@@ -1,6 +1,7 @@
 #include "platform/RichTextPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -21,18 +22,34 @@ constexpr int kPdfResolution = 1440;
 // However tall a header and footer are, each page keeps this much room for the body, so that
 // the text always moves on from page to page.
 constexpr double kMinimumBodyTwips = 1440.0;
+// Lengths in a QTextDocument (indents, spacing, tab stops, column widths, pictures) are in
+// units of 1/96 inch. Qt's layout scales fonts to a paint device but not those lengths, so
+// the document is laid out at this resolution, as the editor shows it, and the painter
+// scales the laid-out pages to the device.
+constexpr int kLayoutDpi = 96;
 
-double toPixels(double twips, int dpi) {
-    return twips * dpi / kTwipsPerInch;
+double toLayoutUnits(double twips) {
+    return twips * kLayoutDpi / kTwipsPerInch;
 }
 
-// A copy of `source` laid out with the fonts and resolution of `device`: the layout scales the
-// document's lengths (indents, tab stops, pictures) from screen to device units, as the editor
-// shows them. The document margin is dropped because the page margins take its place.
-std::unique_ptr<QTextDocument> deviceCopy(const QTextDocument& source, QPaintDevice* device,
-                                          double width) {
+// A paint device of exactly kLayoutDpi, so that fonts are measured at the layout resolution
+// whatever screen the program runs on.
+QPaintDevice* layoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+// A copy of `source` laid out at the layout resolution with the given line width. The
+// document margin is dropped because the page margins take its place.
+std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width) {
     std::unique_ptr<QTextDocument> copy(source.clone());
-    copy->documentLayout()->setPaintDevice(device);
+    copy->documentLayout()->setPaintDevice(layoutDevice());
     copy->setDocumentMargin(0);
     copy->setTextWidth(width);
     return copy;
@@ -53,6 +70,10 @@ struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;
     std::unique_ptr<QTextDocument> header;
     std::unique_ptr<QTextDocument> footer;
+    // Device pixels per layout unit.
+    double scaleX = 1;
+    double scaleY = 1;
+    // The rest in layout units.
     QSizeF sheet;
     double left = 0;
     double bodyTop = 0;
@@ -64,31 +85,31 @@ struct RichTextPages::Layout {
 RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device,
                              const QSizeF& sheet, const RichTextMargins& margins)
     : d_(std::make_unique<Layout>()) {
-    const int dpiX = device->logicalDpiX();
-    const int dpiY = device->logicalDpiY();
-    const double lineWidth = toPixels(RichTextLineWidthTwips, dpiX);
-    d_->sheet = sheet;
-    d_->left = toPixels(margins.left, dpiX);
+    d_->scaleX = double(device->logicalDpiX()) / kLayoutDpi;
+    d_->scaleY = double(device->logicalDpiY()) / kLayoutDpi;
+    const double lineWidth = toLayoutUnits(RichTextLineWidthTwips);
+    d_->sheet = QSizeF(sheet.width() / d_->scaleX, sheet.height() / d_->scaleY);
+    d_->left = toLayoutUnits(margins.left);
 
     double headerHeight = 0;
     if (const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header)) {
-        d_->header = deviceCopy(*header, device, lineWidth);
+        d_->header = layoutCopy(*header, lineWidth);
         headerHeight = d_->header->size().height();
     }
     double footerHeight = 0;
     if (const QTextDocument* footer = RtfPagePartDocument(document, RtfPagePart::Footer)) {
-        d_->footer = deviceCopy(*footer, device, lineWidth);
+        d_->footer = layoutCopy(*footer, lineWidth);
         footerHeight = d_->footer->size().height();
     }
 
-    d_->bodyTop = std::max(toPixels(margins.top, dpiY), headerHeight);
+    d_->bodyTop = std::max(toLayoutUnits(margins.top), headerHeight);
     const double bodyBottom =
-        sheet.height() - std::max(toPixels(margins.bottom, dpiY), footerHeight);
-    d_->bodyHeight = std::max(bodyBottom - d_->bodyTop, toPixels(kMinimumBodyTwips, dpiY));
+        d_->sheet.height() - std::max(toLayoutUnits(margins.bottom), footerHeight);
+    d_->bodyHeight = std::max(bodyBottom - d_->bodyTop, toLayoutUnits(kMinimumBodyTwips));
     d_->headerTop = d_->bodyTop - headerHeight;
     d_->footerTop = d_->bodyTop + d_->bodyHeight;
 
-    d_->body = deviceCopy(document, device, lineWidth);
+    d_->body = layoutCopy(document, lineWidth);
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
     d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
@@ -102,6 +123,8 @@ int RichTextPages::pageCount() const {
 
 void RichTextPages::drawPage(QPainter& painter, int page) const {
     const Layout& d = *d_;
+    painter.save();
+    painter.scale(d.scaleX, d.scaleY);
     // Horizontally the whole sheet stays visible, so that a table wider than the line width or
     // a negative indent is still printed; vertically only this page's stretch of the body.
     const double pageTop = (page - 1) * d.bodyHeight;
@@ -120,6 +143,7 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     };
     drawPart(d.header, d.headerTop);
     drawPart(d.footer, d.footerTop);
+    painter.restore();
 }
 
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,

@@ -30,7 +30,8 @@ inline constexpr int RichTextLineWidthTwips = 10000;
 // margin pushes the body back rather than overlapping it.
 class RichTextPages {
 public:
-    // `device` gives the resolution and the font metrics (a printer, PDF writer or image);
+    // `device` gives the resolution (a printer, PDF writer or image); the text is laid out at
+    // screen resolution, as the editor shows it, and scaled to the device when drawn.
     // `sheet` is the size of the whole sheet in device pixels.
     RichTextPages(const QTextDocument& document, QPaintDevice* device, const QSizeF& sheet,
                   const RichTextMargins& margins = {});
