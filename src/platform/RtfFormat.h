@@ -5,3 +5,12 @@
 // QTextCharFormat property that marks text the user may not edit (RTF \protect).
 // The reader sets it, the writer writes it back and the editor enforces it.
 inline constexpr int RtfProtectedProperty = QTextFormat::UserProperty + 0x52;
+
+// QTextImageFormat properties of pictures read from RTF. The original bytes and their kind
+// (pngblip, jpegblip, wmetafile, emfblip, ...) are kept so the writer puts the same picture
+// back instead of re-encoding it, and pictures that cannot be drawn (metafiles) are not lost.
+inline constexpr int RtfPictureBytesProperty = QTextFormat::UserProperty + 0x53;
+inline constexpr int RtfPictureKindProperty = QTextFormat::UserProperty + 0x54;
+// \wmetafileN's mapping mode and the \picw/\pich extent a metafile needs to be drawn again.
+inline constexpr int RtfPictureKindParameterProperty = QTextFormat::UserProperty + 0x55;
+inline constexpr int RtfPictureExtentProperty = QTextFormat::UserProperty + 0x56;

@@ -2,6 +2,8 @@
 
 #include "platform/RtfCodePages.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfPageParts.h"
+#include "platform/RtfPicture.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QColor>
@@ -15,12 +17,13 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
 
-enum class Destination { Body, Skip, FontTable, ColorTable };
+enum class Destination { Body, Skip, FontTable, ColorTable, Picture };
 
 struct CharState {
     int font = -1;
@@ -31,7 +34,8 @@ struct CharState {
     bool strike = false;
     bool protect = false;
     int color = 0;
-    int vertical = 0;  // 1 superscript, -1 subscript
+    int background = 0;  // colour table index; 0 none
+    int vertical = 0;    // 1 superscript, -1 subscript
     bool operator==(const CharState&) const = default;
 };
 
@@ -40,6 +44,10 @@ struct ParaState {
     int leftTwips = 0;
     int rightTwips = 0;
     int firstTwips = 0;
+    int spaceBeforeTwips = 0;
+    int spaceAfterTwips = 0;
+    int lineSpacing = 0;        // \sl: twips, negative exact; 0 single
+    bool lineMultiple = false;  // \slmult1: \sl is in 240ths of a single line
     bool inTable = false;
     bool pageBreakBefore = false;
     QList<QTextOption::Tab> tabs;
@@ -48,11 +56,52 @@ struct ParaState {
 
 struct GroupState {
     Destination destination = Destination::Body;
+    int sink = 0;          // index of the document this group writes to
+    bool starred = false;  // just after \*
+    Destination beforeStar = Destination::Body;
     CharState chars;
     ParaState para;
     int unicodeSkip = 1;
     bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
     Destination uprDestination = Destination::Body;  // where the \ud text belongs
+};
+
+// One table cell from the row definition (\clmgf/\clmrg/\clvmrg flags, then \cellx).
+struct CellDefinition {
+    int edge = 0;             // right edge in twips
+    bool mergesLeft = false;  // \clmrg: joined to the cell before
+    bool mergesUp = false;    // \clvmrg: joined to the cell above
+};
+
+// Where text goes: the body or a header or footer document, each with its own cursor, pending
+// text and table.
+struct Sink {
+    QTextDocument* document = nullptr;
+    int depth = 0;  // group depth of the \header group; 0 for the body
+    QTextCursor cursor;
+    QByteArray pendingBytes;
+    int pendingCodePage = 0;
+    QString pendingText;
+    CharState pendingChars;
+    bool pageBreakPending = false;
+
+    QTextTable* table = nullptr;
+    int tableRow = 0;
+    int cellIndex = 0;  // cells of the current row read so far
+    bool rowEnded = false;
+    bool cellMovePending = false;
+    bool coveredCell = false;  // the current cell lies inside a merged one
+    QList<CellDefinition> rowDefinition;
+    CellDefinition nextCell;  // flags until its \cellx
+    QList<int> grid;          // right edges of the table's columns; empty if not known
+    QList<int> cellColumns;   // first grid column of each cell of the current row
+    int rowEndColumn = 0;     // grid column after the row's last defined cell
+    // \clvmrg cells, joined to the cells above when the table ends: QTextTable cannot insert
+    // columns beside cells that span rows.
+    struct VerticalMerge {
+        int row, first, last;
+    };
+    QList<VerticalMerge> verticalMerges;
 };
 
 struct FontEntry {
@@ -61,20 +110,11 @@ struct FontEntry {
 };
 
 // Groups whose content is not body text: document data, page furniture and
-// notes are left out of the body, field instructions and pictures for now too.
+// notes are left out of the body, and so are field instructions.
 bool isSkippedDestination(const QByteArray& word) {
     static const QSet<QByteArray> words = {"stylesheet",
                                            "info",
-                                           "header",
-                                           "headerl",
-                                           "headerr",
-                                           "headerf",
-                                           "footer",
-                                           "footerl",
-                                           "footerr",
-                                           "footerf",
                                            "footnote",
-                                           "pict",
                                            "object",
                                            "fldinst",
                                            "themedata",
@@ -123,9 +163,53 @@ bool isSkippedDestination(const QByteArray& word) {
     return words.contains(word);
 }
 
+// QTextTable::mergeCells hands the first paragraph format of each cell it removes to the
+// paragraph before that cell and drops empty cells, so the formats of the merged cell and of the
+// paragraphs before the area are put back afterwards.
+void mergeCellsKeepingFormats(QTextTable* table, int row, int column, int rows, int columns) {
+    QList<QTextBlockFormat> merged;
+    QList<std::pair<QTextCursor, QTextBlockFormat>> before;
+    QTextBlockFormat topLeft;
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = column; c < column + columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            if (r == row && c == column)
+                topLeft = cell.firstCursorPosition().blockFormat();
+            else if (c == column)
+                before.append({QTextCursor(cell.firstCursorPosition().block().previous()),
+                               cell.firstCursorPosition().block().previous().blockFormat()});
+            if (cell.firstPosition() == cell.lastPosition())
+                continue;
+            for (auto it = cell.begin(); !it.atEnd(); ++it)
+                if (!it.currentFrame())
+                    merged.append(it.currentBlock().blockFormat());
+        }
+    }
+    table->mergeCells(row, column, rows, columns);
+    for (auto& [cursor, format] : before)
+        cursor.setBlockFormat(format);
+    if (merged.isEmpty())
+        merged.append(topLeft);
+    const QTextTableCell cell = table->cellAt(row, column);
+    QList<QTextBlock> blocks;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        if (!it.currentFrame())
+            blocks.append(it.currentBlock());
+    if (blocks.size() == merged.size())
+        for (int i = 0; i < blocks.size(); ++i)
+            QTextCursor(blocks.at(i)).setBlockFormat(merged.at(i));
+}
+
 class Parser {
 public:
-    explicit Parser(QTextDocument* document) : cursor_(document) {}
+    explicit Parser(QTextDocument* document) : document_(document) {
+        auto body = std::make_unique<Sink>();
+        body->document = document;
+        body->cursor = QTextCursor(document);
+        sinks_.push_back(std::move(body));
+    }
 
     RtfReadResult run(const QByteArray& rtf);
 
@@ -134,6 +218,15 @@ private:
     void handleSymbol(char symbol);
     void handleFontTable(const RtfToken& token);
     void handleColorTable(const RtfToken& token);
+    QString fontNameText();
+    void handlePictureWord(const RtfToken& token);
+    bool startPagePart(const QByteArray& word);
+    void finishPagePart();
+    void finishPicture();
+    void startRow();
+    void splitGridColumn(int column, int edge);
+    void updateColumnWidths();
+    void moveToCell();
 
     void addBytes(const QByteArray& bytes);
     void addText(const QString& text);
@@ -149,33 +242,30 @@ private:
     QString decode(const QByteArray& bytes, int codePage);
 
     GroupState& state() { return stack_.last(); }
+    Sink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
 
-    QTextCursor cursor_;
+    QTextDocument* document_;
+    std::vector<std::unique_ptr<Sink>> sinks_;
+    // Header and footer documents; a \header/\headerr replaces a left or first-page one.
+    std::unique_ptr<QTextDocument> parts_[2];
+    bool partIsMain_[2] = {false, false};
+    RtfPicture picture_;        // data holds the hex text until the group ends
+    QByteArray pictureBinary_;  // \bin data of the picture
+    int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
+    int pictureCount_ = 0;
     QList<GroupState> stack_;
     int documentCodePage_ = 1252;
     int defaultFont_ = 0;  // fonts apply from \deff, else font 0
     QHash<int, FontEntry> fonts_;
     int fontTableFont_ = -1;
     QByteArray fontTableName_;
+    QString fontTableText_;  // the name up to a \uN in it
     int fontTableCodePage_ = 0;
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
-    bool pageBreakPending_ = false;
-
-    QByteArray pendingBytes_;
-    int pendingCodePage_ = 0;
-    QString pendingText_;
-    CharState pendingChars_;
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
-
-    QTextTable* table_ = nullptr;
-    int tableRow_ = 0;
-    int tableColumn_ = 0;
-    bool rowEnded_ = false;
-    bool cellMovePending_ = false;
-    QList<int> rowDefinitionEdges_;  // \cellx right edges in twips
 };
 
 RtfReadResult Parser::run(const QByteArray& rtf) {
@@ -206,16 +296,22 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     break;
                 }
                 stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
+                stack_.last().starred = false;
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
                 if (!stack_.isEmpty() && stack_.last().destination == Destination::FontTable &&
-                    fontTableFont_ >= 0 && !fontTableName_.trimmed().isEmpty())
+                    fontTableFont_ >= 0 &&
+                    !(fontTableText_ + QString::fromLatin1(fontTableName_)).trimmed().isEmpty())
                     handleFontTable(RtfToken{RtfToken::Text, {}, false, 0, ";"});
+                if (pictureDepth_ > 0 && stack_.size() == pictureDepth_)
+                    finishPicture();
                 if (stack_.size() == 1) {  // the document's own paragraph format ends with it
                     flushText();
                     applyParagraphFormat();
                 }
+                if (!stack_.isEmpty() && stack_.last().sink != 0 && sink().depth == stack_.size())
+                    finishPagePart();
                 stack_.removeLast();
                 skipRemaining_ = 0;
                 if (stack_.isEmpty()) {
@@ -228,6 +324,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             case RtfToken::Binary:
                 if (skipRemaining_ > 0)
                     --skipRemaining_;
+                else if (!stack_.isEmpty() && state().destination == Destination::Picture)
+                    pictureBinary_ += token.data;
                 break;
             case RtfToken::ControlWord:
             case RtfToken::ControlSymbol:
@@ -235,6 +333,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     --skipRemaining_;
                     break;
                 }
+                if (stack_.isEmpty())
+                    break;
                 if (token.type == RtfToken::ControlWord)
                     handleWord(token);
                 else
@@ -248,7 +348,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     bytes.remove(0, dropped);
                     skipRemaining_ -= dropped;
                 }
-                if (bytes.isEmpty())
+                if (bytes.isEmpty() || stack_.isEmpty())
                     break;
                 switch (state().destination) {
                     case Destination::Body:
@@ -260,6 +360,10 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     case Destination::ColorTable:
                         handleColorTable(RtfToken{RtfToken::Text, {}, false, 0, bytes});
                         break;
+                    case Destination::Picture:
+                        if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
+                            picture_.data += bytes;
+                        break;
                     case Destination::Skip:
                         break;
                 }
@@ -267,12 +371,140 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             }
         }
     }
+    // A truncated file still keeps what it had: open pictures and page parts are finished.
+    while (stack_.size() > 1) {
+        flushBytes();
+        if (pictureDepth_ > 0 && stack_.size() == pictureDepth_)
+            finishPicture();
+        if (stack_.last().sink != 0 && sink().depth == stack_.size())
+            finishPagePart();
+        stack_.removeLast();
+    }
     flushText();
     applyParagraphFormat();
+    leaveTable();
+    for (int part = 0; part < 2; ++part)
+        if (parts_[part])
+            SetRtfPagePartDocument(*document_,
+                                   part == 0 ? RtfPagePart::Header : RtfPagePart::Footer,
+                                   parts_[part].release());
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
     result.ok = result.error.isEmpty();
     return result;
+}
+
+// Headers and footers are read into documents of their own; only the body's groups can open
+// one, and a left, right-only or first-page variant yields to \header/\headerr.
+bool Parser::startPagePart(const QByteArray& word) {
+    const bool header = word.startsWith("header");
+    if (!header && !word.startsWith("footer"))
+        return false;
+    const QByteArray variant = word.mid(header ? 6 : 6);
+    if (!variant.isEmpty() && variant != "l" && variant != "r" && variant != "f")
+        return false;
+    GroupState& s = state();
+    const int part = header ? 0 : 1;
+    const bool main = variant.isEmpty() || variant == "r";
+    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0 ||
+        (parts_[part] && (partIsMain_[part] || !main))) {
+        s.destination = Destination::Skip;
+        return true;
+    }
+    flushText();
+    parts_[part] = std::make_unique<QTextDocument>();
+    parts_[part]->setDefaultFont(document_->defaultFont());
+    partIsMain_[part] = main;
+    auto target = std::make_unique<Sink>();
+    target->document = parts_[part].get();
+    target->cursor = QTextCursor(target->document);
+    target->depth = int(stack_.size());
+    sinks_.push_back(std::move(target));
+    s.sink = int(sinks_.size()) - 1;
+    s.para = ParaState();
+    return true;
+}
+
+void Parser::finishPagePart() {
+    flushBytes();
+    flushText();
+    applyParagraphFormat();
+    leaveTable();
+    // The part's last \par leaves an empty paragraph that would take a line when printed.
+    Sink& target = sink();
+    QTextBlock last = target.document->lastBlock();
+    if (last.length() == 1 && last.previous().isValid() &&
+        !QTextCursor(last.previous()).currentTable()) {
+        QTextCursor cursor(last);
+        cursor.deletePreviousChar();
+    }
+    target.depth = -1;  // done; no later group ends it again
+}
+
+void Parser::handlePictureWord(const RtfToken& token) {
+    const QByteArray& w = token.word;
+    const int p = token.parameter;
+    if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
+        w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
+        picture_.kind = w;
+        picture_.kindParameter = p;
+    } else if (w == "picw")
+        picture_.picw = p;
+    else if (w == "pich")
+        picture_.pich = p;
+    else if (w == "picwgoal")
+        picture_.goalWidth = p;
+    else if (w == "pichgoal")
+        picture_.goalHeight = p;
+    else if (w == "picscalex")
+        picture_.scaleX = p;
+    else if (w == "picscaley")
+        picture_.scaleY = p;
+    else if (w == "wbmbitspixel")
+        picture_.bitsPerPixel = p;
+    else if (w == "wbmwidthbytes")
+        picture_.widthBytes = p;
+}
+
+void Parser::finishPicture() {
+    pictureDepth_ = 0;
+    RtfPicture picture = std::move(picture_);
+    picture_ = RtfPicture();
+    // \bin bytes are the picture itself; otherwise the group's text holds it in hex.
+    picture.data =
+        pictureBinary_.isEmpty() ? QByteArray::fromHex(picture.data) : std::move(pictureBinary_);
+    pictureBinary_.clear();
+    if (stack_.size() < 2)
+        return;
+    GroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
+    if (s.destination != Destination::Body)
+        return;
+
+    const QImage decoded = RtfDecodePicture(picture);
+    const QSizeF twips = RtfPictureSizeTwips(picture, decoded);
+    const QSizeF points = twips / 20.0;
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
+
+    Sink& target = *sinks_[s.sink];
+    prepareLocation();
+    flushText();
+    target.pendingChars = s.chars;
+    QTextImageFormat format;
+    format.merge(charFormat());
+    format.setName(name);
+    format.setWidth(points.width());
+    format.setHeight(points.height());
+    if (RtfPictureKeepsBytes(picture.kind) && !picture.data.isEmpty()) {
+        format.setProperty(RtfPictureBytesProperty, picture.data);
+        format.setProperty(RtfPictureKindProperty, QString::fromLatin1(picture.kind));
+        if (picture.kind == "wmetafile")
+            format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
+        if (decoded.isNull())
+            format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
+    }
+    target.document->addResource(QTextDocument::ImageResource, QUrl(name),
+                                 decoded.isNull() ? RtfPlaceholderImage(points) : decoded);
+    target.cursor.insertImage(format);
 }
 
 void Parser::handleWord(const RtfToken& token) {
@@ -294,6 +526,14 @@ void Parser::handleWord(const RtfToken& token) {
         s.destination = s.uprDestination;
         return;
     }
+    if (s.starred) {
+        s.starred = false;
+        // Word's picture for readers that know shapes; the \nonshppict copy is skipped.
+        if (w == "shppict") {
+            s.destination = s.beforeStar;
+            return;
+        }
+    }
     if (s.destination == Destination::Skip)
         return;
     if (s.destination == Destination::FontTable) {
@@ -304,10 +544,15 @@ void Parser::handleWord(const RtfToken& token) {
         handleColorTable(token);
         return;
     }
+    if (s.destination == Destination::Picture) {
+        handlePictureWord(token);
+        return;
+    }
     if (w == "fonttbl") {
         s.destination = Destination::FontTable;
         fontTableFont_ = -1;
         fontTableName_.clear();
+        fontTableText_.clear();
         return;
     }
     if (w == "colortbl") {
@@ -315,6 +560,20 @@ void Parser::handleWord(const RtfToken& token) {
         colorSet_ = false;
         return;
     }
+    if (w == "pict") {
+        if (pictureDepth_ > 0) {
+            s.destination = Destination::Skip;
+            return;
+        }
+        flushText();
+        s.destination = Destination::Picture;
+        pictureDepth_ = int(stack_.size());
+        picture_ = RtfPicture();
+        pictureBinary_.clear();
+        return;
+    }
+    if (startPagePart(w))
+        return;
     if (isSkippedDestination(w)) {
         s.destination = Destination::Skip;
         return;
@@ -365,6 +624,8 @@ void Parser::handleWord(const RtfToken& token) {
         c.strike = on;
     else if (w == "cf")
         c.color = p;
+    else if (w == "highlight" || w == "cb")
+        c.background = p;
     else if (w == "protect")
         c.protect = on;
     else if (w == "super")
@@ -390,6 +651,14 @@ void Parser::handleWord(const RtfToken& token) {
         para.rightTwips = p;
     else if (w == "fi")
         para.firstTwips = p;
+    else if (w == "sb")
+        para.spaceBeforeTwips = qBound(0, p, 31680);
+    else if (w == "sa")
+        para.spaceAfterTwips = qBound(0, p, 31680);
+    else if (w == "sl")
+        para.lineSpacing = qBound(-31680, p, 31680);
+    else if (w == "slmult")
+        para.lineMultiple = on;
     else if (w == "tqr")
         para.nextTabType = QTextOption::RightTab;
     else if (w == "tqc")
@@ -417,7 +686,7 @@ void Parser::handleWord(const RtfToken& token) {
         endParagraph();
     else if (w == "page") {
         endParagraph();
-        pageBreakPending_ = true;
+        sink().pageBreakPending = true;
     } else if (w == "line")
         addText(QString(QChar::LineSeparator));
     else if (w == "tab")
@@ -429,22 +698,32 @@ void Parser::handleWord(const RtfToken& token) {
     // Tables
     else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        rowDefinitionEdges_.clear();
+        sink().rowDefinition.clear();
+        sink().nextCell = CellDefinition();
         para.inTable = true;
-    } else if (w == "cellx") {
-        if (rowDefinitionEdges_.size() < 1000)
-            rowDefinitionEdges_.append(p);
+    } else if (w == "clmrg")
+        sink().nextCell.mergesLeft = true;
+    else if (w == "clvmrg")
+        sink().nextCell.mergesUp = true;
+    else if (w == "cellx") {
+        Sink& target = sink();
+        target.nextCell.edge = p;
+        if (target.rowDefinition.size() < 1000)
+            target.rowDefinition.append(target.nextCell);
+        target.nextCell = CellDefinition();
     } else if (w == "cell") {
         flushText();
         ensureTableCell();
-        applyParagraphFormat();
-        ++tableColumn_;
-        cellMovePending_ = true;
+        if (!sink().coveredCell)
+            applyParagraphFormat();
+        ++sink().cellIndex;
+        sink().cellMovePending = true;
     } else if (w == "row") {
         flushText();
-        if (table_) {
-            rowEnded_ = true;
-            cellMovePending_ = false;
+        Sink& target = sink();
+        if (target.table) {
+            target.rowEnded = true;
+            target.cellMovePending = false;
         }
     }
     // Typographic characters
@@ -474,6 +753,8 @@ void Parser::handleSymbol(char symbol) {
     GroupState& s = state();
     if (symbol == '*') {
         // Optional destinations this reader does not know are left out whole.
+        s.starred = true;
+        s.beforeStar = s.destination;
         s.destination = Destination::Skip;
         return;
     }
@@ -517,7 +798,12 @@ void Parser::handleFontTable(const RtfToken& token) {
         if (token.word == "f") {
             fontTableFont_ = token.parameter;
             fontTableName_.clear();
+            fontTableText_.clear();
             fontTableCodePage_ = 0;
+        } else if (token.word == "u") {
+            fontTableText_ += fontNameText() + QChar(char16_t(token.parameter));
+            fontTableName_.clear();
+            skipRemaining_ = state().unicodeSkip;
         } else if (token.word == "fcharset") {
             fontTableCodePage_ = RtfCodePageForCharset(token.parameter);
             if (token.parameter == 2)
@@ -537,16 +823,20 @@ void Parser::handleFontTable(const RtfToken& token) {
         if (fontTableFont_ >= 0) {
             FontEntry entry;
             entry.codePage = fontTableCodePage_;
-            entry.name = decode(fontTableName_.trimmed(),
-                                fontTableCodePage_ > 0 ? fontTableCodePage_ : documentCodePage_);
+            entry.name = (fontTableText_ + fontNameText()).trimmed();
             if (entry.codePage == RtfPictureFontCodePage &&
                 entry.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
                 entry.codePage = RtfSymbolFontCodePage;
             fonts_.insert(fontTableFont_, entry);
         }
         fontTableName_.clear();
+        fontTableText_.clear();
         fontTableFont_ = -1;
     }
+}
+
+QString Parser::fontNameText() {
+    return decode(fontTableName_, fontTableCodePage_ > 0 ? fontTableCodePage_ : documentCodePage_);
 }
 
 void Parser::handleColorTable(const RtfToken& token) {
@@ -608,41 +898,45 @@ QString Parser::decode(const QByteArray& bytes, int codePage) {
 
 void Parser::addBytes(const QByteArray& bytes) {
     const int codePage = currentCodePage();
-    if (!pendingBytes_.isEmpty() && codePage != pendingCodePage_)
+    Sink& target = sink();
+    if (!target.pendingBytes.isEmpty() && codePage != target.pendingCodePage)
         flushBytes();
     prepareLocation();
-    pendingCodePage_ = codePage;
-    pendingBytes_.append(bytes);
+    target.pendingCodePage = codePage;
+    target.pendingBytes.append(bytes);
 }
 
 void Parser::flushBytes() {
-    if (pendingBytes_.isEmpty())
+    Sink& target = sink();
+    if (target.pendingBytes.isEmpty())
         return;
-    const QByteArray bytes = pendingBytes_;
-    pendingBytes_.clear();
-    addText(decode(bytes, pendingCodePage_));
+    const QByteArray bytes = target.pendingBytes;
+    target.pendingBytes.clear();
+    addText(decode(bytes, target.pendingCodePage));
 }
 
 void Parser::addText(const QString& text) {
     if (stack_.isEmpty() || state().destination != Destination::Body)
         return;
     prepareLocation();
-    if (!pendingText_.isEmpty() && !(pendingChars_ == state().chars))
+    Sink& target = sink();
+    if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
         flushText();
-    pendingChars_ = state().chars;
-    pendingText_ += text;
+    target.pendingChars = state().chars;
+    target.pendingText += text;
 }
 
 void Parser::flushText() {
-    if (pendingText_.isEmpty())
+    Sink& target = sink();
+    if (target.pendingText.isEmpty())
         return;
-    const QString text = pendingText_;
-    pendingText_.clear();
-    cursor_.insertText(text, charFormat());
+    const QString text = target.pendingText;
+    target.pendingText.clear();
+    target.cursor.insertText(text, charFormat());
 }
 
 QTextCharFormat Parser::charFormat() const {
-    const CharState& c = pendingChars_;
+    const CharState& c = sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars;
     QTextCharFormat format;
     const auto font = fonts_.constFind(c.font >= 0 ? c.font : defaultFont_);
     if (font != fonts_.constEnd() && !font->name.isEmpty())
@@ -654,6 +948,8 @@ QTextCharFormat Parser::charFormat() const {
     format.setFontStrikeOut(c.strike);
     if (c.color > 0 && c.color < colors_.size() && colors_.at(c.color).isValid())
         format.setForeground(colors_.at(c.color));
+    if (c.background > 0 && c.background < colors_.size() && colors_.at(c.background).isValid())
+        format.setBackground(colors_.at(c.background));
     if (c.vertical != 0)
         format.setVerticalAlignment(c.vertical > 0 ? QTextCharFormat::AlignSuperScript
                                                    : QTextCharFormat::AlignSubScript);
@@ -671,104 +967,240 @@ void Parser::prepareLocation() {
         leaveTable();
 }
 
+// Sets up the next table row from its definition: the columns form a grid of all cell edges
+// seen in the table, so a cell whose edges span several grid columns (or that \clmrg joins to
+// its neighbour) becomes a merged cell, and \clvmrg joins a cell to the one above.
+void Parser::startRow() {
+    Sink& t = sink();
+    QTextTable* table = t.table;
+    const int row = t.tableRow;
+    t.cellColumns.clear();
+    t.rowEndColumn = 0;
+    bool increasing = !t.rowDefinition.isEmpty();
+    for (int i = 1; i < t.rowDefinition.size() && increasing; ++i)
+        increasing = t.rowDefinition.at(i).edge > t.rowDefinition.at(i - 1).edge;
+    if (!increasing || t.grid.isEmpty()) {
+        t.grid.clear();  // cells simply follow each other
+        return;
+    }
+    for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
+        const auto at = std::lower_bound(t.grid.begin(), t.grid.end(), cell.edge);
+        if (at != t.grid.end() && *at == cell.edge)
+            continue;
+        if (t.grid.size() >= 1000) {
+            t.grid.clear();
+            return;
+        }
+        const int column = int(at - t.grid.begin());
+        if (at == t.grid.end()) {
+            table->appendColumns(1);
+            t.grid.append(cell.edge);
+        } else {
+            splitGridColumn(column, cell.edge);
+        }
+    }
+    updateColumnWidths();
+    int next = 0;
+    for (int i = 0; i < t.rowDefinition.size(); ++i) {
+        const CellDefinition& cell = t.rowDefinition.at(i);
+        const int last = int(t.grid.indexOf(cell.edge));
+        int first = next;
+        if (cell.mergesLeft && i > 0)
+            first = t.cellColumns.last();
+        t.cellColumns.append(first);
+        next = last + 1;
+        if (last > first)
+            table->mergeCells(row, first, 1, last - first + 1);
+        if (cell.mergesUp && row > 0 && t.verticalMerges.size() < 100000)
+            t.verticalMerges.append({row, first, last});
+    }
+    t.rowEndColumn = next;
+}
+
+// A new edge inside grid column `column` splits it in two; cells of the rows above that ended
+// with it are widened over both halves. The new column goes after the old one so that the
+// merged cells keep their content first.
+void Parser::splitGridColumn(int column, int edge) {
+    Sink& t = sink();
+    QTextTable* table = t.table;
+    table->insertColumns(column + 1, 1);  // cells reaching past `column` grow by themselves
+    t.grid.insert(column, edge);
+    for (Sink::VerticalMerge& merge : t.verticalMerges) {
+        if (merge.first > column)
+            ++merge.first;
+        if (merge.last >= column)
+            ++merge.last;
+    }
+    for (int row = 0; row < t.tableRow; ++row) {  // the current row's cells come later
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.row() == row && cell.column() + cell.columnSpan() - 1 == column)
+            mergeCellsKeepingFormats(table, row, cell.column(), cell.rowSpan(),
+                                     cell.columnSpan() + 1);
+    }
+}
+
+void Parser::updateColumnWidths() {
+    Sink& t = sink();
+    QTextTableFormat format = t.table->format();
+    format.clearColumnWidthConstraints();
+    QList<QTextLength> widths;
+    int left = 0;
+    for (int edge : std::as_const(t.grid)) {
+        if (edge <= left || edge - left > 31680)
+            break;
+        widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / 20.0));
+        left = edge;
+    }
+    if (!widths.isEmpty() && widths.size() == t.table->columns())
+        format.setColumnWidthConstraints(widths);
+    t.table->setFormat(format);
+}
+
+// Moves the cursor to the cell the next \cell closes.
+void Parser::moveToCell() {
+    Sink& t = sink();
+    int column = t.cellIndex;
+    if (!t.grid.isEmpty()) {
+        if (t.cellIndex < t.cellColumns.size()) {
+            column = t.cellColumns.at(t.cellIndex);
+        } else {
+            const int mapped = int(t.cellColumns.size());
+            column = t.rowEndColumn + (t.cellIndex - mapped);
+        }
+    }
+    if (column >= t.table->columns()) {
+        t.table->appendColumns(column - t.table->columns() + 1);
+        t.grid.clear();  // the columns no longer match cell edges
+        updateColumnWidths();
+    }
+    const QTextTableCell cell = t.table->cellAt(t.tableRow, column);
+    // Text of a cell inside a merged one is added at the merged cell's end.
+    t.coveredCell = cell.row() != t.tableRow || cell.column() != column ||
+                    (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
+                     t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
+    t.cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
+}
+
 void Parser::ensureTableCell() {
-    if (!table_) {
+    Sink& t = sink();
+    if (!t.table) {
         flushText();
         // A table after \par would otherwise follow an empty paragraph of its own.
-        const QTextBlock previous = cursor_.block().previous();
-        if (cursor_.block().length() == 1 && previous.isValid() &&
+        const QTextBlock previous = t.cursor.block().previous();
+        if (t.cursor.block().length() == 1 && previous.isValid() &&
             !QTextCursor(previous).currentTable())
-            cursor_.deletePreviousChar();
+            t.cursor.deletePreviousChar();
         QTextTableFormat format;
         format.setCellPadding(2);
         format.setBorder(1);
         format.setBorderCollapse(true);
-        // The first row's cell edges give the column widths; sane ones only.
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int edge : rowDefinitionEdges_) {
-            if (edge <= left || edge - left > 31680)
+        t.grid.clear();
+        for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
+            if (!t.grid.isEmpty() && cell.edge <= t.grid.last()) {
+                t.grid.clear();
                 break;
-            widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / 20.0));
-            left = edge;
+            }
+            t.grid.append(cell.edge);
         }
-        if (!widths.isEmpty() && widths.size() == rowDefinitionEdges_.size())
-            format.setColumnWidthConstraints(widths);
-        table_ = cursor_.insertTable(1, qMax(1, int(rowDefinitionEdges_.size())), format);
-        tableRow_ = 0;
-        tableColumn_ = 0;
-        rowEnded_ = false;
-        cellMovePending_ = false;
-        cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+        t.table = t.cursor.insertTable(1, qMax(1, int(t.rowDefinition.size())), format);
+        t.tableRow = 0;
+        t.cellIndex = 0;
+        t.rowEnded = false;
+        t.cellMovePending = false;
+        if (!t.grid.isEmpty())
+            startRow();
+        moveToCell();
         return;
     }
-    if (rowEnded_) {
+    if (t.rowEnded) {
         flushText();
-        table_->appendRows(1);
-        if (int(rowDefinitionEdges_.size()) > table_->columns()) {
-            table_->appendColumns(int(rowDefinitionEdges_.size()) - table_->columns());
-            QTextTableFormat format = table_->format();
-            format.clearColumnWidthConstraints();
-            table_->setFormat(format);
-        }
-        ++tableRow_;
-        tableColumn_ = 0;
-        rowEnded_ = false;
-        cellMovePending_ = false;
-        cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
+        t.table->appendRows(1);
+        ++t.tableRow;
+        t.cellIndex = 0;
+        t.rowEnded = false;
+        t.cellMovePending = false;
+        if (t.grid.isEmpty() && int(t.rowDefinition.size()) > t.table->columns())
+            t.table->appendColumns(int(t.rowDefinition.size()) - t.table->columns());
+        startRow();
+        if (t.grid.isEmpty())
+            updateColumnWidths();
+        moveToCell();
         return;
     }
-    if (cellMovePending_) {
+    if (t.cellMovePending) {
         flushText();
-        if (tableColumn_ >= table_->columns()) {
-            table_->appendColumns(tableColumn_ - table_->columns() + 1);
-            QTextTableFormat format = table_->format();
-            format.clearColumnWidthConstraints();  // widths no longer match the columns
-            table_->setFormat(format);
-        }
-        cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
-        cellMovePending_ = false;
+        moveToCell();
+        t.cellMovePending = false;
     }
 }
 
 void Parser::leaveTable() {
-    if (!table_)
+    Sink& t = sink();
+    if (!t.table)
         return;
     flushText();
-    cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    table_ = nullptr;
+    for (const Sink::VerticalMerge& merge : std::as_const(t.verticalMerges)) {
+        const int span = merge.last - merge.first + 1;
+        const QTextTableCell cell = t.table->cellAt(merge.row, merge.first);
+        const QTextTableCell above = t.table->cellAt(merge.row - 1, merge.first);
+        if (cell.row() == merge.row && cell.column() == merge.first && cell.columnSpan() == span &&
+            cell.rowSpan() == 1 && above.column() == merge.first && above.columnSpan() == span)
+            mergeCellsKeepingFormats(t.table, above.row(), merge.first, merge.row - above.row() + 1,
+                                     span);
+    }
+    t.verticalMerges.clear();
+    t.cursor = t.table->lastCursorPosition();
+    t.cursor.movePosition(QTextCursor::NextBlock);
+    t.table = nullptr;
+    t.grid.clear();
+    t.coveredCell = false;
 }
 
 void Parser::applyParagraphFormat() {
     if (stack_.isEmpty())
         return;
     const ParaState& para = state().para;
+    Sink& t = sink();
     QTextBlockFormat format;
     format.setAlignment(para.alignment);
     format.setLeftMargin(para.leftTwips / 20.0);
     format.setRightMargin(para.rightTwips / 20.0);
     format.setTextIndent(para.firstTwips / 20.0);
+    if (para.spaceBeforeTwips != 0)
+        format.setTopMargin(para.spaceBeforeTwips / 20.0);
+    if (para.spaceAfterTwips != 0)
+        format.setBottomMargin(para.spaceAfterTwips / 20.0);
+    if (para.lineSpacing != 0) {
+        if (para.lineMultiple)  // 240 is a single line
+            format.setLineHeight(qAbs(para.lineSpacing) * 100.0 / 240.0,
+                                 QTextBlockFormat::ProportionalHeight);
+        else if (para.lineSpacing > 0)
+            format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+        else
+            format.setLineHeight(-para.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+    }
     if (!para.tabs.isEmpty())
         format.setTabPositions(para.tabs);
-    if (pageBreakPending_ || para.pageBreakBefore) {
+    if (t.pageBreakPending || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        pageBreakPending_ = false;
+        t.pageBreakPending = false;
     }
-    cursor_.setBlockFormat(format);
+    t.cursor.setBlockFormat(format);
 }
 
 void Parser::endParagraph() {
     prepareLocation();
     flushText();
     applyParagraphFormat();
-    cursor_.insertBlock();
+    sink().cursor.insertBlock();
 }
 
 }  // namespace
 
 RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument* document) {
     document->clear();
+    SetRtfPagePartDocument(*document, RtfPagePart::Header, nullptr);
+    SetRtfPagePartDocument(*document, RtfPagePart::Footer, nullptr);
     Parser parser(document);
     return parser.run(rtf);
 }

@@ -1,8 +1,11 @@
 #include "platform/RtfWriter.h"
 
 #include "platform/RtfFormat.h"
+#include "platform/RtfPageParts.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -20,14 +23,19 @@ public:
 private:
     void collect(QTextFrame* frame);
     void collectBlock(const QTextBlock& block);
+    void collectColor(const QColor& color);
+    void writeDocument(const QTextDocument& document);
     void writeFrame(QTextFrame* frame);
     void writeTable(QTextTable* table);
     void writeBlock(const QTextBlock& block, bool inTable, bool endsCell);
     void writeFragment(const QTextFragment& fragment);
+    void writeCharFormat(const QTextCharFormat& format);
+    void writePicture(const QTextImageFormat& format);
     void writeText(const QString& text);
     int fontIndex(const QTextCharFormat& format) const;
 
     const QTextDocument& document_;
+    const QTextDocument* current_ = nullptr;  // the body, header or footer being written
     QStringList fonts_;
     QList<QColor> colors_;
     QByteArray out_;
@@ -44,12 +52,16 @@ void Writer::collectBlock(const QTextBlock& block) {
         const QString family = familyOf(format);
         if (!family.isEmpty() && !fonts_.contains(family))
             fonts_.append(family);
-        if (format.hasProperty(QTextFormat::ForegroundBrush)) {
-            const QColor color = format.foreground().color();
-            if (color.isValid() && !colors_.contains(color))
-                colors_.append(color);
-        }
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            collectColor(format.foreground().color());
+        if (format.hasProperty(QTextFormat::BackgroundBrush))
+            collectColor(format.background().color());
     }
+}
+
+void Writer::collectColor(const QColor& color) {
+    if (color.isValid() && !colors_.contains(color))
+        colors_.append(color);
 }
 
 void Writer::collect(QTextFrame* frame) {
@@ -64,7 +76,13 @@ void Writer::collect(QTextFrame* frame) {
 QByteArray Writer::run() {
     const QString defaultFamily = document_.defaultFont().family();
     fonts_.append(defaultFamily.isEmpty() ? QStringLiteral("Arial") : defaultFamily);
+    const QTextDocument* header = RtfPagePartDocument(document_, RtfPagePart::Header);
+    const QTextDocument* footer = RtfPagePartDocument(document_, RtfPagePart::Footer);
     collect(document_.rootFrame());
+    // Header and footer share the body's font and colour tables.
+    for (const QTextDocument* part : {header, footer})
+        if (part)
+            collect(part->rootFrame());
 
     out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
@@ -78,9 +96,24 @@ QByteArray Writer::run() {
                 QByteArray::number(color.green()) + "\\blue" + QByteArray::number(color.blue()) +
                 ';';
     out_ += "}\n";
-    writeFrame(document_.rootFrame());
+    if (header) {
+        out_ += "{\\header\n";
+        writeDocument(*header);
+        out_ += "}\n";
+    }
+    if (footer) {
+        out_ += "{\\footer\n";
+        writeDocument(*footer);
+        out_ += "}\n";
+    }
+    writeDocument(document_);
     out_ += "}\n";
     return out_;
+}
+
+void Writer::writeDocument(const QTextDocument& document) {
+    current_ = &document;
+    writeFrame(document.rootFrame());
 }
 
 void Writer::writeFrame(QTextFrame* frame) {
@@ -94,41 +127,80 @@ void Writer::writeFrame(QTextFrame* frame) {
             // Readers take the last \par for the start of one more, empty paragraph.
             const QTextBlock block = it.currentBlock();
             writeBlock(block, false, false);
-            if (frame == document_.rootFrame() && !block.next().isValid() &&
-                out_.endsWith("\\par\n"))
+            // The body's last paragraph has no \par; page parts end with one, which their
+            // reader drops again.
+            if (current_ == &document_ && frame == current_->rootFrame() &&
+                !block.next().isValid() && out_.endsWith("\\par\n"))
                 out_.chop(5);
         }
     }
 }
 
+// Merged cells are written the way Word does: a cell spanning columns gets the right edge of
+// its last column, a cell spanning rows is \clvmgf and the cells below it \clvmrg. Where a
+// column edge would then appear in no row at all, readers could not rebuild that column, so
+// such a span is written as \clmgf/\clmrg pieces instead.
 void Writer::writeTable(QTextTable* table) {
     // Fixed column widths are kept; otherwise columns share a text width of 16 cm.
     const int columns = table->columns();
     const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-    QByteArray edges;
+    QList<int> edges;
     int edge = 0;
     for (int column = 0; column < columns; ++column) {
         const bool fixed = constraints.size() == columns &&
                            constraints.at(column).type() == QTextLength::FixedLength;
         edge += fixed ? qMax(1, qRound(constraints.at(column).rawValue() * 20))
                       : 9000 / qMax(1, columns);
-        edges += "\\cellx" + QByteArray::number(edge);
+        edges.append(edge);
     }
+    const auto spanAt = [&](int row, int column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        return qBound(1, cell.column() + cell.columnSpan() - column, columns - column);
+    };
+    QList<bool> boundary(columns, false);
+    for (int row = 0; row < table->rows(); ++row)
+        for (int column = 0; column < columns; column += spanAt(row, column))
+            boundary[column + spanAt(row, column) - 1] = true;
+    const auto inPieces = [&](int column, int span) {
+        for (int c = column; c < column + span - 1; ++c)
+            if (!boundary.at(c))
+                return true;
+        return false;
+    };
+
     for (int row = 0; row < table->rows(); ++row) {
-        out_ += "\\trowd\\trgaph108" + edges;
-        out_ += '\n';
-        for (int column = 0; column < columns; ++column) {
+        out_ += "\\trowd\\trgaph108";
+        for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
-            QList<QTextBlock> blocks;
-            for (auto it = cell.begin(); !it.atEnd(); ++it)
-                if (!it.currentFrame())
-                    blocks.append(it.currentBlock());
-            if (blocks.isEmpty()) {
-                out_ += "\\pard\\intbl\\cell\n";
-                continue;
+            const int span = spanAt(row, column);
+            const QByteArray vertical =
+                cell.row() < row ? "\\clvmrg" : (cell.rowSpan() > 1 ? "\\clvmgf" : "");
+            if (span > 1 && inPieces(column, span)) {
+                for (int k = 0; k < span; ++k)
+                    out_ += vertical + (k == 0 ? "\\clmgf" : "\\clmrg") + "\\cellx" +
+                            QByteArray::number(edges.at(column + k));
+            } else {
+                out_ += vertical + "\\cellx" + QByteArray::number(edges.at(column + span - 1));
             }
+            column += span;
+        }
+        out_ += '\n';
+        for (int column = 0; column < columns;) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            const int span = spanAt(row, column);
+            column += span;
+            QList<QTextBlock> blocks;
+            if (cell.row() == row)
+                for (auto it = cell.begin(); !it.atEnd(); ++it)
+                    if (!it.currentFrame())
+                        blocks.append(it.currentBlock());
+            if (blocks.isEmpty())
+                out_ += "\\pard\\intbl\\cell\n";
             for (int i = 0; i < blocks.size(); ++i)
                 writeBlock(blocks.at(i), true, i == blocks.size() - 1);
+            if (span > 1 && inPieces(column - span, span))
+                for (int k = 1; k < span; ++k)
+                    out_ += "\\pard\\intbl\\cell\n";
         }
         out_ += "\\row\n";
     }
@@ -166,6 +238,27 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
     }
     if (format.textIndent() != 0)
         out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * 20));
+    if (format.topMargin() > 0)
+        out_ += "\\sb" + QByteArray::number(qRound(format.topMargin() * 20));
+    if (format.bottomMargin() > 0)
+        out_ += "\\sa" + QByteArray::number(qRound(format.bottomMargin() * 20));
+    const qreal lineHeight = format.lineHeight();
+    switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (lineHeight > 0)
+                out_ += "\\sl" + QByteArray::number(qRound(lineHeight * 240 / 100)) + "\\slmult1";
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (lineHeight > 0)
+                out_ += "\\sl" + QByteArray::number(qRound(lineHeight * 20)) + "\\slmult0";
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (lineHeight > 0)
+                out_ += "\\sl-" + QByteArray::number(qRound(lineHeight * 20)) + "\\slmult0";
+            break;
+        default:
+            break;
+    }
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
@@ -179,7 +272,21 @@ int Writer::fontIndex(const QTextCharFormat& format) const {
 
 void Writer::writeFragment(const QTextFragment& fragment) {
     const QTextCharFormat format = fragment.charFormat();
-    out_ += "{\\f" + QByteArray::number(fontIndex(format));
+    out_ += "{";
+    writeCharFormat(format);
+    out_ += ' ';
+    if (format.isImageFormat()) {
+        for (const QChar ch : fragment.text())
+            if (ch == QChar::ObjectReplacementCharacter)
+                writePicture(format.toImageFormat());
+    } else {
+        writeText(fragment.text());
+    }
+    out_ += '}';
+}
+
+void Writer::writeCharFormat(const QTextCharFormat& format) {
+    out_ += "\\f" + QByteArray::number(fontIndex(format));
     const double points = format.hasProperty(QTextFormat::FontPointSize)
                               ? format.fontPointSize()
                               : document_.defaultFont().pointSizeF();
@@ -202,10 +309,52 @@ void Writer::writeFragment(const QTextFragment& fragment) {
         if (color >= 0)
             out_ += "\\cf" + QByteArray::number(color + 1);
     }
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        const int color = colors_.indexOf(format.background().color());
+        if (color >= 0)
+            out_ += "\\highlight" + QByteArray::number(color + 1);
+    }
     if (format.boolProperty(RtfProtectedProperty))
         out_ += "\\protect";
-    out_ += ' ';
-    writeText(fragment.text());
+}
+
+// Pictures read from RTF go back with their original bytes, so a round trip neither grows
+// the file nor loses a metafile; other images are written as PNG.
+void Writer::writePicture(const QTextImageFormat& format) {
+    QByteArray kind = format.stringProperty(RtfPictureKindProperty).toLatin1();
+    QByteArray bytes = format.property(RtfPictureBytesProperty).toByteArray();
+    QSize pixels = format.property(RtfPictureExtentProperty).toSize();
+    const QVariant resource = current_->resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image;
+    if (resource.userType() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.userType() == QMetaType::QPixmap ||
+             resource.userType() == QMetaType::QByteArray)
+        image = QImage::fromData(resource.toByteArray());
+    if (kind.isEmpty() || bytes.isEmpty()) {
+        if (image.isNull())
+            return;  // nothing to draw: the picture is left out rather than written empty
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        kind = "pngblip";
+    }
+    if (!pixels.isValid() || pixels.isEmpty())
+        pixels = image.size();
+    const double width = format.width() > 0 ? format.width() : image.width() * 0.75;
+    const double height = format.height() > 0 ? format.height() : image.height() * 0.75;
+    out_ += "{\\pict\\" + kind;
+    if (kind == "wmetafile")
+        out_ += QByteArray::number(format.intProperty(RtfPictureKindParameterProperty));
+    out_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
+            QByteArray::number(pixels.height()) + "\\picwgoal" +
+            QByteArray::number(qRound(width * 20)) + "\\pichgoal" +
+            QByteArray::number(qRound(height * 20)) + '\n';
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out_.append(hex.constData() + i, qMin<qsizetype>(128, hex.size() - i));
+        out_ += '\n';
+    }
     out_ += '}';
 }
 

@@ -1,15 +1,18 @@
 #include <QtTest>
 
 #include "platform/RtfFormat.h"
+#include "platform/RtfPageParts.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QtEndian>
 
 namespace {
 
@@ -45,6 +48,93 @@ QTextFragment fragmentWith(const QTextDocument& document, const QString& text) {
     return QTextFragment();
 }
 
+// Encoded image bytes as the hex text of a \\pict group.
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage redImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 0));
+    return image;
+}
+
+// A device-independent bitmap as \\dibitmap0 holds it: BITMAPINFOHEADER and 24-bit rows.
+QByteArray redDib(int width, int height) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray dib(40 + stride * height, '\0');
+    uchar* p = reinterpret_cast<uchar*>(dib.data());
+    qToLittleEndian<quint32>(40, p);
+    qToLittleEndian<qint32>(width, p + 4);
+    qToLittleEndian<qint32>(height, p + 8);
+    qToLittleEndian<quint16>(1, p + 12);
+    qToLittleEndian<quint16>(24, p + 14);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p[40 + y * stride + x * 3 + 2] = 255;  // BGR
+    return dib;
+}
+
+QList<QTextImageFormat> imagesOf(const QTextDocument& document) {
+    QList<QTextImageFormat> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.append(it.fragment().charFormat().toImageFormat());
+    return images;
+}
+
+QTextTable* firstTable(const QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    return nullptr;
+}
+
+// Every cell as "row,column rows x columns: text", row by row.
+QString tableLayout(QTextTable* table) {
+    QStringList cells;
+    for (int row = 0; row < table->rows(); ++row)
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            QTextCursor c = cell.firstCursorPosition();
+            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << QStringLiteral("%1,%2 %3x%4:%5")
+                         .arg(row)
+                         .arg(column)
+                         .arg(cell.rowSpan())
+                         .arg(cell.columnSpan())
+                         .arg(c.selectedText().replace(QChar::ParagraphSeparator, '/'));
+        }
+    return cells.join(QLatin1String(" | "));
+}
+
+// Tests run twice: on the RTF itself, then on what the writer makes of it.
+QByteArray passInput(const QByteArray& rtf, int pass) {
+    if (pass == 0)
+        return rtf;
+    QTextDocument first;
+    RtfReader::read(rtf, &first);
+    return RtfWriter::write(first);
+}
+
+// write(read(x)) is a fixed point: reading and writing it again gives the same bytes.
+QByteArray stableWrite(const QByteArray& rtf, QByteArray* second) {
+    QTextDocument first;
+    RtfReader::read(rtf, &first);
+    const QByteArray written = RtfWriter::write(first);
+    QTextDocument again;
+    RtfReader::read(written, &again);
+    *second = RtfWriter::write(again);
+    return written;
+}
+
 }  // namespace
 
 class TestRtf : public QObject {
@@ -57,6 +147,15 @@ private slots:
     void protectedTextSurvivesRoundTrip();
     void writerOutputReadsBackWithTextAndFormats();
     void tableCellsBecomeTextTable();
+    void picturesBecomeImages_data();
+    void picturesBecomeImages();
+    void picturesAreWrittenBackWithTheirBytes();
+    void headerAndFooterBecomePageParts();
+    void mergedCellsBecomeSpans_data();
+    void mergedCellsBecomeSpans();
+    void spacingAndHighlightAreReadAndWritten();
+    void writerOutputIsStable_data();
+    void writerOutputIsStable();
     void malformedInputGivesErrorWithoutCrash_data();
     void malformedInputGivesErrorWithoutCrash();
     void corpusFilesReadWithinTimeAndRoundTrip();
@@ -229,7 +328,7 @@ void TestRtf::tableCellsBecomeTextTable() {
     const QByteArray rtf =
         "{\\rtf1 before\\par"
         "\\trowd\\cellx1000\\cellx3000\\pard\\intbl A1\\cell A2\\par more\\cell\\row"
-        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl B1\\cell\\cell\\row"
+        "\\trowd\\cellx1000\\cellx3000\\pard\\intbl B1\\cell\\cell\\row"
         "\\pard after\\par}";
     for (int pass = 0; pass < 2; ++pass) {
         QTextDocument document;
@@ -267,6 +366,280 @@ void TestRtf::tableCellsBecomeTextTable() {
     }
 }
 
+namespace {
+
+QByteArray pngHex() {
+    return encoded(redImage(4, 2), "PNG").toHex();
+}
+
+}  // namespace
+
+void TestRtf::picturesBecomeImages_data() {
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<bool>("drawn");  // false: an empty box stands in
+    const QByteArray png = pngHex();
+    const QByteArray pngBytes = encoded(redImage(4, 2), "PNG");
+    QTest::newRow("png hex with goal size")
+        << "{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " + png + "}" << QSizeF(30, 15)
+        << true;
+    QTest::newRow("png scaled")
+        << "{\\pict\\picscalex50\\picscaley200\\pngblip\\picwgoal600\\pichgoal300\n" + png + "}"
+        << QSizeF(15, 30) << true;
+    QTest::newRow("png without goal at 96 dpi")
+        << "{\\pict\\pngblip " + png + "}" << QSizeF(3, 1.5) << true;
+    QTest::newRow("png as binary") << "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\bin" +
+                                          QByteArray::number(pngBytes.size()) + " " + pngBytes + "}"
+                                   << QSizeF(30, 15) << true;
+    QTest::newRow("jpeg") << "{\\pict\\jpegblip\\picwgoal1440\\pichgoal1440 " +
+                                 encoded(redImage(8, 8), "JPEG").toHex() + "}"
+                          << QSizeF(72, 72) << true;
+    QTest::newRow("dibitmap") << "{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal900\\pichgoal600 " +
+                                     redDib(3, 2).toHex() + "}"
+                              << QSizeF(45, 30) << true;
+    QTest::newRow("wbitmap 24 bit")
+        << QByteArray(
+               "{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel24\\wbmplanes1"
+               "\\wbmwidthbytes6 0000ff0000ff0000ff0000ff}")
+        << QSizeF(1.5, 1.5) << true;
+    QTest::newRow("metafile is a box")
+        << QByteArray(
+               "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
+               "010009000003}")
+        << QSizeF(72, 36) << false;
+    QTest::newRow("emf without goal uses its extent")
+        << QByteArray("{\\pict\\emfblip\\picw2540\\pich5080 0100000000}") << QSizeF(72, 144)
+        << false;
+    QTest::newRow("broken png is a box")
+        << QByteArray("{\\pict\\pngblip\\picwgoal600\\pichgoal300 deadbeef}") << QSizeF(30, 15)
+        << false;
+    QTest::newRow("shppict taken, nonshppict skipped")
+        << "{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picwgoal600"
+           "\\pichgoal300{\\*\\blipuid 0123}" +
+               png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}"
+        << QSizeF(30, 15) << true;
+}
+
+void TestRtf::picturesBecomeImages() {
+    QFETCH(QByteArray, picture);
+    QFETCH(QSizeF, points);
+    QFETCH(bool, drawn);
+    QTextDocument document;
+    const RtfReadResult result = RtfReader::read("{\\rtf1 a" + picture + "b}", &document);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(document.toPlainText(), QStringLiteral("a\uFFFCb"));
+    const QList<QTextImageFormat> images = imagesOf(document);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSizeF(images.first().width(), images.first().height()), points);
+    const QImage image =
+        document.resource(QTextDocument::ImageResource, QUrl(images.first().name()))
+            .value<QImage>();
+    QVERIFY(!image.isNull());
+    if (drawn) {
+        const QColor pixel = image.pixelColor(0, 0);
+        QVERIFY2(pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60,
+                 qPrintable(pixel.name()));
+    } else {
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
+        QVERIFY(image.pixelColor(0, 0).alpha() > 0);  // the frame
+    }
+}
+
+void TestRtf::picturesAreWrittenBackWithTheirBytes() {
+    const QByteArray png = pngHex();
+    const QByteArray jpeg = encoded(redImage(8, 8), "JPEG").toHex();
+    const QByteArray metafile = "0100090000030e00000000000000";
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1{\\pict\\pngblip\\picwgoal600\\pichgoal300 " + png +
+                                "}{\\pict\\jpegblip\\picwgoal1440\\pichgoal1440 " + jpeg +
+                                "}{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440"
+                                "\\pichgoal720 " +
+                                metafile + "}}",
+                            &document)
+                .ok);
+    const QByteArray written = RtfWriter::write(document);
+    QVERIFY(written.contains("\\pngblip"));
+    QVERIFY(written.contains("\\jpegblip"));
+    QVERIFY(written.contains("\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720"));
+    const QByteArray flat = QByteArray(written).replace('\n', "");
+    for (const QByteArray& hex : {png, jpeg, metafile})
+        QVERIFY(flat.contains(hex));
+    QTextDocument again;
+    QVERIFY(RtfReader::read(written, &again).ok);
+    QCOMPARE(imagesOf(again).size(), 3);
+    QCOMPARE(RtfWriter::write(again), written);
+
+    // An image the program inserted itself is written as PNG at its size.
+    QTextDocument made;
+    made.addResource(QTextDocument::ImageResource, QUrl("logo"), redImage(6, 3));
+    QTextImageFormat logo;
+    logo.setName(QStringLiteral("logo"));
+    logo.setWidth(60);
+    logo.setHeight(30);
+    QTextCursor(&made).insertImage(logo);
+    const QByteArray madeRtf = RtfWriter::write(made);
+    QVERIFY(madeRtf.contains("\\pngblip\\picw6\\pich3\\picwgoal1200\\pichgoal600"));
+    QTextDocument madeAgain;
+    QVERIFY(RtfReader::read(madeRtf, &madeAgain).ok);
+    const QList<QTextImageFormat> images = imagesOf(madeAgain);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().width(), 60.0);
+    QCOMPARE(madeAgain.resource(QTextDocument::ImageResource, QUrl(images.first().name()))
+                 .value<QImage>()
+                 .size(),
+             QSize(6, 3));
+}
+
+void TestRtf::headerAndFooterBecomePageParts() {
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green128\\blue0;}"
+        "{\\headerl left}{\\header\\pard\\qc\\f1\\cf1 Head\\par}{\\headerf first}"
+        "{\\footerf first foot}{\\footer Page foot\\par}\\pard Body\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        const QByteArray input = passInput(rtf, pass);
+        if (pass == 1) {
+            QCOMPARE(input.count("{\\fonttbl"), 1);
+            QVERIFY(input.contains("{\\header"));
+            QVERIFY(input.contains("{\\footer"));
+        }
+        const RtfReadResult result = RtfReader::read(input, &document);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(RtfBodyText(document).trimmed(), QStringLiteral("Body"));
+        const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header);
+        const QTextDocument* footer = RtfPagePartDocument(document, RtfPagePart::Footer);
+        QVERIFY(header);
+        QVERIFY(footer);
+        QCOMPARE(header->toPlainText(), QStringLiteral("Head"));
+        QCOMPARE(footer->toPlainText(), QStringLiteral("Page foot"));
+        QCOMPARE(header->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+        const QTextCharFormat head = fragmentWith(*header, "Head").charFormat();
+        QCOMPARE(head.fontFamilies().toStringList(), QStringList{"Courier New"});
+        QCOMPARE(head.foreground().color(), QColor(0, 128, 0));
+    }
+
+    // Without a main header the first-page one stands in; reading again drops old parts.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1{\\headerf first}x}", &document).ok);
+    QCOMPARE(RtfPagePartDocument(document, RtfPagePart::Header)->toPlainText(),
+             QStringLiteral("first"));
+    QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
+    QVERIFY(!RtfPagePartDocument(document, RtfPagePart::Header));
+}
+
+void TestRtf::mergedCellsBecomeSpans_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("wider cell spans columns")
+        << QByteArray(
+               "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell "
+               "c\\cell\\row\\trowd\\cellx1000\\cellx3000\\pard\\intbl d\\cell e\\cell\\row")
+        << "0,0 1x1:a | 0,1 1x1:b | 0,2 1x1:c | 1,0 1x1:d | 1,1 1x2:e";
+    QTest::newRow("later row splits a column")
+        << QByteArray(
+               "\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+               "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl c\\cell d\\cell "
+               "e\\cell\\row")
+        << "0,0 1x1:a | 0,1 1x2:b | 1,0 1x1:c | 1,1 1x1:d | 1,2 1x1:e";
+    QTest::newRow("clmgf clmrg")
+        << QByteArray(
+               "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl "
+               "a\\cell\\cell c\\cell\\row")
+        << "0,0 1x2:a | 0,2 1x1:c";
+    QTest::newRow("clvmgf clvmrg")
+        << QByteArray(
+               "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+               "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell d\\cell\\row"
+               "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell f\\cell\\row")
+        << "0,0 3x1:a | 0,1 1x1:b | 1,1 1x1:d | 2,1 1x1:f";
+    QTest::newRow("vertical merge and a later split")
+        << QByteArray(
+               "\\trowd\\clvmgf\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+               "\\trowd\\clvmrg\\cellx1000\\cellx3000\\pard\\intbl\\cell d\\cell\\row"
+               "\\trowd\\cellx500\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "
+               "e\\cell f\\cell g\\cell h\\cell\\row")
+        << "0,0 2x2:a | 0,2 1x2:b | 1,2 1x2:d | 2,0 1x1:e | 2,1 1x1:f | 2,2 1x1:g | 2,3 1x1:h";
+}
+
+void TestRtf::mergedCellsBecomeSpans() {
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, layout);
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 " + rows + "\\pard after}", &document).ok);
+    QTextTable* table = firstTable(document);
+    QVERIFY(table);
+    QCOMPARE(tableLayout(table), layout);
+    QCOMPARE(table->format().columnWidthConstraints().size(), table->columns());
+
+    QTextDocument again;
+    QVERIFY(RtfReader::read(RtfWriter::write(document), &again).ok);
+    QVERIFY(firstTable(again));
+    QCOMPARE(tableLayout(firstTable(again)), layout);
+    QCOMPARE(firstTable(again)->format().columnWidthConstraints(),
+             table->format().columnWidthConstraints());
+}
+
+void TestRtf::spacingAndHighlightAreReadAndWritten() {
+    const QByteArray rtf =
+        "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;\\red0\\green0\\blue255;}"
+        "\\pard\\sb120\\sa240\\sl360\\slmult1 a\\par\\pard\\sl-300\\slmult0 b\\par"
+        "\\pard\\sl280 {\\highlight1 yellow}{\\cb2 blue} plain\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        const QTextBlockFormat a = document.begin().blockFormat();
+        QCOMPARE(a.topMargin(), 6.0);
+        QCOMPARE(a.bottomMargin(), 12.0);
+        QCOMPARE(a.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(a.lineHeight(), 150.0);
+        const QTextBlockFormat b = document.begin().next().blockFormat();
+        QCOMPARE(b.lineHeightType(), int(QTextBlockFormat::FixedHeight));
+        QCOMPARE(b.lineHeight(), 15.0);
+        QCOMPARE(b.topMargin(), 0.0);
+        const QTextBlockFormat c = document.begin().next().next().blockFormat();
+        QCOMPARE(c.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
+        QCOMPARE(c.lineHeight(), 14.0);
+        QCOMPARE(fragmentWith(document, "yellow").charFormat().background().color(),
+                 QColor(255, 255, 0));
+        QCOMPARE(fragmentWith(document, "blue").charFormat().background().color(),
+                 QColor(0, 0, 255));
+        QVERIFY(!fragmentWith(document, "plain")
+                     .charFormat()
+                     .hasProperty(QTextFormat::BackgroundBrush));
+    }
+}
+
+void TestRtf::writerOutputIsStable_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("formats") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 \\'8aum;}}{\\colortbl;\\red1\\green2"
+        "\\blue3;}\\pard\\qc\\li200\\fi-100\\tqr\\tx5000 {\\b\\cf1 Gr\\'fc\\'dfe}\\tab "
+        "{\\f1\\'b9}\\u8364?\\line x\\page\\pard\\qj{\\protect p}{\\super 2}\\par}");
+    QTest::newRow("merged table") << QByteArray(
+        "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell\\sb100 d\\cell "
+        "e\\cell\\row\\pard after}");
+    QTest::newRow("page parts") << QByteArray(
+        "{\\rtf1{\\header\\pard\\qr H\\par\\pard\\par}{\\footer\\trowd\\cellx1000\\pard\\intbl "
+        "F\\cell\\row}body}");
+    QTest::newRow("pictures") << "{\\rtf1 a{\\pict\\pngblip\\picscalex33\\picwgoal601"
+                                 "\\pichgoal301 " +
+                                     pngHex() + "}{\\pict\\dibitmap0\\picw3\\pich2 " +
+                                     redDib(3, 2).toHex() +
+                                     "}{\\pict\\macpict\\picw10\\pich10 0011}}";
+    QTest::newRow("spacing and highlight") << QByteArray(
+        "{\\rtf1{\\colortbl;\\red9\\green9\\blue9;}\\pard\\sb7\\sa13\\sl333\\slmult1 "
+        "{\\highlight1 x}\\par\\pard\\sl-7 y}");
+}
+
+void TestRtf::writerOutputIsStable() {
+    QFETCH(QByteArray, rtf);
+    QByteArray second;
+    const QByteArray first = stableWrite(rtf, &second);
+    QCOMPARE(second, first);
+}
+
 void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::newRow("empty") << QByteArray();
@@ -287,6 +660,21 @@ void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
     QTest::newRow("table garbage")
         << QByteArray("{\\rtf1\\cell\\row\\cell\\intbl\\row\\nestcell\\cell x\\trowd\\cellx1 y");
     QTest::newRow("extra text after end") << QByteArray("{\\rtf1 a}garbage");
+    QTest::newRow("truncated picture")
+        << QByteArray("{\\rtf1 {\\pict\\pngblip\\picwgoal100 89504e47");
+    QTest::newRow("bitmap sizes lie") << QByteArray(
+        "{\\rtf1{\\pict\\wbitmap0\\picw100000\\pich100000\\wbmbitspixel24"
+        "\\wbmwidthbytes-5 00}{\\pict\\wbitmap0\\picw8\\pich8\\wbmwidthbytes1 00}"
+        "{\\pict\\picscalex-7\\picwgoal-99999999\\pngblip 00}x");
+    QTest::newRow("dib header lies") << QByteArray(
+        "{\\rtf1{\\pict\\dibitmap0 28000000ffffff7fffffff7f0100180000000000"
+        "ffffffff}{\\pict\\dibitmap0 ffffffff}x");
+    QTest::newRow("header never closed")
+        << QByteArray("{\\rtf1{\\header\\trowd\\cellx9\\pard\\intbl a{\\pict\\pngblip 00");
+    QTest::newRow("merge flags without rows") << QByteArray(
+        "{\\rtf1\\trowd\\clvmrg\\clmrg\\cellx-5\\cellx-10\\pard\\intbl a\\cell\\row"
+        "\\trowd\\clvmrg\\clmrg\\cellx5\\clvmrg\\cellx3\\pard\\intbl\\cell\\cell\\cell\\row"
+        "\\trowd\\clmrg\\cellx1\\clvmrg\\cellx2\\clvmrg\\cellx9\\pard\\intbl x\\cell y");
 }
 
 void TestRtf::malformedInputGivesErrorWithoutCrash() {
@@ -315,6 +703,7 @@ void TestRtf::corpusFilesReadWithinTimeAndRoundTrip() {
     int files = 0;
     int roundTrips = 0;
     QStringList roundTripFailures;
+    QStringList unstable;  // write(read(write(read(x)))) differs from write(read(x))
     QDirIterator it(dir, {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -330,12 +719,15 @@ void TestRtf::corpusFilesReadWithinTimeAndRoundTrip() {
             continue;
         }
         // The writer must keep every character the reader found.
+        const QByteArray written = RtfWriter::write(document);
         QTextDocument again;
-        RtfReader::read(RtfWriter::write(document), &again);
+        RtfReader::read(written, &again);
         if (RtfBodyText(again) == RtfBodyText(document))
             ++roundTrips;
         else
             roundTripFailures << relative;
+        if (RtfWriter::write(again) != written)
+            unstable << relative;
     }
     QVERIFY(files > 300);
     qInfo("%d corpus files read; writer round trip keeps the text of %d of %d", files, roundTrips,
@@ -343,6 +735,7 @@ void TestRtf::corpusFilesReadWithinTimeAndRoundTrip() {
     if (!roundTripFailures.isEmpty())
         qInfo("round trip differs: %s", qPrintable(roundTripFailures.join(QStringLiteral(", "))));
     QCOMPARE(roundTripFailures, QStringList());
+    QCOMPARE(unstable, QStringList());
 }
 
 void TestRtf::corpusTextMatchesExpectedText() {

@@ -1,0 +1,133 @@
+#include "platform/RtfPicture.h"
+
+#include <QtEndian>
+
+namespace {
+
+// Hostile size fields must not make us allocate huge images.
+constexpr int MaxPixels = 8000;
+
+// A \dibitmap holds a BITMAPINFO and the bits without the file header that QImage's BMP
+// reader expects, so one is put in front.
+QImage decodeDib(const QByteArray& dib) {
+    if (dib.size() < 40)
+        return {};
+    const auto* info = reinterpret_cast<const uchar*>(dib.constData());
+    const quint32 headerSize = qFromLittleEndian<quint32>(info);
+    const quint16 bitCount = qFromLittleEndian<quint16>(info + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(info + 16);
+    quint32 colours = qFromLittleEndian<quint32>(info + 32);
+    if (headerSize < 40 || headerSize > quint32(dib.size()) || colours > 256)
+        return {};
+    if (colours == 0 && bitCount <= 8)
+        colours = 1u << bitCount;
+    quint32 masks = 0;
+    if (headerSize == 40 && compression == 3)  // BI_BITFIELDS: three masks follow the header
+        masks = 12;
+    const quint32 offset = 14 + headerSize + masks + colours * 4;
+    QByteArray file("BM", 2);
+    file.resize(14);
+    qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
+    qToLittleEndian<quint32>(0, file.data() + 6);
+    qToLittleEndian<quint32>(offset, file.data() + 10);
+    file += dib;
+    return QImage::fromData(file, "BMP");
+}
+
+// A \wbitmap is a device-dependent bitmap: rows of raw bits, top row first.
+QImage decodeWindowsBitmap(const RtfPicture& picture) {
+    const int width = picture.picw;
+    const int height = picture.pich;
+    const int stride = picture.widthBytes;
+    if (width <= 0 || height <= 0 || width > MaxPixels || height > MaxPixels || stride <= 0 ||
+        qint64(stride) * height > picture.data.size())
+        return {};
+    QImage::Format format;
+    switch (picture.bitsPerPixel) {
+        case 1:
+            format = QImage::Format_Mono;
+            break;
+        case 24:
+            format = QImage::Format_BGR888;
+            break;
+        case 32:
+            format = QImage::Format_RGB32;
+            break;
+        default:
+            return {};
+    }
+    QImage image(width, height, format);
+    if (image.isNull())
+        return {};
+    const qsizetype rowBytes = qMin<qsizetype>(stride, image.bytesPerLine());
+    if (rowBytes * 8 < qint64(width) * picture.bitsPerPixel)
+        return {};
+    if (format == QImage::Format_Mono)
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < height; ++y)
+        memcpy(image.scanLine(y), picture.data.constData() + qsizetype(y) * stride, rowBytes);
+    return image;
+}
+
+}  // namespace
+
+QImage RtfDecodePicture(const RtfPicture& picture) {
+    QImage image;
+    if (picture.kind == "pngblip")
+        image = QImage::fromData(picture.data, "PNG");
+    else if (picture.kind == "jpegblip")
+        image = QImage::fromData(picture.data, "JPEG");
+    else if (picture.kind == "dibitmap")
+        image = decodeDib(picture.data);
+    else if (picture.kind == "wbitmap")
+        image = decodeWindowsBitmap(picture);
+    if (image.width() > MaxPixels || image.height() > MaxPixels)
+        return {};
+    return image;
+}
+
+QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded) {
+    // Without goal sizes bitmaps are shown at 96 dpi (15 twips a pixel); metafile extents are
+    // in 0.01 mm.
+    const bool metafile = decoded.isNull() && picture.kind != "wbitmap" &&
+                          picture.kind != "dibitmap" && picture.kind != "pngblip" &&
+                          picture.kind != "jpegblip";
+    auto natural = [&](int goal, int pic, int pixels) -> double {
+        if (goal > 0)
+            return goal;
+        if (pixels > 0)
+            return pixels * 15.0;
+        if (pic > 0)
+            return metafile ? pic * 1440.0 / 2540.0 : pic * 15.0;
+        return 1440;  // an inch, so an empty box still shows
+    };
+    const double width = natural(picture.goalWidth, picture.picw, decoded.width());
+    const double height = natural(picture.goalHeight, picture.pich, decoded.height());
+    const auto scaled = [](double value, int percent) {
+        // Twenty inches at most, the largest page a word processor offers.
+        return qBound(1.0, value * (percent > 0 ? percent : 100) / 100.0, 28800.0);
+    };
+    return QSizeF(scaled(width, picture.scaleX), scaled(height, picture.scaleY));
+}
+
+QImage RtfPlaceholderImage(const QSizeF& points) {
+    const int width = qBound(2, qRound(points.width()), 2000);
+    const int height = qBound(2, qRound(points.height()), 2000);
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb grey = qRgb(160, 160, 160);
+    for (int x = 0; x < width; ++x) {
+        image.setPixel(x, 0, grey);
+        image.setPixel(x, height - 1, grey);
+    }
+    for (int y = 0; y < height; ++y) {
+        image.setPixel(0, y, grey);
+        image.setPixel(width - 1, y, grey);
+    }
+    return image;
+}
+
+bool RtfPictureKeepsBytes(const QByteArray& kind) {
+    return kind == "pngblip" || kind == "jpegblip" || kind == "wmetafile" || kind == "emfblip" ||
+           kind == "macpict" || kind == "pmmetafile";
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+
+// The contents of one RTF \pict group, as far as the reader needs them.
+struct RtfPicture {
+    // Kind control word without backslash: pngblip, jpegblip, dibitmap, wbitmap, wmetafile,
+    // emfblip, macpict, pmmetafile; empty when the group named none.
+    QByteArray kind;
+    int kindParameter = 0;  // \wmetafileN's mapping mode, \dibitmapN's type
+    QByteArray data;        // the picture bytes, from hex or \bin
+    int picw = 0;           // pixels for bitmaps, 0.01 mm for metafiles
+    int pich = 0;
+    int goalWidth = 0;  // twips
+    int goalHeight = 0;
+    int scaleX = 100;  // percent
+    int scaleY = 100;
+    int bitsPerPixel = 1;  // \wbitmap only
+    int widthBytes = 0;
+};
+
+// The picture as an image, or a null image when its kind cannot be drawn here (metafiles) or
+// its data is broken.
+QImage RtfDecodePicture(const RtfPicture& picture);
+
+// The size the picture is shown at, in twips; `decoded` gives it when the group does not.
+QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded);
+
+// Transparent image with a thin grey frame that stands in for a picture that cannot be drawn,
+// so the layout keeps its place.
+QImage RtfPlaceholderImage(const QSizeF& points);
+
+// True for kinds whose bytes the writer can put back unchanged (PNG, JPEG and metafiles).
+bool RtfPictureKeepsBytes(const QByteArray& kind);
