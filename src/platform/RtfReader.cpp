@@ -1201,8 +1201,17 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument* document) {
     document->clear();
     SetRtfPagePartDocument(*document, RtfPagePart::Header, nullptr);
     SetRtfPagePartDocument(*document, RtfPagePart::Footer, nullptr);
+    // Reading is not an edit the user could undo, and one edit block spares the document a
+    // rescan of its frames after every table operation.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor block(document);
+    block.beginEditBlock();
     Parser parser(document);
-    return parser.run(rtf);
+    const RtfReadResult result = parser.run(rtf);
+    block.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    return result;
 }
 
 RtfReadResult RtfReader::readFile(const QString& path, QTextDocument* document) {

@@ -1,0 +1,81 @@
+// The RTF reader and writer on a generated 1 MB document: paragraphs with formatting changes,
+// umlauts as \'e4 and \u, and a 200-row table. Reading and writing must each stay well under
+// 100 ms. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_rtf
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+namespace {
+
+constexpr int kRepeats = 9;
+
+QByteArray makeDocument() {
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New "
+        "Roman;}}{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue160;}\n";
+    int paragraph = 0;
+    while (rtf.size() < 900 * 1024) {
+        rtf += "\\pard\\sa120\\li" + QByteArray::number(paragraph % 3 * 360) +
+               (paragraph % 4 == 0 ? "\\qj " : " ");
+        for (int run = 0; run < 8; ++run) {
+            rtf += "{\\f" + QByteArray::number(run % 2) + "\\fs" +
+                   QByteArray::number(20 + run % 3 * 2) + (run % 3 == 0 ? "\\b" : "") +
+                   (run % 4 == 1 ? "\\i\\cf1" : "") +
+                   " Gr\\'fc\\'dfe an die K\\'e4ufer, Stra\\u223?e Nr. " +
+                   QByteArray::number(paragraph * 8 + run) +
+                   " mit \\'f6ffentlichem Preis "
+                   "\\u8364? 12,50}";
+        }
+        rtf += "\\par\n";
+        ++paragraph;
+    }
+    for (int row = 0; row < 200; ++row) {
+        rtf += "\\trowd\\trgaph108\\cellx1500\\cellx6000\\cellx7500\\cellx9000\n";
+        rtf += "\\pard\\intbl " + QByteArray::number(row + 1) +
+               "\\cell Artikel M\\'fcller \\u8211? Gr\\'f6\\'dfe " + QByteArray::number(row) +
+               "\\cell\\qr 3\\cell\\qr {\\b 1'234.50}\\cell\\row\n";
+    }
+    rtf += "\\pard Ende.\\par}\n";
+    return rtf;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QByteArray rtf = makeDocument();
+
+    QList<double> readMs;
+    QList<double> writeMs;
+    QByteArray written;
+    for (int k = 0; k < kRepeats; ++k) {
+        QTextDocument document;
+        QElapsedTimer timer;
+        timer.start();
+        const RtfReadResult result = RtfReader::read(rtf, &document);
+        readMs << timer.nsecsElapsed() / 1e6;
+        if (!result.ok) {
+            std::fprintf(stderr, "read failed: %s\n", qPrintable(result.error));
+            return 1;
+        }
+        timer.restart();
+        written = RtfWriter::write(document);
+        writeMs << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("RTF document: %lld bytes in, %lld bytes written\n", qlonglong(rtf.size()),
+                qlonglong(written.size()));
+    std::printf("read:  median %.1f ms\n", median(readMs));
+    std::printf("write: median %.1f ms\n", median(writeMs));
+    return 0;
+}
