@@ -111,8 +111,10 @@ QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded) {
 }
 
 QImage RtfPlaceholderImage(const QSizeF& points) {
-    const int width = qBound(2, qRound(points.width()), 2000);
-    const int height = qBound(2, qRound(points.height()), 2000);
+    // The image format's size stretches the box; a small image keeps many boxes cheap.
+    const double scale = qMin(1.0, 400.0 / qMax(points.width(), points.height()));
+    const int width = qBound(2, qRound(points.width() * scale), 400);
+    const int height = qBound(2, qRound(points.height() * scale), 400);
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const QRgb grey = qRgb(160, 160, 160);

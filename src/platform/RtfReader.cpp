@@ -253,6 +253,8 @@ private:
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
     int pictureCount_ = 0;
+    qint64 decodedPixels_ = 0;
+    static constexpr qint64 MaxDecodedPixels = 100'000'000;
     QList<GroupState> stack_;
     int documentCodePage_ = 1252;
     int defaultFont_ = 0;  // fonts apply from \deff, else font 0
@@ -480,7 +482,12 @@ void Parser::finishPicture() {
     if (s.destination != Destination::Body)
         return;
 
-    const QImage decoded = RtfDecodePicture(picture);
+    QImage decoded = RtfDecodePicture(picture);
+    // Small compressed pictures can unpack to huge images; past a budget for the whole
+    // document they are shown as boxes.
+    decodedPixels_ += qint64(decoded.width()) * decoded.height();
+    if (decodedPixels_ > MaxDecodedPixels)
+        decoded = QImage();
     const QSizeF twips = RtfPictureSizeTwips(picture, decoded);
     const QSizeF points = twips / 20.0;
     const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
