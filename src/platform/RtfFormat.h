@@ -6,6 +6,10 @@
 // The reader sets it, the writer writes it back and the editor enforces it.
 inline constexpr int RtfProtectedProperty = QTextFormat::UserProperty + 0x52;
 
+// Lengths in a QTextDocument (indents, spacing, tab stops, column widths, picture sizes) are
+// in 1/96 inch, the unit the layout draws them in; RTF gives them in twips (1/1440 inch).
+inline constexpr double RtfTwipsPerUnit = 15.0;
+
 // QTextImageFormat properties of pictures read from RTF. The original bytes and their kind
 // (pngblip, jpegblip, wmetafile, emfblip, ...) are kept so the writer puts the same picture
 // back instead of re-encoding it, and pictures that cannot be drawn (metafiles) are not lost.

@@ -110,11 +110,11 @@ QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded) {
     return QSizeF(scaled(width, picture.scaleX), scaled(height, picture.scaleY));
 }
 
-QImage RtfPlaceholderImage(const QSizeF& points) {
+QImage RtfPlaceholderImage(const QSizeF& size) {
     // The image format's size stretches the box; a small image keeps many boxes cheap.
-    const double scale = qMin(1.0, 400.0 / qMax(points.width(), points.height()));
-    const int width = qBound(2, qRound(points.width() * scale), 400);
-    const int height = qBound(2, qRound(points.height() * scale), 400);
+    const double scale = qMin(1.0, 400.0 / qMax(size.width(), size.height()));
+    const int width = qBound(2, qRound(size.width() * scale), 400);
+    const int height = qBound(2, qRound(size.height() * scale), 400);
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const QRgb grey = qRgb(160, 160, 160);

@@ -30,7 +30,7 @@ QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded);
 
 // Transparent image with a thin grey frame that stands in for a picture that cannot be drawn,
 // so the layout keeps its place.
-QImage RtfPlaceholderImage(const QSizeF& points);
+QImage RtfPlaceholderImage(const QSizeF& size);
 
 // True for kinds whose bytes the writer can put back unchanged (PNG, JPEG and metafiles).
 bool RtfPictureKeepsBytes(const QByteArray& kind);

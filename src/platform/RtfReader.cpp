@@ -489,7 +489,7 @@ void Parser::finishPicture() {
     if (decodedPixels_ > MaxDecodedPixels)
         decoded = QImage();
     const QSizeF twips = RtfPictureSizeTwips(picture, decoded);
-    const QSizeF points = twips / 20.0;
+    const QSizeF size = twips / RtfTwipsPerUnit;
     const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
 
     Sink& target = *sinks_[s.sink];
@@ -499,8 +499,8 @@ void Parser::finishPicture() {
     QTextImageFormat format;
     format.merge(charFormat());
     format.setName(name);
-    format.setWidth(points.width());
-    format.setHeight(points.height());
+    format.setWidth(size.width());
+    format.setHeight(size.height());
     if (RtfPictureKeepsBytes(picture.kind) && !picture.data.isEmpty()) {
         format.setProperty(RtfPictureBytesProperty, picture.data);
         format.setProperty(RtfPictureKindProperty, QString::fromLatin1(picture.kind));
@@ -510,7 +510,7 @@ void Parser::finishPicture() {
             format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
     }
     target.document->addResource(QTextDocument::ImageResource, QUrl(name),
-                                 decoded.isNull() ? RtfPlaceholderImage(points) : decoded);
+                                 decoded.isNull() ? RtfPlaceholderImage(size) : decoded);
     target.cursor.insertImage(format);
 }
 
@@ -678,7 +678,7 @@ void Parser::handleWord(const RtfToken& token) {
             const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
                                         ? QLocale().decimalPoint().at(0)
                                         : QChar();
-            para.tabs.append(QTextOption::Tab(p / 20.0, para.nextTabType, delimiter));
+            para.tabs.append(QTextOption::Tab(p / RtfTwipsPerUnit, para.nextTabType, delimiter));
         }
         para.nextTabType = QTextOption::LeftTab;
     } else if (w == "pagebb")
@@ -1055,7 +1055,7 @@ void Parser::updateColumnWidths() {
     for (int edge : std::as_const(t.grid)) {
         if (edge <= left || edge - left > 31680)
             break;
-        widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / 20.0));
+        widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / RtfTwipsPerUnit));
         left = edge;
     }
     if (!widths.isEmpty() && widths.size() == t.table->columns())
@@ -1170,21 +1170,23 @@ void Parser::applyParagraphFormat() {
     Sink& t = sink();
     QTextBlockFormat format;
     format.setAlignment(para.alignment);
-    format.setLeftMargin(para.leftTwips / 20.0);
-    format.setRightMargin(para.rightTwips / 20.0);
-    format.setTextIndent(para.firstTwips / 20.0);
+    format.setLeftMargin(para.leftTwips / RtfTwipsPerUnit);
+    format.setRightMargin(para.rightTwips / RtfTwipsPerUnit);
+    format.setTextIndent(para.firstTwips / RtfTwipsPerUnit);
     if (para.spaceBeforeTwips != 0)
-        format.setTopMargin(para.spaceBeforeTwips / 20.0);
+        format.setTopMargin(para.spaceBeforeTwips / RtfTwipsPerUnit);
     if (para.spaceAfterTwips != 0)
-        format.setBottomMargin(para.spaceAfterTwips / 20.0);
+        format.setBottomMargin(para.spaceAfterTwips / RtfTwipsPerUnit);
     if (para.lineSpacing != 0) {
         if (para.lineMultiple)  // 240 is a single line
             format.setLineHeight(qAbs(para.lineSpacing) * 100.0 / 240.0,
                                  QTextBlockFormat::ProportionalHeight);
         else if (para.lineSpacing > 0)
-            format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+            format.setLineHeight(para.lineSpacing / RtfTwipsPerUnit,
+                                 QTextBlockFormat::MinimumHeight);
         else
-            format.setLineHeight(-para.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+            format.setLineHeight(-para.lineSpacing / RtfTwipsPerUnit,
+                                 QTextBlockFormat::FixedHeight);
     }
     if (!para.tabs.isEmpty())
         format.setTabPositions(para.tabs);

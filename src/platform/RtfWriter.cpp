@@ -149,7 +149,7 @@ void Writer::writeTable(QTextTable* table) {
     for (int column = 0; column < columns; ++column) {
         const bool fixed = constraints.size() == columns &&
                            constraints.at(column).type() == QTextLength::FixedLength;
-        edge += fixed ? qMax(1, qRound(constraints.at(column).rawValue() * 20))
+        edge += fixed ? qMax(1, qRound(constraints.at(column).rawValue() * RtfTwipsPerUnit))
                       : 9000 / qMax(1, columns);
         edges.append(edge);
     }
@@ -224,9 +224,9 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
     else
         out_ += "\\ql";
     if (format.leftMargin() != 0)
-        out_ += "\\li" + QByteArray::number(qRound(format.leftMargin() * 20));
+        out_ += "\\li" + QByteArray::number(qRound(format.leftMargin() * RtfTwipsPerUnit));
     if (format.rightMargin() != 0)
-        out_ += "\\ri" + QByteArray::number(qRound(format.rightMargin() * 20));
+        out_ += "\\ri" + QByteArray::number(qRound(format.rightMargin() * RtfTwipsPerUnit));
     for (const QTextOption::Tab& tab : format.tabPositions()) {
         if (tab.type == QTextOption::RightTab)
             out_ += "\\tqr";
@@ -234,14 +234,14 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
             out_ += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             out_ += "\\tqdec";
-        out_ += "\\tx" + QByteArray::number(qRound(tab.position * 20));
+        out_ += "\\tx" + QByteArray::number(qRound(tab.position * RtfTwipsPerUnit));
     }
     if (format.textIndent() != 0)
-        out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * 20));
+        out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * RtfTwipsPerUnit));
     if (format.topMargin() > 0)
-        out_ += "\\sb" + QByteArray::number(qRound(format.topMargin() * 20));
+        out_ += "\\sb" + QByteArray::number(qRound(format.topMargin() * RtfTwipsPerUnit));
     if (format.bottomMargin() > 0)
-        out_ += "\\sa" + QByteArray::number(qRound(format.bottomMargin() * 20));
+        out_ += "\\sa" + QByteArray::number(qRound(format.bottomMargin() * RtfTwipsPerUnit));
     const qreal lineHeight = format.lineHeight();
     switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
@@ -250,11 +250,13 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
             break;
         case QTextBlockFormat::MinimumHeight:
             if (lineHeight > 0)
-                out_ += "\\sl" + QByteArray::number(qRound(lineHeight * 20)) + "\\slmult0";
+                out_ +=
+                    "\\sl" + QByteArray::number(qRound(lineHeight * RtfTwipsPerUnit)) + "\\slmult0";
             break;
         case QTextBlockFormat::FixedHeight:
             if (lineHeight > 0)
-                out_ += "\\sl-" + QByteArray::number(qRound(lineHeight * 20)) + "\\slmult0";
+                out_ += "\\sl-" + QByteArray::number(qRound(lineHeight * RtfTwipsPerUnit)) +
+                        "\\slmult0";
             break;
         default:
             break;
@@ -341,15 +343,15 @@ void Writer::writePicture(const QTextImageFormat& format) {
     }
     if (!pixels.isValid() || pixels.isEmpty())
         pixels = image.size();
-    const double width = format.width() > 0 ? format.width() : image.width() * 0.75;
-    const double height = format.height() > 0 ? format.height() : image.height() * 0.75;
+    const double width = format.width() > 0 ? format.width() : image.width();
+    const double height = format.height() > 0 ? format.height() : image.height();
     out_ += "{\\pict\\" + kind;
     if (kind == "wmetafile")
         out_ += QByteArray::number(format.intProperty(RtfPictureKindParameterProperty));
     out_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
             QByteArray::number(pixels.height()) + "\\picwgoal" +
-            QByteArray::number(qRound(width * 20)) + "\\pichgoal" +
-            QByteArray::number(qRound(height * 20)) + '\n';
+            QByteArray::number(qRound(width * RtfTwipsPerUnit)) + "\\pichgoal" +
+            QByteArray::number(qRound(height * RtfTwipsPerUnit)) + '\n';
     const QByteArray hex = bytes.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         out_.append(hex.constData() + i, qMin<qsizetype>(128, hex.size() - i));

@@ -256,9 +256,9 @@ void TestRtf::tabStopsAreRead() {
                 .ok);
     const QList<QTextOption::Tab> tabs = document.begin().blockFormat().tabPositions();
     QCOMPARE(tabs.size(), 3);
-    QCOMPARE(tabs.at(0).position, 72.0);
+    QCOMPARE(tabs.at(0).position, 1440 / RtfTwipsPerUnit);
     QCOMPARE(tabs.at(0).type, QTextOption::LeftTab);
-    QCOMPARE(tabs.at(1).position, 360.0);
+    QCOMPARE(tabs.at(1).position, 7200 / RtfTwipsPerUnit);
     QCOMPARE(tabs.at(1).type, QTextOption::RightTab);
     QCOMPARE(tabs.at(2).type, QTextOption::DelimiterTab);
     QVERIFY(document.begin().next().blockFormat().tabPositions().isEmpty());  // \pard resets them
@@ -349,8 +349,8 @@ void TestRtf::tableCellsBecomeTextTable() {
         QCOMPARE(table->columns(), 2);
         const QList<QTextLength> widths = table->format().columnWidthConstraints();
         QCOMPARE(widths.size(), 2);
-        QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 50));
-        QCOMPARE(widths.at(1), QTextLength(QTextLength::FixedLength, 100));
+        QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 1000 / RtfTwipsPerUnit));
+        QCOMPARE(widths.at(1), QTextLength(QTextLength::FixedLength, 2000 / RtfTwipsPerUnit));
         const auto cellText = [&](int row, int column) {
             const QTextTableCell cell = table->cellAt(row, column);
             QTextCursor c = cell.firstCursorPosition();
@@ -376,53 +376,53 @@ QByteArray pngHex() {
 
 void TestRtf::picturesBecomeImages_data() {
     QTest::addColumn<QByteArray>("picture");
-    QTest::addColumn<QSizeF>("points");
-    QTest::addColumn<bool>("drawn");  // false: an empty box stands in
+    QTest::addColumn<QSizeF>("size");  // 1/96 inch
+    QTest::addColumn<bool>("drawn");   // false: an empty box stands in
     const QByteArray png = pngHex();
     const QByteArray pngBytes = encoded(redImage(4, 2), "PNG");
     QTest::newRow("png hex with goal size")
-        << "{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " + png + "}" << QSizeF(30, 15)
+        << "{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " + png + "}" << QSizeF(40, 20)
         << true;
     QTest::newRow("png scaled")
         << "{\\pict\\picscalex50\\picscaley200\\pngblip\\picwgoal600\\pichgoal300\n" + png + "}"
-        << QSizeF(15, 30) << true;
+        << QSizeF(20, 40) << true;
     QTest::newRow("png without goal at 96 dpi")
-        << "{\\pict\\pngblip " + png + "}" << QSizeF(3, 1.5) << true;
+        << "{\\pict\\pngblip " + png + "}" << QSizeF(4, 2) << true;
     QTest::newRow("png as binary") << "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\bin" +
                                           QByteArray::number(pngBytes.size()) + " " + pngBytes + "}"
-                                   << QSizeF(30, 15) << true;
+                                   << QSizeF(40, 20) << true;
     QTest::newRow("jpeg") << "{\\pict\\jpegblip\\picwgoal1440\\pichgoal1440 " +
                                  encoded(redImage(8, 8), "JPEG").toHex() + "}"
-                          << QSizeF(72, 72) << true;
+                          << QSizeF(96, 96) << true;
     QTest::newRow("dibitmap") << "{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal900\\pichgoal600 " +
                                      redDib(3, 2).toHex() + "}"
-                              << QSizeF(45, 30) << true;
+                              << QSizeF(60, 40) << true;
     QTest::newRow("wbitmap 24 bit")
         << QByteArray(
                "{\\pict\\wbitmap0\\picw2\\pich2\\wbmbitspixel24\\wbmplanes1"
                "\\wbmwidthbytes6 0000ff0000ff0000ff0000ff}")
-        << QSizeF(1.5, 1.5) << true;
+        << QSizeF(2, 2) << true;
     QTest::newRow("metafile is a box")
         << QByteArray(
                "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
                "010009000003}")
-        << QSizeF(72, 36) << false;
+        << QSizeF(96, 48) << false;
     QTest::newRow("emf without goal uses its extent")
-        << QByteArray("{\\pict\\emfblip\\picw2540\\pich5080 0100000000}") << QSizeF(72, 144)
+        << QByteArray("{\\pict\\emfblip\\picw2540\\pich5080 0100000000}") << QSizeF(96, 192)
         << false;
     QTest::newRow("broken png is a box")
-        << QByteArray("{\\pict\\pngblip\\picwgoal600\\pichgoal300 deadbeef}") << QSizeF(30, 15)
+        << QByteArray("{\\pict\\pngblip\\picwgoal600\\pichgoal300 deadbeef}") << QSizeF(40, 20)
         << false;
     QTest::newRow("shppict taken, nonshppict skipped")
         << "{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picwgoal600"
            "\\pichgoal300{\\*\\blipuid 0123}" +
                png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}"
-        << QSizeF(30, 15) << true;
+        << QSizeF(40, 20) << true;
 }
 
 void TestRtf::picturesBecomeImages() {
     QFETCH(QByteArray, picture);
-    QFETCH(QSizeF, points);
+    QFETCH(QSizeF, size);
     QFETCH(bool, drawn);
     QTextDocument document;
     const RtfReadResult result = RtfReader::read("{\\rtf1 a" + picture + "b}", &document);
@@ -430,7 +430,7 @@ void TestRtf::picturesBecomeImages() {
     QCOMPARE(document.toPlainText(), QStringLiteral("a\uFFFCb"));
     const QList<QTextImageFormat> images = imagesOf(document);
     QCOMPARE(images.size(), 1);
-    QCOMPARE(QSizeF(images.first().width(), images.first().height()), points);
+    QCOMPARE(QSizeF(images.first().width(), images.first().height()), size);
     const QImage image =
         document.resource(QTextDocument::ImageResource, QUrl(images.first().name()))
             .value<QImage>();
@@ -478,7 +478,7 @@ void TestRtf::picturesAreWrittenBackWithTheirBytes() {
     logo.setHeight(30);
     QTextCursor(&made).insertImage(logo);
     const QByteArray madeRtf = RtfWriter::write(made);
-    QVERIFY(madeRtf.contains("\\pngblip\\picw6\\pich3\\picwgoal1200\\pichgoal600"));
+    QVERIFY(madeRtf.contains("\\pngblip\\picw6\\pich3\\picwgoal900\\pichgoal450"));
     QTextDocument madeAgain;
     QVERIFY(RtfReader::read(madeRtf, &madeAgain).ok);
     const QList<QTextImageFormat> images = imagesOf(madeAgain);
@@ -589,17 +589,17 @@ void TestRtf::spacingAndHighlightAreReadAndWritten() {
         QTextDocument document;
         QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
         const QTextBlockFormat a = document.begin().blockFormat();
-        QCOMPARE(a.topMargin(), 6.0);
-        QCOMPARE(a.bottomMargin(), 12.0);
+        QCOMPARE(a.topMargin(), 120 / RtfTwipsPerUnit);
+        QCOMPARE(a.bottomMargin(), 240 / RtfTwipsPerUnit);
         QCOMPARE(a.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
         QCOMPARE(a.lineHeight(), 150.0);
         const QTextBlockFormat b = document.begin().next().blockFormat();
         QCOMPARE(b.lineHeightType(), int(QTextBlockFormat::FixedHeight));
-        QCOMPARE(b.lineHeight(), 15.0);
+        QCOMPARE(b.lineHeight(), 300 / RtfTwipsPerUnit);
         QCOMPARE(b.topMargin(), 0.0);
         const QTextBlockFormat c = document.begin().next().next().blockFormat();
         QCOMPARE(c.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
-        QCOMPARE(c.lineHeight(), 14.0);
+        QCOMPARE(c.lineHeight(), 280 / RtfTwipsPerUnit);
         QCOMPARE(fragmentWith(document, "yellow").charFormat().background().color(),
                  QColor(255, 255, 0));
         QCOMPARE(fragmentWith(document, "blue").charFormat().background().color(),
