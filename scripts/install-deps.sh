@@ -9,6 +9,7 @@ packages=(
   libqt6sql6-sqlite libsqlite3-dev       # the SQLite driver of Qt Sql and SQLite's headers
   libgl-dev                              # OpenGL headers that Qt6Gui's CMake files look for
   fonts-dejavu-core                      # a font for windows, printing and PDF
+  fonts-liberation2                      # metric twins of Courier New and Arial for templates
   libqt6svg6                             # SVG icons of the tool bar
 )
 if [ "${1:-}" = "--with-display" ]; then
