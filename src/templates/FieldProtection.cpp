@@ -9,6 +9,7 @@
 
 #include "app/TextTable.h"
 #include "platform/RtfFormat.h"
+#include "templates/TextRuns.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ constexpr int kProtectedTexts[] = {1600, 1601, 1602, 1603, 1604, 1605, 1606, 160
                                    1610, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1441,
                                    1439, 1429, 1437, 1435, 1433, 1431, 1427, 1425, 1619, 1620};
 static_assert(std::size(kProtectedTexts) == 30);
-
-// Calls `visit(fragmentStart, fragmentEnd, format)` for each text fragment that overlaps
-// [start, end), clipped to that range.
-template <class Visit>
-void forEachFragment(const QTextDocument* document, int start, int end, Visit visit) {
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = qMax(start, fragment.position());
-            const int to = qMin(end, fragment.position() + fragment.length());
-            if (from < to)
-                visit(from, to, fragment.charFormat());
-        }
-    }
-}
 
 bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -73,7 +58,7 @@ QStringList ProtectedPlaceholders() {
 
 bool HasProtectedText(const QTextDocument* document, int start, int end) {
     bool found = false;
-    forEachFragment(document, start, end, [&found](int, int, const QTextCharFormat& format) {
+    ForEachTextRun(*document, start, end, [&found](int, int, const QTextCharFormat& format) {
         found = found || format.boolProperty(RtfProtectedProperty);
     });
     return found;
@@ -84,25 +69,7 @@ bool IsProtectedAt(const QTextDocument* document, int position) {
 }
 
 void RemoveProtection(QTextDocument* document, int start, int end) {
-    // Collected first: changing a format while walking the fragments would merge or split them
-    // under the walk.
-    struct Run {
-        int from, to;
-        QTextCharFormat format;
-    };
-    QList<Run> runs;
-    forEachFragment(document, start, end, [&runs](int from, int to, QTextCharFormat format) {
-        if (format.hasProperty(RtfProtectedProperty)) {
-            format.clearProperty(RtfProtectedProperty);
-            runs.append({from, to, format});
-        }
-    });
-    QTextCursor cursor(document);
-    for (const Run& run : runs) {
-        cursor.setPosition(run.from);
-        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
-    }
+    ClearCharProperty(*document, RtfProtectedProperty, start, end);
 }
 
 void ApplyFieldProtection(QTextDocument* document, FieldProtectionMode mode) {
@@ -121,10 +88,10 @@ void ApplyFieldProtection(QTextDocument* document, FieldProtectionMode mode) {
             continue;
         }
         bool allProtected = true;
-        forEachFragment(
-            document, start, end, [&allProtected](int, int, const QTextCharFormat& format) {
-                allProtected = allProtected && format.boolProperty(RtfProtectedProperty);
-            });
+        ForEachTextRun(*document, start, end,
+                       [&allProtected](int, int, const QTextCharFormat& format) {
+                           allProtected = allProtected && format.boolProperty(RtfProtectedProperty);
+                       });
         if (allProtected)
             continue;
         QTextCharFormat protect;

@@ -1,5 +1,7 @@
 #include "templates/SelectionFormat.h"
 
+#include "templates/TextRuns.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,16 +28,8 @@ SelectionFormat UniformFormat(const QTextCursor& cursor) {
     if (!cursor.hasSelection()) {
         formats << cursor.charFormat();
     } else {
-        const int start = cursor.selectionStart();
-        const int end = cursor.selectionEnd();
-        for (QTextBlock block = document->findBlock(start);
-             block.isValid() && block.position() < end; block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                if (fragment.position() < end && fragment.position() + fragment.length() > start)
-                    formats << fragment.charFormat();
-            }
-        }
+        ForEachTextRun(*document, cursor.selectionStart(), cursor.selectionEnd(),
+                       [&formats](int, int, const QTextCharFormat& format) { formats << format; });
         if (formats.isEmpty())
             formats << cursor.charFormat();
     }
