@@ -7,7 +7,6 @@ bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
     if (transaction.commit())
         return true;
     *error = db.errorText();
-    db.rollback();
     return false;
 }
 

@@ -230,5 +230,12 @@ bool Transaction::commit() {
     if (!active_)
         return false;
     active_ = false;
-    return db_.commit();
+    if (db_.commit())
+        return true;
+    // A commit refused (another connection busy, disk full) leaves SQLite's transaction open
+    // and with it the write lock: roll back, keeping the commit's reason for the caller.
+    const QString reason = db_.errorText();
+    db_.rollback();
+    db_.setError(reason);
+    return false;
 }

@@ -56,6 +56,7 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
+    friend class Transaction;
     bool connect(const QString& path);
     void setError(const QString& text);
 
@@ -66,7 +67,10 @@ private:
 };
 
 // Runs a group of statements as one change: commits when commit() is called, rolls back
-// otherwise (also when an exception or early return leaves the scope).
+// otherwise (also when an exception or early return leaves the scope, and when the commit
+// itself fails, whose reason then stays in the database's errorText()). When BEGIN failed
+// (busy past the timeout), active() is false and the caller must run none of its statements:
+// they would run one by one in autocommit.
 class Transaction {
 public:
     explicit Transaction(Database& db);
