@@ -66,7 +66,7 @@ QString OrderFrameCaption(const QString& vendorName) {
 int BuildInventory(Database& clientDb) {
     const bool keepsStock = ClientKeepsStock();
     Transaction transaction(clientDb);
-    if (!clientDb.recreateTable(Schema::Inventory()))
+    if (!transaction.active() || !clientDb.recreateTable(Schema::Inventory()))
         return -1;
 
     QSqlQuery items = clientDb.query(QStringLiteral(

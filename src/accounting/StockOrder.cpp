@@ -101,3 +101,11 @@ StockOrder BuildStockOrder(Database& clientDb, const QString& vendorNumber,
     }
     return order;
 }
+
+DocumentFill DocumentFillForOrder(const StockOrder& order, const QString& templateName) {
+    DocumentFill fill;
+    fill.templateName = templateName;
+    fill.invoiceAddress = order.header;
+    fill.lines = order.lines;
+    return fill;
+}

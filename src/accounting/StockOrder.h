@@ -5,12 +5,12 @@
 #include <QStringList>
 #include <array>
 
-#include "masterdata/AddressTakeOver.h"
+#include "documents/DocumentFill.h"
 #include "store/Database.h"
 
 // The purchase order the inventory report starts for one vendor: the lines of the vendor's
-// items that need restocking and the vendor's address for the order's header. The entry form
-// begins a new document, applies the header, appends the lines and enables saving.
+// items that need restocking and the vendor's address for the order's header, handed to the
+// entry form as a DocumentFill.
 
 // Which of the vendor's items are ordered (options 3338 and 3339).
 enum class StockOrderChoice {
@@ -21,14 +21,8 @@ enum class StockOrderChoice {
 // The vendor's values for the order's invoice address. `address` is filled always; the
 // other texts are empty where the vendor has none, and an empty text leaves the entry
 // form's value as it is.
-struct StockOrderHeader {
+struct StockOrderHeader : DocumentFillAddress {
     bool vendorFound = false;
-    DocumentAddressBlock address;  // also the document's address number (KundenNr)
-    std::array<QString, 4> Benutzerdefiniert;
-    QString eMail;
-    QString DebiKto;
-    QString VPcode;
-    QString Konditionen;
 };
 
 struct StockOrder {
@@ -44,6 +38,9 @@ struct StockOrder {
 // quantity is of no use to the vendor.
 StockOrder BuildStockOrder(Database& clientDb, const QString& vendorNumber,
                            StockOrderChoice choice);
+
+// The order as the entry form takes it, in template `templateName`.
+DocumentFill DocumentFillForOrder(const StockOrder& order, const QString& templateName);
 
 // The vendor's header values alone.
 StockOrderHeader StockOrderHeaderFor(Database& clientDb, const QString& vendorNumber);

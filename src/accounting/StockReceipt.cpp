@@ -60,6 +60,8 @@ std::optional<StockReceiptResult> ComputeStockReceipt(const QString& stockText,
 bool ReceiveStock(Database& clientDb, const QString& artikelNr, const QString& quantityText,
                   const QString& unitPriceText) {
     Transaction transaction(clientDb);
+    if (!transaction.active())
+        return false;
     QSqlQuery q = clientDb.query(QStringLiteral("SELECT Lagerbestand, EPmix, LagerVerbuchung "
                                                 "FROM Artikel WHERE ArtikelNr = ? COLLATE UNOCASE"),
                                  {artikelNr});

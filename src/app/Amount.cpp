@@ -13,7 +13,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // Rounds numerator / denominator (denominator > 0) to the nearest integer, ties to even.
-std::int64_t divideTiesEven(__int128 numerator, __int128 denominator) {
+__int128 divideTiesEven(__int128 numerator, __int128 denominator) {
     __int128 q = numerator / denominator;
     __int128 r = numerator % denominator;
     if (r < 0) {
@@ -23,7 +23,7 @@ std::int64_t divideTiesEven(__int128 numerator, __int128 denominator) {
     const __int128 twice = 2 * r;
     if (twice > denominator || (twice == denominator && (q % 2 != 0)))
         q += 1;
-    return static_cast<std::int64_t>(q);
+    return q;
 }
 
 // Reads an optionally signed decimal text with a point and an optional exponent and rounds it
@@ -67,29 +67,42 @@ bool decimalToTicks(const QString& input, std::int64_t* ticks) {
     }
     if (i != text.size())
         return false;
-    // value = digits * 10^(exponent - fractionDigits); we want value * 10^4.
-    int shift = exponent - fractionDigits + 4;
+    // value = digits * 10^(exponent - fractionDigits); we want value * 10^4. Digits and
+    // exponents of any length are read: "1." with forty zeros is 1, 1e-40 is 0.
     while (digits.size() > 1 && digits.startsWith('0'))
         digits.remove(0, 1);
-    if (digits.size() + shift > 19)
-        return false;
-    __int128 mantissa = 0;
-    for (const QChar c : digits)
-        mantissa = mantissa * 10 + (c.unicode() - '0');
-    __int128 result;
-    if (shift >= 0) {
-        result = mantissa;
-        for (int k = 0; k < shift; ++k)
-            result *= 10;
-    } else if (-shift > 30) {
-        result = 0;
-    } else {
-        __int128 divisor = 1;
-        for (int k = 0; k < -shift; ++k)
-            divisor *= 10;
-        result = divideTiesEven(mantissa, divisor);
+    qint64 shift = qint64(exponent) - fractionDigits + 4;
+    while (digits.size() > 1 && digits.endsWith('0')) {
+        digits.chop(1);
+        ++shift;
     }
-    if (result > INT64_MAX)
+    if (digits == QLatin1String("0")) {
+        *ticks = 0;
+        return true;
+    }
+    __int128 result = 0;
+    if (shift >= 0) {
+        if (digits.size() + shift > 19)
+            return false;
+        for (const QChar c : digits)
+            result = result * 10 + (c.unicode() - '0');
+        for (qint64 k = 0; k < shift; ++k)
+            result *= 10;
+    } else if (-shift <= digits.size()) {
+        // The digits kept, and the dropped rest rounded ties to even.
+        const QString kept = digits.left(digits.size() + shift);
+        const QString rest = digits.mid(digits.size() + shift);
+        if (kept.size() > 19)
+            return false;
+        for (const QChar c : kept)
+            result = result * 10 + (c.unicode() - '0');
+        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.size() > 1);
+        const bool half = rest == QLatin1String("5");
+        if (aboveHalf || (half && result % 2 != 0))
+            result += 1;
+    }
+    // else: below a tenth of a ten-thousandth, which rounds to 0.
+    if (result > Amount::kMaxTicks)
         return false;
     *ticks = static_cast<std::int64_t>(negative ? -result : result);
     return true;
@@ -108,9 +121,35 @@ QString groupDigits(const QString& digits, QChar separator) {
 
 }  // namespace
 
+bool Amount::fitsRange(double value) {
+    return std::isfinite(value) && std::fabs(value) < kMaxUnits;
+}
+
+Amount Amount::checked(__int128 ticks) {
+    if (ticks > kMaxTicks || ticks < -kMaxTicks)
+        return invalid();
+    return Amount(static_cast<std::int64_t>(ticks));
+}
+
+double Amount::toDouble() const {
+    return isValid() ? double(ticks_) / kScale : std::nan("");
+}
+
+Amount Amount::operator+(Amount o) const {
+    if (!isValid() || !o.isValid())
+        return invalid();
+    return checked(static_cast<__int128>(ticks_) + o.ticks_);
+}
+
+Amount Amount::operator-(Amount o) const {
+    if (!isValid() || !o.isValid())
+        return invalid();
+    return checked(static_cast<__int128>(ticks_) - o.ticks_);
+}
+
 Amount Amount::fromDouble(double value) {
-    if (!std::isfinite(value))
-        return Amount();
+    if (!fitsRange(value))
+        return invalid();
     // Integral multiples of 0.0001 are common (prices times whole quantities) and need no
     // decimal detour.
     const double scaled = value * kScale;
@@ -121,7 +160,7 @@ Amount Amount::fromDouble(double value) {
     }
     std::int64_t ticks = 0;
     if (!decimalToTicks(QString::number(value, 'g', 15), &ticks))
-        return Amount();
+        return invalid();
     return Amount(ticks);
 }
 
@@ -134,22 +173,32 @@ Amount Amount::parse(const QString& text, bool* ok) {
 }
 
 Amount Amount::roundCent() const {
-    return Amount(floorDiv(ticks_ + 50, 100) * 100);
+    if (!isValid())
+        return invalid();
+    return checked(floorDiv(ticks_ + 50, 100) * 100);
 }
 
 Amount Amount::roundFive() const {
-    return Amount(floorDiv(ticks_ + 250, 500) * 500);
+    if (!isValid())
+        return invalid();
+    return checked(floorDiv(ticks_ + 250, 500) * 500);
 }
 
 Amount Amount::operator*(Amount other) const {
-    return Amount(divideTiesEven(static_cast<__int128>(ticks_) * other.ticks_, kScale));
+    if (!isValid() || !other.isValid())
+        return invalid();
+    return checked(divideTiesEven(static_cast<__int128>(ticks_) * other.ticks_, kScale));
 }
 
 Amount Amount::times(double factor) const {
+    if (!isValid())
+        return invalid();
     return fromDouble(toDouble() * factor);
 }
 
 QString Amount::plain(QChar decimalSeparator) const {
+    if (!isValid())
+        return QStringLiteral("#");
     // Two decimals, halves away from zero.
     const std::int64_t magnitude = ticks_ < 0 ? -ticks_ : ticks_;
     const std::int64_t cents = (magnitude + 50) / 100;
@@ -161,6 +210,8 @@ QString Amount::plain(QChar decimalSeparator) const {
 }
 
 QString Amount::display(QChar decimalSeparator, QChar thousandsSeparator) const {
+    if (!isValid())
+        return QStringLiteral("#");
     const std::int64_t magnitude = ticks_ < 0 ? -ticks_ : ticks_;
     const std::int64_t cents = (magnitude + 50) / 100;
     QString text = groupDigits(QString::number(cents / 100), thousandsSeparator) +
@@ -171,6 +222,8 @@ QString Amount::display(QChar decimalSeparator, QChar thousandsSeparator) const 
 }
 
 QString Amount::exactText() const {
+    if (!isValid())
+        return QStringLiteral("#");
     const std::int64_t magnitude = ticks_ < 0 ? -ticks_ : ticks_;
     QString text = QString::number(magnitude / kScale) + '.' +
                    QStringLiteral("%1").arg(magnitude % kScale, 4, 10, QChar('0'));

@@ -34,7 +34,7 @@ bool UpgradeDirectoryDatabase(Database& db) {
     if (db.fieldNames(QStringLiteral("DokVorlagen")).size() > 4)
         return true;
     Transaction tx(db);
-    if (!db.appendField("DokVorlagen", {"VORLTYP", FieldKind::Text, 20}) ||
+    if (!tx.active() || !db.appendField("DokVorlagen", {"VORLTYP", FieldKind::Text, 20}) ||
         !db.appendField("DokVorlagen", {"TYP", FieldKind::Int16, 0}))
         return false;
     QList<QPair<QVariant, QString>> rows;

@@ -37,6 +37,9 @@ double CellNumber(const QString& text) {
 }
 
 Amount CellAmount(const QString& text) {
+    // An amount outside the range was written as "#" and must stay invalid, not read as 0.
+    if (text.trimmed() == QLatin1String("#"))
+        return Amount::invalid();
     return Amount::fromDouble(CellNumber(text));
 }
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "masterdata/NextNumber.h"
+
 bool ParseDocumentNumber(const QString& text, int* number) {
     const QString digits = text.trimmed();
     if (digits.isEmpty())
@@ -15,6 +17,12 @@ bool ParseDocumentNumber(const QString& text, int* number) {
         return false;
     *number = int(value);
     return true;
+}
+
+QString ProposedDocumentNumber(const QString& lastNumber) {
+    if (lastNumber.trimmed().isEmpty())
+        return QStringLiteral("1");
+    return NextNumberFor(lastNumber.trimmed(), NumberKind::Document);
 }
 
 bool DocumentNumberUsed(Database& clientDb, int number, bool* ok) {

@@ -12,6 +12,10 @@
 // and small enough for HEAD.DokNr. Anything else gives false and leaves `number` alone.
 bool ParseDocumentNumber(const QString& text, int* number);
 
+// The number the entry form proposes for a new document: the next after the client's last
+// one, or 1 for a client without documents.
+QString ProposedDocumentNumber(const QString& lastNumber);
+
 // Whether a document with this number is stored. `ok` is false when the table cannot be read.
 bool DocumentNumberUsed(Database& clientDb, int number, bool* ok = nullptr);
 

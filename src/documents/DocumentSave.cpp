@@ -16,6 +16,7 @@ using Status = DocumentSaveOutcome::Status;
 
 constexpr int kNumberNotNumeric = 2102;
 constexpr int kNumberUsed = 1398;
+constexpr int kOutOfRange = 161;
 
 DocumentSaveOutcome refuse(int text) {
     DocumentSaveOutcome outcome;
@@ -65,6 +66,10 @@ Written writeDocument(Database& db, const DocumentHeader& header, const LineList
 
     bool headerWritten = false;
     if (mode == SaveMode::Existing) {
+        // The stored lines' stock effect is taken back in the same change that applies the
+        // new lines, so the stock always equals what the stored documents say.
+        if (!TakeBackStoredStock(db, storedNumber, error))
+            return Written::Failed;
         const int changed = UpdateDocumentHeader(db, header, storedNumber, number);
         headerWritten = changed > 0;
         if (changed < 0) {
@@ -124,6 +129,12 @@ DocumentSaveOutcome DokSpeichern(Database& clientDb, Database& directoryDb, Docu
         return saved(number);
 
     header.TotalDok = CalcTotals(lines).total;
+    // An amount outside the range would be stored as garbage: nothing is written.
+    bool inRange = header.TotalDok.isValid();
+    for (int row = 0; inRange && row < lines.rows(); ++row)
+        inRange = lines.rowInRange(row);
+    if (!inRange)
+        return refuse(kOutOfRange);
     const int storedNumber =
         mode == SaveMode::Existing && options.storedNumber > 0 ? options.storedNumber : number;
 
@@ -161,19 +172,7 @@ bool DeleteStoredDocument(Database& clientDb, int number) {
         if (!transaction.active()) {
             error = clientDb.errorText();
         } else {
-            bool ok = true;
-            if (state().LagerBuchhaltung > 0) {
-                const QString type =
-                    clientDb
-                        .scalar(QStringLiteral("SELECT DokTyp FROM HEAD WHERE DokNr = ?"), {number})
-                        .toString();
-                const QList<StockLine> stored = StoredStockLines(clientDb, number, &ok);
-                if (!ok)
-                    error = clientDb.errorText();
-                else
-                    ok = MoveStock(clientDb, stored, StockDirection(type, StockEvent::Delete),
-                                   false, &error);
-            }
+            bool ok = TakeBackStoredStock(clientDb, number, &error);
             if (ok &&
                 !(clientDb.exec(QStringLiteral("DELETE FROM HEAD WHERE DokNr = ?"), {number}) &&
                   clientDb.exec(QStringLiteral("DELETE FROM POSI WHERE DokNr = ?"), {number}))) {

@@ -36,7 +36,8 @@ struct DocumentSaveOptions {
 struct DocumentSaveOutcome {
     enum class Status {
         Saved,    // stored (or, for an address label or a delivery-note printout, nothing to store)
-        Refused,  // the number is not numeric (2102) or already used (1398); nothing written
+        Refused,  // the number is not numeric (2102) or already used (1398), or an amount or
+                  // quantity is out of range (161); nothing written
         Failed,   // the database refused a step; nothing written, the reason was shown
     };
     Status status = Status::Failed;
@@ -57,8 +58,9 @@ struct DocumentSaveOutcome {
 // - New documents: a used number is refused with message 1398 and nothing is written;
 //   otherwise the last number becomes this number (also when it is lower than before).
 // - Existing documents: the header is rewritten (added again when another workstation deleted
-//   it meanwhile) and the lines are replaced; the stock effect is applied anew from the lines
-//   as they are now (the form gave back the stored effect when it opened the document).
+//   it meanwhile) and the lines are replaced; in the same transaction the stored lines' stock
+//   effect is taken back and the lines as they are now are applied, so saving a stored
+//   document any number of times leaves the stock as the stored documents say.
 // - An address label (ADRLABEL) is printed, never kept: nothing is written and the number is
 //   not used up, so the last number stays where it was.
 // - A delivery-note printout writes nothing.

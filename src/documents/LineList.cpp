@@ -91,7 +91,25 @@ QVariant LineList::data(const QModelIndex& index, int role) const {
 bool LineList::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
+    lastEdit_ = {index.row(), index.column(), cell(index.row(), index.column())};
     setCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+void LineList::undoLastEdit() {
+    if (lastEdit_.row < 0 || lastEdit_.row >= rows())
+        return;
+    setCell(lastEdit_.row, lastEdit_.column, lastEdit_.before);
+    lastEdit_ = {};
+}
+
+bool LineList::rowInRange(int row) const {
+    if (!Amount::fitsRange(number(row, LineColumn::Menge)))
+        return false;
+    for (int column = 0; column < LineColumn::Count; ++column) {
+        if (IsAmountLineColumn(column) && !amount(row, column).isValid())
+            return false;
+    }
     return true;
 }
 

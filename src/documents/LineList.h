@@ -29,6 +29,12 @@ public:
     // The text shown for a cell: amounts in the locale's amount format with two decimals.
     QString displayText(int row, int column) const;
 
+    // Whether the row's quantity and amounts lie inside the range of amounts (Amount.h): a
+    // price or quantity too large makes the computed line amount invalid.
+    bool rowInRange(int row) const;
+    // Puts back the text a cell had before the last edit through the view (setData).
+    void undoLastEdit();
+
     // Appends a row (missing cells are empty, extra ones dropped); returns its index.
     int appendRow(const QStringList& cells);
     void removeLine(int row);
@@ -47,6 +53,12 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    struct Edit {
+        int row = -1;
+        int column = -1;
+        QString before;
+    };
     QList<QStringList> rows_;
+    Edit lastEdit_;
     QString typeCode_;
 };

@@ -4,7 +4,6 @@
 #include <QSqlQuery>
 
 #include "app/ProgramState.h"
-#include "documents/DocumentSaveSupport.h"
 #include "documents/DocumentTypes.h"
 
 int StockDirection(const QString& typeCode, StockEvent event) {
@@ -14,15 +13,7 @@ int StockDirection(const QString& typeCode, StockEvent event) {
         onSave = -1;
     else if (code == DocumentType::CreditNote)
         onSave = +1;
-    switch (event) {
-        case StockEvent::Save:
-        case StockEvent::AbandonEditing:
-            return onSave;
-        case StockEvent::OpenForEditing:
-        case StockEvent::Delete:
-            return -onSave;
-    }
-    return 0;
+    return event == StockEvent::Save ? onSave : -onSave;
 }
 
 bool MoveStock(Database& clientDb, const QList<StockLine>& lines, int direction, bool floorAtZero,
@@ -77,41 +68,41 @@ QList<StockLine> StoredStockLines(Database& clientDb, int number, bool* ok) {
 
 namespace {
 
-// The stock effect of a stored document at `event`, as one transaction.
-bool MoveStoredDocumentStock(Database& clientDb, int number, StockEvent event) {
-    if (state().LagerBuchhaltung <= 0)
-        return true;
-    QString error;
-    bool done = false;
-    {
-        // The write lock is given up before the user is told of a failure.
-        Transaction transaction(clientDb);
-        if (!transaction.active()) {
-            error = clientDb.errorText();
-        } else {
-            const QString type =
-                clientDb.scalar(QStringLiteral("SELECT DokTyp FROM HEAD WHERE DokNr = ?"), {number})
-                    .toString();
-            bool read = false;
-            const QList<StockLine> lines = StoredStockLines(clientDb, number, &read);
-            if (!read)
-                error = clientDb.errorText();
-            else
-                done = MoveStock(clientDb, lines, StockDirection(type, event), false, &error) &&
-                       CommitOrRollBack(transaction, clientDb, &error);
-        }
-    }
-    if (!done)
-        ReportStoreFailure(error);
-    return done;
+QString StoredDocumentType(Database& clientDb, int number) {
+    return clientDb.scalar(QStringLiteral("SELECT DokTyp FROM HEAD WHERE DokNr = ?"), {number})
+        .toString();
 }
 
 }  // namespace
 
-bool GiveBackStockForEditing(Database& clientDb, int number) {
-    return MoveStoredDocumentStock(clientDb, number, StockEvent::OpenForEditing);
+bool TakeBackStoredStock(Database& clientDb, int number, QString* error) {
+    if (state().LagerBuchhaltung <= 0)
+        return true;
+    const int direction =
+        StockDirection(StoredDocumentType(clientDb, number), StockEvent::TakeBack);
+    if (direction == 0)
+        return true;
+    bool read = false;
+    const QList<StockLine> lines = StoredStockLines(clientDb, number, &read);
+    if (!read) {
+        *error = clientDb.errorText();
+        return false;
+    }
+    return MoveStock(clientDb, lines, direction, false, error);
 }
 
-bool ReapplyStockAfterEditing(Database& clientDb, int number) {
-    return MoveStoredDocumentStock(clientDb, number, StockEvent::AbandonEditing);
+QHash<QString, double> StockGivenBackForEditing(Database& clientDb, int number, bool* ok) {
+    QHash<QString, double> givenBack;
+    bool read = true;
+    if (state().LagerBuchhaltung > 0) {
+        const int direction =
+            StockDirection(StoredDocumentType(clientDb, number), StockEvent::TakeBack);
+        if (direction != 0) {
+            for (const StockLine& line : StoredStockLines(clientDb, number, &read))
+                givenBack[line.item] += direction * line.quantity;
+        }
+    }
+    if (ok)
+        *ok = read;
+    return givenBack;
 }

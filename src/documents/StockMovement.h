@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -12,10 +13,8 @@
 // is recomputed.
 
 enum class StockEvent {
-    Save,            // a document is saved
-    OpenForEditing,  // a stored document is opened for change: its effect is taken back
-    AbandonEditing,  // that change is cancelled or the form closed: the stored effect again
-    Delete,          // a stored document is deleted: its effect is taken back
+    Save,      // a document is saved
+    TakeBack,  // a stored document is changed or deleted: its stored effect is taken back
 };
 
 // +1 (adds to stock), -1 (takes from stock) or 0 for a document type at an event. Invoices
@@ -39,9 +38,17 @@ bool MoveStock(Database& clientDb, const QList<StockLine>& lines, int direction,
 // The stored lines of a document (item number and quantity).
 QList<StockLine> StoredStockLines(Database& clientDb, int number, bool* ok = nullptr);
 
-// The stock effect of stored document `number` when it is opened for editing (given back)
-// and when that editing is abandoned (applied again), each as one transaction of its own.
-// Nothing happens when the client keeps no stock. On failure nothing is changed, the user is
-// told what failed, and false is returned.
-bool GiveBackStockForEditing(Database& clientDb, int number);
-bool ReapplyStockAfterEditing(Database& clientDb, int number);
+// What opening stored document `number` for change gives back, per item: the amount to add to
+// each item's stock on hand to see it as it would be without this document (an invoice of 5
+// gives +5, a credit note of 3 gives -3). Nothing is written: the stock in the database always
+// equals what the stored documents say, also when the program dies while a document is open
+// for change. The entry form shows its lines' stock with these amounts added, so the stock
+// warnings see the document's own quantities as available; saving the change takes the
+// stored effect back and applies the new lines in one transaction (DokSpeichern). Empty when
+// the client keeps no stock or the document moves none.
+QHash<QString, double> StockGivenBackForEditing(Database& clientDb, int number, bool* ok = nullptr);
+
+// Inside the caller's transaction: takes back the stock effect of stored document `number`
+// (its stored type and lines), without a floor at zero, so that applying it again restores
+// the stock exactly. False at the first failing statement, with the reason in `error`.
+bool TakeBackStoredStock(Database& clientDb, int number, QString* error);

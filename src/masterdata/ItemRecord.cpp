@@ -129,7 +129,9 @@ QVariant StoredItemAmount(const QString& text) {
         if (ok)
             return QVariant::fromValue<qlonglong>(exact.ticks());
     }
-    return QVariant::fromValue<qlonglong>(Amount::fromDouble(value).ticks());
+    const Amount amount = Amount::fromDouble(value);
+    // Never store the marker of an amount out of range; saving checks the range first.
+    return amount.isValid() ? QVariant::fromValue<qlonglong>(amount.ticks()) : QVariant();
 }
 
 QVariant StoredItemQuantity(const QString& text) {

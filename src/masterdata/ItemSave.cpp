@@ -1,5 +1,7 @@
 #include "masterdata/ItemSave.h"
 
+#include "app/Amount.h"
+#include "app/NumberText.h"
 #include "app/TextTable.h"
 #include "platform/DialogService.h"
 
@@ -85,6 +87,20 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile) {
         r.BezeichnungF1 = QStringLiteral(" ");
     if (blank(r.BezeichnungF2))
         r.BezeichnungF2 = r.BezeichnungD1;
+    const std::pair<const QString*, ItemField> figures[] = {
+        {&r.VP1, ItemField::VP1},
+        {&r.VP2, ItemField::VP2},
+        {&r.EPaktuell, ItemField::EPaktuell},
+        {&r.EPmix, ItemField::EPmix},
+        {&r.Lagerbestand, ItemField::Lagerbestand},
+        {&r.Verkauft, ItemField::Verkauft},
+        {&r.Reserviert, ItemField::Reserviert}};
+    for (const auto& [text, field] : figures) {
+        bool error = false;
+        const double value = ToNumber(*text, &error);
+        if (!error && !Amount::fitsRange(value))
+            return refuse(161, field);
+    }
     return ItemField::None;
 }
 
@@ -103,6 +119,11 @@ ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 r
     stored.ArtikelNr = record.ArtikelNr.trimmed();
 
     Transaction transaction(clientDb);
+    if (!transaction.active()) {
+        if (error)
+            *error = clientDb.errorText();
+        return ItemWriteResult::Failed;
+    }
     const bool update = rowExists(clientDb, rowId);
     // Changing an item keeps its number unchecked as long as it stays the same (old data may
     // hold duplicates); a new number must not be another item's, or stock movements and

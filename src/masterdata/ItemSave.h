@@ -19,6 +19,12 @@ enum class ItemField {
     BezeichnungF3,   // revenue account, EU
     MengenEinheitF,  // revenue account, export
     VP1,
+    VP2,
+    EPaktuell,
+    EPmix,
+    Lagerbestand,
+    Verkauft,
+    Reserviert,
 };
 
 // Checks and fills the record for writing, in this order:
@@ -31,7 +37,8 @@ enum class ItemField {
 //  5. first sales price required: message 1184;
 //  6. empty second price, target, stock, current cost, minimum -> "0";
 //  7. empty cost centre -> "0", storage location and vendor -> " ", empty vendor description
-//     -> the first description line.
+//     -> the first description line;
+//  8. prices, costs and stock figures inside the range of amounts (Amount.h): message 161.
 // Returns the field to put the cursor on, ItemField::None when the record may be written.
 ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile);
 

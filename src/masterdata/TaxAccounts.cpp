@@ -29,7 +29,7 @@ bool RefreshTaxAccountList(Database& clientDb, const AccountingData& data, QStri
         return false;
     };
     Transaction tx(clientDb);
-    if (!clientDb.exec(QStringLiteral("DELETE FROM KONTEN")))
+    if (!tx.active() || !clientDb.exec(QStringLiteral("DELETE FROM KONTEN")))
         return fail();
     const QString insert = QStringLiteral("INSERT INTO KONTEN (Konto, Bezeichnung) VALUES (?, ?)");
     if (!clientDb.exec(insert, {QStringLiteral("-"), QStringLiteral("-")}))

@@ -4,6 +4,8 @@ namespace {
 
 bool createAll(Database& db, const QList<TableDef>& tables) {
     Transaction tx(db);
+    if (!tx.active())
+        return false;
     for (const TableDef& table : tables) {
         if (!db.createTable(table))
             return false;

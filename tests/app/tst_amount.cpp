@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include "app/Amount.h"
 
 namespace {
@@ -22,6 +25,9 @@ private slots:
     void parseRejectsNonNumbers();
     void formats_data();
     void formats();
+    void parseEdges_data();
+    void parseEdges();
+    void rangeLimits();
 };
 
 void TestAmount::toAmountTiesToEven_data() {
@@ -154,6 +160,58 @@ void TestAmount::formats() {
     QCOMPARE(amount.display('.', '\''), display);
     QCOMPARE(amount.plain('.'), plain);
     QCOMPARE(amount.display(',', '.'), QString(display).replace('.', ',').replace('\'', '.'));
+}
+
+// Texts read exactly whatever their length; -1 stands for a refusal.
+void TestAmount::parseEdges_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("ticks");
+    QTest::newRow("one with 35 zeros after the point") << "1." + QString(35, '0') << qint64(10000);
+    QTest::newRow("forty fraction digits")
+        << "0.1234500000000000000000000000000000000001" << qint64(1235);
+    QTest::newRow("tie to even down") << "0.00005" << qint64(0);
+    QTest::newRow("tie to even up") << "0.00015" << qint64(2);
+    QTest::newRow("tiny exponent") << "1e-40" << qint64(0);
+    QTest::newRow("largest amount") << "999999999999.9999" << qint64(Amount::kMaxTicks);
+    QTest::newRow("largest negative") << "-999999999999.9999" << qint64(-Amount::kMaxTicks);
+    QTest::newRow("one trillion") << "1000000000000" << qint64(-1);
+    QTest::newRow("ten to the fifteen") << "1e15" << qint64(-1);
+    QTest::newRow("rounds up out of range") << "999999999999.99995" << qint64(-1);
+    QTest::newRow("huge exponent") << "1e2147483647" << qint64(-1);
+}
+
+void TestAmount::parseEdges() {
+    QFETCH(QString, text);
+    QFETCH(qint64, ticks);
+    bool ok = false;
+    const Amount amount = Amount::parse(text, &ok);
+    QCOMPARE(ok, ticks != -1);
+    QCOMPARE(amount.ticks(), ticks == -1 ? qint64(0) : ticks);
+}
+
+// Results outside the range are invalid, never wrapped or silently 0, and stay invalid.
+void TestAmount::rangeLimits() {
+    const Amount half = Amount::parse("500000000000");
+    QVERIFY(half.isValid());
+    QVERIFY(!(half + half).isValid());  // 10^12: one past the range
+    QVERIFY(!(-half - half).isValid());
+    QVERIFY(!(half + half - Amount::parse("0.0001")).isValid());   // invalid stays invalid
+    QVERIFY(!Amount::parse("1000000").times(10000000).isValid());  // price 10^6 x quantity 10^7
+    QVERIFY(!(Amount::parse("1000000") * Amount::parse("10000000")).isValid());
+    QVERIFY(!Amount::fromDouble(1e12).isValid());
+    QVERIFY(!Amount::fromDouble(std::nan("")).isValid());
+    QVERIFY(Amount::fromDouble(999999999999.99).isValid());
+    QVERIFY(!Amount::fromTicks(Amount::kMaxTicks).roundCent().isValid());
+    QCOMPARE(Amount::invalid().display('.', '\''), QString("#"));
+    QCOMPARE(Amount::invalid().exactText(), QString("#"));
+    QVERIFY(Amount::fitsRange(-999999999999.0));
+    QVERIFY(!Amount::fitsRange(1e12));
+    QVERIFY(!Amount::fitsRange(std::numeric_limits<double>::infinity()));
+    // Many lines of the largest amount do not wrap: the sum becomes invalid.
+    Amount total;
+    for (int i = 0; i < 2000; ++i)
+        total += Amount::fromTicks(Amount::kMaxTicks);
+    QVERIFY(!total.isValid());
 }
 
 QTEST_GUILESS_MAIN(TestAmount)

@@ -10,6 +10,7 @@
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
 #include "app/ui/frmMain.h"
+#include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -44,6 +45,7 @@ private slots:
     void closingMinimizedKeepsStoredPlace();
     void closingClosesNewestWindowFirst();
     void addressListOpensBesideAndClosesWithDefaults();
+    void oneDocumentEntryForm();
 };
 
 void TestFrmMain::menusInGerman() {
@@ -213,6 +215,30 @@ void TestFrmMain::addressListOpensBesideAndClosesWithDefaults() {
     // New default input data close the lists that show them.
     w.closeWindowsUsingDefaults();
     QTRY_VERIFY(!opened);
+    w.close();
+}
+
+// Documents, orders of the inventory report and later the document list all reach the one
+// entry form: a second one would keep a stale last number beside the first.
+void TestFrmMain::oneDocumentEntryForm() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    frmMain w;
+    QVERIFY(w.load());
+    w.action(MainCommand::Documents)->trigger();
+    w.action(MainCommand::Documents)->trigger();
+    frmDokument* form = w.documentForm();
+    QVERIFY(form);
+    int open = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        open += top->objectName() == "frmDokument" && top->isVisible();
+    QCOMPARE(open, 1);
+    QCOMPARE(w.documentForm(), form);
+    QPointer<frmDokument> closed(form);
+    form->close();
+    QTRY_VERIFY(!closed);
+    QVERIFY(w.documentForm() != nullptr);
     w.close();
 }
 

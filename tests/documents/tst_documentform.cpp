@@ -13,6 +13,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TextTable.h"
+#include "documents/CellText.h"
 #include "documents/DocumentForm.h"
 #include "documents/LineList.h"
 #include "documents/ui/VatTotalsPanel.h"
@@ -140,6 +141,8 @@ private slots:
     void deliveryNote();
     void addressLabelRenamesTheSaveCommand();
     void orderOfTheInventoryReportFillsTheForm();
+    void firstDocumentOfANewClient();
+    void outOfRangeEditIsRefused();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -265,6 +268,8 @@ void TestDocumentForm::linesOfTwoRatesAndAnEditedQuantity() {
 
 void TestDocumentForm::savingAnInvoiceStoresItAndKeepsItOnScreen() {
     Client c;
+    const double stockOf2001 =
+        c.db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble();
     frmDokument form;
     form.show();
     fillInvoice(form);
@@ -289,6 +294,15 @@ void TestDocumentForm::savingAnInvoiceStoresItAndKeepsItOnScreen() {
     QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isEnabled());
     QVERIFY(!child<QPushButton>(&form, "cmdAbbrechen")->isEnabled());
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
+    // The saved invoice is shown, not changed: no lines to add or delete, no cell to edit.
+    QVERIFY(!child<QPushButton>(&form, "cmdArtikelHinzufuegen")->isEnabled());
+    auto* grid = child<QTableView>(&form, "gridPositionen");
+    grid->setCurrentIndex(form.lines().index(1, Menge));
+    QVERIFY(!child<QPushButton>(&form, "cmdZeileLoeschen")->isEnabled());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(child<QLineEdit>(&form, "txtboxDokNr")->isReadOnly());
+    QCOMPARE(c.db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble(),
+             stockOf2001 - 1);
 
     // The next document is proposed after the one just saved.
     child<QPushButton>(&form, "cmdNeu")->click();
@@ -408,13 +422,70 @@ void TestDocumentForm::orderOfTheInventoryReportFillsTheForm() {
     QVERIFY(!order.lines.isEmpty());
     frmDokument form;
     form.show();
-    form.fillFromStockOrder(order, "Bestellung");
+    QVERIFY(form.fillDocument(DocumentFillForOrder(order, "Bestellung")));
     QCOMPARE(child<QComboBox>(&form, "comboVorlage")->currentText(), QString("Bestellung"));
     QCOMPARE(form.currentHeader().KdNr, QString("1021"));
     QCOMPARE(form.lines().rows(), int(order.lines.size()));
     QCOMPARE(form.lines().cell(0, ArtNr), order.lines.first().at(ArtNr));
     QVERIFY(child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
     QVERIFY(child<QPushButton>(&form, "cmdAbbrechen")->isEnabled());
+    // Every filled line is computed at once, not when the user first moves to it: the
+    // order's provisional unit price is net, the computed one includes VAT.
+    int taxed = 0;
+    for (int row = 0; row < form.lines().rows(); ++row) {
+        if (form.lines().number(row, MwStProzent) <= 0)
+            continue;
+        ++taxed;
+        QVERIFY(form.lines().amount(row, Preis) > CellAmount(order.lines.at(row).at(Preis)));
+    }
+    QVERIFY(taxed > 0);
+
+    // A document being entered is discarded only when the user agrees.
+    const int filled = form.lines().rows();
+    c.dialogs.answer(MsgResult::No);
+    QVERIFY(!form.fillDocument(DocumentFillForOrder(order, "Bestellung")));
+    QVERIFY(c.dialogs.shown(GetText(160)));
+    QCOMPARE(form.lines().rows(), filled);
+    c.dialogs.clear();
+    c.dialogs.answer(MsgResult::Yes);
+    QVERIFY(form.fillDocument(DocumentFillForOrder(order, "Bestellung")));
+    QVERIFY(c.dialogs.shown(GetText(160)));
+    QCOMPARE(form.lines().rows(), filled);
+}
+
+// A client without documents gets 1 as its first number, and that number can be saved.
+void TestDocumentForm::firstDocumentOfANewClient() {
+    Client c;
+    c.directory.exec("UPDATE Mandat SET LetzteDokumentNr = NULL WHERE Nr = ?", {state().MandNr});
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    QCOMPARE(text(&form, "txtboxDokNr"), QString("1"));
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD WHERE DokNr = 1").toInt(), 1);
+    QCOMPARE(
+        c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?", {state().MandNr})
+            .toString(),
+        QString("1"));
+}
+
+// A quantity or price that takes the line past the range of amounts is refused and the cell
+// keeps its value.
+void TestDocumentForm::outOfRangeEditIsRefused() {
+    Client c;
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    const QString total = child<QLabel>(&form, "lblTotalDok")->text();
+    for (const auto& [column, value] :
+         {std::pair{int(Menge), "10000000000000"}, std::pair{int(VP), "999999999999"}}) {
+        const QString before = form.lines().cell(1, column);
+        c.dialogs.clear();
+        form.lines().setData(form.lines().index(1, column), QString::fromLatin1(value));
+        QVERIFY(c.dialogs.shown(GetText(161)));
+        QCOMPARE(form.lines().cell(1, column), before);
+        QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), total);
+    }
 }
 
 QTEST_MAIN(TestDocumentForm)

@@ -54,6 +54,8 @@ qlonglong ticks(const char* text) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Line)
+
 // Saving documents against real client and directory databases of a fresh sample client.
 class DocumentSaveTest : public QObject {
     Q_OBJECT
@@ -298,29 +300,67 @@ private slots:
         QCOMPARE(field("A1", "BonusProzent"), expected == stock ? 99.0 : 12.0 - expected);
     }
 
-    // Opening gives the stored effect back; saving applies the lines as they are now, and
-    // abandoning the editing applies the stored effect again.
+    // Opening a stored document for change writes nothing; the stock it gives back is only
+    // what the form shows. Saving the change takes the stored effect back and applies the new
+    // lines in one step, however often it is saved.
     void editingAnInvoice() {
         addItem("A1", 10, 20);
         QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "5"}}).saved());
         QCOMPARE(field("A1", "Lagerbestand"), 5.0);
 
-        QVERIFY(GiveBackStockForEditing(client_, 1005));
-        QCOMPARE(field("A1", "Lagerbestand"), 10.0);
-        QVERIFY(ReapplyStockAfterEditing(client_, 1005));
+        bool ok = false;
+        const QHash<QString, double> givenBack = StockGivenBackForEditing(client_, 1005, &ok);
+        QVERIFY(ok);
+        QCOMPARE(givenBack.value("A1"), 5.0);
         QCOMPARE(field("A1", "Lagerbestand"), 5.0);
 
         setLastNumber(QStringLiteral("1010"));
-        QVERIFY(GiveBackStockForEditing(client_, 1005));
-        const DocumentSaveOutcome outcome =
-            save("1005", DocumentType::Invoice, {{"A1", "10", "", "3"}}, SaveMode::Existing);
-        QVERIFY(outcome.saved());
-        QCOMPARE(field("A1", "Lagerbestand"), 7.0);
-        QCOMPARE(field("A1", "BonusProzent"), 13.0);
+        for (int round = 0; round < 3; ++round) {
+            const DocumentSaveOutcome outcome =
+                save("1005", DocumentType::Invoice, {{"A1", "10", "", "3"}}, SaveMode::Existing);
+            QVERIFY(outcome.saved());
+            QCOMPARE(field("A1", "Lagerbestand"), 7.0);
+            QCOMPARE(field("A1", "BonusProzent"), 13.0);
+        }
         QCOMPARE(count("HEAD"), 1);
         QCOMPARE(client_.scalar("SELECT Menge FROM POSI WHERE DokNr = 1005").toDouble(), 3.0);
         QCOMPARE(count("POSI"), 1);
         QCOMPARE(lastNumber(), QStringLiteral("1010"));  // only new documents move it
+
+        // A line added to the stored invoice takes only its own quantity.
+        addItem("A2", 10, 20);
+        QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "3"}, {"A2", "10", "", "2"}},
+                     SaveMode::Existing)
+                    .saved());
+        QCOMPARE(field("A1", "Lagerbestand"), 7.0);
+        QCOMPARE(field("A2", "Lagerbestand"), 8.0);
+
+        // Changed into a credit note: the invoice's taking is given back, the credit adds.
+        QVERIFY(save("1005", DocumentType::CreditNote, {{"A1", "10", "", "1"}}, SaveMode::Existing)
+                    .saved());
+        QCOMPARE(field("A1", "Lagerbestand"), 11.0);
+        QCOMPARE(field("A2", "Lagerbestand"), 10.0);
+        QCOMPARE(StockGivenBackForEditing(client_, 1005).value("A1"), -1.0);
+    }
+
+    // Amounts past the range are refused with 161 and nothing is stored: a line whose amount
+    // overflows, and lines each in range whose total is not.
+    void amountsOutOfRangeAreRefused_data() {
+        QTest::addColumn<QList<Line>>("lines");
+        QTest::newRow("price times quantity") << QList<Line>{{"A1", "1000000000", "", "10000"}};
+        QTest::newRow("total of two lines")
+            << QList<Line>{{"A1", "500000000000", "", "1"}, {"A1", "500000000000", "", "1"}};
+        QTest::newRow("quantity") << QList<Line>{{"A1", "0.01", "", "10000000000000"}};
+    }
+    void amountsOutOfRangeAreRefused() {
+        QFETCH(QList<Line>, lines);
+        addItem("A1", 10, 20);
+        const DocumentSaveOutcome outcome = save("1005", DocumentType::Invoice, lines);
+        QCOMPARE(outcome.status, Status::Refused);
+        QCOMPARE(outcome.messageText, 161);
+        QCOMPARE(count("HEAD"), 0);
+        QCOMPARE(count("POSI"), 0);
+        QCOMPARE(field("A1", "Lagerbestand"), 10.0);
     }
 
     void deliveryNoteOfInvoiceWritesNothing() {

@@ -180,7 +180,14 @@ void TestItemRecord::saveChecksInOrder_data() {
         << r << true << QList<int>{no} << QList<int>{2881, 1184} << ItemField::VP1;
     QTest::newRow("no accounting file: no question")
         << r << false << QList<int>{} << QList<int>{1184} << ItemField::VP1;
+    r.VP1 = "1000000000000000";
+    QTest::newRow("price of 10^15 out of range")
+        << r << false << QList<int>{} << QList<int>{161} << ItemField::VP1;
     r.VP1 = "12.00";
+    r.Lagerbestand = "10000000000000";
+    QTest::newRow("stock out of range")
+        << r << false << QList<int>{} << QList<int>{161} << ItemField::Lagerbestand;
+    r.Lagerbestand.clear();
     QTest::newRow("all checks pass after the declined account")
         << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None;
 }

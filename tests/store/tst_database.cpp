@@ -170,6 +170,28 @@ void TestDatabase::transactionRollsBackWhenNotCommitted() {
         QVERIFY(tx.commit());
     }
     QCOMPARE(db.scalar("SELECT count(*) FROM MgEinheit").toInt(), 1);
+
+    // A commit that another connection's pending read refuses (busy) rolls back: the
+    // connection is left outside any transaction and holds no lock.
+    sqlite3* reader = nullptr;
+    QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_stmt* pending = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(reader, "SELECT * FROM MgEinheit", -1, &pending, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_step(pending), SQLITE_ROW);
+    QVERIFY(db.setBusyTimeout(50));
+    {
+        Transaction tx(db);
+        QVERIFY(tx.active());
+        QVERIFY(db.exec("INSERT INTO MgEinheit (BezeichnungD) VALUES ('kg')"));
+        QVERIFY(!tx.commit());
+        QVERIFY(db.errorText().contains("locked", Qt::CaseInsensitive));
+    }
+    sqlite3_finalize(pending);
+    QCOMPARE(sqlite3_exec(reader, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(reader);
+    QCOMPARE(db.scalar("SELECT count(*) FROM MgEinheit").toInt(), 1);
 }
 
 // Another workstation holds the write lock for a moment; our statement waits for it.

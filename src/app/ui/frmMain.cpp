@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "accounting/StockOrder.h"
 #include "accounting/ui/frmLagerBestand.h"
 #include "accounting/ui/frmLagerVerbuchung.h"
 #include "app/ProgramState.h"
@@ -136,7 +137,7 @@ void frmMain::connectCommands() {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
-    on(MainCommand::Documents, [this] { openBeside(new frmDokument(this)); });
+    on(MainCommand::Documents, [this] { documentForm(); });
     on(MainCommand::Items, [this] { openBeside(new frmArtikelliste(QString(), this)); });
     on(MainCommand::Addresses,
        [this] { openBeside(new frmKunden(QStringLiteral("frmMain"), this)); });
@@ -154,9 +155,9 @@ void frmMain::connectCommands() {
         // An order of the report opens the entry form; the report waits until it is closed.
         connect(report, &frmLagerBestand::orderGenerated, this,
                 [this, report](const StockOrder& order, const QString& templateName) {
-                    auto* document = new frmDokument(this);
-                    openBeside(document);
-                    document->fillFromStockOrder(order, templateName);
+                    frmDokument* document = documentForm();
+                    if (!document->fillDocument(DocumentFillForOrder(order, templateName)))
+                        return;
                     report->setEnabled(false);
                     QPointer<frmLagerBestand> waiting(report);
                     connect(document, &QObject::destroyed, this, [waiting] {
@@ -234,6 +235,17 @@ void frmMain::openBeside(QWidget* window, bool usesDefaultInputs) {
     window->setProperty("usesDefaultInputs", usesDefaultInputs);
     registerWindow(window);
     window->show();
+}
+
+frmDokument* frmMain::documentForm() {
+    if (documentForm_ && documentForm_->isVisible()) {
+        documentForm_->raise();
+        documentForm_->activateWindow();
+        return documentForm_;
+    }
+    documentForm_ = new frmDokument(this);
+    openBeside(documentForm_);
+    return documentForm_;
 }
 
 void frmMain::closeWindowsUsingDefaults() {

@@ -11,6 +11,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class MainBackground;
+class frmDokument;
 
 // The main window: the menu bar and tool bar from which every other window opens, the
 // language switch, help, and the remembered window place. Its caption is the current client.
@@ -32,6 +33,11 @@ public:
     // Closes the registered windows that show default input data (property
     // "usesDefaultInputs"): the address list, the item list and the document window.
     void closeWindowsUsingDefaults();
+
+    // The one document entry form: the open one brought to the front, or a new one. Every
+    // window that fills the entry form goes through it, so no second form keeps a stale last
+    // number beside the first.
+    frmDokument* documentForm();
 
     // Sets every menu caption and tool tip from the text table of the current language.
     void applyTexts();
@@ -58,4 +64,5 @@ private:
     QToolBar* toolBar_ = nullptr;
     MainBackground* background_ = nullptr;
     QList<QPointer<QWidget>> windows_;
+    QPointer<frmDokument> documentForm_;
 };

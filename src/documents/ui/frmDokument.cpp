@@ -1,7 +1,5 @@
 #include "documents/ui/frmDokument.h"
 
-#include "accounting/StockOrder.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -26,15 +24,15 @@
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
 #include "documents/CellText.h"
+#include "documents/DocumentFill.h"
+#include "documents/DocumentNumber.h"
 #include "documents/DocumentTypes.h"
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"
 #include "documents/LineList.h"
 #include "documents/Repricing.h"
-#include "documents/StockMovement.h"
 #include "documents/ui/DocumentAddressFrame.h"
 #include "documents/ui/VatTotalsPanel.h"
-#include "masterdata/NextNumber.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
@@ -212,8 +210,6 @@ void frmDokument::buildControls() {
     }
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
 
     // Totals and the payment-slip reference below the lines.
     vatPanel_ = new VatTotalsPanel(this);
@@ -416,9 +412,7 @@ void frmDokument::newDocument() {
     editing_ = false;
     chooseTemplate_ = false;
     printout_ = false;
-    txtboxDokNr_->setText(lastNumber_.trimmed().isEmpty()
-                              ? QStringLiteral("0")
-                              : NextNumberFor(lastNumber_, NumberKind::Document));
+    txtboxDokNr_->setText(ProposedDocumentNumber(lastNumber_));
     invoiceAddress_.clear();
     priceLevel_.clear();
     salesArea_.clear();
@@ -430,6 +424,7 @@ void frmDokument::newDocument() {
                            cmdZeileLoeschen_, cmdSpeichern_})
         b->setEnabled(false);
     coverNumber(false);
+    setDocumentEditable(true);
 
     ShowControls();
     EmptyFields();
@@ -444,40 +439,49 @@ void frmDokument::newDocument() {
     txtboxDokNr_->setFocus();
 }
 
-void frmDokument::fillFromStockOrder(const StockOrder& order, const QString& templateName) {
+bool frmDokument::entering() const {
+    return cmdAbbrechen_->isEnabled() && (lines_->rows() > 0 || !invoiceAddress_.isEmpty());
+}
+
+bool frmDokument::fillDocument(const DocumentFill& fill) {
+    if (entering() && ShowMessage(GetText(160), MsgButtons::YesNo, MsgIcon::Question,
+                                  GetText(12)) != MsgResult::Yes)
+        return false;
     newDocument();
-    comboVorlage_->setCurrentIndex(comboVorlage_->findText(templateName));
-    setTemplateQuietly(templateName);
-    const StockOrderHeader& vendor = order.header;
-    invoiceAddress_ = vendor.address.KundenNr;
-    billing_->fill(vendor.address);
-    // The vendor's other values only where the address has them.
+    comboVorlage_->setCurrentIndex(comboVorlage_->findText(fill.templateName));
+    setTemplateQuietly(fill.templateName);
+    const DocumentFillAddress& address = fill.invoiceAddress;
+    invoiceAddress_ = address.address.KundenNr;
+    billing_->fill(address.address);
+    // The address's other values only where it has them.
     for (int i = 0; i < 4; ++i) {
-        if (!vendor.Benutzerdefiniert[i].isEmpty())
-            userFields_[i] = vendor.Benutzerdefiniert[i];
+        if (!address.Benutzerdefiniert[i].isEmpty())
+            userFields_[i] = address.Benutzerdefiniert[i];
     }
-    if (!vendor.eMail.isEmpty())
-        eMail_ = vendor.eMail;
-    if (!vendor.DebiKto.isEmpty())
-        debiKto_ = vendor.DebiKto;
-    if (!vendor.VPcode.isEmpty())
-        priceLevel_ = vendor.VPcode;
-    if (!vendor.Konditionen.isEmpty())
-        comboZahlung_->setCurrentText(vendor.Konditionen);
+    if (!address.eMail.isEmpty())
+        eMail_ = address.eMail;
+    if (!address.DebiKto.isEmpty())
+        debiKto_ = address.DebiKto;
+    if (!address.VPcode.isEmpty())
+        priceLevel_ = address.VPcode;
+    if (!address.Konditionen.isEmpty())
+        comboZahlung_->setCurrentText(address.Konditionen);
     ShowControls();
     CheckIfEnableAdd();
     recomputing_ = true;
-    for (const QStringList& line : order.lines)
-        lines_->appendRow(line);
+    for (const QStringList& line : fill.lines)
+        CalcSteuer(*lines_, lines_->appendRow(line), lineContext(), client_);
     recomputing_ = false;
     recomputeTotals();
     CheckIfReadyforDoc();
     cmdAbbrechen_->setEnabled(true);
     updateSaveCommand(false);
+    raise();
+    activateWindow();
+    return true;
 }
 
 void frmDokument::cancelDocument() {
-    stockReset();
     cmdAbbrechen_->setEnabled(false);
     EmptyFields();
     HideMwStTotals();
@@ -492,19 +496,27 @@ void frmDokument::cancelDocument() {
 }
 
 void frmDokument::closeEvent(QCloseEvent* event) {
-    stockReset();
     clone_ = editing_ = false;
     if (QWidget* main = parentWidget())
         main->show();
     event->accept();
 }
 
-void frmDokument::stockReset() {
-    // A stored document opened for editing had its stock effect given back; leaving it
-    // unsaved applies it again.
-    if (stockReversed_ && storedNumber_ > 0)
-        ReapplyStockAfterEditing(client_, storedNumber_);
-    stockReversed_ = false;
+void frmDokument::setDocumentEditable(bool editable) {
+    // A saved document is shown, not changed: only the commands of its state stay offered.
+    editable_ = editable;
+    for (QWidget* w : std::initializer_list<QWidget*>{billing_, delivery_, frameLieferung_,
+                                                      frameZahlung_, txtboxDokDat_, txtboxEZRef_})
+        w->setEnabled(editable);
+    txtboxDokNr_->setReadOnly(!editable);
+    grid_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                          QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    if (!editable) {
+        cmdHinzufuegen_->setEnabled(false);
+        cmdZeileLoeschen_->setEnabled(false);
+    }
 }
 
 // --- Template ------------------------------------------------------------------------------
@@ -548,7 +560,7 @@ void frmDokument::chooseTemplate(const QString& name) {
 }
 
 void frmDokument::CheckIfEnableAdd() {
-    cmdHinzufuegen_->setEnabled(ItemsCanBeAdded(invoiceAddress_, typeCode_));
+    cmdHinzufuegen_->setEnabled(editable_ && ItemsCanBeAdded(invoiceAddress_, typeCode_));
     if (templateTypes_.typeOf(templateName_).isEmpty())
         warnUndefinedType();
 }
@@ -660,8 +672,16 @@ void frmDokument::lineChanged(const QModelIndex& topLeft) {
         return;
     recomputing_ = true;
     CalcSteuer(*lines_, topLeft.row(), lineContext(), client_);
+    // A price or quantity that takes the line out of the range of amounts is refused.
+    const bool refused = !lines_->rowInRange(topLeft.row());
+    if (refused) {
+        lines_->undoLastEdit();
+        CalcSteuer(*lines_, topLeft.row(), lineContext(), client_);
+    }
     recomputing_ = false;
     recomputeTotals();
+    if (refused)
+        ShowMessage(GetText(161), MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
 }
 
 void frmDokument::currentLineChanged(const QModelIndex& current) {
@@ -671,7 +691,7 @@ void frmDokument::currentLineChanged(const QModelIndex& current) {
     CalcSteuer(*lines_, current.row(), lineContext(), client_);
     recomputing_ = false;
     recomputeTotals();
-    cmdZeileLoeschen_->setEnabled(true);
+    cmdZeileLoeschen_->setEnabled(editable_);
 }
 
 void frmDokument::deleteLine() {
@@ -758,8 +778,8 @@ bool frmDokument::saveDocument() {
     const bool deliveryNote = printout_;
 
     // The document is stored: it stays on screen as an existing one.
-    stockReversed_ = false;
     printout_ = false;
+    setDocumentEditable(false);
     cmdNeu_->setEnabled(true);
     cmdDokListe_->setEnabled(true);
     if (typeCode_ == DocumentType::Invoice) {

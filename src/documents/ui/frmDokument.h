@@ -11,7 +11,7 @@
 #include "store/Database.h"
 
 class DocumentAddressFrame;
-struct StockOrder;
+struct DocumentFill;
 class LineList;
 class QComboBox;
 class QGroupBox;
@@ -47,10 +47,14 @@ public:
     // The header as the fields hold it now.
     DocumentHeader currentHeader() const;
 
-    // Begins a new document from an order of the inventory report: the chosen template, the
-    // vendor as invoice address, and the order's lines with their provisional amounts (each
-    // row is recomputed when the user moves to it or changes it).
-    void fillFromStockOrder(const StockOrder& order, const QString& templateName);
+    // The one entry point for windows that fill the form (the inventory report's orders; the
+    // document list and the collective invoice too): when the user is entering a document,
+    // asks (question 160) whether to discard it, and returns false when not. Otherwise begins
+    // a new document as "Neu" does, takes the template, the invoice address and the lines,
+    // and recomputes every line and the totals.
+    bool fillDocument(const DocumentFill& fill);
+    // Whether a document is being entered or changed and not yet saved.
+    bool entering() const;
 
 signals:
     // The "..." beside the number: the document list is to be opened.
@@ -85,7 +89,7 @@ private:
     void updateSaveCommand(bool warn);
     void warnUndefinedType();
     void coverNumber(bool covered);
-    void stockReset();
+    void setDocumentEditable(bool editable);
     void focusField(QLineEdit* field);
 
     Database client_;
@@ -152,9 +156,9 @@ private:
     bool chooseTemplate_ = false;  // the user is to choose one of several delivery notes
     QString rememberedInvoiceTemplate_;
     QString deliveryNoteTemplate_;
-    bool editing_ = false;        // a stored document is being changed
-    bool clone_ = false;          // a stored document was cloned into the form
-    bool stockReversed_ = false;  // the stored document's stock effect was given back
-    bool recomputing_ = false;    // line changes made by the computations themselves
-    bool typeWarned_ = false;     // the undefined-type message was shown in this turn
+    bool editing_ = false;      // a stored document is being changed
+    bool clone_ = false;        // a stored document was cloned into the form
+    bool editable_ = true;      // false while a saved document is shown
+    bool recomputing_ = false;  // line changes made by the computations themselves
+    bool typeWarned_ = false;   // the undefined-type message was shown in this turn
 };

@@ -612,6 +612,24 @@ void frmArtikel::focusField(ItemField field) {
         case ItemField::VP1:
             target = txtboxVP1_;
             break;
+        case ItemField::VP2:
+            target = txtboxVP2_;
+            break;
+        case ItemField::EPaktuell:
+            target = txtboxEPaktuell_;
+            break;
+        case ItemField::EPmix:
+            target = txtboxEPmix_;
+            break;
+        case ItemField::Lagerbestand:
+            target = txtboxLagerbestand_;
+            break;
+        case ItemField::Verkauft:
+            target = txtboxVerkauft_;
+            break;
+        case ItemField::Reserviert:
+            target = txtboxReserviert_;
+            break;
         case ItemField::None:
             break;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "masterdata/AddressTakeOver.h"
+
+// What a window outside the entry form hands it to begin a document with (the inventory
+// report's purchase orders; the document list and the collective invoice fill it the same
+// way). The entry form takes it through its one entry point, which asks before it discards a
+// document the user is entering, begins a new document and recomputes every line.
+
+// The invoice address and the address's values that go with it. Empty texts leave the entry
+// form's defaults as they are.
+struct DocumentFillAddress {
+    DocumentAddressBlock address;  // also the document's address number (KundenNr)
+    std::array<QString, 4> Benutzerdefiniert;
+    QString eMail;
+    QString DebiKto;
+    QString VPcode;
+    QString Konditionen;
+};
+
+struct DocumentFill {
+    QString templateName;
+    DocumentFillAddress invoiceAddress;
+    // Rows of LineColumn::Count texts. Their amounts may be provisional: the entry form
+    // recomputes each row (CalcSteuer) as it takes it.
+    QList<QStringList> lines;
+};
