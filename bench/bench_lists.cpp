@@ -1,5 +1,6 @@
 // Lists with real data volumes: 100,000 addresses and 100,000 items. Measures, for each list,
-// opening to the first screen, applying a "contains" filter and sorting by a column.
+// opening to the first screen, jumping to the row in the middle, applying a "contains" filter
+// and sorting by a column.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_lists
 
 #include <QApplication>
@@ -31,13 +32,17 @@ double ms(QElapsedTimer& t) {
 }
 
 template <typename List>
-void run(const char* name, int filterColumn, const QString& value, int sortColumn) {
+void run(const char* name, const QString& middleKey, int filterColumn, const QString& value,
+         int sortColumn) {
     QElapsedTimer t;
     t.start();
     List list;
     list.show();
     QApplication::processEvents();
     const double open = ms(t);
+    list.selectKey(middleKey);
+    QApplication::processEvents();
+    const double middle = ms(t);
     list.filterFrame()->columnChoice(0)->setCurrentIndex(filterColumn + 1);
     emit list.filterFrame()->columnChoice(0)->activated(filterColumn + 1);
     list.filterFrame()->operatorChoice(0)->setCurrentIndex(2);  // contains / <>
@@ -55,9 +60,9 @@ void run(const char* name, int filterColumn, const QString& value, int sortColum
     QApplication::processEvents();
     const double sortAll = ms(t);
     std::printf(
-        "%s: open %.0f ms, filter (%d rows) %.0f ms, sort filtered %.0f ms, "
+        "%s: open %.0f ms, middle row %.0f ms, filter (%d rows) %.0f ms, sort filtered %.0f ms, "
         "sort all %.0f ms\n",
-        name, open, filtered, filter, sort, sortAll);
+        name, open, middle, filtered, filter, sort, sortAll);
     list.close();
 }
 
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
         std::printf("generated %d addresses and %d items in %.0f ms\n", kRows, kRows,
                     t.nsecsElapsed() / 1e6);
     }
-    run<frmKunden>("addresses", 6, "ürich", 1);    // town contains; sort by company
-    run<frmArtikelliste>("items", 1, "Meier", 7);  // description contains; sort by stock
+    run<frmKunden>("addresses", "150000", 6, "ürich", 1);     // town contains; sort by company
+    run<frmArtikelliste>("items", "A150000", 1, "Meier", 7);  // description contains; by stock
     return 0;
 }

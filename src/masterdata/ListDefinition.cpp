@@ -54,8 +54,10 @@ ListQuery BuildListQuery(const ListDefinition& definition, const FilterCondition
     for (const ListColumn& c : definition.columns)
         fields << QuotedField(c.field);
     fields << QStringLiteral("rowid");
-    query.sql = QStringLiteral("SELECT ") + fields.join(", ") + QStringLiteral(" FROM ") + table +
-                where + order;
-    query.countSql = QStringLiteral("SELECT count(*) FROM ") + table + where;
+    const QString selectRows =
+        QStringLiteral("SELECT ") + fields.join(", ") + QStringLiteral(" FROM ") + table;
+    query.sql = selectRows + where + order;
+    query.keysSql = QStringLiteral("SELECT rowid FROM ") + table + where + order;
+    query.rowsByIdSql = selectRows + QStringLiteral(" WHERE rowid IN (");
     return query;
 }

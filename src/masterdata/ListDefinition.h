@@ -30,11 +30,14 @@ struct ListDefinition {
     QList<bool> filterSortable() const;
 };
 
-// The list's query: all fields of the table, the condition and the order.
+// The list's queries: all fields of the table, the condition and the order.
 struct ListQuery {
-    QString sql;
+    QString sql;  // the grid's fields and the row id of every row of the selection, in order
     QVariantList values;
-    QString countSql;  // the number of rows of the same selection
+    QString keysSql;  // only the row ids of the selection, in the same order
+    // The grid's fields and the row id of the rows whose ids follow in parentheses: complete it
+    // with "?, ?, ...)" and bind the ids.
+    QString rowsByIdSql;
 };
 
 // "SELECT <the grid's fields>, rowid FROM <table> [WHERE <condition>] [ORDER BY <sort field>]":

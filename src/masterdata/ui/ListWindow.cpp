@@ -11,12 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/Amount.h"
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
@@ -26,44 +24,6 @@
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
-
-namespace {
-QChar firstChar(const QString& text, QChar fallback) {
-    return text.isEmpty() ? fallback : text.at(0);
-}
-}  // namespace
-
-ListModel::ListModel(ListWindow* window, const ListDefinition& definition)
-    : QSqlQueryModel(window), window_(window), definition_(definition) {}
-
-QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const int column = index.column();
-    const bool inGrid = column < definition_.columns.size();
-    QVariant value;
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        value = QSqlQueryModel::data(index, Qt::DisplayRole);
-        if (inGrid && definition_.columns.at(column).amount && !value.isNull()) {
-            const LocaleSnapshot& l = state().locale;
-            value = Amount::fromTicks(value.toLongLong())
-                        .display(firstChar(l.decimalSeparator, '.'),
-                                 firstChar(l.thousandsSeparator, '\''));
-        }
-    } else if (role == Qt::TextAlignmentRole && inGrid) {
-        const ListColumn& c = definition_.columns.at(column);
-        if (c.amount || c.number)
-            value = int(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return window_->cellData(index.row(), column, role, value);
-}
-
-QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
-        section < definition_.columns.size())
-        return GetText(definition_.columns.at(section).headerText);
-    return QSqlQueryModel::headerData(section, orientation, role);
-}
 
 ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     : QDialog(parent, Qt::Window), definition_(definition) {
@@ -79,7 +39,10 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     filteredMark_ = new QLabel(this);
     filteredMark_->setStyleSheet(QStringLiteral("color: #c00000;"));
 
-    model_ = new ListModel(this, definition_);
+    model_ = new ListRowsModel(db_, definition_, this);
+    model_->setCellFunction([this](int row, int column, int role, const QVariant& value) {
+        return cellData(row, column, role, value);
+    });
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);
@@ -198,20 +161,13 @@ QString ListWindow::titleText() const {
 void ListWindow::refresh(qint64 rowIdToSelect) {
     const int previousRow = grid_->currentIndex().row();
     const FilterMemory& m = memory();
-    const ListQuery q =
-        BuildListQuery(definition_, m.inForce ? &m.condition : nullptr,
-                       m.sortField.isEmpty() && !m.inForce ? definition_.keyField : m.sortField);
-    QSqlQuery query(db_.connection());
-    query.prepare(q.sql);
-    for (const QVariant& v : q.values)
-        query.addBindValue(v);
-    if (!query.exec()) {
-        ShowMessage(query.lastError().text(), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    const QString sortField =
+        m.sortField.isEmpty() && !m.inForce ? definition_.keyField : m.sortField;
+    if (!model_->select(m.inForce ? &m.condition : nullptr, sortField)) {
+        ShowMessage(model_->errorText(), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         return;
     }
-    model_->setQuery(std::move(query));
-    grid_->setColumnHidden(definition_.columns.size(), true);  // the row id
-    recordCount_ = db_.scalar(q.countSql, q.values).toInt();
+    recordCount_ = model_->rowCount();
     const bool selected = rowIdToSelect >= 0 && selectRowId(rowIdToSelect);
     if (!selected && model_->rowCount() > 0)
         grid_->selectRow(qBound(0, previousRow, model_->rowCount() - 1));
@@ -219,10 +175,7 @@ void ListWindow::refresh(qint64 rowIdToSelect) {
 }
 
 qint64 ListWindow::currentRowId() const {
-    const int row = grid_->currentIndex().row();
-    if (row < 0)
-        return -1;
-    return model_->rawData(row, definition_.columns.size()).toLongLong();
+    return model_->rowId(grid_->currentIndex().row());
 }
 
 QString ListWindow::currentKey() const {
@@ -245,18 +198,12 @@ QSqlRecord ListWindow::currentRecord() {
 }
 
 bool ListWindow::selectRowId(qint64 rowId) {
-    const int idColumn = definition_.columns.size();
-    for (int row = 0;; ++row) {
-        while (row >= model_->rowCount() && model_->canFetchMore())
-            model_->fetchMore();
-        if (row >= model_->rowCount())
-            return false;
-        if (model_->rawData(row, idColumn).toLongLong() == rowId) {
-            grid_->selectRow(row);
-            grid_->scrollTo(model_->index(row, 0));
-            return true;
-        }
-    }
+    const int row = model_->rowOf(rowId);
+    if (row < 0)
+        return false;
+    grid_->selectRow(row);
+    grid_->scrollTo(model_->index(row, 0));
+    return true;
 }
 
 bool ListWindow::selectKey(const QString& key) {

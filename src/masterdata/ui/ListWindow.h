@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 
 #include "masterdata/ListDefinition.h"
+#include "masterdata/ListRowsModel.h"
 #include "platform/GridLayoutFile.h"
 #include "store/Database.h"
 
@@ -13,23 +13,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QHBoxLayout;
-class ListWindow;
-
-// The grid's model: rows are fetched as the grid scrolls, so that a list of 100,000 rows opens at
-// once. Amount columns are shown with two decimals in the user's format; the window may change
-// what a cell shows (ListWindow::cellData).
-class ListModel : public QSqlQueryModel {
-    Q_OBJECT
-public:
-    ListModel(ListWindow* window, const ListDefinition& definition);
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    QVariant rawData(int row, int column) const { return QSqlQueryModel::data(index(row, column)); }
-
-private:
-    ListWindow* window_;
-    const ListDefinition& definition_;
-};
 
 // A list of one table's records with the filter frame, the title with the record count,
 // sorting by a clicked header, the saved column layout, and the commands New, Edit, Delete,
@@ -44,12 +27,12 @@ public:
     const ListDefinition& definition() const { return definition_; }
     Database& database() { return db_; }
     QTableView* grid() const { return grid_; }
-    ListModel* model() const { return model_; }
+    ListRowsModel* model() const { return model_; }
     FilterFrame* filterFrame() const { return filter_; }
 
-    // The list's rows as the filter and sort select them (rows are fetched as needed).
+    // The list's rows as the filter and sort select them (their fields are read as shown).
     int rowCount() const;
-    // The number of rows the selection holds (all of them, fetched or not).
+    // The number of rows the selection holds.
     int recordCount() const { return recordCount_; }
     bool filterInForce() const { return memory().inForce; }
     QString titleText() const;
@@ -119,7 +102,7 @@ private:
 
     ListDefinition definition_;
     Database db_;
-    ListModel* model_ = nullptr;
+    ListRowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     FilterFrame* filter_ = nullptr;
     QLabel* title_ = nullptr;

@@ -1,0 +1,179 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTableView>
+
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "masterdata/ItemList.h"
+#include "masterdata/ListRowsModel.h"
+#include "masterdata/ui/frmArtikelliste.h"
+#include "store/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+const char* const kSaveArgument = "--save";
+
+// Item numbers A100001 ... A200000: sorted by number, row r holds A(100001 + r).
+QString itemNumber(int row) {
+    return QStringLiteral("A%1").arg(100001 + row);
+}
+
+// One save as the document code does it: BEGIN IMMEDIATE, a change and a new row, COMMIT. The
+// short busy timeout makes a lock held by a reader show at once instead of after 10 s.
+bool saveOnce(const QString& path, const QString& newNumber, QString* error) {
+    Database db;
+    if (!db.open(path) || !db.setBusyTimeout(200)) {
+        *error = db.errorText();
+        return false;
+    }
+    Transaction tx(db);
+    const bool saved =
+        tx.active() &&
+        db.exec("UPDATE Artikel SET BezeichnungD1 = ? WHERE ArtikelNr = ?",
+                {QStringLiteral("saved %1").arg(newNumber), itemNumber(kItems / 2)}) &&
+        db.exec("INSERT INTO Artikel (ArtikelNr, BezeichnungD1) VALUES (?, ?)",
+                {newNumber, QStringLiteral("new")}) &&
+        tx.commit();
+    if (!saved)
+        *error = db.errorText();
+    return saved;
+}
+
+}  // namespace
+
+class TestListRows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rowsInSelectionOrder_data();
+    void rowsInSelectionOrder();
+    void openListLetsOthersSave_data();
+    void openListLetsOthersSave();
+
+private:
+    TestEnvironment* env_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+};
+
+void TestListRows::initTestCase() {
+    env_ = new TestEnvironment;
+    dialogs_ = new ScriptedDialogs;
+    env_->installProgram();
+    ResolveDataAndClient();
+    Database db;
+    QVERIFY(db.open(state().clientDatabasePath()));
+    Transaction tx(db);
+    QVERIFY(tx.active());
+    QVERIFY(db.exec("DELETE FROM Artikel"));
+    QVERIFY(
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, Lagerbestand) "
+                "SELECT 'A' || (100000 + i), 'Artikel ' || i, i % 50 FROM n",
+                {kItems}));
+    QVERIFY(tx.commit());
+}
+
+void TestListRows::cleanupTestCase() {
+    delete dialogs_;
+    delete env_;
+}
+
+void TestListRows::rowsInSelectionOrder_data() {
+    QTest::addColumn<QString>("sortField");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("by number, first row") << "ArtikelNr" << 0 << itemNumber(0);
+    QTest::newRow("by number, end of a page") << "ArtikelNr" << 255 << itemNumber(255);
+    QTest::newRow("by number, next page") << "ArtikelNr" << 256 << itemNumber(256);
+    QTest::newRow("by number, last row") << "ArtikelNr" << kItems - 1 << itemNumber(kItems - 1);
+    // Stock is the item's serial number modulo 50: 2000 items per stock value.
+    QTest::newRow("by stock, next page") << "Lagerbestand" << 256 << itemNumber(50 * 257 - 1);
+    QTest::newRow("by stock, next stock") << "Lagerbestand" << 2000 << itemNumber(0);
+}
+
+void TestListRows::rowsInSelectionOrder() {
+    QFETCH(QString, sortField);
+    QFETCH(int, row);
+    QFETCH(QString, number);
+    Database db;
+    QVERIFY(db.open(state().clientDatabasePath()));
+    ListRowsModel model(db, ItemListDefinition());
+    FilterCondition generated;
+    generated.where = QStringLiteral("\"ArtikelNr\" LIKE ?");
+    generated.values = {QStringLiteral("A%")};
+    QVERIFY(model.select(&generated, sortField));
+    QCOMPARE(model.rowCount(), kItems);
+    QCOMPARE(model.index(row, 0).data().toString(), number);
+    QCOMPARE(model.rowOf(model.rowId(row)), row);
+    QCOMPARE(db.scalar("SELECT ArtikelNr FROM Artikel WHERE rowid = ?", {model.rowId(row)}),
+             QVariant(number));
+}
+
+void TestListRows::openListLetsOthersSave_data() {
+    QTest::addColumn<bool>("middle");        // the grid scrolled to the middle of the list
+    QTest::addColumn<bool>("otherProcess");  // the save comes from another workstation
+    QTest::newRow("first rows, other window") << false << false;
+    QTest::newRow("middle, other window") << true << false;
+    QTest::newRow("first rows, other workstation") << false << true;
+    QTest::newRow("middle, other workstation") << true << true;
+}
+
+void TestListRows::openListLetsOthersSave() {
+    QFETCH(bool, middle);
+    QFETCH(bool, otherProcess);
+    frmArtikelliste list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int before = list.recordCount();
+    QVERIFY(before >= kItems);
+    if (middle)
+        QVERIFY(list.selectKey(itemNumber(kItems / 2)));
+    QApplication::processEvents();  // the grid paints its rows
+
+    const QString newNumber = QStringLiteral("B %1").arg(QTest::currentDataTag());
+    QString error;
+    if (otherProcess) {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {kSaveArgument, state().clientDatabasePath(), newNumber});
+        QVERIFY(writer.waitForFinished(30000));
+        error = QString::fromUtf8(writer.readAllStandardError());
+        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+                 qPrintable(error));
+    } else {
+        QVERIFY2(saveOnce(state().clientDatabasePath(), newNumber, &error), qPrintable(error));
+    }
+
+    // Refreshed, the list shows the saved row and the changed one.
+    list.refresh();
+    QCOMPARE(list.recordCount(), before + 1);
+    QVERIFY(list.selectKey(newNumber));
+    QVERIFY(list.selectKey(itemNumber(kItems / 2)));
+    const QModelIndex current = list.grid()->currentIndex();
+    QCOMPARE(list.model()->index(current.row(), 1).data().toString(),
+             QStringLiteral("saved %1").arg(newNumber));
+}
+
+// Started with "--save <database> <item number>", the program is the other workstation: it
+// saves once and exits with 0 when the save went through.
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], kSaveArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        QString error;
+        if (saveOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), &error))
+            return 0;
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    TestListRows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_listrows.moc"
