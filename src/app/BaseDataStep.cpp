@@ -80,6 +80,8 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
         if (!postal.ok) {
             reportLoadError(postal.error);
             complete = false;
+        } else if (!postal.warning.isEmpty()) {
+            reportLoadError(postal.warning);  // loaded; the skipped lines are told
         }
     }
     const VatRateLoadResult rates = LoadVatRates(

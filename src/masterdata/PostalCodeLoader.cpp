@@ -1,11 +1,47 @@
 #include "masterdata/PostalCodeLoader.h"
 
-#include <QFile>
 #include <QSqlError>
 
+#include "masterdata/DataFileLines.h"
+
 namespace {
+
 // How many rows pass between two progress calls (each call may repaint a window).
 constexpr int kProgressEvery = 250;
+// The shipped file has about 1.1 MB in lines of at most 63 bytes. The limits leave room for
+// many more countries and still stop a file that cannot be a list of postal codes before it
+// takes time and memory.
+constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+constexpr int kMaxLineBytes = 1024;
+
+struct PostalRecord {
+    QString ort;
+    QString plz;
+    QString land;
+};
+
+bool fits(const TableDef& table, const QString& field, const QString& value) {
+    return value.size() <= table.field(field)->size;
+}
+
+// "town<TAB>postal code<TAB>country" with a town and a postal code, each field fitting its
+// column; the country may be empty (such lines are always loaded).
+bool parseRecord(const QString& line, PostalRecord& record) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() != 3)
+        return false;
+    record = {fields[0], fields[1], fields[2]};
+    static const TableDef& post = *Schema::find(QStringLiteral("Post"));
+    return !record.ort.trimmed().isEmpty() && !record.plz.trimmed().isEmpty() &&
+           fits(post, QStringLiteral("Ort"), record.ort) &&
+           fits(post, QStringLiteral("PLZ"), record.plz) &&
+           fits(post, QStringLiteral("Land"), record.land);
+}
+
+QString databaseError(const Database& db) {
+    return db.path() + QStringLiteral(": ") + db.errorText();
+}
+
 }  // namespace
 
 const QStringList& PostalCountryCodes() {
@@ -35,53 +71,62 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
                               const QSet<QString>& tickedCountries,
                               const std::function<void(const QString&, const QString&)>& progress) {
     PostalLoadResult result;
-    QFile file(postFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = postFilePath + ": " + file.errorString();
+    DataFileLines lines(postFilePath, kMaxFileBytes, kMaxLineBytes);
+    if (!lines.open()) {
+        result.error = lines.error();
         return result;
     }
     Transaction tx(clientDb);
-    if (!clientDb.exec(QStringLiteral("DELETE FROM Post"))) {
-        result.error = clientDb.errorText();
+    // Without the transaction every statement would be a change of its own: a refused file
+    // would leave Post emptied.
+    if (!tx.active() || !clientDb.exec(QStringLiteral("DELETE FROM Post"))) {
+        result.error = databaseError(clientDb);
         return result;
     }
     QSqlQuery insert(clientDb.connection());
     if (!insert.prepare(QStringLiteral("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, ?, ?)"))) {
-        result.error = clientDb.errorText();
+        result.error = databaseError(clientDb);
         return result;
     }
     const QStringList& listed = PostalCountryCodes();
-    while (!file.atEnd()) {
-        QString line = QString::fromUtf8(file.readLine());
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
+    BadLines bad;
+    int valid = 0;
+    int appended = 0;
+    while (lines.next()) {
+        PostalRecord record;
+        if (!lines.usable() || !parseRecord(lines.text(), record)) {
+            bad.add(lines.number(), lines.text());
             continue;
-        const QStringList fields = line.split('\t');
-        const QString ort = fields.value(0);
-        const QString plz = fields.value(1);
-        const QString land = fields.value(2);
-        if (listed.contains(land) && !tickedCountries.contains(land))
+        }
+        ++valid;
+        if (listed.contains(record.land) && !tickedCountries.contains(record.land))
             continue;
-        insert.bindValue(0, ort);
-        insert.bindValue(1, plz);
-        insert.bindValue(2, land);
+        insert.bindValue(0, record.ort);
+        insert.bindValue(1, record.plz);
+        insert.bindValue(2, record.land);
         if (!insert.exec()) {
             result.error = postFilePath + ": " + insert.lastError().text();
             return result;
         }
-        ++result.rowsAppended;
-        if (progress && result.rowsAppended % kProgressEvery == 1)
-            progress(plz, ort);
+        ++appended;
+        if (progress && appended % kProgressEvery == 1)
+            progress(record.plz, record.ort);
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = postFilePath + ": " + file.errorString();
+    if (!lines.error().isEmpty()) {
+        result.error = lines.error();
+        return result;
+    }
+    if (bad.refuse(valid)) {
+        result.error = DataFileRefusedText(postFilePath, bad);
         return result;
     }
     if (!tx.commit()) {
-        result.error = clientDb.errorText();
+        result.error = databaseError(clientDb);
         return result;
     }
     result.ok = true;
+    result.rowsAppended = appended;
+    if (bad.count > 0)
+        result.warning = DataFileSkippedText(postFilePath, bad);
     return result;
 }

@@ -18,13 +18,20 @@ const QStringList& PostalCountryCodes();
 QSet<QString> PostalCountriesForCallingCode(const QString& countryCode);
 
 struct PostalLoadResult {
-    bool ok = false;  // false: the file could not be read or the table not written
+    // false: the file could not be read, was refused, or the table could not be written
+    bool ok = false;
     int rowsAppended = 0;
     QString error;  // names the file or the database step that failed
+    // When ok: lines that were no valid record and were skipped (how many, the first one)
+    QString warning;
 };
 
 // Empties Post and appends every line of the file whose country is ticked or not listed.
-// The whole load is one transaction: on failure Post keeps its previous rows.
+// The whole load is one transaction: on failure Post keeps its previous rows. A file larger
+// than a postal code list can be, and one with no valid line or with more invalid lines than
+// valid ones, is refused with a message naming it and its first invalid line. A valid line
+// has a town and a postal code, three fields and no field longer than its column; invalid
+// lines of an otherwise valid file are skipped and reported in `warning`.
 // `progress` (may be empty) is called now and then with the postal code and town just
 // loaded, so a window can show them and repaint.
 PostalLoadResult InsertIntoDB(

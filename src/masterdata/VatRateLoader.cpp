@@ -1,8 +1,11 @@
 #include "masterdata/VatRateLoader.h"
 
-#include <QFile>
 #include <QHash>
 #include <QList>
+
+#include <cmath>
+
+#include "masterdata/DataFileLines.h"
 
 namespace {
 
@@ -12,8 +15,13 @@ struct RateRecord {
     QString country;
 };
 
-// Splits the file into items: fields are separated by commas or line ends, texts stand in
-// double quotes (a comma inside quotes belongs to the text).
+// The shipped file has 26 records in 384 bytes; these limits are far above any list of VAT
+// rates and still stop a wrong file before it takes time and memory.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+constexpr int kMaxLineBytes = 1024;
+
+// Splits a line into items: fields are separated by commas, texts stand in double quotes (a
+// comma inside quotes belongs to the text).
 QStringList items(const QString& text) {
     QStringList result;
     QString current;
@@ -28,7 +36,7 @@ QStringList items(const QString& text) {
         } else if (c == '"') {
             inQuotes = true;
             any = true;
-        } else if (c == ',' || c == '\n' || c == '\r') {
+        } else if (c == ',') {
             if (any || !current.trimmed().isEmpty())
                 result << current.trimmed();
             current.clear();
@@ -48,44 +56,75 @@ int callingCodeOf(const QString& country) {
     return codes.value(country, -1);
 }
 
+// `"code",rate,"country"`: a code that fits its column, a country, and a rate in percent
+// (0 to 100; a decimal comma is taken as well).
+bool parseRecord(const QString& line, RateRecord& record) {
+    const QStringList fields = items(line);
+    if (fields.size() != 3)
+        return false;
+    bool ok = false;
+    record = {fields[0], QString(fields[1]).replace(',', '.').toDouble(&ok), fields[2]};
+    return ok && std::isfinite(record.rate) && record.rate >= 0 && record.rate <= 100 &&
+           !record.code.isEmpty() && record.code.size() <= Schema::STSATZ().field("ID")->size &&
+           !record.country.isEmpty();
+}
+
+QString databaseError(const Database& db) {
+    return db.path() + QStringLiteral(": ") + db.errorText();
+}
+
 }  // namespace
 
 VatRateLoadResult LoadVatRates(Database& clientDb, const QString& rateFilePath,
                                const QString& countryCode) {
     VatRateLoadResult result;
-    QFile file(rateFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = rateFilePath + ": " + file.errorString();
+    DataFileLines lines(rateFilePath, kMaxFileBytes, kMaxLineBytes);
+    if (!lines.open()) {
+        result.error = lines.error();
         return result;
     }
-    const QStringList fields = items(QString::fromUtf8(file.readAll()));
-    if (fields.size() % 3 != 0) {
-        result.error = rateFilePath + QStringLiteral(": incomplete record at the end of the file");
+    // Every record counts: a table with one rate missing or wrong would tax documents wrongly
+    // without anyone noticing, so one bad line refuses the file.
+    BadLines bad;
+    QList<RateRecord> all;
+    while (lines.next()) {
+        RateRecord record;
+        if (lines.usable() && parseRecord(lines.text(), record))
+            all.append(record);
+        else
+            bad.add(lines.number(), lines.text());
+    }
+    if (!lines.error().isEmpty()) {
+        result.error = lines.error();
+        return result;
+    }
+    if (bad.count > 0 || all.isEmpty()) {
+        result.error = DataFileRefusedText(rateFilePath, bad);
         return result;
     }
     bool codeIsNumber = false;
     const int localCode = countryCode.toInt(&codeIsNumber);
     QList<RateRecord> records;
-    for (qsizetype i = 0; i < fields.size(); i += 3) {
-        bool ok = false;
-        const double rate = QString(fields[i + 1]).replace(',', '.').toDouble(&ok);
-        if (!ok || fields[i].isEmpty()) {
-            result.error = rateFilePath + QStringLiteral(": record %1 is malformed").arg(i / 3 + 1);
-            return result;
-        }
-        const int code = callingCodeOf(fields[i + 2]);
+    for (const RateRecord& r : std::as_const(all)) {
+        const int code = callingCodeOf(r.country);
         if (code > 0 && codeIsNumber && code == localCode)
-            records.append({fields[i], rate, fields[i + 2]});
+            records.append(r);
     }
     static const QStringList known{"49", "43", "41", "31", "32", "35", "45"};
     if (!known.contains(countryCode)) {
         records.clear();
         for (int n = 0; n <= 5; ++n)
             records.append({QStringLiteral("Tax%1").arg(n), 0, QString()});
+    } else if (records.isEmpty()) {
+        // A file without the country's rates would leave the client without VAT codes.
+        result.error = DataFileRefusedText(rateFilePath, bad);
+        return result;
     }
     Transaction tx(clientDb);
-    if (!clientDb.exec(QStringLiteral("DELETE FROM STSATZ"))) {
-        result.error = clientDb.errorText();
+    // Without the transaction each statement would be a change of its own: a failure on the
+    // way would leave STSATZ emptied or half written.
+    if (!tx.active() || !clientDb.exec(QStringLiteral("DELETE FROM STSATZ"))) {
+        result.error = databaseError(clientDb);
         return result;
     }
     for (const RateRecord& r : records) {
@@ -93,15 +132,15 @@ VatRateLoadResult LoadVatRates(Database& clientDb, const QString& rateFilePath,
                 QStringLiteral("INSERT INTO STSATZ (ID, Prozent, Konto, Saldosteuersatz) "
                                "VALUES (?, ?, '-', 0)"),
                 {r.code, r.rate})) {
-            result.error = clientDb.errorText();
+            result.error = databaseError(clientDb);
             return result;
         }
-        ++result.rowsAppended;
     }
     if (!tx.commit()) {
-        result.error = clientDb.errorText();
+        result.error = databaseError(clientDb);
         return result;
     }
     result.ok = true;
+    result.rowsAppended = int(records.size());
     return result;
 }

@@ -227,6 +227,8 @@ private:
     void splitGridColumn(int column, int edge);
     void updateColumnWidths();
     void moveToCell();
+    bool roomForCells(qint64 cells);
+    void noteLimit(const QString& warning);
 
     void addBytes(const QByteArray& bytes);
     void addText(const QString& text);
@@ -255,6 +257,9 @@ private:
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
+    qint64 tableCells_ = 0;    // cells of all tables so far
+    bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
+    QString limitWarning_;     // the first limit the input went past
     QList<GroupState> stack_;
     int documentCodePage_ = 1252;
     int defaultFont_ = 0;  // fonts apply from \deff, else font 0
@@ -392,6 +397,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                                    parts_[part].release());
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
+    if (result.error.isEmpty())
+        result.error = limitWarning_;
     result.ok = result.error.isEmpty();
     return result;
 }
@@ -715,12 +722,19 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "cellx") {
         Sink& target = sink();
         target.nextCell.edge = p;
-        if (target.rowDefinition.size() < 1000)
+        if (target.rowDefinition.size() < RtfReader::MaxTableColumns)
             target.rowDefinition.append(target.nextCell);
+        else
+            noteLimit(
+                QStringLiteral("table row wider than %1 cells").arg(RtfReader::MaxTableColumns));
         target.nextCell = CellDefinition();
     } else if (w == "cell") {
         flushText();
         ensureTableCell();
+        if (tablesFull_) {
+            addText(QStringLiteral("\t"));
+            return;
+        }
         if (!sink().coveredCell)
             applyParagraphFormat();
         ++sink().cellIndex;
@@ -731,6 +745,8 @@ void Parser::handleWord(const RtfToken& token) {
         if (target.table) {
             target.rowEnded = true;
             target.cellMovePending = false;
+        } else if (tablesFull_) {
+            endParagraph();
         }
     }
     // Typographic characters
@@ -968,10 +984,27 @@ QTextCharFormat Parser::charFormat() const {
 void Parser::prepareLocation() {
     if (stack_.isEmpty())
         return;
-    if (state().para.inTable)
+    if (state().para.inTable && !tablesFull_)
         ensureTableCell();
     else
         leaveTable();
+}
+
+// Counts `cells` more table cells against the document's budget; false when they would go
+// past it.
+bool Parser::roomForCells(qint64 cells) {
+    if (tableCells_ + cells > RtfReader::MaxTableCells) {
+        noteLimit(QStringLiteral("more than %1 table cells; the rest is read as text")
+                      .arg(RtfReader::MaxTableCells));
+        return false;
+    }
+    tableCells_ += cells;
+    return true;
+}
+
+void Parser::noteLimit(const QString& warning) {
+    if (limitWarning_.isEmpty())
+        limitWarning_ = warning;
 }
 
 // Sets up the next table row from its definition: the columns form a grid of all cell edges
@@ -994,7 +1027,7 @@ void Parser::startRow() {
         const auto at = std::lower_bound(t.grid.begin(), t.grid.end(), cell.edge);
         if (at != t.grid.end() && *at == cell.edge)
             continue;
-        if (t.grid.size() >= 1000) {
+        if (t.grid.size() >= RtfReader::MaxTableColumns || !roomForCells(table->rows())) {
             t.grid.clear();
             return;
         }
@@ -1075,14 +1108,25 @@ void Parser::moveToCell() {
             column = t.rowEndColumn + (t.cellIndex - mapped);
         }
     }
+    bool beyondLimit = false;
     if (column >= t.table->columns()) {
-        t.table->appendColumns(column - t.table->columns() + 1);
-        t.grid.clear();  // the columns no longer match cell edges
-        updateColumnWidths();
+        const int added = column - t.table->columns() + 1;
+        if (column < RtfReader::MaxTableColumns && roomForCells(qint64(added) * t.table->rows())) {
+            t.table->appendColumns(added);
+            t.grid.clear();  // the columns no longer match cell edges
+            updateColumnWidths();
+        } else {
+            if (column >= RtfReader::MaxTableColumns)
+                noteLimit(QStringLiteral("table row wider than %1 cells")
+                              .arg(RtfReader::MaxTableColumns));
+            column = t.table->columns() - 1;
+            beyondLimit = true;
+        }
     }
     const QTextTableCell cell = t.table->cellAt(t.tableRow, column);
-    // Text of a cell inside a merged one is added at the merged cell's end.
-    t.coveredCell = cell.row() != t.tableRow || cell.column() != column ||
+    // Text of a cell inside a merged one, or past the limits, is added at the end of the cell
+    // that holds it.
+    t.coveredCell = beyondLimit || cell.row() != t.tableRow || cell.column() != column ||
                     (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
                      t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
     t.cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
@@ -1090,7 +1134,13 @@ void Parser::moveToCell() {
 
 void Parser::ensureTableCell() {
     Sink& t = sink();
+    if (tablesFull_)
+        return;
     if (!t.table) {
+        if (!roomForCells(qMax(1, int(t.rowDefinition.size())))) {
+            tablesFull_ = true;
+            return;
+        }
         flushText();
         // A table after \par would otherwise follow an empty paragraph of its own.
         const QTextBlock previous = t.cursor.block().previous();
@@ -1120,14 +1170,20 @@ void Parser::ensureTableCell() {
         return;
     }
     if (t.rowEnded) {
+        if (!roomForCells(t.table->columns())) {
+            leaveTable();
+            tablesFull_ = true;
+            return;
+        }
         flushText();
         t.table->appendRows(1);
         ++t.tableRow;
         t.cellIndex = 0;
         t.rowEnded = false;
         t.cellMovePending = false;
-        if (t.grid.isEmpty() && int(t.rowDefinition.size()) > t.table->columns())
-            t.table->appendColumns(int(t.rowDefinition.size()) - t.table->columns());
+        const int missing = int(t.rowDefinition.size()) - t.table->columns();
+        if (t.grid.isEmpty() && missing > 0 && roomForCells(qint64(missing) * t.table->rows()))
+            t.table->appendColumns(missing);
         startRow();
         if (t.grid.isEmpty())
             updateColumnWidths();

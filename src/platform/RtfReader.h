@@ -7,7 +7,9 @@ class QTextDocument;
 
 // Reads RTF as word processors write it into a QTextDocument. Malformed or
 // truncated input never throws: whatever was read stays in the document and
-// the result carries an error text.
+// the result carries an error text. Input past one of the limits below is read
+// in a reduced form (a warning in the error text), so a hostile file cannot
+// take minutes or gigabytes.
 struct RtfReadResult {
     bool ok = false;
     QString error;
@@ -19,6 +21,13 @@ public:
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
     // Deeper nesting than this is refused so hostile input cannot exhaust memory.
     static constexpr int MaxGroupDepth = 1000;
+    // Wider table rows keep the text of their further cells in their last cell (word
+    // processors make at most 63 columns).
+    static constexpr int MaxTableColumns = 64;
+    // Every table cell costs layout time (printing lays out about 2,000 cells a second) and
+    // memory; past this many in one document, table rows are read as text with tabs between
+    // their cells. Real documents have far fewer (the largest of the test corpus 1,570).
+    static constexpr int MaxTableCells = 10'000;
 
     static RtfReadResult read(const QByteArray& rtf, QTextDocument* document);
     static RtfReadResult readFile(const QString& path, QTextDocument* document);

@@ -35,6 +35,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// The sample installation started with a Swiss locale, as the base-data step finds it.
+struct SwissStart {
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    StartupResult started;
+    QString client;
+
+    SwissStart() {
+        env.installProgram();
+        started = ResolveDataAndClient();
+        state().locale.countryCode = "41";
+        client = env.dataDirectory() + "/Mand_1.mdb";
+    }
+};
+
 }  // namespace
 
 class TestStartup : public QObject {
@@ -53,6 +68,8 @@ private slots:
     void baseDataStepForUnknownCountryWritesTaxRows();
     void baseDataStepTakesOverTemplatesOfSourceClient();
     void baseDataStepReportsDamagedClientDatabase();
+    void baseDataStepTellsAboutBadDataFiles_data();
+    void baseDataStepTellsAboutBadDataFiles();
 };
 
 void TestStartup::germanStartReadsSampleClient() {
@@ -183,12 +200,10 @@ void TestStartup::currentTemplateTableIsLeftAlone() {
 }
 
 void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
-    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
-    state().locale.countryCode = "41";
-    const QString client = env.dataDirectory() + "/Mand_1.mdb";
+    SwissStart start;
+    QCOMPARE(start.started, StartupResult::Continue);
+    const QString& client = start.client;
+    const ScriptedDialogs& dialogs = start.dialogs;
     QStringList progress;
     QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }));
     QCOMPARE(progress, QStringList({GetText(3001), QString()}));
@@ -277,17 +292,52 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
 }
 
 void TestStartup::baseDataStepReportsDamagedClientDatabase() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
-    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
-    writeFile(env.dataDirectory() + "/Mand_1.mdb", QByteArray(4096, 'x'));
-    state().locale.countryCode = "41";
+    SwissStart start;
+    QCOMPARE(start.started, StartupResult::Continue);
+    writeFile(start.client, QByteArray(4096, 'x'));
     QVERIFY(!RunBaseDataStep());
-    QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.messages().first().prompt.contains(env.dataDirectory() + "/Mand_1.mdb"));
+    QCOMPARE(start.dialogs.messages().size(), 1);
+    QVERIFY(start.dialogs.messages().first().prompt.contains(start.client));
     // Not marked as loaded: the next start tries again.
     QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
+}
+
+void TestStartup::baseDataStepTellsAboutBadDataFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("message");  // 150: refused, 153: loaded without its bad lines
+    QTest::newRow("empty Post.txt") << "Post.txt" << QByteArray() << 150;
+    QTest::newRow("empty steuersatz.txt") << "steuersatz.txt" << QByteArray() << 150;
+    QTest::newRow("bad line in Post.txt")
+        << "Post.txt" << QByteArray("Bern\tCH-3000\tCH\r\nBasel\tCH-4000\tCH\r\nx\r\n") << 153;
+}
+
+void TestStartup::baseDataStepTellsAboutBadDataFiles() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(int, message);
+    SwissStart start;
+    QCOMPARE(start.started, StartupResult::Continue);
+    const QString countRows =
+        file == "Post.txt" ? "SELECT count(*) FROM Post" : "SELECT count(*) FROM STSATZ";
+    const int before = count(start.client, countRows);
+    const QString path = start.env.startDirectory() + "/" + file;
+    writeFile(path, content);
+
+    QVERIFY(RunBaseDataStep());
+    QCOMPARE(start.dialogs.messages().size(), 1);
+    const MessageRequest& m = start.dialogs.messages().first();
+    QVERIFY2(m.prompt.startsWith(GetText(message)), qPrintable(m.prompt));
+    QVERIFY2(m.prompt.contains(path), qPrintable(m.prompt));
+    QCOMPARE(m.title, GetText(13));
+    if (message == 150) {
+        // The table stays, and the next start tries again.
+        QCOMPARE(count(start.client, countRows), before);
+        QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
+    } else {
+        QCOMPARE(count(start.client, countRows), 2);
+        QCOMPARE(readSetting("1 BaseDataEntered"), QString("Yes"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

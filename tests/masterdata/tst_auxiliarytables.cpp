@@ -134,7 +134,8 @@ private slots:
     void postalCodesFollowTickedCountries();
     void postUntouchedUnlessBoxClickedAndClosedByButton_data();
     void postUntouchedUnlessBoxClickedAndClosedByButton();
-    void missingPostFileLeavesPostAsItWas();
+    void postFileProblemIsReported_data();
+    void postFileProblemIsReported();
     void unwritableRowIsReported();
     void typingStopsAtFieldLength_data();
     void typingStopsAtFieldLength();
@@ -368,9 +369,27 @@ void TestAuxiliaryTables::postUntouchedUnlessBoxClickedAndClosedByButton() {
              before);
 }
 
-void TestAuxiliaryTables::missingPostFileLeavesPostAsItWas() {
+void TestAuxiliaryTables::postFileProblemIsReported_data() {
+    QTest::addColumn<QStringList>("lines");  // empty: no file
+    QTest::addColumn<int>("message");        // 0: the file system's message
+    QTest::addColumn<QStringList>("post");
+    QTest::newRow("missing file") << QStringList() << 0 << QStringList{"Altdorf"};
+    QTest::newRow("no valid line")
+        << QStringList{"", "\t9490\tFL"} << 150 << QStringList{"Altdorf"};
+    QTest::newRow("a bad line among good ones")
+        << QStringList{"Berlin\t10115\tD", "Berlin", "Bern\t3000\tCH"} << 153
+        << QStringList{"Berlin", "Bern"};
+}
+
+void TestAuxiliaryTables::postFileProblemIsReported() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, message);
+    QFETCH(QStringList, post);
     Installation inst;
-    QVERIFY(QFile::remove(inst.env.startDirectory() + "/Post.txt"));
+    if (lines.isEmpty())
+        QVERIFY(QFile::remove(inst.env.startDirectory() + "/Post.txt"));
+    else
+        inst.writePostFile(lines);
     inst.fillPost({"Altdorf\t6460\tCH"});
     frmHilfstabellen window(TabPost);
     window.show();
@@ -380,8 +399,11 @@ void TestAuxiliaryTables::missingPostFileLeavesPostAsItWas() {
     button(window, "cmdSchliessen")->click();
 
     QCOMPARE(inst.dialogs.messages().size(), 1);
-    QVERIFY(inst.dialogs.messages().first().prompt.contains("Post.txt"));
-    QCOMPARE(inst.column("SELECT Ort FROM Post"), QStringList{"Altdorf"});
+    const QString prompt = inst.dialogs.messages().first().prompt;
+    QVERIFY2(prompt.contains("Post.txt"), qPrintable(prompt));
+    if (message != 0)
+        QVERIFY2(prompt.startsWith(GetText(message)), qPrintable(prompt));
+    QCOMPARE(inst.column("SELECT Ort FROM Post ORDER BY PLZ"), post);
     QVERIFY(!window.isVisible());
 }
 

@@ -16,6 +16,13 @@
 
 namespace {
 
+// A row that declares one column and then closes thousands of cells, followed by rows that
+// repeat all of them: without limits each row holds every cell.
+QByteArray tableBomb(int cells, int rows) {
+    return "{\\rtf1\\trowd\\cellx1000\\intbl x" + QByteArray("\\cell ").repeated(cells) +
+           QByteArray("\\row\\intbl\\cell ").repeated(rows) + "}";
+}
+
 QString corpusDir() {
     const QString dir = qEnvironmentVariable("BILANZO_RTF_CORPUS");
     return dir.isEmpty() ? QStringLiteral("/work/shared/rtf-corpus") : dir;
@@ -675,6 +682,8 @@ void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
         "{\\rtf1\\trowd\\clvmrg\\clmrg\\cellx-5\\cellx-10\\pard\\intbl a\\cell\\row"
         "\\trowd\\clvmrg\\clmrg\\cellx5\\clvmrg\\cellx3\\pard\\intbl\\cell\\cell\\cell\\row"
         "\\trowd\\clmrg\\cellx1\\clvmrg\\cellx2\\clvmrg\\cellx9\\pard\\intbl x\\cell y");
+    QTest::newRow("table cells beyond the row, 33 KB") << tableBomb(5000, 200);
+    QTest::newRow("table cells beyond the row, 66 KB") << tableBomb(10000, 400);
 }
 
 void TestRtf::malformedInputGivesErrorWithoutCrash() {

@@ -397,6 +397,8 @@ void frmHilfstabellen::loadPostalCodes() {
         countryClicked_ = false;
         if (result.rowsAppended > 0)
             setStatus(GetText(2066), true);
+        if (!result.warning.isEmpty())
+            ShowMessage(result.warning, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
     }
     cmdSchliessen_->setEnabled(true);
 }
