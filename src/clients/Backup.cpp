@@ -1,23 +1,39 @@
 #include "clients/Backup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 
 #include "app/FileHelpers.h"
 #include "app/ProgramState.h"
 #include "app/TextTable.h"
+#include "clients/ClientFileCheck.h"
 #include "clients/FileCopy.h"
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
+#include "store/Database.h"
+#include "store/Schema.h"
 
 namespace {
 
 const char* const kLayoutFiles[] = {"Artikel.grd", "Kunden.grd"};
 
+// The part of a kept copy's name that marks it as the state before a restore.
+const QString kBeforeRestore = QStringLiteral("-before-restore-");
+
 QString templateFolderName() {
     return QStringLiteral("Mand_%1.tpl").arg(state().MandNr);
+}
+
+bool isLayoutFile(const QString& name) {
+    for (const char* layout : kLayoutFiles) {
+        if (name.compare(QLatin1String(layout), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The files of the data directory that a backup holds, by their names in the backup.
@@ -49,6 +65,68 @@ QString reasonOf(const CopyResult& result) {
     return result.error == CopyError::SourceMissing ? GetText(115) : result.detail;
 }
 
+// "Mand_1.mdb" in the data directory becomes "Mand_1-before-restore-<stamp>.mdb" beside it.
+QString keptName(const QString& path, const QString& stamp) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + kBeforeRestore + stamp +
+                               (suffix.isEmpty() ? QString() : '.' + suffix));
+}
+
+struct DatabaseSource {
+    QString source;  // in the backup folder
+    QString target;  // in the data directory
+    QList<TableDef> tables;
+};
+
+QString checkedSource(const DatabaseSource& db) {
+    if (!QFileInfo(db.source).isFile())
+        return db.source + ": " + GetText(115);
+    const DatabaseCheck check = Database::checkFile(db.source, db.tables);
+    return check.passed ? QString() : db.source + ": " + check.detail;
+}
+
+// One restore run: the copies kept of the files it replaces, and what it reports.
+class RestoreRun {
+public:
+    explicit RestoreRun(RestoreOutcome& outcome)
+        : outcome_(outcome),
+          stamp_(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))) {}
+
+    // Copies a live file to its kept name before it is replaced; where there is no file
+    // there is nothing to keep. False (with the reason under `source`) when the copy failed.
+    bool keep(const QString& live, const QString& keptPath, const QString& source) {
+        if (!QFileInfo(live).isFile())
+            return true;
+        const CopyResult result = CopyFileConsistently(live, keptPath);
+        if (!result.ok()) {
+            outcome_.notRestored << source + ": " + result.detail;
+            return false;
+        }
+        kept_.insert(live, keptPath);
+        outcome_.keptCopies << keptPath;
+        return true;
+    }
+    QString keptPathOf(const QString& live) const { return keptName(live, stamp_); }
+    QString keptCopyOf(const QString& live) const { return kept_.value(live); }
+
+    // A restore that replaced nothing, or replaced everything, needs none of the copies.
+    void dropCopies(const QString& keptFolder) {
+        for (const QString& copy : std::as_const(outcome_.keptCopies))
+            QFile::remove(copy);
+        if (!keptFolder.isEmpty())
+            QDir().rmdir(keptFolder);
+        outcome_.keptCopies.clear();
+        kept_.clear();
+    }
+
+private:
+    RestoreOutcome& outcome_;
+    QString stamp_;
+    QHash<QString, QString> kept_;
+};
+
 }  // namespace
 
 QString BackupStartDirectory() {
@@ -58,10 +136,24 @@ QString BackupStartDirectory() {
 bool BackupClient(const QString& targetPath) {
     BusyCursor hourglass;
     const ProgramState& s = state();
+    // A damaged database copied over an earlier backup would leave no good copy at all. A
+    // missing file is left to the copy to report.
+    QList<CheckedFile> checked = CheckCurrentClientFiles();
+    checked.removeIf([](const CheckedFile& file) { return !QFileInfo(file.path).isFile(); });
+    const QString damaged = DamagedFilesText(checked);
+    if (!damaged.isEmpty()) {
+        ShowMessage(GetText(144) + "\n\n" + damaged + "\n\n" + GetText(145), MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(11));
+        return false;
+    }
     const QDir target(targetPath);
     for (const QString& name : backedUpFiles()) {
-        const CopyResult result =
-            CopyFileConsistently(ResolveFileName(s.DataPath, name), target.filePath(name));
+        const QString source = ResolveFileName(s.DataPath, name);
+        // A list layout is written when a list is first arranged; without one there is
+        // nothing of it to keep.
+        if (isLayoutFile(name) && !QFileInfo(source).isFile())
+            continue;
+        const CopyResult result = CopyFileConsistently(source, target.filePath(name));
         if (!result.ok()) {
             showBackupError(result);
             return false;
@@ -85,6 +177,93 @@ bool BackupClient(const QString& targetPath) {
     QDir::setCurrent(s.startDirectory);
     ShowMessage(GetText(602), MsgButtons::Ok, MsgIcon::Information, GetText(10));
     return true;
+}
+
+RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
+    const ProgramState& s = state();
+    RestoreOutcome outcome;
+    const QList<DatabaseSource> databases{
+        {ResolveFileName(backupFolder, QStringLiteral("Mand.mdb")),
+         ResolveFileName(s.DataPath, QStringLiteral("Mand.mdb")), Schema::directoryTables()},
+        {ResolveFileName(backupFolder, s.DBName), ResolveFileName(s.DataPath, s.DBName),
+         Schema::clientTables()},
+    };
+    const QString sourceFolder = ResolveFileName(backupFolder, templateFolderName());
+    const QString targetFolder = TemplateFolder(s.MandNr);
+
+    // Every source is checked before anything is replaced: a backup holding a text file or
+    // a foreign or damaged database must leave the live data as it is.
+    for (const DatabaseSource& db : databases) {
+        const QString problem = checkedSource(db);
+        if (!problem.isEmpty())
+            outcome.notRestored << problem;
+    }
+    if (!QFileInfo(sourceFolder).isDir())
+        outcome.notRestored << sourceFolder + ": " + GetText(115);
+    else if (!QDir().mkpath(targetFolder))
+        outcome.notRestored << targetFolder + ": " + GetText(615);
+    if (!outcome.notRestored.isEmpty())
+        return outcome;
+
+    RestoreRun run(outcome);
+    bool keptAll = true;
+    for (const DatabaseSource& db : databases)
+        keptAll = keptAll && run.keep(db.target, run.keptPathOf(db.target), db.source);
+    if (!keptAll) {
+        run.dropCopies({});
+        return outcome;
+    }
+
+    // The databases refer to each other (the client's row, its templates): both come from
+    // the backup or neither does. Each copy itself is all or nothing (SQLite's backup), and
+    // written in place under SQLite's locks, so windows that hold a database open read the
+    // restored data.
+    qsizetype copied = 0;
+    for (; copied < databases.size(); ++copied) {
+        const DatabaseSource& db = databases[copied];
+        const CopyResult result = CopyFileConsistently(db.source, db.target);
+        if (!result.ok()) {
+            outcome.notRestored << db.source + ": " + reasonOf(result);
+            break;
+        }
+    }
+    if (copied < databases.size()) {
+        // Put back the databases restored before the one that failed.
+        for (qsizetype i = 0; i < copied; ++i) {
+            const DatabaseSource& db = databases[i];
+            const QString kept = run.keptCopyOf(db.target);
+            if (!kept.isEmpty() && CopyFileConsistently(kept, db.target).ok())
+                outcome.notRestored << db.source;
+            else
+                outcome.restored << db.target;
+        }
+        // Those after it were not tried, and the templates follow only restored databases.
+        for (qsizetype i = copied + 1; i < databases.size(); ++i)
+            outcome.notRestored << databases[i].source;
+        outcome.notRestored << sourceFolder;
+        return outcome;
+    }
+    for (const DatabaseSource& db : databases)
+        outcome.restored << db.target;
+
+    const QString keptFolder = run.keptPathOf(targetFolder);
+    for (const QString& name : QDir(sourceFolder).entryList(QDir::Files, QDir::Name)) {
+        const QString source = QDir(sourceFolder).filePath(name);
+        const QString target = ResolveFileName(targetFolder, name);
+        if (QFileInfo(target).isFile())
+            QDir().mkpath(keptFolder);
+        if (!run.keep(target, QDir(keptFolder).filePath(QFileInfo(target).fileName()), source))
+            continue;
+        const CopyResult result = CopyFileConsistently(source, target);
+        if (result.ok())
+            outcome.restored << target;
+        else
+            outcome.notRestored << source + ": " + reasonOf(result);
+    }
+    QDir().rmdir(keptFolder);  // when no template was replaced
+    if (outcome.complete())
+        run.dropCopies(keptFolder);
+    return outcome;
 }
 
 void RestoreClient() {
@@ -112,36 +291,22 @@ void RestoreClient() {
                     GetText(2701), 1) != MsgResult::Yes)
         return;
 
-    BusyCursor hourglass;
-    QStringList failures;
-    QDir().mkpath(s.DataPath);
-    // Databases are restored in place under SQLite's locks, so windows that hold them open
-    // read the restored data.
-    for (const QString& name : {QStringLiteral("Mand.mdb"), s.DBName}) {
-        const QString source = ResolveFileName(folder, name);
-        const CopyResult result = CopyFileConsistently(source, ResolveFileName(s.DataPath, name));
-        if (!result.ok())
-            failures << source + ": " + reasonOf(result);
+    RestoreOutcome outcome;
+    {
+        BusyCursor hourglass;
+        QDir().mkpath(s.DataPath);
+        outcome = RestoreClientFiles(folder);
     }
-    const QString sourceFolder = ResolveFileName(folder, templateFolderName());
-    const QString targetFolder = TemplateFolder(s.MandNr);
-    if (!QFileInfo(sourceFolder).isDir()) {
-        failures << sourceFolder + ": " + GetText(115);
-    } else if (!QDir().mkpath(targetFolder)) {
-        failures << targetFolder + ": " + GetText(615);
-    } else {
-        const QStringList templates = QDir(sourceFolder).entryList(QDir::Files, QDir::Name);
-        for (const QString& name : templates) {
-            const CopyResult result = CopyFileConsistently(QDir(sourceFolder).filePath(name),
-                                                           ResolveFileName(targetFolder, name));
-            if (!result.ok())
-                failures << name + ": " + reasonOf(result);
-        }
-    }
-    if (!failures.isEmpty()) {
-        ShowMessage(GetText(127) + "\n\n" + failures.join('\n'), MsgButtons::Ok,
-                    MsgIcon::Exclamation, GetText(11));
+    if (outcome.complete()) {
+        ShowMessage(GetText(2706), MsgButtons::Ok, MsgIcon::Information, GetText(10));
         return;
     }
-    ShowMessage(GetText(2706), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    QString report = GetText(127) + "\n\n" + outcome.notRestored.join('\n') + "\n\n";
+    if (outcome.restored.isEmpty())
+        report += GetText(141);
+    else
+        report += GetText(140) + "\n" + outcome.restored.join('\n');
+    if (!outcome.keptCopies.isEmpty())
+        report += "\n\n" + GetText(142) + "\n" + outcome.keptCopies.join('\n');
+    ShowMessage(report, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
 }

@@ -41,6 +41,20 @@ QStringList keepFilesOfEarlierClient(int clientNumber) {
     return kept;
 }
 
+// The client's row with its assigned files and template registrations, as one change.
+bool deleteClientRows(Database& directoryDb, int clientNumber) {
+    Transaction tx(directoryDb);
+    if (!tx.active())
+        return false;
+    for (const QString& sql : {QStringLiteral("DELETE FROM Mandat WHERE Nr = ?"),
+                               QStringLiteral("DELETE FROM BilanzoFiles WHERE Mandant_ID = ?"),
+                               QStringLiteral("DELETE FROM DokVorlagen WHERE MandNr = ?")}) {
+        if (!directoryDb.exec(sql, {clientNumber}))
+            return false;
+    }
+    return tx.commit();
+}
+
 QString copyErrorText(const CopyResult& result) {
     return GetText(607) + QStringLiteral("\n") + result.detail;
 }
@@ -112,15 +126,16 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
     // The list shows the company files; their name always ends in "i".
     fileName[fileName.size() - 1] = QLatin1Char('i');
     const CompanyFileStatus status = ReadAccountingFile(fileName);
-    if (status == CompanyFileStatus::Malformed)
-        return false;  // already reported
+    const QString path = AccountingFilePath(fileName);
+    // A file that is there but malformed, cut off or damaged has been reported by name.
+    if (status != CompanyFileStatus::Ok && QFileInfo(path).isFile())
+        return false;
     const QDate from = accountingData().FiscalYearBegin.toDate();
     const QDate to = accountingData().FiscalYearEnd.toDate();
     if (status != CompanyFileStatus::Ok || !from.isValid() || !to.isValid()) {
         // Without its fiscal year the file could never become the current one.
         ShowMessage(
-            GetText(125) + "\n" +
-                QDir::toNativeSeparators(ResolveFileName(state().accountingDirectory(), fileName)),
+            GetText(125) + "\n" + QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
             MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return false;
     }
@@ -231,12 +246,11 @@ bool DeleteCurrentClient(Database& directoryDb) {
     if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
         MsgResult::Ok)
         return false;
-    {
-        Transaction tx(directoryDb);
-        directoryDb.exec(QStringLiteral("DELETE FROM Mandat WHERE Nr = ?"), {number});
-        directoryDb.exec(QStringLiteral("DELETE FROM BilanzoFiles WHERE Mandant_ID = ?"), {number});
-        directoryDb.exec(QStringLiteral("DELETE FROM DokVorlagen WHERE MandNr = ?"), {number});
-        tx.commit();
+    if (!deleteClientRows(directoryDb, number)) {
+        // Nothing was deleted: the client stays current and its settings stay.
+        ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(11));
+        return false;
     }
     DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));
     SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"), QStringLiteral("1"));

@@ -72,7 +72,9 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                                    int assignedFileCount);
 
 // Deletes the current client after asking (client 1 is refused); client 1 becomes current.
-// Returns true when the client was deleted.
+// Returns true when the client was deleted. When the change fails (the directory busy past
+// the timeout, a statement or the commit refused), nothing is deleted, the client stays
+// current and the user is told why (text 86).
 bool DeleteCurrentClient(Database& directoryDb);
 
 // Makes a client current (a row chosen in the client list): its row goes into the program

@@ -16,6 +16,17 @@ QString damagedFileMessage(const QString& path) {
     return GetText(125) + "\n" + QDir::toNativeSeparators(path);
 }
 
+// A file that ends before its counts are used up, or holds an item that cannot be read: what
+// came before stays usable, but the user must know that the lists are not complete.
+QString incompleteFileMessage(const QString& path, const AccountingData& read,
+                              const QString& reason) {
+    const bool nothingListed =
+        read.Accounts.isEmpty() && read.TaxCodes.isEmpty() && read.CostCentres.isEmpty();
+    return (nothingListed ? damagedFileMessage(path)
+                          : GetText(143) + "\n" + QDir::toNativeSeparators(path)) +
+           "\n\n" + reason;
+}
+
 // The accounting directory without one trailing separator (a path typed as "C:\Bilanzo\").
 QString accountingDirectory() {
     QString directory = state().accountingDirectory();
@@ -49,23 +60,31 @@ QString DetermineCurrentAccountingFile() {
     return DetermineCurrentAccountingFile(db);
 }
 
+QString AccountingFilePath(const QString& fileName) {
+    const QString directory = accountingDirectory();
+    if (directory.isEmpty() || fileName.trimmed().isEmpty())
+        return {};
+    return ResolveFileName(directory, fileName.trimmed());
+}
+
 CompanyFileStatus ReadAccountingFile(const QString& fileName) {
     BusyCursor busy;
     // What is read replaces the record as a whole: a client without a file, or a short file,
     // must not show the accounts or cost centres of the file read before.
     AccountingData data;
     CompanyFileStatus status = CompanyFileStatus::Failed;
-    const QString directory = accountingDirectory();
-    if (!directory.isEmpty() && !fileName.trimmed().isEmpty()) {
-        const QString path = ResolveFileName(directory, fileName.trimmed());
-        if (QFileInfo(path).isFile()) {
-            status = readCompanyFile(path, data).status;
-            if (status == CompanyFileStatus::Malformed) {
-                ClearAccountingData();
-                ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical,
-                            GetText(11));
-                return status;
-            }
+    const QString path = AccountingFilePath(fileName);
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        const CompanyFileReadResult read = readCompanyFile(path, data);
+        status = read.status;
+        if (status == CompanyFileStatus::Malformed) {
+            ClearAccountingData();
+            ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            return status;
+        }
+        if (status == CompanyFileStatus::Failed) {
+            ShowMessage(incompleteFileMessage(path, data, read.errorText), MsgButtons::Ok,
+                        MsgIcon::Exclamation, GetText(11));
         }
     }
     accountingData() = data;

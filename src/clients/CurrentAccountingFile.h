@@ -16,10 +16,15 @@ QString DetermineCurrentAccountingFile(Database& directoryDb);
 // cannot be opened).
 QString DetermineCurrentAccountingFile();
 
+// The path of a company file in the client's accounting directory, the letter case of the
+// name ignored; empty without an accounting directory or file name.
+QString AccountingFilePath(const QString& fileName);
+
 // Reads `fileName` from the client's accounting directory into accountingData(), replacing
 // what was there. Without an accounting directory, file name or file, the record is left
-// empty without a message; a cut-off or damaged file keeps what could be read. A file whose
-// key is impossible is reported to the user by name and leaves the record empty.
+// empty without a message. A cut-off or damaged file keeps what could be read and is
+// reported by name (text 143, or 125 when no account, tax code or cost centre was read);
+// a file whose key is impossible is reported (text 125) and leaves the record empty.
 CompanyFileStatus ReadAccountingFile(const QString& fileName);
 
 // DetermineCurrentAccountingFile() followed by ReadAccountingFile() of that file.

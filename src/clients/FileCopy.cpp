@@ -9,6 +9,8 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -157,10 +159,14 @@ CopyResult copyDatabase(const QString& source, const QString& target) {
     }
     if (inPlace)
         return {};
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
+    // rename(2) replaces an existing target in one step: at no moment is there no file.
+    std::error_code renamed;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(target).toStdString(), renamed);
+    if (renamed) {
         QFile::remove(temp);
-        return failure(CopyError::PermissionDenied, describe(source, target, "rename failed"));
+        return failure(errorOfErrno(renamed.value()),
+                       describe(source, target, QString::fromStdString(renamed.message())));
     }
     return {};
 }
@@ -183,5 +189,8 @@ CopyResult CopyFileConsistently(const QString& source, const QString& target) {
         return failure(CopyError::PathNotFound, describe(source, target, "folder not found"));
     if (from.canonicalFilePath() == to.canonicalFilePath())
         return {};
+    // Whatever the caller copies, a database is never replaced by a file that is none.
+    if (IsDatabaseFile(target) && !IsDatabaseFile(source))
+        return failure(CopyError::Other, describe(source, target, "not a database"));
     return IsDatabaseFile(source) ? copyDatabase(source, target) : copyPlainFile(source, target);
 }

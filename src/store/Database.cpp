@@ -125,6 +125,36 @@ bool Database::isOpen() const {
     return db_.isValid() && db_.isOpen();
 }
 
+DatabaseCheck Database::quickCheck() {
+    if (!isOpen())
+        return {false, QStringLiteral("database not open")};
+    // A damaged file names one problem per row; the first few say enough.
+    QSqlQuery check(db_);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(10)")))
+        return {false, check.lastError().text()};
+    QStringList rows;
+    while (check.next())
+        rows << check.value(0).toString();
+    // Stepping stops with an error when a page cannot even be read.
+    if (check.lastError().isValid())
+        rows << check.lastError().text();
+    if (rows == QStringList{QStringLiteral("ok")})
+        return {true, {}};
+    return {false, rows.join(QLatin1Char('\n'))};
+}
+
+DatabaseCheck Database::checkFile(const QString& path, const QList<TableDef>& tables) {
+    Database db;
+    if (!db.open(path))
+        return {false, db.errorText()};
+    for (const TableDef& table : tables) {
+        if (!db.tableExists(table.name))
+            return {false, QStringLiteral("table %1 missing").arg(table.name)};
+    }
+    return db.quickCheck();
+}
+
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);

@@ -8,6 +8,13 @@
 
 #include "store/Schema.h"
 
+// What a structure check of a database file found.
+struct DatabaseCheck {
+    bool passed = false;
+    // The problems SQLite named (at most a few lines), or why the check could not run.
+    QString detail;
+};
+
 // One connection to one database file, opened by path. Every window opens its own; no
 // connection is shared. Values always travel as bound parameters ("?" placeholders).
 // Each connection gets a busy timeout (a second workstation writing makes us wait, not fail)
@@ -27,6 +34,13 @@ public:
     bool create(const QString& path);
     void close();
     bool isOpen() const;
+    // Reads every page of the open file once (PRAGMA quick_check): catches torn pages, broken
+    // records and b-trees, which open() does not see because it reads only the schema. Its
+    // cost grows with the file (see docs/decisions.md, "Database").
+    DatabaseCheck quickCheck();
+    // Opens the file and checks that it is a database of this program (open()), that it holds
+    // each of `tables` and that it passes quickCheck(); closes it again.
+    static DatabaseCheck checkFile(const QString& path, const QList<TableDef>& tables = {});
     QString path() const { return path_; }
     QString errorText() const { return error_; }
 

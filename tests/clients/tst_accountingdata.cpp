@@ -141,6 +141,8 @@ private slots:
     void truncatedFilesFail();
     void damagedFilesFail_data();
     void damagedFilesFail();
+    void cutFileIsReportedAndKeepsWhatWasRead_data();
+    void cutFileIsReportedAndKeepsWhatWasRead();
     void malformedFileIsReportedAndLeavesDataEmpty_data();
     void malformedFileIsReportedAndLeavesDataEmpty();
     void readsFromAccountingDirectory_data();
@@ -371,6 +373,45 @@ void TestAccountingData::damagedFilesFail() {
     const CompanyFileReadResult result = readCompanyFileBytes(bytes, read);
     QCOMPARE(result.status, CompanyFileStatus::Failed);
     QVERIFY(!result.errorText.isEmpty());
+}
+
+void TestAccountingData::cutFileIsReportedAndKeepsWhatWasRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("accounts");  // -1: some
+    QFile sample(TestEnvironment::builtProgramDirectory() + "/Bilanzo/Muster2026.aci");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray shipped = sample.readAll();
+    QTest::newRow("sample cut at 10 %") << shipped.left(shipped.size() / 10) << 143 << -1;
+    const QByteArray bytes = companyFileBytes(sampleFile());
+    const qsizetype afterAccounts = bytes.indexOf("\r\n", bytes.indexOf("Kasse (zweites")) + 2;
+    QTest::newRow("cut after the accounts") << bytes.left(afterAccounts) << 143 << 16;
+    QTest::newRow("cut before the accounts")
+        << bytes.left(bytes.indexOf(QStringLiteral("Eröffnung").toUtf8())) << 125 << 0;
+}
+
+// A file shorter than its counts say keeps what was read, and the user learns that the lists
+// are incomplete.
+void TestAccountingData::cutFileIsReportedAndKeepsWhatWasRead() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, text);
+    QFETCH(int, accounts);
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    state().Pfad = env.root() + "/fibu";
+    const QString path = state().Pfad + "/Kurz.aci";
+    QVERIFY(writeBytes(path, bytes));
+
+    QCOMPARE(ReadAccountingFile("Kurz.aci"), CompanyFileStatus::Failed);
+    QCOMPARE(dialogs.messages().size(), 1);
+    const MessageRequest& message = dialogs.messages().first();
+    QVERIFY2(message.prompt.startsWith(GetText(text) + "\n" + path + "\n\nline "),
+             qPrintable(message.prompt));
+    QCOMPARE(message.title, GetText(11));
+    if (accounts < 0)
+        QVERIFY(!accountingData().Accounts.isEmpty());
+    else
+        QCOMPARE(accountingData().Accounts.size(), accounts);
 }
 
 void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty_data() {

@@ -14,6 +14,7 @@
 #include "clients/FileCopy.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "support/DamagedDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -42,6 +43,11 @@ int scalarInt(const QString& dbPath, const QString& sql, const QVariantList& val
     return db.scalar(sql, values).toInt();
 }
 
+// Files of the data directory kept from before a restore.
+QStringList keptBeforeRestore(const QString& dataDirectory) {
+    return QDir(dataDirectory).entryList({"*-before-restore-*"});
+}
+
 // A started sample installation with the directory database open.
 struct Installation {
     TestEnvironment env;
@@ -55,6 +61,23 @@ struct Installation {
         dialogs.clear();
     }
     QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
+
+    // A complete backup of client 1 with a template, made by the program, in <root>/<name>.
+    QString backup(const QString& name) {
+        writeFile(data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 R}");
+        const QString folder = env.root() + "/" + name;
+        QDir().mkpath(folder);
+        BackupClient(folder);
+        dialogs.clear();
+        return folder;
+    }
+    // Restores from the folder, answering the question whether to overwrite with Yes.
+    QString restore(const QString& folder) {
+        dialogs.answerPath(folder + "/Mand_1.mdb");
+        dialogs.answer(MsgResult::Yes);
+        RestoreClient();
+        return dialogs.messages().isEmpty() ? QString() : dialogs.messages().last().prompt;
+    }
 
     // Saves a new client as the client record window does.
     ClientRecord addClient(const QString& name, int fileCount = 1) {
@@ -75,20 +98,30 @@ private slots:
     void nameIsRequired();
     void clientWithoutAccountingFilesLosesPath();
     void laterFiscalYearBecomesCurrent();
+    void damagedAccountingFileIsNotAssigned_data();
     void damagedAccountingFileIsNotAssigned();
     void clientOneCannotBeDeleted();
     void deletingAskesAndCancelChangesNothing();
     void deletingKeepsFilesAndMakesSampleCurrent();
+    void failedDeletionIsReportedAndChangesNothing_data();
+    void failedDeletionIsReportedAndChangesNothing();
     void reusedNumberKeepsFilesOfDeletedClient();
     void templatesOfSourceClientArriveWhenListCloses();
     void moveToEmptyFolderCopiesEverything();
     void moveToCompleteFolderOverwritesNothing();
     void backupIntoMissingFolder();
-    void backupWithoutLayoutFileStops();
+    void backupRefusesDamagedDatabase();
+    void backupPassesOverOnlyMissingLayouts_data();
+    void backupPassesOverOnlyMissingLayouts();
     void restoreRefusedInsideDataDirectory();
     void restoreAsksBeforeOverwriting();
     void restoreReportsWhatCouldNotBeRestored();
+    void restoreChecksEverySourceFirst_data();
+    void restoreChecksEverySourceFirst();
+    void restoreReportsEachFileAndKeepsReplacedOnes();
+    void restorePutsDirectoryBackWhenClientDatabaseFails();
     void copyOfDatabaseBeingWrittenIsConsistent();
+    void copyNeverReplacesDatabaseWithOtherFile();
 };
 
 void TestClients::newClientGetsNextNumberAndFreshDatabase() {
@@ -159,9 +192,20 @@ void TestClients::laterFiscalYearBecomesCurrent() {
     QCOMPARE(DetermineCurrentAccountingFile(in.directory), QString("Muster2025.aci"));
 }
 
+void TestClients::damagedAccountingFileIsNotAssigned_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("impossible key") << QByteArray("\"x\",\"short\",3\n");
+    QFile sample(TestEnvironment::builtProgramDirectory() + "/Bilanzo/Muster2026.aci");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    QTest::newRow("cut off after the fiscal year") << bytes.left(bytes.size() / 10);
+}
+
+// The file is named once: the reading reports it, the assignment adds no second message.
 void TestClients::damagedAccountingFileIsNotAssigned() {
+    QFETCH(QByteArray, content);
     Installation in;
-    writeFile(in.env.startDirectory() + "/Bilanzo/Kaputt.aci", "\"x\",\"short\",3\n");
+    writeFile(in.env.startDirectory() + "/Bilanzo/Kaputt.aci", content);
     state().Pfad = "Bilanzo";
     QVERIFY(!AssignAccountingFile(in.directory, 1, "Kaputt.aci"));
     QCOMPARE(in.dialogs.messages().size(), 1);
@@ -213,6 +257,53 @@ void TestClients::deletingKeepsFilesAndMakesSampleCurrent() {
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
     QVERIFY(QFileInfo::exists(in.data(r.DBName)));
+}
+
+void TestClients::failedDeletionIsReportedAndChangesNothing_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("directory busy") << "busy";
+    QTest::newRow("statement refused") << "statement";
+    QTest::newRow("commit refused") << "commit";
+}
+
+void TestClients::failedDeletionIsReportedAndChangesNothing() {
+    QFETCH(QString, obstacle);
+    Installation in;
+    in.addClient("Zwei AG");
+    QVERIFY(in.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname) VALUES (2, 'Brief')"));
+    SaveSetting(kAppInvoice, state().installationSection, "MandNr", "2");
+    Database other;
+    QVERIFY(other.open(in.data("Mand.mdb")));
+    if (obstacle == "busy") {
+        QVERIFY(in.directory.setBusyTimeout(50));
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+    } else if (obstacle == "statement") {
+        QVERIFY(
+            in.directory.exec("CREATE TRIGGER keep BEFORE DELETE ON DokVorlagen "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        // A deferred foreign key is checked only when the change commits.
+        QVERIFY(in.directory.exec("PRAGMA foreign_keys = ON"));
+        QVERIFY(in.directory.exec("CREATE TABLE Parent (id INTEGER PRIMARY KEY)"));
+        QVERIFY(
+            in.directory.exec("CREATE TABLE Child (p REFERENCES Parent (id) "
+                              "DEFERRABLE INITIALLY DEFERRED)"));
+        QVERIFY(in.directory.exec("INSERT INTO Parent VALUES (1)"));
+        QVERIFY(in.directory.exec("INSERT INTO Child VALUES (1)"));
+        QVERIFY(
+            in.directory.exec("CREATE TRIGGER orphan AFTER DELETE ON Mandat "
+                              "BEGIN DELETE FROM Parent; END"));
+    }
+    in.dialogs.answer(MsgResult::Ok);
+    QVERIFY(!DeleteCurrentClient(in.directory));
+    other.close();
+    QCOMPARE(in.dialogs.messages().size(), 2);
+    QVERIFY(in.dialogs.messages().last().prompt.startsWith(GetText(86)));
+    for (const char* sql : {"SELECT count(*) FROM Mandat WHERE Nr = 2",
+                            "SELECT count(*) FROM DokVorlagen WHERE MandNr = 2"})
+        QCOMPARE(in.directory.scalar(sql).toInt(), 1);
+    QCOMPARE(state().MandNr, 2);
+    QCOMPARE(setting(state().installationSection, "MandNr"), QString("2"));
 }
 
 void TestClients::reusedNumberKeepsFilesOfDeletedClient() {
@@ -323,15 +414,47 @@ void TestClients::backupIntoMissingFolder() {
              scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"));
 }
 
-void TestClients::backupWithoutLayoutFileStops() {
+// An earlier backup in the folder is not overwritten with a damaged database.
+void TestClients::backupRefusesDamagedDatabase() {
     Installation in;
-    QVERIFY(QFile::remove(in.data("Kunden.grd")));
+    const QString backup = in.backup("sicherung");
+    const QByteArray earlier = readFile(backup + "/Mand_1.mdb");
+    QVERIFY(DamageTable(in.data("Mand_1.mdb"), "Adressen"));
+    QVERIFY(!BackupClient(backup));
+    QCOMPARE(in.dialogs.messages().size(), 1);
+    const QString message = in.dialogs.messages().first().prompt;
+    QVERIFY2(message.startsWith(GetText(144) + "\n\n" + in.data("Mand_1.mdb") + "\n"),
+             qPrintable(message));
+    QVERIFY(message.endsWith("\n\n" + GetText(145)));
+    QVERIFY(!message.contains(in.data("Mand.mdb")));
+    QCOMPARE(readFile(backup + "/Mand_1.mdb"), earlier);
+}
+
+void TestClients::backupPassesOverOnlyMissingLayouts_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("backedUp");
+    QTest::newRow("layout never saved") << "Kunden.grd" << true;
+    QTest::newRow("client database") << "Mand_1.mdb" << false;
+}
+
+void TestClients::backupPassesOverOnlyMissingLayouts() {
+    QFETCH(QString, missing);
+    QFETCH(bool, backedUp);
+    Installation in;
+    QVERIFY(QFile::remove(in.data(missing)));
     const QString target = in.env.root() + "/sicherung";
     QVERIFY(QDir().mkpath(target));
-    QVERIFY(!BackupClient(target));
+    QCOMPARE(BackupClient(target), backedUp);
     QCOMPARE(in.dialogs.messages().size(), 1);
-    QVERIFY(in.dialogs.messages().first().prompt.startsWith(GetText(607)));
-    QCOMPARE(in.dialogs.messages().first().title, GetText(11));
+    if (backedUp) {
+        QCOMPARE(in.dialogs.prompts(), QStringList({GetText(602)}));
+        for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd"})
+            QVERIFY2(QFileInfo::exists(target + "/" + name), name);
+        QVERIFY(!QFileInfo::exists(target + "/" + missing));
+    } else {
+        QVERIFY(in.dialogs.messages().first().prompt.startsWith(GetText(607)));
+        QCOMPARE(in.dialogs.messages().first().title, GetText(11));
+    }
 }
 
 void TestClients::restoreRefusedInsideDataDirectory() {
@@ -373,6 +496,8 @@ void TestClients::restoreAsksBeforeOverwriting() {
     RestoreClient();
     QCOMPARE(in.dialogs.prompts().last(), GetText(2706));
     QVERIFY(window.scalar("SELECT count(*) FROM Adressen").toInt() > 20);
+    // A complete restore needs none of the copies of the replaced files.
+    QCOMPARE(keptBeforeRestore(in.env.dataDirectory()), QStringList());
 }
 
 void TestClients::restoreReportsWhatCouldNotBeRestored() {
@@ -390,6 +515,116 @@ void TestClients::restoreReportsWhatCouldNotBeRestored() {
     QVERIFY(report.contains(backup + "/Mand_1.mdb"));
     QVERIFY(report.contains(backup + "/Mand_1.tpl"));
     QVERIFY(!in.dialogs.shown(GetText(2706)));
+}
+
+void TestClients::restoreChecksEverySourceFirst_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("spoil");
+    QTest::newRow("directory database is text") << "Mand.mdb"
+                                                << "text";
+    QTest::newRow("client database is text") << "Mand_1.mdb"
+                                             << "text";
+    QTest::newRow("client database of another program") << "Mand_1.mdb"
+                                                        << "foreign";
+    QTest::newRow("client database as directory database") << "Mand.mdb"
+                                                           << "client";
+    QTest::newRow("client database damaged") << "Mand_1.mdb"
+                                             << "damaged";
+}
+
+// One unusable source and nothing is restored: the live files stay exactly as they were.
+void TestClients::restoreChecksEverySourceFirst() {
+    QFETCH(QString, file);
+    QFETCH(QString, spoil);
+    Installation in;
+    const QString backup = in.backup("sicherung");
+    const QString spoilt = backup + "/" + file;
+    if (spoil == "text") {
+        writeFile(spoilt, "Kunde;Ort\n1001;Bern\n");
+    } else if (spoil == "foreign") {
+        QVERIFY(QFile::remove(spoilt));
+        Database foreign;
+        QVERIFY(foreign.create(spoilt));
+        QVERIFY(foreign.exec("CREATE TABLE Notizen (Text TEXT)"));
+    } else if (spoil == "client") {
+        QVERIFY(QFile::remove(spoilt));
+        QVERIFY(QFile::copy(backup + "/Mand_1.mdb", spoilt));
+    } else {
+        QVERIFY(DamageTable(spoilt, "Adressen"));
+    }
+    QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
+    in.directory.close();
+    writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 neu}");
+    const QByteArray directoryBefore = readFile(in.data("Mand.mdb"));
+    const QByteArray clientBefore = readFile(in.data("Mand_1.mdb"));
+
+    const QString report = in.restore(backup);
+    QVERIFY2(report.startsWith(GetText(127) + "\n\n" + spoilt + ": "), qPrintable(report));
+    QVERIFY(report.endsWith(GetText(141)));
+    QCOMPARE(readFile(in.data("Mand.mdb")), directoryBefore);
+    QCOMPARE(readFile(in.data("Mand_1.mdb")), clientBefore);
+    QCOMPARE(readFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 neu}"));
+    QCOMPARE(keptBeforeRestore(in.env.dataDirectory()), QStringList());
+    // The next start finds usable databases.
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+}
+
+// A restore that gets only part of the way names what was restored and what was not, and
+// keeps the files it replaced.
+void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
+    Installation in;
+    writeFile(in.data("Mand_1.tpl/Brief.rtf"), "{\\rtf1 B}");
+    const QString backup = in.backup("sicherung");
+    const int addresses = scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen");
+    QVERIFY(in.directory.exec("DELETE FROM DokVorlagen"));
+    {
+        Database live;
+        QVERIFY(live.open(in.data("Mand_1.mdb")));
+        QVERIFY(live.exec("DELETE FROM Adressen"));
+    }
+    writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 neu}");
+    // A folder where the template was cannot be replaced by the file.
+    QVERIFY(QFile::remove(in.data("Mand_1.tpl/Brief.rtf")));
+    QVERIFY(QDir().mkpath(in.data("Mand_1.tpl/Brief.rtf")));
+
+    const QStringList parts = in.restore(backup).split("\n\n");
+    const QStringList kept = keptBeforeRestore(in.env.dataDirectory());
+    QCOMPARE(kept.size(), 3);
+    const QString keptDirectory = in.data(kept.filter(QRegularExpression("^Mand-.*mdb$")).value(0));
+    const QString keptClient = in.data(kept.filter(QRegularExpression("^Mand_1-.*mdb$")).value(0));
+    const QString keptTemplates = in.data(kept.filter(".tpl").value(0));
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts[0], GetText(127));
+    QVERIFY2(parts[1].startsWith(backup + "/Mand_1.tpl/Brief.rtf: ") && !parts[1].contains('\n'),
+             qPrintable(parts[1]));
+    QCOMPARE(parts[2], GetText(140) + "\n" + in.data("Mand.mdb") + "\n" + in.data("Mand_1.mdb") +
+                           "\n" + in.data("Mand_1.tpl/Rechnung.rtf"));
+    QCOMPARE(parts[3], GetText(142) + "\n" + keptDirectory + "\n" + keptClient + "\n" +
+                           keptTemplates + "/Rechnung.rtf");
+    QCOMPARE(scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"), addresses);
+    QCOMPARE(scalarInt(keptClient, "SELECT count(*) FROM Adressen"), 0);
+    QCOMPARE(readFile(keptTemplates + "/Rechnung.rtf"), QByteArray("{\\rtf1 neu}"));
+    QCOMPARE(readFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 R}"));
+}
+
+// The two databases come from one backup or stay as they were: when the client database
+// cannot be restored, the directory database already restored is put back.
+void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
+    Installation in;
+    const QString backup = in.backup("sicherung");
+    QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
+    // A folder where the client database was cannot be replaced by the file.
+    QVERIFY(QFile::remove(in.data("Mand_1.mdb")));
+    QVERIFY(QDir().mkpath(in.data("Mand_1.mdb")));
+
+    const QString report = in.restore(backup);
+    QVERIFY2(report.startsWith(GetText(127) + "\n\n" + backup + "/Mand_1.mdb: "),
+             qPrintable(report));
+    QVERIFY(report.contains("\n" + backup + "/Mand.mdb\n" + backup + "/Mand_1.tpl\n\n" +
+                            GetText(141) + "\n\n" + GetText(142) + "\n"));
+    QCOMPARE(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString(),
+             QString("Nach der Sicherung"));
+    QCOMPARE(keptBeforeRestore(in.env.dataDirectory()).size(), 1);
 }
 
 // Another workstation is in the middle of a large change: the copy waits for it and holds the
@@ -420,6 +655,21 @@ void TestClients::copyOfDatabaseBeingWrittenIsConsistent() {
     QVERIFY(db.open(copy));
     QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     QCOMPARE(db.scalar("SELECT count(*) FROM Adressen").toInt(), before + 3000);
+}
+
+void TestClients::copyNeverReplacesDatabaseWithOtherFile() {
+    Installation in;
+    const QString text = in.env.root() + "/notiz.mdb";
+    writeFile(text, "keine Datenbank");
+    const QByteArray before = readFile(in.data("Mand_1.mdb"));
+    const CopyResult result = CopyFileConsistently(text, in.data("Mand_1.mdb"));
+    QVERIFY(!result.ok());
+    QCOMPARE(readFile(in.data("Mand_1.mdb")), before);
+    // The other way round the file that is none is replaced, in one step.
+    QVERIFY(CopyFileConsistently(in.data("Mand_1.mdb"), text).ok());
+    QCOMPARE(scalarInt(text, "SELECT count(*) FROM Adressen"),
+             scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"));
+    QVERIFY(!QFileInfo::exists(text + ".copying"));
 }
 
 QTEST_GUILESS_MAIN(TestClients)

@@ -19,6 +19,7 @@
 #include "clients/ui/frmPath.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "support/DamagedDatabase.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -79,6 +80,8 @@ class TestClientWindows : public QObject {
 private slots:
     void clientListShowsClientsInGerman();
     void choosingRowMakesClientCurrent();
+    void checkButtonNamesDamagedFile_data();
+    void checkButtonNamesDamagedFile();
     void headingSortsIgnoringLetterCase();
     void newClientIsProposedAndSaved();
     void closingListStoresClientAndLoadsBaseData();
@@ -122,6 +125,36 @@ void TestClientWindows::choosingRowMakesClientCurrent() {
     // Re-reading the list keeps the chosen client's row selected.
     QVERIFY(list.refresh());
     QCOMPARE(list.clientNumberAt(list.grid()->currentIndex().row()), 2);
+}
+
+void TestClientWindows::checkButtonNamesDamagedFile_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("intact") << false;
+    QTest::newRow("damaged") << true;
+}
+
+// The chosen client's files are checked when the user asks for it.
+void TestClientWindows::checkButtonNamesDamagedFile() {
+    QFETCH(bool, damaged);
+    Installation inst;
+    inst.addClientRow(2, "Zweite GmbH");
+    if (damaged)
+        QVERIFY(DamageTable(inst.data("Mand_2.mdb"), "Adressen"));
+    frmMandanten list;
+    list.show();
+    list.grid()->setCurrentIndex(list.grid()->model()->index(1, 1));
+    QVERIFY(inst.dialogs.messages().isEmpty());
+    child<QPushButton>(&list, "cmdPruefen")->click();
+    QCOMPARE(inst.dialogs.messages().size(), 1);
+    const MessageRequest& message = inst.dialogs.messages().first();
+    if (damaged) {
+        QVERIFY2(message.prompt.startsWith(GetText(144) + "\n\n" + inst.data("Mand_2.mdb") + "\n"),
+                 qPrintable(message.prompt));
+        QCOMPARE(message.title, GetText(11));
+    } else {
+        QCOMPARE(message.prompt,
+                 GetText(147) + "\n" + inst.data("Mand.mdb") + "\n" + inst.data("Mand_2.mdb"));
+    }
 }
 
 void TestClientWindows::headingSortsIgnoringLetterCase() {

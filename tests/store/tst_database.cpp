@@ -7,6 +7,7 @@
 #include "store/RecordSet.h"
 #include "store/SchemaSetup.h"
 #include "store/UnicodeText.h"
+#include "support/DamagedDatabase.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -25,6 +26,8 @@ private slots:
     void openRefusesFilesThatAreNotOurs_data();
     void openRefusesFilesThatAreNotOurs();
     void createRefusesExistingFile();
+    void checkFindsWhatOpenDoesNot_data();
+    void checkFindsWhatOpenDoesNot();
     void unicodeLike_data();
     void unicodeLike();
     void likeAndCollationInSql();
@@ -69,6 +72,42 @@ void TestDatabase::createRefusesExistingFile() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("keep"));
+}
+
+void TestDatabase::checkFindsWhatOpenDoesNot_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("named");  // part of the check's detail
+    QTest::newRow("intact") << "intact" << true << "";
+    QTest::newRow("damaged table") << "damaged" << false << "";
+    QTest::newRow("text") << "text" << false << "not a database";
+    QTest::newRow("without our tables") << "foreign" << false << "table Mandat missing";
+}
+
+void TestDatabase::checkFindsWhatOpenDoesNot() {
+    QFETCH(QString, kind);
+    QFETCH(bool, passes);
+    QFETCH(QString, named);
+    TestEnvironment env;
+    const QString path = env.root() + "/Mand.mdb";
+    if (kind == "text") {
+        writeFile(path, "Kunde;Ort\n1001;Zürich\n");
+    } else {
+        Database db;
+        QVERIFY(db.create(path));
+        QVERIFY(kind == "foreign" ? db.exec("CREATE TABLE Notizen (Text TEXT)")
+                                  : CreateDirectorySchema(db));
+    }
+    if (kind == "damaged") {
+        QVERIFY(DamageTable(path, "Mandat"));
+        Database db;
+        QVERIFY(db.open(path));
+        QVERIFY(!db.quickCheck().passed);
+    }
+    const DatabaseCheck check = Database::checkFile(path, Schema::directoryTables());
+    QCOMPARE(check.passed, passes);
+    QCOMPARE(check.detail.isEmpty(), passes);
+    QVERIFY2(check.detail.contains(named), qPrintable(check.detail));
 }
 
 void TestDatabase::unicodeLike_data() {

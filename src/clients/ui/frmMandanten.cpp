@@ -18,6 +18,7 @@
 #include "app/TextTable.h"
 #include "app/ui/frmProgress.h"
 #include "clients/AccountingData.h"
+#include "clients/ClientFileCheck.h"
 #include "clients/ClientRecords.h"
 #include "clients/ui/frmMandant.h"
 #include "platform/CursorGuard.h"
@@ -95,6 +96,9 @@ frmMandanten::frmMandanten(QWidget* parent)
     cmdAendern_->setObjectName(QStringLiteral("cmdAendern"));
     cmdLoeschen_ = new QPushButton(GetText(104), this);
     cmdLoeschen_->setObjectName(QStringLiteral("cmdLoeschen"));
+    // Checking reads the whole files, too slow for every change of row: the user asks for it.
+    cmdPruefen_ = new QPushButton(GetText(146), this);
+    cmdPruefen_->setObjectName(QStringLiteral("cmdPruefen"));
     cmdSchliessen_ = new QPushButton(GetText(101), this);
     cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
 
@@ -102,6 +106,7 @@ frmMandanten::frmMandanten(QWidget* parent)
     buttons->addWidget(cmdNeu_);
     buttons->addWidget(cmdAendern_);
     buttons->addWidget(cmdLoeschen_);
+    buttons->addWidget(cmdPruefen_);
     buttons->addStretch();
     buttons->addWidget(cmdSchliessen_);
 
@@ -118,6 +123,7 @@ frmMandanten::frmMandanten(QWidget* parent)
     connect(cmdNeu_, &QPushButton::clicked, this, &frmMandanten::addClient);
     connect(cmdAendern_, &QPushButton::clicked, this, &frmMandanten::editClient);
     connect(cmdLoeschen_, &QPushButton::clicked, this, &frmMandanten::deleteClient);
+    connect(cmdPruefen_, &QPushButton::clicked, this, &frmMandanten::checkClientFiles);
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::reject);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
@@ -189,6 +195,7 @@ void frmMandanten::updateButtons() {
     const bool rows = clients_->rowCount() > 0;
     cmdAendern_->setEnabled(rows);
     cmdLoeschen_->setEnabled(rows);
+    cmdPruefen_->setEnabled(rows);
 }
 
 void frmMandanten::sortBy(int column, Qt::SortOrder order) {
@@ -230,6 +237,25 @@ void frmMandanten::deleteClient() {
         refresh();
         fitColumns();
     }
+}
+
+void frmMandanten::checkClientFiles() {
+    QList<CheckedFile> files;
+    {
+        BusyCursor hourglass;
+        files = CheckCurrentClientFiles();
+    }
+    const QString damaged = DamagedFilesText(files);
+    if (!damaged.isEmpty()) {
+        ShowMessage(GetText(144) + "\n\n" + damaged, MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(11));
+        return;
+    }
+    QStringList paths;
+    for (const CheckedFile& file : files)
+        paths << file.path;
+    ShowMessage(GetText(147) + '\n' + paths.join('\n'), MsgButtons::Ok, MsgIcon::Information,
+                GetText(10));
 }
 
 void frmMandanten::showEvent(QShowEvent* event) {

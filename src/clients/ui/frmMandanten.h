@@ -40,6 +40,7 @@ private:
     void addClient();
     void editClient();
     void deleteClient();
+    void checkClientFiles();
 
     Database db_;
     QString orderBy_;
@@ -50,5 +51,6 @@ private:
     QPushButton* cmdNeu_;
     QPushButton* cmdAendern_;
     QPushButton* cmdLoeschen_;
+    QPushButton* cmdPruefen_;
     QPushButton* cmdSchliessen_;
 };
