@@ -7,8 +7,8 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "documents/DocumentTotals.h"
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
 #include "documents/ItemLine.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "BenchData.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/ui/frmMain.h"
+#include "core/ProgramState.h"
 #include "platform/LocaleValues.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"

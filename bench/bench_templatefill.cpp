@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/RtfReader.h"
 #include "templates/TemplateFillPasses.h"
 #include "templates/TemplateValues.h"

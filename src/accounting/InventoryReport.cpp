@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
 #include "store/Schema.h"
 

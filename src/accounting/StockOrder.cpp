@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "documents/CellText.h"
 #include "documents/LineColumns.h"
 #include "masterdata/AddressRecord.h"

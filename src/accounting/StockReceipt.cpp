@@ -1,11 +1,11 @@
 #include "accounting/StockReceipt.h"
 
 #include "accounting/StockNeedUpdate.h"
-#include "app/NumberText.h"
-#include "app/TextTable.h"
+#include "core/DialogService.h"
+#include "core/NumberText.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemStock.h"
-#include "platform/DialogService.h"
 
 namespace {
 

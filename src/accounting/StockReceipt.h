@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "store/Database.h"
 
 // Receiving stock at a purchase price: the stock grows by the quantity received and the

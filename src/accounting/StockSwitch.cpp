@@ -1,7 +1,7 @@
 #include "accounting/StockSwitch.h"
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

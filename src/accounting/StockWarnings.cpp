@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "accounting/StockSwitch.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/DocumentTypes.h"
 #include "masterdata/ItemStock.h"
-#include "platform/DialogService.h"
 
 namespace {
 

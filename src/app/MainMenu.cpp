@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 const QList<MenuEntry>& MainMenuEntries() {
     using C = MainCommand;

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/CommonHelpers.h"
-#include "app/DirectoryUpgrade.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "clients/DirectoryUpgrade.h"
+#include "core/CommonHelpers.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DatabaseMessages.h"
 

@@ -6,14 +6,14 @@
 #include <QHash>
 #include <QStorageInfo>
 
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/ClientFileCheck.h"
 #include "clients/FileCopy.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/FileHelpers.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 

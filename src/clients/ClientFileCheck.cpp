@@ -1,6 +1,6 @@
 #include "clients/ClientFileCheck.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 QList<CheckedFile> CheckCurrentClientFiles() {
     QList<CheckedFile> files;

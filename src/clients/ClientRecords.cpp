@@ -4,15 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/BaseDataStep.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/FileCopy.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -67,6 +66,10 @@ int NextClientNumber(Database& directoryDb) {
 
 QString ClientDatabaseName(int clientNumber) {
     return QStringLiteral("Mand_%1.mdb").arg(clientNumber);
+}
+
+QString BaseDataSettingKey(int clientNumber) {
+    return QStringLiteral("%1 BaseDataEntered").arg(clientNumber);
 }
 
 ClientRecord LoadClientRecord(Database& directoryDb, int clientNumber) {

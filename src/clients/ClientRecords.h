@@ -38,6 +38,8 @@ struct AssignedAccountingFile {
 int NextClientNumber(Database& directoryDb);
 // "Mand_" + number + ".mdb".
 QString ClientDatabaseName(int clientNumber);
+// The settings key that records that a client's base data is loaded ("1 BaseDataEntered").
+QString BaseDataSettingKey(int clientNumber);
 
 // The client's row; Nr 0 when there is none.
 ClientRecord LoadClientRecord(Database& directoryDb, int clientNumber);

@@ -1,7 +1,7 @@
 #include "clients/CopyMessages.h"
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 
 void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
     QString text;

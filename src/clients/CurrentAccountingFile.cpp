@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "clients/CurrentClient.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
 
 bool LoadClientIntoState(Database& directoryDb, int clientNumber) {

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/CopyMessages.h"
 #include "clients/FileCopy.h"
 #include "clients/TemplateCopy.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "core/DialogService.h"
+#include "core/FileHelpers.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
 
 int CopyTemplates(int clientNumber, int sourceClient, const QString& dataPath,
                   const QString& targetDirectory) {

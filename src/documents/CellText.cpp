@@ -1,7 +1,7 @@
 #include "documents/CellText.h"
 
-#include "app/NumberText.h"
-#include "app/ProgramState.h"
+#include "core/NumberText.h"
+#include "core/ProgramState.h"
 
 QChar CellDecimalSeparator() {
     const QString separator = state().locale.decimalSeparator;

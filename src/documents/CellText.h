@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 
 // How numbers are held in the texts of the line list.
 //

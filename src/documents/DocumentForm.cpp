@@ -2,11 +2,11 @@
 
 #include <QSqlQuery>
 
-#include "app/DateText.h"
+#include "clients/TemplateFiles.h"
+#include "core/DateText.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentTypes.h"
 #include "masterdata/ListFilter.h"
-#include "templates/TemplateFiles.h"
 
 DocumentFormDefaults ReadDocumentFormDefaults(Database& directoryDb, int client) {
     DocumentFormDefaults defaults;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "documents/DocumentHeader.h"
 #include "documents/DocumentTotals.h"
 #include "documents/LineList.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "store/Database.h"
 
 // The header of a document (one HEAD row) as the entry form fills it. Field names are the

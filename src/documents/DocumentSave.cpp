@@ -1,14 +1,14 @@
 #include "documents/DocumentSave.h"
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentSaveLines.h"
 #include "documents/DocumentSaveSupport.h"
 #include "documents/DocumentTotals.h"
 #include "documents/DocumentTypes.h"
 #include "documents/StockMovement.h"
-#include "platform/DialogService.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "documents/DocumentSaveSupport.h"
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 
 bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
     if (transaction.commit())

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "documents/LineList.h"
 
 // One VAT group of a document: the lines of one VAT code.

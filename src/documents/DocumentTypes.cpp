@@ -1,6 +1,6 @@
 #include "documents/DocumentTypes.h"
 
-#include "app/DirectoryUpgrade.h"
+#include "clients/DirectoryUpgrade.h"
 
 const QList<DocumentTypeRule>& DocumentTypes() {
     using namespace DocumentType;

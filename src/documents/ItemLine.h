@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "documents/LineContext.h"
 #include "store/Database.h"
 

@@ -1,6 +1,6 @@
 #include "documents/LineList.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "documents/CellText.h"
 
 LineList::LineList(QObject* parent) : QAbstractTableModel(parent) {}

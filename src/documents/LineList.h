@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "documents/LineColumns.h"
 
 // The lines of the document being entered: an ordered list of rows of LineColumn::Count

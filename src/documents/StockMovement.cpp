@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "documents/DocumentTypes.h"
 
 int StockDirection(const QString& typeCode, StockEvent event) {

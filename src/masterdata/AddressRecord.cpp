@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "app/NumberText.h"
-#include "app/ProgramState.h"
+#include "core/NumberText.h"
+#include "core/ProgramState.h"
 #include "store/Database.h"
 
 namespace {

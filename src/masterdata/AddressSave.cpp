@@ -1,7 +1,7 @@
 #include "masterdata/AddressSave.h"
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
+#include "core/DateText.h"
+#include "core/ProgramState.h"
 #include "masterdata/ListFilter.h"
 #include "store/Database.h"
 

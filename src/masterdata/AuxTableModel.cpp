@@ -1,8 +1,8 @@
 #include "masterdata/AuxTableModel.h"
 
-#include "app/NumberText.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/NumberText.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

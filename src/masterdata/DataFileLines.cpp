@@ -1,6 +1,6 @@
 #include "masterdata/DataFileLines.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "masterdata/ItemList.h"
 
-#include "app/TextTable.h"
+#include "clients/TemplateFiles.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
-#include "templates/TemplateFiles.h"
 
 namespace {
 constexpr int kHelpTopic = 0;  // the item list has no topic of its own: the contents

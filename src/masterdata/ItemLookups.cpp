@@ -2,9 +2,9 @@
 
 #include "masterdata/AuxiliaryChoices.h"
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "masterdata/ItemOpening.h"
 
-#include "app/NumberText.h"
+#include "core/NumberText.h"
 #include "masterdata/ItemStock.h"
 
 QString ShownWeightedCost(const QString& weighted, const QString& current) {

@@ -2,9 +2,9 @@
 
 #include <QSqlRecord>
 
-#include "app/Amount.h"
-#include "app/NumberText.h"
-#include "app/ProgramState.h"
+#include "core/Amount.h"
+#include "core/NumberText.h"
+#include "core/ProgramState.h"
 #include "masterdata/ItemStock.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "masterdata/ItemSave.h"
 
-#include "app/Amount.h"
-#include "app/NumberText.h"
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/Amount.h"
+#include "core/DialogService.h"
+#include "core/NumberText.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NumberText.h"
-#include "app/ProgramState.h"
+#include "core/NumberText.h"
+#include "core/ProgramState.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 
-#include "app/Amount.h"
-#include "app/NumberText.h"
-#include "app/TextTable.h"
+#include "core/Amount.h"
+#include "core/NumberText.h"
+#include "core/TextTable.h"
 #include "store/Database.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <array>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 class Database;
 

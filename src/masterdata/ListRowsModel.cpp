@@ -3,9 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/Amount.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/Amount.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "store/Database.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "masterdata/NextNumber.h"
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 
 QString NextNumber(const QString& last) {
     qsizetype start = last.size();

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 std::function<void(const QString&)>& viewer() {

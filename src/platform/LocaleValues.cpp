@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/ProgramState.h"
 #include "platform/CallingCodes.h"
 
 namespace {

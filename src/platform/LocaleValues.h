@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "app/ProgramState.h"
+#include "core/LocaleSnapshot.h"
 
 // The user's locale values that dates, numbers and the country-specific base data depend on.
 

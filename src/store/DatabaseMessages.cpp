@@ -1,7 +1,7 @@
 #include "store/DatabaseMessages.h"
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 
 bool OpenDatabaseOrReport(Database& db, const QString& path) {
     if (db.open(path))

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
-#include "app/TextTable.h"
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
+#include "core/TextTable.h"
 #include "platform/RtfWriter.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTextDocument>
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"

@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "platform/RtfFormat.h"
 #include "templates/TextRuns.h"
 

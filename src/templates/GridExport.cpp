@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QSaveFile>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 

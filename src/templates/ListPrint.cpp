@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DateText.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "templates/Placeholders.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QTextDocument>
 
-#include "app/Amount.h"
-#include "app/NumberText.h"
+#include "core/Amount.h"
+#include "core/NumberText.h"
 #include "documents/CellText.h"
 #include "platform/RtfFormat.h"
 #include "templates/TemplateSearch.h"

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "documents/DocumentTotals.h"
 
 // The statement of VAT that replaces the tax-totals placeholder: one element per VAT group,

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 
 namespace {
 Amount a(const char* text) {

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/CommonHelpers.h"
-#include "app/TextTable.h"
+#include "core/CommonHelpers.h"
+#include "core/TextTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QToolBar>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "app/ui/frmMain.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "app/BaseDataStep.h"
-#include "app/DirectoryUpgrade.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "clients/DirectoryUpgrade.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"

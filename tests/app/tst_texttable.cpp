@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 constexpr int kEnglish = 4000;

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "app/ui/ToolBarIcons.h"
+#include "platform/ui/ToolBarIcons.h"
 
 namespace {
 

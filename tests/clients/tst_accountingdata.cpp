@@ -2,12 +2,12 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
 #include "clients/AccountingFileReader.h"
 #include "clients/CompanyFile.h"
 #include "clients/CurrentAccountingFile.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "support/ScriptedDialogs.h"

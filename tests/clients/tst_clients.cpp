@@ -3,15 +3,15 @@
 #include <QtTest>
 #include <thread>
 
-#include "app/BaseDataStep.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
 #include "clients/Backup.h"
 #include "clients/ClientRecords.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataDirectory.h"
 #include "clients/FileCopy.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "support/DamagedDatabase.h"

@@ -9,14 +9,15 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "app/BaseDataStep.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
 #include "clients/Backup.h"
+#include "clients/ClientRecords.h"
 #include "clients/ui/frmMandant.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "support/DamagedDatabase.h"

@@ -8,11 +8,11 @@
 #include <QTableView>
 
 #include "accounting/StockOrder.h"
-#include "app/DateText.h"
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/DateText.h"
+#include "core/FileHelpers.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/DocumentForm.h"
 #include "documents/LineList.h"

@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "documents/CellText.h"
 #include "documents/DocumentTotals.h"
 #include "documents/DocumentTypes.h"

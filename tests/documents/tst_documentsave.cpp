@@ -4,9 +4,9 @@
 #include <latch>
 #include <thread>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"

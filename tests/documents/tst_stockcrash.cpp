@@ -4,8 +4,8 @@
 #include <QRandomGenerator>
 #include <csignal>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
 #include "store/Database.h"

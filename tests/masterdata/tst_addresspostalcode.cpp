@@ -2,8 +2,8 @@
 
 #include <QElapsedTimer>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "masterdata/AddressPostalCode.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/PostalCodeLoader.h"

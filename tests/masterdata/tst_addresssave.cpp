@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/DateText.h"
+#include "core/ProgramState.h"
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressSave.h"
 #include "platform/LocaleValues.h"

@@ -11,10 +11,10 @@
 #include <QTableView>
 #include <functional>
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/DateText.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"

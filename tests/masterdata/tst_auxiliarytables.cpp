@@ -8,9 +8,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/AuxTableModel.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmHilfstabellen.h"

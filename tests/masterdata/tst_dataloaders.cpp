@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
 #include "store/Database.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
+#include "core/ProgramState.h"
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "store/Database.h"

@@ -6,9 +6,9 @@
 #include <QTableView>
 #include <functional>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"

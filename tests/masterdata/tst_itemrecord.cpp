@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
 #include "masterdata/ItemDefaults.h"
 #include "masterdata/ItemOpening.h"

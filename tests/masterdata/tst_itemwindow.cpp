@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmHilfstabellen.h"

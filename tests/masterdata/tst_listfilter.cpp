@@ -7,8 +7,8 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ListDefinition.h"
 #include "masterdata/ListFilter.h"
 #include "masterdata/ui/FilterFrame.h"

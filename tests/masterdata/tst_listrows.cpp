@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTableView>
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/frmArtikelliste.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "masterdata/NextNumber.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "app/ProgramState.h"
 #include "app/ui/frmMain.h"
+#include "core/ProgramState.h"
 #include "platform/Help.h"
 #include "platform/ui/HelpViewer.h"
 #include "support/TestEnvironment.h"
@@ -23,7 +23,8 @@ void TestHelp::pageForTopic_data() {
     QTest::newRow("German topic") << 0 << "" << 2 << "help/invhger/topic_2.html";
     QTest::newRow("topic without page") << 0 << "" << 999 << "help/invhger/index.html";
     QTest::newRow("English contents") << 1 << "" << 0 << "help/invheng/index.html";
-    QTest::newRow("after language switch") << 1 << "INVHENG.HLP" << 3 << "help/invheng/topic_3.html";
+    QTest::newRow("after language switch")
+        << 1 << "INVHENG.HLP" << 3 << "help/invheng/topic_3.html";
 }
 
 void TestHelp::pageForTopic() {

@@ -7,8 +7,8 @@
 
 #include "accounting/InventoryReport.h"
 #include "accounting/StockReceipt.h"
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemSave.h"
 #include "masterdata/TaxAccounts.h"

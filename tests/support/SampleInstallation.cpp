@@ -1,7 +1,7 @@
 #include "support/SampleInstallation.h"
 
-#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "core/ProgramState.h"
 
 SampleInstallation::SampleInstallation() {
     env.installProgram();

@@ -4,7 +4,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
 
 // A dialog service for tests: records every message and answers from a script. Without a
 // scripted answer a message gets its default button and a file dialog is cancelled, so no

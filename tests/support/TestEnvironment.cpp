@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
 
 namespace {

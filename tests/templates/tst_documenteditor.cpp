@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/MailHandoff.h"
 #include "templates/DocumentMail.h"
 

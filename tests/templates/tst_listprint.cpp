@@ -7,8 +7,8 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "templates/GridExport.h"
 #include "templates/GridPrinter.h"
 #include "templates/ListPrint.h"

@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"

@@ -6,16 +6,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "clients/TemplateFiles.h"
+#include "core/FileHelpers.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfReader.h"
 #include "store/Database.h"
 #include "support/TestEnvironment.h"
 #include "templates/ListBlock.h"
 #include "templates/Placeholders.h"
-#include "templates/TemplateFiles.h"
 #include "templates/TemplateFill.h"
 #include "templates/TemplateFillPasses.h"
 #include "templates/TemplateSearch.h"

@@ -12,7 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/Amount.h"
+#include "core/Amount.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 

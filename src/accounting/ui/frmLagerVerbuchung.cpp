@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "accounting/StockSwitch.h"
-#include "app/ProgramState.h"
-#include "app/TextHelpers.h"
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QString& averageCostText,
@@ -56,7 +56,7 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
 
 void frmLagerbestErhoehen::save() {
     receipt_ = ComputeStockReceipt(stockText_, averageCostText_, txtboxMenge_->text(),
-                                  txtboxPreis_->text(), itemKeepsStock_);
+                                   txtboxPreis_->text(), itemKeepsStock_);
     if (!receipt_) {
         // The price is missing (the user was told): the dialog stays for it to be typed.
         txtboxPreis_->setFocus();

@@ -9,10 +9,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/CommonHelpers.h"
-#include "app/TextTable.h"
-#include "app/Version.h"
-#include "platform/DialogService.h"
+#include "core/CommonHelpers.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
+#include "core/Version.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {

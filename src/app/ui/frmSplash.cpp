@@ -8,10 +8,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "app/Version.h"
 #include "app/ui/LanguageFlags.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "core/Version.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmSplash::frmSplash(QWidget* parent)

@@ -14,10 +14,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/ui/frmPath.h"
+#include "core/DateText.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

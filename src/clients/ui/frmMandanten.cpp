@@ -14,15 +14,15 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "app/ui/frmProgress.h"
 #include "clients/AccountingData.h"
 #include "clients/ClientFileCheck.h"
 #include "clients/ClientRecords.h"
 #include "clients/ui/frmMandant.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/ui/BaseDataProgress.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

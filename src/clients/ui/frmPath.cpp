@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/Backup.h"
 #include "clients/DataDirectory.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 // Caption text numbers of the rows: number, company, salutation, name, street, street 2,

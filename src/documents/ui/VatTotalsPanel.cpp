@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 VatTotalsPanel::VatTotalsPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("frameSteuertotale"));

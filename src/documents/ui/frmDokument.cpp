@@ -20,9 +20,10 @@
 #include <QVBoxLayout>
 
 #include "accounting/StockWarnings.h"
-#include "app/DateText.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DateText.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/DocumentFill.h"
 #include "documents/DocumentNumber.h"
@@ -36,7 +37,6 @@
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
-#include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 namespace {
 

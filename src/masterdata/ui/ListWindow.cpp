@@ -15,11 +15,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
 #include "platform/GridLayoutFile.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"

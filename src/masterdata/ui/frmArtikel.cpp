@@ -18,15 +18,15 @@
 #include <QVBoxLayout>
 
 #include "accounting/ui/frmLagerbestErhoehen.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/CurrentAccountingFile.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ItemOpening.h"
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
-#include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

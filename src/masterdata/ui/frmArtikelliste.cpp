@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"
-#include "platform/DialogService.h"
 #include "store/DatabaseMessages.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
-#include "app/TextHelpers.h"
-#include "app/TextTable.h"
 #include "clients/AccountingData.h"
 #include "clients/CurrentAccountingFile.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/FileHelpers.h"
+#include "core/ProgramState.h"
+#include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

@@ -16,17 +16,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ProgramState.h"
-#include "app/TextHelpers.h"
-#include "app/TextTable.h"
 #include "clients/CurrentAccountingFile.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextHelpers.h"
+#include "core/TextTable.h"
 #include "masterdata/AuxVatTableModel.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/TaxAccounts.h"
 #include "masterdata/ui/AuxGrid.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

@@ -24,15 +24,15 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/DateText.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
 #include "clients/CurrentAccountingFile.h"
+#include "core/DateText.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/AddressChoices.h"
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/ui/frmHilfstabellen.h"
-#include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"

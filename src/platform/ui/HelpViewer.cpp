@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 

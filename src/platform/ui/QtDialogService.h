@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
 
 // The dialog service of the running program: Qt message boxes and file dialogs.
 class QtDialogService : public DialogService {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/CursorGuard.h"
+#include "core/CursorGuard.h"
 
 namespace {
 double dotsPerInch() {

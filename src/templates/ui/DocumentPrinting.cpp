@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "app/TextTable.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 
 namespace {

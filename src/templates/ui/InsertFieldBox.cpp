@@ -5,7 +5,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "templates/InsertFields.h"
 
 namespace {

@@ -22,13 +22,13 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "app/ui/ToolBarIcons.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfFormat.h"
+#include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 #include "templates/SelectionFormat.h"
 #include "templates/ui/DocumentPrinting.h"

@@ -1,4 +1,4 @@
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>

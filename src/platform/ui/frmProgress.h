@@ -15,7 +15,3 @@ public:
 private:
     QLabel* label_;
 };
-
-// Runs the base-data step for the current client with the progress window on screen while it
-// loads.
-void RunBaseDataStepShowingProgress();

@@ -1,8 +1,8 @@
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <QDir>
 
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
 
 ProgramState& state() {
     static ProgramState instance;

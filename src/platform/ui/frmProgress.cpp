@@ -1,10 +1,9 @@
-#include "app/ui/frmProgress.h"
+#include "platform/ui/frmProgress.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/BaseDataStep.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmProgress::frmProgress(QWidget* parent)
@@ -27,19 +26,4 @@ void frmProgress::setText(const QString& text) {
         show();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void RunBaseDataStepShowingProgress() {
-    frmProgress* progress = nullptr;
-    RunBaseDataStep([&progress](const QString& text) {
-        if (text.isEmpty()) {
-            delete progress;
-            progress = nullptr;
-            return;
-        }
-        if (!progress)
-            progress = new frmProgress;
-        progress->setText(text);
-    });
-    delete progress;
 }

@@ -1,4 +1,4 @@
-#include "app/Amount.h"
+#include "core/Amount.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/CursorGuard.h"
+#include "core/CursorGuard.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "templates/TemplateFiles.h"
+#include "clients/TemplateFiles.h"
 
 #include <QDir>
 #include <QVariant>
 
-#include "app/FileHelpers.h"
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "platform/FileNames.h"
+#include "core/FileHelpers.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "store/Database.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/DirectoryUpgrade.h"
+#include "clients/DirectoryUpgrade.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
 
 #include <QList>
 #include <cstdio>
 
-#include "platform/CursorGuard.h"
+#include "core/CursorGuard.h"
 
 namespace {
 

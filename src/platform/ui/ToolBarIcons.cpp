@@ -1,4 +1,4 @@
-#include "app/ui/ToolBarIcons.h"
+#include "platform/ui/ToolBarIcons.h"
 
 #include <QApplication>
 #include <QStyle>

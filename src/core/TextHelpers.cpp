@@ -1,7 +1,7 @@
-#include "app/TextHelpers.h"
+#include "core/TextHelpers.h"
 
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
+#include "core/DialogService.h"
+#include "core/TextTable.h"
 
 QString CommaToPoint(const QString& text) {
     QString result = text;

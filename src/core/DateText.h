@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 // Dates as the user types and reads them: in the locale's date order with its separator.
 

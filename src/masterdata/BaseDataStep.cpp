@@ -1,15 +1,16 @@
-#include "app/BaseDataStep.h"
+#include "masterdata/BaseDataStep.h"
 
 #include <QDir>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
+#include "clients/ClientRecords.h"
 #include "clients/TemplateCopy.h"
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 #include "store/DatabaseMessages.h"
 
@@ -53,10 +54,6 @@ void takeOverTemplateRows(int sourceClient) {
 }
 
 }  // namespace
-
-QString BaseDataSettingKey(int clientNumber) {
-    return QStringLiteral("%1 BaseDataEntered").arg(clientNumber);
-}
 
 bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
     ProgramState& s = state();

@@ -1,13 +1,13 @@
-#include "app/FileHelpers.h"
+#include "core/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
-#include "app/TextTable.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
+#include "core/DialogService.h"
+#include "core/FileNames.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 // Numbers travel between windows as text in the user's locale format; ToNumber reads them
 // back.

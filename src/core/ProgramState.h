@@ -2,15 +2,7 @@
 
 #include <QString>
 
-// Locale values read once at start-up from the user's locale (see LocaleValues).
-struct LocaleSnapshot {
-    QString countryCode;         // first two digits of the telephone country code, e.g. "41"
-    QString dateOrder;           // "DMY", "MDY" or "YMD"
-    QString dateSeparator;       // e.g. "."
-    QString decimalSeparator;    // e.g. "."
-    QString thousandsSeparator;  // e.g. "'"
-    QString measurementSystem;   // "0" metric, "1" U.S.
-};
+#include "core/LocaleSnapshot.h"
 
 // The one program-wide record of where the data lives and which client is current.
 // Read everywhere; written only by start-up, the language switch, the client list and

@@ -1,10 +1,10 @@
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 // The table is a resource of a static library; it has to be registered explicitly.
 static void registerTextResource() {

@@ -11,6 +11,3 @@
 // `showProgress` (may be empty) is called with a text to show while the step runs, and with
 // the empty text when it ends. Returns true when the step ran.
 bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress = {});
-
-// The settings key that records that a client's base data is loaded ("1 BaseDataEntered").
-QString BaseDataSettingKey(int clientNumber);
