@@ -9,6 +9,7 @@ private slots:
     void installationSection_data();
     void installationSection();
     void valuesRoundTripPerApplicationAndSection();
+    void keysAreWrittenAsNamed();
 };
 
 void TestSettings::installationSection_data() {
@@ -44,6 +45,28 @@ void TestSettings::valuesRoundTripPerApplicationAndSection() {
     DeleteSetting(kAppInvoice, section, "12 BaseDataEntered");
     QCOMPARE(GetSetting(kAppInvoice, section, "12 BaseDataEntered", "No"), QString("No"));
     QVERIFY(QFileInfo::exists(SettingsFolder() + "/Bilanzo Invoice.ini"));
+}
+
+// Another program reads the settings by the names the program gives them: no escaping of
+// blanks in keys or sections. Files written the old way (Qt's "%20") are still read.
+void TestSettings::keysAreWrittenAsNamed() {
+    TestEnvironment env;
+    QVERIFY(SaveSetting(kAppInvoice, "optinvoice", "1 BaseDataEntered", "Yes"));
+    QVERIFY(SaveSetting(kAppAccounting, "Data files", "Location", "C:\\Daten\nzwei"));
+    QFile invoice(SettingsFolder() + "/Bilanzo Invoice.ini");
+    QVERIFY(invoice.open(QIODevice::ReadOnly));
+    QCOMPARE(invoice.readAll(), QByteArray("[optinvoice]\n1 BaseDataEntered=Yes\n"));
+    QFile accounting(SettingsFolder() + "/Bilanzo.ini");
+    QVERIFY(accounting.open(QIODevice::ReadOnly));
+    QCOMPARE(accounting.readAll(), QByteArray("[Data files]\nLocation=C:\\\\Daten\\nzwei\n"));
+    QCOMPARE(GetSetting(kAppAccounting, "Data files", "Location"), QString("C:\\Daten\nzwei"));
+
+    QFile old(SettingsFolder() + "/Invoice.ini");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("[Settings]\n2%20BaseDataEntered=Yes\nPath=\"a, b\"\n");
+    old.close();
+    QCOMPARE(GetSetting(kAppTitle, "Settings", "2 BaseDataEntered"), QString("Yes"));
+    QCOMPARE(GetSetting(kAppTitle, "Settings", "Path"), QString("a, b"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

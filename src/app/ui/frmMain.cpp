@@ -35,6 +35,8 @@
 #include "platform/Help.h"
 #include "platform/LocaleValues.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebPage.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -305,10 +307,9 @@ void frmMain::openAbout() {
 void frmMain::openMakerWebPage() {
     const QUrl page(state().Sprache == 1 ? QStringLiteral("https://www.trevanik.ch/en/")
                                          : QStringLiteral("https://www.trevanik.ch/de/"));
-    if (!QDesktopServices::openUrl(page)) {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(ResolveFileName(state().startDirectory, "homepage.htm")));
-    }
+    // Without a browser the local page of the program folder is shown in the help window.
+    const QString local = ResolveFileName(state().startDirectory, "homepage.htm");
+    OpenWebPage(page, [local] { HelpViewer::shared()->showPage(local); });
 }
 
 QString frmMain::userManualPath() const {
