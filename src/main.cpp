@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
 
     frmSplash splash;
     splash.show();
+    // A message of the start-up steps closes the splash first and opens on its screen.
+    dialogs.setScreen(splash.screen());
+    dialogs.setBeforeMessage([&splash] { splash.close(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     splash.waitShown(2000);
     QApplication::restoreOverrideCursor();
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     if (!mainWindow.load())
         return 1;
     splash.close();
+    dialogs.setBeforeMessage({});
     const int result = app.exec();
     DialogService::install(nullptr);
     return result;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -54,8 +55,13 @@ QMessageBox::Icon iconFor(MsgIcon icon) {
 }  // namespace
 
 MsgResult QtDialogService::message(const MessageRequest& request) {
+    if (beforeMessage_)
+        beforeMessage_();
+    QWidget* owner = QApplication::activeWindow();
     QMessageBox box(iconFor(request.icon), request.title, request.prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    owner);
+    if (!owner && screen_)
+        box.setScreen(screen_);
     const QList<ButtonSpec> specs = buttonsFor(request.buttons);
     for (const ButtonSpec& choice : specs)
         box.addButton(choice.button);
