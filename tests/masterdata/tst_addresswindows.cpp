@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "app/Startup.h"
 #include "core/DateText.h"
+#include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
@@ -125,6 +127,8 @@ private slots:
     void deletingTheLastRowMakesTheNewLastCurrent();
     void takeOverHandsTheChosenAddressToTheCaller();
     void newAddressFromTheListBecomesCurrent();
+    void listLayoutIsSavedAndApplied();
+    void defaultLayoutFitsTheTexts();
 };
 
 void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
@@ -558,6 +562,61 @@ void TestAddressWindows::newAddressFromTheListBecomesCurrent() {
     QCOMPARE(list.currentKey(), QString("1026"));
     QCOMPARE(list.windowTitle(), QString("Adressliste -  26 Einträge"));
     QCOMPARE(s.lastAddressNumber(), QString("1026"));
+}
+
+namespace {
+int columnOf(frmKunden& list, const char* field) {
+    const QList<ListColumn>& columns = list.definition().columns;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).field == QLatin1String(field))
+            return c;
+    }
+    return -1;
+}
+}  // namespace
+
+// A saved layout (order, widths, hidden columns) is what the list shows when it opens again.
+void TestAddressWindows::listLayoutIsSavedAndApplied() {
+    Sample s;
+    int name = -1;
+    int phone = -1;
+    {
+        frmKunden list;
+        list.show();
+        name = columnOf(list, "Name");
+        phone = columnOf(list, "Telefon1");
+        QVERIFY(name >= 0 && phone >= 0);
+        QHeaderView* header = list.grid()->horizontalHeader();
+        header->resizeSection(name, 37);
+        header->moveSection(header->visualIndex(name), 0);
+        header->setSectionHidden(phone, true);
+        QVERIFY(list.saveLayout());
+    }
+    frmKunden list;
+    list.show();
+    QHeaderView* header = list.grid()->horizontalHeader();
+    QCOMPARE(header->sectionSize(name), 37);
+    QCOMPARE(header->visualIndex(name), 0);
+    QVERIFY(header->isSectionHidden(phone));
+}
+
+// Without a layout file the columns are as wide as their texts, and the sorted column shows
+// the sort indicator.
+void TestAddressWindows::defaultLayoutFitsTheTexts() {
+    Sample s;
+    QFile::remove(ResolveFileName(state().DataPath, "Kunden.grd"));
+    frmKunden list;
+    list.show();
+    QHeaderView* header = list.grid()->horizontalHeader();
+    const int company = columnOf(list, "Firma");
+    const QFontMetrics metrics(list.grid()->font());
+    for (int row = 0; row < 10; ++row) {
+        const QString text = list.model()->index(row, company).data().toString();
+        QVERIFY2(header->sectionSize(company) >= metrics.horizontalAdvance(text), qPrintable(text));
+    }
+    QVERIFY(header->isSortIndicatorShown());
+    list.sortByColumn(company);
+    QCOMPARE(header->sortIndicatorSection(), company);
 }
 
 QTEST_MAIN(TestAddressWindows)

@@ -123,6 +123,7 @@ private slots:
     void frameTypesOperatorsAndRows();
     void listTitleMemoryAndSorting();
     void lockDisablesTheList();
+    void refusedFilterIsNotRemembered();
 };
 
 void TestListFilter::conditionOfTheAddressExample() {
@@ -321,6 +322,36 @@ void TestListFilter::listTitleMemoryAndSorting() {
         QCOMPARE(again.recordCount(), 5);
         QVERIFY(!again.filterInForce());
     }
+}
+
+// A filter value the column cannot take is refused; closing the list afterwards keeps the
+// filter that was in force, and the next opening shows that filter's rows without a message.
+void TestListFilter::refusedFilterIsNotRemembered() {
+    Addresses a;
+    ScriptedDialogs dialogs;
+    {
+        TestList list("refused-test");
+        list.filterFrame()->columnChoice(0)->setCurrentIndex(3);
+        emit list.filterFrame()->columnChoice(0)->activated(3);
+        list.filterFrame()->operatorChoice(0)->setCurrentIndex(1);  // begins with
+        list.filterFrame()->valueField(0)->setText("zü");
+        list.applyFilter();
+        QVERIFY(list.filterInForce());
+        QCOMPARE(list.recordCount(), 2);
+        list.filterFrame()->columnChoice(0)->setCurrentIndex(4);
+        emit list.filterFrame()->columnChoice(0)->activated(4);
+        list.filterFrame()->operatorChoice(0)->setCurrentIndex(1);
+        list.filterFrame()->valueField(0)->setText("abc");
+        list.applyFilter();
+        QCOMPARE(dialogs.messages().size(), 1);
+        list.close();
+    }
+    dialogs.clear();
+    TestList again("refused-test");
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(again.filterInForce());
+    QCOMPARE(again.recordCount(), 2);
+    QCOMPARE(again.filterFrame()->valueField(0)->text(), QString("zü"));
 }
 
 void TestListFilter::lockDisablesTheList() {

@@ -54,6 +54,7 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionsMovable(true);
     grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->setWordWrap(false);
 
     auto makeButton = [this](const char* name) {
@@ -102,7 +103,10 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
             [this](int logical) { sortByColumn(logical); });
     connect(filter_, &FilterFrame::applyRequested, this, &ListWindow::applyFilter);
     connect(filter_, &FilterFrame::removeRequested, this, &ListWindow::removeFilter);
-    connect(filter_, &FilterFrame::changed, this, &ListWindow::updateButtonStates);
+    connect(filter_, &FilterFrame::changed, this, [this] {
+        rowsRejected_ = false;
+        updateButtonStates();
+    });
 
     applyTexts();
     // The full screen width and nearly its height.
@@ -129,16 +133,38 @@ void ListWindow::applyTexts() {
 }
 
 void ListWindow::finishOpening() {
-    loadLayout();
+    const bool layoutLoaded = loadLayout();
     FilterMemory& m = memory();
     filter_->setFilterState(m.state);
     if (m.inForce && !m.state.rows[0].value.isEmpty()) {
         applyFilter();
-    } else {
+    }
+    if (rowsRejected_ || !m.inForce || m.state.rows[0].value.isEmpty()) {
         m.inForce = false;
         refresh();
     }
+    if (!layoutLoaded)
+        fitColumnsToTexts();
     updateButtonStates();
+}
+
+void ListWindow::fitColumnsToTexts() {
+    // As wide as the caption (with room for the sort indicator) and the texts of the first
+    // rows, within a limit so that a long memo does not push the other columns away.
+    QHeaderView* header = grid_->horizontalHeader();
+    const QFontMetrics captionMetrics(header->font());
+    const QFontMetrics cellMetrics(grid_->font());
+    const int widest = cellMetrics.horizontalAdvance(QLatin1Char('M')) * 30;
+    const int rows = qMin(model_->rowCount(), 50);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString caption = model_->headerData(column, Qt::Horizontal).toString();
+        int width = captionMetrics.horizontalAdvance(caption) + 28;
+        for (int row = 0; row < rows; ++row) {
+            const QString text = model_->index(row, column).data().toString();
+            width = qMax(width, cellMetrics.horizontalAdvance(text) + 12);
+        }
+        header->resizeSection(column, qMin(width, widest));
+    }
 }
 
 FilterMemory& ListWindow::memory() const {
@@ -163,6 +189,7 @@ void ListWindow::refresh(qint64 rowIdToSelect) {
     const FilterMemory& m = memory();
     const QString sortField =
         m.sortField.isEmpty() && !m.inForce ? definition_.keyField : m.sortField;
+    showSortIndicator(sortField);
     if (!model_->select(m.inForce ? &m.condition : nullptr, sortField)) {
         ShowMessage(model_->errorText(), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         return;
@@ -221,7 +248,9 @@ void ListWindow::applyFilter() {
     const FilterBuildResult built =
         BuildFilter(s, definition_.filterColumns(), state().locale, definition_.filterSortable());
     if (!built.ok) {
-        // A value the column cannot take: the list stays as it was.
+        // A value the column cannot take: the list, and the filter it remembers, stay as they
+        // were.
+        rowsRejected_ = true;
         ShowMessage(built.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         if (built.errorRow >= 0)
             filter_->valueField(built.errorRow)->setFocus();
@@ -242,6 +271,17 @@ void ListWindow::removeFilter() {
     m = FilterMemory();
     filter_->setFilterActive(false);
     refresh();
+}
+
+void ListWindow::showSortIndicator(const QString& sortField) {
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int c = 0; c < definition_.columns.size(); ++c) {
+        if (definition_.columns.at(c).field.compare(sortField, Qt::CaseInsensitive) == 0) {
+            header->setSortIndicator(c, Qt::AscendingOrder);
+            return;
+        }
+    }
+    header->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void ListWindow::sortByColumn(int column) {
@@ -317,14 +357,14 @@ GridLayout ListWindow::defaultLayout() const {
     return layout;
 }
 
-void ListWindow::loadLayout() {
+bool ListWindow::loadLayout() {
     QStringList fields;
     for (const ListColumn& c : definition_.columns)
         fields << c.field;
     const std::optional<GridLayout> saved =
         ReadGridLayout(ResolveFileName(state().DataPath, definition_.layoutFile));
     if (!saved)
-        return;  // a missing or unreadable file is ignored
+        return false;  // a missing or unreadable file is ignored
     const GridLayout layout = ReconcileGridLayout(*saved, fields, defaultLayout());
     QHeaderView* header = grid_->horizontalHeader();
     for (int visual = 0; visual < layout.columns.size(); ++visual) {
@@ -336,6 +376,7 @@ void ListWindow::loadLayout() {
         header->resizeSection(logical, column.width);
         header->setSectionHidden(logical, !column.visible);
     }
+    return true;
 }
 
 bool ListWindow::saveLayout() {
@@ -360,6 +401,9 @@ bool ListWindow::saveLayout() {
 
 void ListWindow::storeFilterRows() {
     // Closing keeps the rows on screen in the memory; the condition in force stays as applied.
+    // Rows just refused are not kept: the next opening would apply them and refuse again.
+    if (rowsRejected_)
+        return;
     FilterMemory& m = memory();
     m.state = filter_->filterState();
     for (FilterRow& row : m.state.rows)

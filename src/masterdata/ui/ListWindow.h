@@ -96,7 +96,10 @@ protected:
 
 private:
     void applyTexts();
-    void loadLayout();
+    // Applies the saved column layout; false when there is none (or it cannot be read).
+    bool loadLayout();
+    void fitColumnsToTexts();
+    void showSortIndicator(const QString& sortField);
     void storeFilterRows();
     GridLayout defaultLayout() const;
 
@@ -111,4 +114,5 @@ private:
     int commandInsertAt_ = 0;
     int recordCount_ = 0;
     bool locked_ = false;
+    bool rowsRejected_ = false;  // the filter rows on screen were refused and not changed since
 };
