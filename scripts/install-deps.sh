@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core                      # a font for windows, printing and PDF
   fonts-liberation2                      # metric twins of Courier New and Arial for templates
   libqt6svg6                             # SVG icons of the tool bar
+  qt6-translations-l10n                  # Qt's own dialog texts in German
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)                 # a virtual display for screenshots

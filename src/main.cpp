@@ -4,8 +4,10 @@
 #include "app/Startup.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
+#include "core/ProgramState.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/QtDialogService.h"
+#include "platform/ui/QtTranslations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(startDirectory);
     SetStartDirectory(startDirectory);
     ReadLanguageSetting();
+    InstallQtTranslations(state().Sprache);
 
     frmSplash splash;
     splash.show();

@@ -1,10 +1,11 @@
 #include "clients/AccountingData.h"
 
+#include "core/TextTable.h"
+
 namespace {
 
-const QString& notFound() {
-    static const QString text = QStringLiteral("Not found");
-    return text;
+QString notFound() {
+    return GetText(156);  // "Nicht gefunden", "Not found"
 }
 
 QString entry(int number, const QString& name) {

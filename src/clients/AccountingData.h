@@ -75,7 +75,7 @@ AccountingData& accountingData();
 // Empties the program-wide record (fiscal-year fields 0, lists without entries).
 void ClearAccountingData();
 
-// The name of the first account with this number; "Not found" for 0 or an unknown number
+// The name of the first account with this number; text 156 ("Not found") for 0 or an unknown number
 // (0 stands for "no account" in the records that refer to accounts).
 QString AccountName(int number);
 // The name of the first cost centre with this number; "Not found" for 0 or an unknown number.

@@ -39,7 +39,7 @@ bool parseRecord(const QString& line, PostalRecord& record) {
 }
 
 QString databaseError(const Database& db) {
-    return db.path() + QStringLiteral(": ") + db.errorText();
+    return db.errorText();  // names the file
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ bool parseRecord(const QString& line, RateRecord& record) {
 }
 
 QString databaseError(const Database& db) {
-    return db.path() + QStringLiteral(": ") + db.errorText();
+    return db.errorText();  // names the file
 }
 
 }  // namespace

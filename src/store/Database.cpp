@@ -51,8 +51,26 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void Database::setError(const QString& text) {
-    error_ = text;
+void Database::setError(DatabaseFault fault, const QString& detail, const QString& path) {
+    fault_ = fault;
+    detail_ = detail;
+    if (!path.isEmpty())
+        failedPath_ = path;
+}
+
+void Database::setError(const QSqlError& error) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    setError(numeric ? DatabaseFaultOfCode(code)
+                     : (error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
+                                                                   : DatabaseFault::Refused),
+             error.text());
+}
+
+void Database::clearError() {
+    fault_ = DatabaseFault::None;
+    detail_.clear();
+    failedPath_.clear();
 }
 
 bool Database::connect(const QString& path) {
@@ -62,7 +80,8 @@ bool Database::connect(const QString& path) {
     // A second workstation writing the same file makes us wait up to 10 s instead of failing.
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db_.open()) {
-        setError(QStringLiteral("%1: %2").arg(path, db_.lastError().text()));
+        failedPath_ = path;
+        setError(db_.lastError());
         return false;
     }
     path_ = path;
@@ -71,7 +90,7 @@ bool Database::connect(const QString& path) {
     tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
     tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (!RegisterUnicodeText(nativeHandle(db_))) {
-        setError(QStringLiteral("%1: cannot register text functions").arg(path));
+        setError(DatabaseFault::CannotOpen, QStringLiteral("cannot register text functions"), path);
         close();
         return false;
     }
@@ -79,14 +98,14 @@ bool Database::connect(const QString& path) {
 }
 
 bool Database::open(const QString& path) {
-    error_.clear();
+    clearError();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        setError(QStringLiteral("%1: file not found").arg(path));
+        setError(DatabaseFault::Missing, QString(), path);
         return false;
     }
     if (!hasSqliteHeader(path)) {
-        setError(QStringLiteral("%1: not a database of this program").arg(path));
+        setError(DatabaseFault::NotOurs, QString(), path);
         return false;
     }
     if (!connect(path))
@@ -94,7 +113,10 @@ bool Database::open(const QString& path) {
     // Reading the schema catches damaged files early.
     QSqlQuery probe(db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        setError(QStringLiteral("%1: damaged database (%2)").arg(path, probe.lastError().text()));
+        setError(probe.lastError());
+        failedPath_ = path;
+        if (fault_ == DatabaseFault::Refused)
+            fault_ = DatabaseFault::Damaged;
         close();
         return false;
     }
@@ -102,9 +124,9 @@ bool Database::open(const QString& path) {
 }
 
 bool Database::create(const QString& path) {
-    error_.clear();
+    clearError();
     if (QFileInfo::exists(path)) {
-        setError(QStringLiteral("%1: file exists").arg(path));
+        setError(DatabaseFault::CannotOpen, QStringLiteral("file exists"), path);
         return false;
     }
     if (!connect(path))
@@ -158,22 +180,22 @@ DatabaseCheck Database::checkFile(const QString& path, const QList<TableDef>& ta
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    if (!isOpen()) {
+        setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
+        return q;
+    }
     if (!q.prepare(sql)) {
-        setError(q.lastError().text());
+        setError(q.lastError());
         return q;
     }
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        setError(q.lastError().text());
+        setError(q.lastError());
     return q;
 }
 
 bool Database::exec(const QString& sql, const QVariantList& values) {
-    if (!isOpen()) {
-        setError(QStringLiteral("database not open"));
-        return false;
-    }
     QSqlQuery q = query(sql, values);
     return q.isActive();
 }
@@ -264,8 +286,9 @@ bool Transaction::commit() {
         return true;
     // A commit refused (another connection busy, disk full) leaves SQLite's transaction open
     // and with it the write lock: roll back, keeping the commit's reason for the caller.
-    const QString reason = db_.errorText();
+    const DatabaseFault fault = db_.fault_;
+    const QString detail = db_.detail_;
     db_.rollback();
-    db_.setError(reason);
+    db_.setError(fault, detail);
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "store/DatabaseFault.h"
 #include "store/Schema.h"
 
 // What a structure check of a database file found.
@@ -42,7 +43,14 @@ public:
     // each of `tables` and that it passes quickCheck(); closes it again.
     static DatabaseCheck checkFile(const QString& path, const QList<TableDef>& tables = {});
     QString path() const { return path_; }
-    QString errorText() const { return error_; }
+    // The last failure for the user: what happened and to which file, in the interface
+    // language, with the engine's text as a detail (DatabaseFault.h).
+    QString errorText() const {
+        return DatabaseFaultText(fault_, path_.isEmpty() ? failedPath_ : path_, detail_);
+    }
+    DatabaseFault fault() const { return fault_; }
+    // The engine's own text of the last failure.
+    QString technicalError() const { return detail_; }
 
     // Runs one statement with bound values; false (and errorText()) on failure.
     bool exec(const QString& sql, const QVariantList& values = {});
@@ -72,12 +80,16 @@ public:
 private:
     friend class Transaction;
     bool connect(const QString& path);
-    void setError(const QString& text);
+    void setError(DatabaseFault fault, const QString& detail, const QString& path = QString());
+    void setError(const QSqlError& error);
+    void clearError();
 
     QSqlDatabase db_;
     QString connectionName_;
     QString path_;
-    QString error_;
+    DatabaseFault fault_ = DatabaseFault::None;
+    QString detail_;
+    QString failedPath_;  // the file a failed open or create was for
 };
 
 // Runs a group of statements as one change: commits when commit() is called, rolls back

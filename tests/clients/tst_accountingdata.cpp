@@ -274,8 +274,8 @@ void TestAccountingData::windows1252File() {
 
 void TestAccountingData::lookupsAnswerNotFound() {
     accountingData() = sampleData();
-    const QString notFound = QStringLiteral("Not found");
-    QCOMPARE(AccountName(0), notFound);                    // although account 0 exists
+    const QString notFound = GetText(156);  // "Nicht gefunden" in the German interface
+    QCOMPARE(AccountName(0), notFound);     // although account 0 exists
     QCOMPARE(AccountName(1000), QStringLiteral("Kasse"));  // the first of two
     QCOMPARE(AccountName(4711), notFound);
     QCOMPARE(CostCentreName(0), notFound);  // although cost centre 0 exists
@@ -450,7 +450,7 @@ void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty() {
     QVERIFY(dialogs.shown(wording));
     QCOMPARE(dialogs.messages().first().title, title);
     QVERIFY(accountingData().isEmpty());
-    QCOMPARE(AccountName(1000), QStringLiteral("Not found"));
+    QCOMPARE(AccountName(1000), GetText(156));
 }
 
 void TestAccountingData::readsFromAccountingDirectory_data() {

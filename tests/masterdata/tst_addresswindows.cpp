@@ -419,9 +419,9 @@ void TestAddressWindows::letterSalutationAndAccountName() {
     account->setEditText("1101");
     QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Debitor Meier Handels AG"));
     account->setEditText("4711");
-    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Not found"));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
     account->setEditText("-");
-    QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Not found"));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
 }
 
 void TestAddressWindows::auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain_data() {

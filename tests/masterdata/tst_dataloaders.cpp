@@ -206,7 +206,7 @@ void TestDataLoaders::loadWithoutItsTransactionChangesNothing() {
     // transaction would show.
     QCOMPARE(f.rows(table), before);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.startsWith(f.clientPath() + ": "), qPrintable(result.error));
+    QVERIFY2(result.error.contains(f.clientPath()), qPrintable(result.error));
     if (sameConnection)
         QVERIFY(f.client.rollback());
     else

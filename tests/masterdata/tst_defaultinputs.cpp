@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
 #include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "store/Database.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Not found");
+QString notFound() {
+    return GetText(156);
+}
 
 // The sample installation with client 1 current; its accounting directory "Bilanzo" holds
 // two company files, the later one current.
@@ -160,7 +163,7 @@ void TestDefaultInputs::showsClientRow_data() {
                           << "Stk" << QString();
     // 0 is no cost centre, which has no name.
     QTest::newRow("cost centre") << "comboKstProj"
-                                 << "0" << kNotFound;
+                                 << "0" << notFound();
     QTest::newRow("debtor") << "comboDebitorenkonto"
                             << "1100"
                             << "Debitoren";
@@ -327,9 +330,9 @@ void TestDefaultInputs::namesFollowFields_data() {
     QTest::newRow("typed with blanks") << "MWStNr"
                                        << " 3400 " << false << "Ertrag EU-Lieferungen steuerfrei";
     QTest::newRow("unknown account") << "Branche"
-                                     << "4711" << false << kNotFound;
+                                     << "4711" << false << notFound();
     QTest::newRow("not a number") << "Branche"
-                                  << "abc" << false << kNotFound;
+                                  << "abc" << false << notFound();
     // The field started at 1000 ("Kasse"); emptying it leaves that name.
     QTest::newRow("emptied keeps name") << "ErtragsKonto"
                                         << "" << false << "Kasse";
@@ -342,9 +345,9 @@ void TestDefaultInputs::namesFollowFields_data() {
     QTest::newRow("chosen cost centre") << "KstProj"
                                         << "31" << true << "Projekt Überbauung Seefeld";
     QTest::newRow("blank cost centre") << "KstProj"
-                                       << " " << true << kNotFound;
+                                       << " " << true << notFound();
     QTest::newRow("emptied cost centre") << "KstProj"
-                                         << "" << false << kNotFound;
+                                         << "" << false << notFound();
 }
 
 void TestDefaultInputs::namesFollowFields() {
@@ -378,11 +381,11 @@ void TestDefaultInputs::clientWithoutAccountingFile() {
     QCOMPARE(column(child<QComboBox>(&window, "comboKstProj"), 0), QStringList({" "}));
     // The stored numbers stay, without names.
     QCOMPARE(shown(&window, "comboErtragsKonto"), QString("3000"));
-    QCOMPARE(child<QLabel>(&window, "lblErtragsKontoName")->text(), kNotFound);
+    QCOMPARE(child<QLabel>(&window, "lblErtragsKontoName")->text(), notFound());
     child<QComboBox>(&window, "comboDebitorenkonto")->setEditText("1101");
-    QCOMPARE(child<QLabel>(&window, "lblDebitorenkontoName")->text(), kNotFound);
+    QCOMPARE(child<QLabel>(&window, "lblDebitorenkontoName")->text(), notFound());
     child<QComboBox>(&window, "comboKstProj")->setEditText("10");
-    QCOMPARE(child<QLabel>(&window, "lblKstProjName")->text(), kNotFound);
+    QCOMPARE(child<QLabel>(&window, "lblKstProjName")->text(), notFound());
 }
 
 void TestDefaultInputs::documentTypesAreTemplateFiles() {

@@ -95,8 +95,8 @@ void TestItemWindow::newItemTakesNumberAndDefaults() {
     QCOMPARE(text(&w, "comboKostenstelle"), QString("0"));
     // The accounts' names come from the accounting file.
     QCOMPARE(text(&w, "txtboxErtragsKontoName"), AccountName(3000));
-    QVERIFY(text(&w, "txtboxErtragsKontoName") != QLatin1String("Not found"));
-    QCOMPARE(text(&w, "txtboxKostenstelleName"), QString("Not found"));
+    QVERIFY(text(&w, "txtboxErtragsKontoName") != GetText(156));
+    QCOMPARE(text(&w, "txtboxKostenstelleName"), GetText(156));
     QVERIFY(child<QRadioButton>(&w, "optLagerFuehren")->isChecked());
     QVERIFY(child<QRadioButton>(&w, "optRabattJa")->isChecked());
     // An item that keeps stock can receive stock.
@@ -226,7 +226,7 @@ void TestItemWindow::accountsTakeDigitsOnly() {
         QTest::keyClicks(edit, "a3b4x");
         QCOMPARE(edit->text(), QString("34"));
     }
-    QCOMPARE(text(&w, "txtboxErtragsKontoName"), QString("Not found"));
+    QCOMPARE(text(&w, "txtboxErtragsKontoName"), GetText(156));
     // An emptied account stands for "no account".
     QLineEdit* account = child<QComboBox>(&w, "comboErtragsKonto")->lineEdit();
     account->selectAll();

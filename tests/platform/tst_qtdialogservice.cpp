@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/ui/QtDialogService.h"
+#include "platform/ui/QtTranslations.h"
 
 // The start-up closes its always-on-top splash through the hook before any message box opens,
 // so that no message waits unseen under the splash.
@@ -34,6 +35,14 @@ private slots:
         QCOMPARE(dialogs.message(request), MsgResult::Ok);
         QVERIFY(!boxWasOpen);
         QVERIFY(!splash.isVisible());
+    }
+
+    // Qt's own buttons follow the interface language and switch with it.
+    void qtTextsFollowTheLanguage() {
+        QVERIFY(InstallQtTranslations(0));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Ja"));
+        QVERIFY(InstallQtTranslations(1));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <thread>
 
+#include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/RecordSet.h"
 #include "store/SchemaSetup.h"
@@ -33,6 +34,8 @@ private slots:
     void likeAndCollationInSql();
     void appendFieldAndWorkTables();
     void transactionRollsBackWhenNotCommitted();
+    void faultsAreToldInWordsWithTheFile_data();
+    void faultsAreToldInWordsWithTheFile();
     void secondWriterWaitsInsteadOfFailing();
     void documentNumbersStayUnique();
     void recordSetNavigationAndFind();
@@ -80,7 +83,7 @@ void TestDatabase::checkFindsWhatOpenDoesNot_data() {
     QTest::addColumn<QString>("named");  // part of the check's detail
     QTest::newRow("intact") << "intact" << true << "";
     QTest::newRow("damaged table") << "damaged" << false << "";
-    QTest::newRow("text") << "text" << false << "not a database";
+    QTest::newRow("text") << "text" << false << "keine Datenbank dieses Programms";
     QTest::newRow("without our tables") << "foreign" << false << "table Mandat missing";
 }
 
@@ -190,6 +193,55 @@ void TestDatabase::appendFieldAndWorkTables() {
         db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ArtikelNr'")
             .toInt(),
         1);
+}
+
+// A failure tells what happened and to which file in the interface language; the engine's
+// English text only follows as the technical detail.
+void TestDatabase::faultsAreToldInWordsWithTheFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("text");
+    QTest::newRow("missing") << "missing" << int(DatabaseFault::Missing) << 162;
+    QTest::newRow("text file") << "text" << int(DatabaseFault::NotOurs) << 163;
+    QTest::newRow("read-only") << "readonly" << int(DatabaseFault::ReadOnly) << 165;
+    QTest::newRow("busy") << "busy" << int(DatabaseFault::Busy) << 166;
+    QTest::newRow("refused statement") << "refused" << int(DatabaseFault::Refused) << 154;
+}
+
+void TestDatabase::faultsAreToldInWordsWithTheFile() {
+    QFETCH(QString, kind);
+    QFETCH(int, fault);
+    QFETCH(int, text);
+    TestEnvironment env;
+    const QString path = env.root() + "/Mand_1.mdb";
+    Database db;
+    if (kind == "text")
+        writeFile(path, "Kunde;Ort\n");
+    if (kind == "missing" || kind == "text") {
+        QVERIFY(!db.open(path));
+    } else {
+        QVERIFY(db.create(path));
+        QVERIFY(CreateClientSchema(db));
+        sqlite3* other = nullptr;
+        if (kind == "readonly")
+            QVERIFY(db.exec("PRAGMA query_only = 1"));
+        if (kind == "busy") {
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY(db.setBusyTimeout(10));
+        }
+        const char* statement = kind == "refused"
+                                    ? "INSERT INTO Nirgends VALUES (1)"
+                                    : "INSERT INTO MgEinheit (BezeichnungD) VALUES ('x')";
+        QVERIFY(!db.exec(statement));
+        if (other)
+            sqlite3_close(other);
+    }
+    QCOMPARE(int(db.fault()), fault);
+    QVERIFY2(db.errorText().startsWith(GetText(text)), qPrintable(db.errorText()));
+    QVERIFY2(db.errorText().contains(path), qPrintable(db.errorText()));
+    if (!db.technicalError().isEmpty())
+        QVERIFY(db.errorText().contains(GetText(169) + " " + db.technicalError().trimmed()));
 }
 
 void TestDatabase::transactionRollsBackWhenNotCommitted() {

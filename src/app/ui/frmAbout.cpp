@@ -85,7 +85,6 @@ QString frmAbout::systemInfoProgram() {
 void frmAbout::showSystemInfo() {
     const QString program = systemInfoProgram();
     if (program.isEmpty() || !QProcess::startDetached(program, {})) {
-        ShowMessage(QStringLiteral("System Information Is Unavailable At This Time"),
-                    MsgButtons::Ok, MsgIcon::Information);
+        ShowMessage(GetText(155), MsgButtons::Ok, MsgIcon::Information);
     }
 }

@@ -37,6 +37,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WebPage.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -293,6 +294,7 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::switchLanguage(int sprache) {
     SetLanguage(sprache == 1 ? 1 : 0);
+    InstallQtTranslations(state().Sprache);
     state().helpFileName = GetText(2500);
     applyTexts();
     SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("Sprache"),

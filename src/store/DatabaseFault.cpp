@@ -1,0 +1,69 @@
+#include "store/DatabaseFault.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+
+#include "core/TextTable.h"
+
+DatabaseFault DatabaseFaultOfCode(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK:
+            return DatabaseFault::None;
+        case SQLITE_CORRUPT:
+            return DatabaseFault::Damaged;
+        case SQLITE_NOTADB:
+            return DatabaseFault::NotOurs;
+        case SQLITE_READONLY:
+            return DatabaseFault::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DatabaseFault::Busy;
+        case SQLITE_FULL:
+            return DatabaseFault::DiskFull;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return DatabaseFault::CannotOpen;
+        default:
+            return DatabaseFault::Refused;
+    }
+}
+
+QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QString& detail) {
+    int text = 154;
+    switch (fault) {
+        case DatabaseFault::None:
+            return {};
+        case DatabaseFault::Missing:
+            text = 162;
+            break;
+        case DatabaseFault::NotOurs:
+            text = 163;
+            break;
+        case DatabaseFault::Damaged:
+            text = 144;
+            break;
+        case DatabaseFault::ReadOnly:
+            text = 165;
+            break;
+        case DatabaseFault::Busy:
+            text = 166;
+            break;
+        case DatabaseFault::DiskFull:
+            text = 167;
+            break;
+        case DatabaseFault::CannotOpen:
+            text = 168;
+            break;
+        case DatabaseFault::Refused:
+            text = 154;
+            break;
+    }
+    QString message = GetText(text);
+    if (!path.isEmpty())
+        message += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+    if (!detail.trimmed().isEmpty())
+        message += QStringLiteral("\n\n") + GetText(169) + QLatin1Char(' ') + detail.trimmed();
+    return message;
+}
