@@ -111,10 +111,6 @@ QDate DocumentDate(const QString& text, const LocaleSnapshot& locale) {
     return ParseDateText(text.trimmed(), locale);
 }
 
-QString DocumentDateText(const QDate& date, const LocaleSnapshot& locale) {
-    return date.isValid() ? TodayText(date, locale) : QString();
-}
-
 SaveCheck CheckBeforeSave(const QString& numberText, const QString& dateText,
                           const QString& deliveryDateText, const LocaleSnapshot& locale) {
     int number = 0;

@@ -74,7 +74,6 @@ int SaveCommandCaptionText(const QString& typeCode);
 // A typed date in the program's date format, or a blank or empty field; invalid when the
 // text is no date.
 QDate DocumentDate(const QString& text, const LocaleSnapshot& locale);
-QString DocumentDateText(const QDate& date, const LocaleSnapshot& locale);
 
 // The checks of the save command before anything is written, in their order.
 enum class SaveCheck {

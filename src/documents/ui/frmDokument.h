@@ -156,8 +156,6 @@ private:
     bool chooseTemplate_ = false;  // the user is to choose one of several delivery notes
     QString rememberedInvoiceTemplate_;
     QString deliveryNoteTemplate_;
-    bool editing_ = false;      // a stored document is being changed
-    bool clone_ = false;        // a stored document was cloned into the form
     bool editable_ = true;      // false while a saved document is shown
     bool recomputing_ = false;  // line changes made by the computations themselves
     bool typeWarned_ = false;   // the undefined-type message was shown in this turn
