@@ -88,7 +88,7 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    defaults_ = ReadDocumentFormDefaults(directory_, state().MandNr);
+    defaults_ = ReadClientRow(directory_, state().MandNr).value_or(ClientRow());
     lastNumber_ = defaults_.LetzteDokumentNr;
     loadLists();
     templateTypes_ = TemplateTypes::read(directory_, state().MandNr);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "clients/ClientRow.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTotals.h"
@@ -94,7 +95,8 @@ private:
 
     Database client_;
     Database directory_;
-    DocumentFormDefaults defaults_;
+    // The client's defaults and last document number, read once when the form opens.
+    ClientRow defaults_;
     TemplateTypes templateTypes_;
     QString lastNumber_;
 
