@@ -1,5 +1,6 @@
 #include "accounting/StockSwitch.h"
 
+#include "clients/ClientRow.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 
@@ -16,18 +17,14 @@ QString StockSwitchOptionText(int value) {
 }
 
 int ReadStockSwitch(Database& directoryDb, int clientNumber) {
-    const QVariant value = directoryDb.scalar(
-        QStringLiteral("SELECT LagerBuchhaltung FROM Mandat WHERE Nr = ?"), {clientNumber});
-    if (value.isNull() || value.toString().trimmed().isEmpty())
-        return StockSwitch::None;
-    return value.toInt();
+    const std::optional<ClientRow> row = ReadClientRow(directoryDb, clientNumber);
+    return row ? row->LagerBuchhaltung : StockSwitch::None;
 }
 
 bool WriteStockSwitch(Database& directoryDb, int clientNumber, int value) {
     if (!validSwitch(value))
         return false;
-    if (!directoryDb.exec(QStringLiteral("UPDATE Mandat SET LagerBuchhaltung = ? WHERE Nr = ?"),
-                          {value, clientNumber}))
+    if (!WriteClientColumn(directoryDb, clientNumber, &ClientRow::LagerBuchhaltung, value))
         return false;
     if (clientNumber == state().MandNr)
         state().LagerBuchhaltung = value;

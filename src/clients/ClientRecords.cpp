@@ -16,10 +16,6 @@
 
 namespace {
 
-QVariant textOrEmpty(const QVariant& value) {
-    return value.isNull() ? QVariant(QString()) : value;
-}
-
 // A client number that was given before and deleted keeps its files in the data directory.
 // Before a new client takes the number they are renamed, so that nothing of the old client is
 // overwritten or mixed into the new one. Returns the new names.
@@ -45,8 +41,9 @@ bool deleteClientRows(Database& directoryDb, int clientNumber) {
     Transaction tx(directoryDb);
     if (!tx.active())
         return false;
-    for (const QString& sql : {QStringLiteral("DELETE FROM Mandat WHERE Nr = ?"),
-                               QStringLiteral("DELETE FROM BilanzoFiles WHERE Mandant_ID = ?"),
+    if (!DeleteClientRow(directoryDb, clientNumber))
+        return false;
+    for (const QString& sql : {QStringLiteral("DELETE FROM BilanzoFiles WHERE Mandant_ID = ?"),
                                QStringLiteral("DELETE FROM DokVorlagen WHERE MandNr = ?")}) {
         if (!directoryDb.exec(sql, {clientNumber}))
             return false;
@@ -61,7 +58,8 @@ QString copyErrorText(const CopyResult& result) {
 }  // namespace
 
 int NextClientNumber(Database& directoryDb) {
-    return directoryDb.scalar(QStringLiteral("SELECT Max(Nr) FROM Mandat")).toInt() + 1;
+    const QList<int> numbers = ClientNumbers(directoryDb);
+    return (numbers.isEmpty() ? 0 : numbers.last()) + 1;
 }
 
 QString ClientDatabaseName(int clientNumber) {
@@ -73,26 +71,7 @@ QString BaseDataSettingKey(int clientNumber) {
 }
 
 ClientRecord LoadClientRecord(Database& directoryDb, int clientNumber) {
-    ClientRecord r;
-    QSqlQuery q = directoryDb.query(
-        QStringLiteral("SELECT Nr, Name, Pfad, DBName, Anschrift, PLZ, Ort, Land, Kontaktperson, "
-                       "Telefon, Fax, Email FROM Mandat WHERE Nr = ?"),
-        {clientNumber});
-    if (!q.next())
-        return r;
-    r.Nr = q.value(0).toInt();
-    r.Name = q.value(1).toString();
-    r.Pfad = q.value(2).toString().trimmed();
-    r.DBName = q.value(3).toString();
-    r.Anschrift = q.value(4).toString();
-    r.PLZ = q.value(5).toString();
-    r.Ort = q.value(6).toString();
-    r.Land = q.value(7).toString();
-    r.Kontaktperson = q.value(8).toString();
-    r.Telefon = q.value(9).toString();
-    r.Fax = q.value(10).toString();
-    r.Email = q.value(11).toString();
-    return r;
+    return ReadClientRow(directoryDb, clientNumber).value_or(ClientRecord());
 }
 
 QList<AssignedAccountingFile> AssignedAccountingFiles(Database& directoryDb, int clientNumber) {
@@ -187,27 +166,14 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
         }
     }
 
-    const QVariantList fields{record.Name,    record.Pfad, record.DBName, record.Anschrift,
-                              record.PLZ,     record.Ort,  record.Land,   record.Kontaktperson,
-                              record.Telefon, record.Fax,  record.Email};
-    bool written = false;
-    if (mode == ClientRecordMode::New) {
-        QVariantList values{record.Nr};
-        values.append(fields);
-        written = directoryDb.exec(
-            QStringLiteral("INSERT INTO Mandat (Nr, Name, Pfad, DBName, Anschrift, PLZ, Ort, Land, "
-                           "Kontaktperson, Telefon, Fax, Email, OLEVerbindung, LagerBuchhaltung) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-            values);
-    } else {
-        QVariantList values = fields;
-        values.append(record.Nr);
-        written = directoryDb.exec(
-            QStringLiteral("UPDATE Mandat SET Name = ?, Pfad = ?, DBName = ?, Anschrift = ?, "
-                           "PLZ = ?, Ort = ?, Land = ?, Kontaktperson = ?, Telefon = ?, Fax = ?, "
-                           "Email = ? WHERE Nr = ?"),
-            values);
-    }
+    const bool written =
+        mode == ClientRecordMode::New
+            ? InsertClientRow(directoryDb, record)
+            : WriteClientColumns(
+                  directoryDb, record,
+                  {&ClientRow::Name, &ClientRow::Pfad, &ClientRow::DBName, &ClientRow::Anschrift,
+                   &ClientRow::PLZ, &ClientRow::Ort, &ClientRow::Land, &ClientRow::Kontaktperson,
+                   &ClientRow::Telefon, &ClientRow::Fax, &ClientRow::Email});
     if (!written) {
         ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
                     GetText(11));
@@ -220,20 +186,12 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
 
     // A new client starts with the default input values of the client that was the last one
     // added. An edited client keeps its own.
-    const int clients = directoryDb.scalar(QStringLiteral("SELECT count(*) FROM Mandat")).toInt();
-    if (mode == ClientRecordMode::New && clients > 1) {
-        QSqlQuery q = directoryDb.query(
-            QStringLiteral("SELECT UnserZeichDefault, DokTypDefault, VersandartDefault, "
-                           "ZahlungsbedDefault FROM Mandat WHERE Nr = ?"),
-            {highestNumberAtOpening});
-        if (q.next()) {
-            const QVariantList values{textOrEmpty(q.value(0)), textOrEmpty(q.value(1)),
-                                      textOrEmpty(q.value(2)), textOrEmpty(q.value(3)), record.Nr};
-            q.finish();
-            directoryDb.exec(QStringLiteral("UPDATE Mandat SET UnserZeichDefault = ?, "
-                                            "DokTypDefault = ?, VersandartDefault = ?, "
-                                            "ZahlungsbedDefault = ? WHERE Nr = ?"),
-                             values);
+    if (mode == ClientRecordMode::New && ClientNumbers(directoryDb).size() > 1) {
+        if (std::optional<ClientRow> source = ReadClientRow(directoryDb, highestNumberAtOpening)) {
+            source->Nr = record.Nr;
+            WriteClientColumns(directoryDb, *source,
+                               {&ClientRow::UnserZeichDefault, &ClientRow::DokTypDefault,
+                                &ClientRow::VersandartDefault, &ClientRow::ZahlungsbedDefault});
         }
     }
     return outcome;

@@ -5,26 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "clients/ClientRow.h"
 #include "store/Database.h"
 
 // The clients of the directory database "Mand.mdb": numbering, the client record, its
 // assigned accounting-system files, saving, deleting and making a client current. Messages go
 // through ShowMessage.
 
-struct ClientRecord {
-    int Nr = 0;
-    QString Name;  // at most 40 characters, required
-    QString Pfad;  // the accounting program's data directory
-    QString DBName;
-    QString Anschrift;
-    QString PLZ;
-    QString Ort;
-    QString Land;
-    QString Kontaktperson;
-    QString Telefon;
-    QString Fax;
-    QString Email;
-};
+// The client record window edits the client's row: its name (at most 40 characters,
+// required), address and accounting directory Pfad.
+using ClientRecord = ClientRow;
 
 struct AssignedAccountingFile {
     qint64 rowId = 0;  // identifies the row when the same file is assigned twice

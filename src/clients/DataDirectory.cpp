@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/ClientRow.h"
 #include "clients/CopyMessages.h"
 #include "clients/FileCopy.h"
 #include "clients/TemplateCopy.h"
@@ -36,14 +37,10 @@ bool copyWhenMissing(const QString& oldPath, const QString& newPath, const QStri
 }
 
 QList<int> clientNumbers(const QString& dataPath) {
-    QList<int> numbers;
     Database directory;
     if (!directory.open(ResolveFileName(dataPath, "Mand.mdb")))
-        return numbers;
-    QSqlQuery q = directory.query(QStringLiteral("SELECT Nr FROM Mandat ORDER BY Nr"));
-    while (q.next())
-        numbers << q.value(0).toInt();
-    return numbers;
+        return {};
+    return ClientNumbers(directory);
 }
 
 QString withoutTrailingSeparator(QString path) {

@@ -4,8 +4,6 @@
 
 namespace {
 
-bool lastCallFailed = false;
-
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -100,24 +98,13 @@ double ToNumber(const QString& text, bool* error) {
 }
 
 double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) {
-    lastCallFailed = false;
     const QChar decimal =
         locale.decimalSeparator.isEmpty() ? QLatin1Char('.') : locale.decimalSeparator.at(0);
     const QChar thousands =
         locale.thousandsSeparator.isEmpty() ? QChar() : locale.thousandsSeparator.at(0);
 
-    double value = 0.0;
-    if (const std::optional<double> read = readLocaleNumber(text, decimal, thousands)) {
-        value = *read;
-    } else {
-        value = readLeadingNumber(text);
-        lastCallFailed = true;
-    }
+    const std::optional<double> read = readLocaleNumber(text, decimal, thousands);
     if (error)
-        *error = lastCallFailed;
-    return value;
-}
-
-bool ToNumberFailed() {
-    return lastCallFailed;
+        *error = !read;
+    return read ? *read : readLeadingNumber(text);
 }

@@ -3,19 +3,9 @@
 #include "core/DialogService.h"
 #include "core/TextTable.h"
 
-QString CommaToPoint(const QString& text) {
-    QString result = text;
-    return result.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
 QString StripAmpersands(const QString& text) {
     QString result = text;
     return result.remove(QLatin1Char('&'));
-}
-
-QString ApostropheToBlank(const QString& text) {
-    QString result = text;
-    return result.replace(QLatin1Char('\''), QLatin1Char(' '));
 }
 
 bool CheckFileNameText(const QString& text) {

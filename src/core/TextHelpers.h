@@ -4,14 +4,8 @@
 
 // Small clean-ups of texts shared by many windows.
 
-// The text with every "," replaced by ".".
-QString CommaToPoint(const QString& text);
-
 // The text without any "&": turns a menu text into a window or tab caption.
 QString StripAmpersands(const QString& text);
-
-// The text with every apostrophe replaced by a blank.
-QString ApostropheToBlank(const QString& text);
 
 // True when the text can become part of a file name. Otherwise warns the user (message 2858)
 // and returns false. Refused are \ / : * ? ' < > | and the double quote.

@@ -8,27 +8,6 @@
 #include "documents/DocumentTypes.h"
 #include "masterdata/ListFilter.h"
 
-DocumentFormDefaults ReadDocumentFormDefaults(Database& directoryDb, int client) {
-    DocumentFormDefaults defaults;
-    QSqlQuery q = directoryDb.query(
-        QStringLiteral("SELECT ZahlungsbedDefault, VersandartDefault, DokTypDefault, "
-                       "UnserZeichDefault, LetzteDokumentNr, OLEVerbindung FROM Mandat "
-                       "WHERE Nr = ?"),
-        {client});
-    if (!q.next())
-        return defaults;
-    defaults.ZahlungsbedDefault = q.value(0).toString();
-    defaults.VersandartDefault = q.value(1).toString();
-    defaults.DokTypDefault = q.value(2).toString();
-    defaults.UnserZeichDefault = q.value(3).toString();
-    defaults.LetzteDokumentNr = q.value(4).toString();
-    // The switch is kept as a number (0/-1/1) or as a word by older clients.
-    const QString ole = q.value(5).toString().trimmed();
-    defaults.OLEVerbindung = !ole.isEmpty() && ole != QLatin1String("0") &&
-                             ole.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-    return defaults;
-}
-
 QStringList DocumentTemplateNames(int client) {
     return TemplateList(client);
 }
@@ -109,10 +88,6 @@ int SaveCommandCaptionText(const QString& typeCode) {
 
 QDate DocumentDate(const QString& text, const LocaleSnapshot& locale) {
     return ParseDateText(text.trimmed(), locale);
-}
-
-QString DocumentDateText(const QDate& date, const LocaleSnapshot& locale) {
-    return date.isValid() ? TodayText(date, locale) : QString();
 }
 
 SaveCheck CheckBeforeSave(const QString& numberText, const QString& dateText,

@@ -15,20 +15,8 @@
 class QWidget;
 
 // What the document entry form reads and decides without its widgets: the client's templates
-// and their types, the client's defaults, the choice lists, which commands a document allows
-// and the checks before saving.
-
-// The client's defaults and last document number (table Mandat of the directory database),
-// read once when the entry form opens.
-struct DocumentFormDefaults {
-    QString ZahlungsbedDefault;
-    QString VersandartDefault;
-    QString DokTypDefault;  // the name of the template a new document starts with
-    QString UnserZeichDefault;
-    QString LetzteDokumentNr;  // empty when the client has none yet
-    bool OLEVerbindung = false;
-};
-DocumentFormDefaults ReadDocumentFormDefaults(Database& directoryDb, int client);
+// and their types, the choice lists, which commands a document allows and the checks before
+// saving.
 
 // The names of the client's template files ("*.rtf" in its template folder) without the
 // extension, in the order of the folder listing.
@@ -74,7 +62,6 @@ int SaveCommandCaptionText(const QString& typeCode);
 // A typed date in the program's date format, or a blank or empty field; invalid when the
 // text is no date.
 QDate DocumentDate(const QString& text, const LocaleSnapshot& locale);
-QString DocumentDateText(const QDate& date, const LocaleSnapshot& locale);
 
 // The checks of the save command before anything is written, in their order.
 enum class SaveCheck {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "clients/ClientRow.h"
 #include "masterdata/NextNumber.h"
 
 bool ParseDocumentNumber(const QString& text, int* number) {
@@ -34,12 +35,10 @@ bool DocumentNumberUsed(Database& clientDb, int number, bool* ok) {
 }
 
 QString ReadLastDocumentNumber(Database& directoryDb, int client) {
-    return directoryDb
-        .scalar(QStringLiteral("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?"), {client})
-        .toString();
+    const std::optional<ClientRow> row = ReadClientRow(directoryDb, client);
+    return row ? row->LetzteDokumentNr : QString();
 }
 
 bool WriteLastDocumentNumber(Database& directoryDb, int client, const QString& number) {
-    return directoryDb.exec(QStringLiteral("UPDATE Mandat SET LetzteDokumentNr = ? WHERE Nr = ?"),
-                            {number, client});
+    return WriteClientColumn(directoryDb, client, &ClientRow::LetzteDokumentNr, number);
 }

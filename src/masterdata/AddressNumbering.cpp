@@ -1,20 +1,15 @@
 #include "masterdata/AddressNumbering.h"
 
-#include <QSqlQuery>
-
+#include "clients/ClientRow.h"
 #include "masterdata/NextNumber.h"
 #include "store/Database.h"
 
 ClientAddressSettings ReadClientAddressSettings(Database& directoryDb, int clientNumber) {
     ClientAddressSettings settings;
-    QSqlQuery query = directoryDb.query(
-        QStringLiteral("SELECT DebitorenkontoDefault, ZahlungsbedDefault, LetzteAdressNr "
-                       "FROM Mandat WHERE Nr = ?"),
-        {clientNumber});
-    if (query.isActive() && query.next()) {
-        settings.debtorAccountDefault = query.value(0).toString();
-        settings.paymentTermsDefault = query.value(1).toString();
-        settings.lastAddressNumber = query.value(2).toString();
+    if (const std::optional<ClientRow> row = ReadClientRow(directoryDb, clientNumber)) {
+        settings.debtorAccountDefault = row->DebitorenkontoDefault;
+        settings.paymentTermsDefault = row->ZahlungsbedDefault;
+        settings.lastAddressNumber = row->LetzteAdressNr;
     }
     return settings;
 }
@@ -28,6 +23,5 @@ QString ProposedAddressNumber(const QString& lastAddressNumber) {
 bool StoreLastAddressNumber(Database& directoryDb, int clientNumber, const QString& number,
                             bool continueNumbering) {
     const QString last = continueNumbering ? number.trimmed() : QString();
-    return directoryDb.exec(QStringLiteral("UPDATE Mandat SET LetzteAdressNr = ? WHERE Nr = ?"),
-                            {last, clientNumber});
+    return WriteClientColumn(directoryDb, clientNumber, &ClientRow::LetzteAdressNr, last);
 }

@@ -5,38 +5,36 @@
 #include <algorithm>
 
 #include "clients/AccountingData.h"
+#include "clients/ClientRow.h"
 #include "store/Schema.h"
 
 namespace {
 
 struct TextField {
-    const char* name;
+    QString ClientRow::*column;
     QString DefaultInputs::*member;
     bool isNumber;  // an account or cost-centre number
 };
 
-// The only field names that reach the SQL text.
 const TextField kTextFields[] = {
-    {"DokTypDefault", &DefaultInputs::DokTypDefault, false},
-    {"VersandartDefault", &DefaultInputs::VersandartDefault, false},
-    {"UnserZeichDefault", &DefaultInputs::UnserZeichDefault, false},
-    {"MwStCodeDefault", &DefaultInputs::MwStCodeDefault, false},
-    {"ErtragsKontoDefault", &DefaultInputs::ErtragsKontoDefault, true},
-    {"Branche", &DefaultInputs::Branche, true},
-    {"MWStNr", &DefaultInputs::MWStNr, true},
-    {"LagerortDefault", &DefaultInputs::LagerortDefault, false},
-    {"MengenEinhDefault", &DefaultInputs::MengenEinhDefault, false},
-    {"KstProjDefault", &DefaultInputs::KstProjDefault, true},
-    {"DebitorenkontoDefault", &DefaultInputs::DebitorenkontoDefault, true},
-    {"ZahlungsbedDefault", &DefaultInputs::ZahlungsbedDefault, false},
+    {&ClientRow::DokTypDefault, &DefaultInputs::DokTypDefault, false},
+    {&ClientRow::VersandartDefault, &DefaultInputs::VersandartDefault, false},
+    {&ClientRow::UnserZeichDefault, &DefaultInputs::UnserZeichDefault, false},
+    {&ClientRow::MwStCodeDefault, &DefaultInputs::MwStCodeDefault, false},
+    {&ClientRow::ErtragsKontoDefault, &DefaultInputs::ErtragsKontoDefault, true},
+    {&ClientRow::Branche, &DefaultInputs::Branche, true},
+    {&ClientRow::MWStNr, &DefaultInputs::MWStNr, true},
+    {&ClientRow::LagerortDefault, &DefaultInputs::LagerortDefault, false},
+    {&ClientRow::MengenEinhDefault, &DefaultInputs::MengenEinhDefault, false},
+    {&ClientRow::KstProjDefault, &DefaultInputs::KstProjDefault, true},
+    {&ClientRow::DebitorenkontoDefault, &DefaultInputs::DebitorenkontoDefault, true},
+    {&ClientRow::ZahlungsbedDefault, &DefaultInputs::ZahlungsbedDefault, false},
 };
-
-const QString kSwitchField = QStringLiteral("OLEVerbindung");
 
 // The text as it is stored.
 QString storedText(const TextField& field, const QString& text) {
     QString stored = field.isNumber ? text.trimmed() : text;
-    const int length = DefaultInputLength(QString::fromLatin1(field.name));
+    const int length = DefaultInputLength(ClientColumnName(field.column));
     if (length > 0 && stored.size() > length)
         stored.truncate(length);
     return stored;
@@ -47,7 +45,7 @@ QString storedText(const TextField& field, const QString& text) {
 QStringList DefaultInputTextFields() {
     QStringList names;
     for (const TextField& field : kTextFields)
-        names << QString::fromLatin1(field.name);
+        names << ClientColumnName(field.column);
     return names;
 }
 
@@ -57,40 +55,32 @@ int DefaultInputLength(const QString& field) {
 }
 
 std::optional<DefaultInputs> ReadDefaultInputs(Database& directoryDb, int clientNumber) {
-    const QStringList names = DefaultInputTextFields();
-    QSqlQuery query = directoryDb.query(QStringLiteral("SELECT %1, %2 FROM Mandat WHERE Nr = ?")
-                                            .arg(names.join(QStringLiteral(", ")), kSwitchField),
-                                        {clientNumber});
-    if (!query.isActive() || !query.next())
+    const std::optional<ClientRow> row = ReadClientRow(directoryDb, clientNumber);
+    if (!row)
         return std::nullopt;
     DefaultInputs inputs;
-    int column = 0;
     for (const TextField& field : kTextFields)
-        inputs.*field.member = query.value(column++).toString();
-    inputs.OLEVerbindung = query.value(column).toInt() != 0;
+        inputs.*field.member = (*row).*field.column;
+    inputs.OLEVerbindung = row->OLEVerbindung;
     return inputs;
 }
 
 bool WriteDefaultInputs(Database& directoryDb, int clientNumber, const DefaultInputs& read,
                         const DefaultInputs& edited) {
-    QStringList assignments;
-    QVariantList values;
+    ClientRow row;
+    row.Nr = clientNumber;
+    QList<ClientColumn> changed;
     for (const TextField& field : kTextFields) {
         if (edited.*field.member == read.*field.member)
             continue;
-        assignments << QStringLiteral("%1 = ?").arg(QString::fromLatin1(field.name));
-        values << storedText(field, edited.*field.member);
+        row.*field.column = storedText(field, edited.*field.member);
+        changed << field.column;
     }
     if (edited.OLEVerbindung != read.OLEVerbindung) {
-        assignments << QStringLiteral("%1 = ?").arg(kSwitchField);
-        values << (edited.OLEVerbindung ? -1 : 0);
+        row.OLEVerbindung = edited.OLEVerbindung;
+        changed << &ClientRow::OLEVerbindung;
     }
-    if (assignments.isEmpty())
-        return true;
-    values << clientNumber;
-    return directoryDb.exec(QStringLiteral("UPDATE Mandat SET %1 WHERE Nr = ?")
-                                .arg(assignments.join(QStringLiteral(", "))),
-                            values);
+    return WriteClientColumns(directoryDb, row, changed);
 }
 
 QStringList DocumentTypeNames(const QString& templateFolder) {

@@ -1,5 +1,6 @@
 #include "masterdata/ItemDefaults.h"
 
+#include "clients/ClientRow.h"
 #include "masterdata/NextNumber.h"
 
 namespace {
@@ -13,21 +14,17 @@ void fillWhenEmpty(QString& field, const QString& value) {
 
 ItemDefaults ReadItemDefaults(Database& directoryDb, int clientNr) {
     ItemDefaults d;
-    QSqlQuery query = directoryDb.query(
-        QStringLiteral("SELECT MengenEinhDefault, ErtragsKontoDefault, Branche, MWStNr, "
-                       "KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteArtikelNr "
-                       "FROM Mandat WHERE Nr = ?"),
-        {clientNr});
-    if (!query.isActive() || !query.next())
+    const std::optional<ClientRow> row = ReadClientRow(directoryDb, clientNr);
+    if (!row)
         return d;
-    d.MengenEinhDefault = query.value(0).toString();
-    d.ErtragsKontoDefault = query.value(1).toString();
-    d.Branche = query.value(2).toString();
-    d.MWStNr = query.value(3).toString();
-    d.KstProjDefault = query.value(4).toString();
-    d.MwStCodeDefault = query.value(5).toString();
-    d.LagerortDefault = query.value(6).toString();
-    d.LetzteArtikelNr = query.value(7).toString();
+    d.MengenEinhDefault = row->MengenEinhDefault;
+    d.ErtragsKontoDefault = row->ErtragsKontoDefault;
+    d.Branche = row->Branche;
+    d.MWStNr = row->MWStNr;
+    d.KstProjDefault = row->KstProjDefault;
+    d.MwStCodeDefault = row->MwStCodeDefault;
+    d.LagerortDefault = row->LagerortDefault;
+    d.LetzteArtikelNr = row->LetzteArtikelNr;
     return d;
 }
 
@@ -49,8 +46,7 @@ QString ProposedItemNumber(const ItemDefaults& defaults) {
 
 bool WriteLastItemNumber(Database& directoryDb, int clientNr, const QString& number,
                          QString* error) {
-    const bool ok = directoryDb.exec(
-        QStringLiteral("UPDATE Mandat SET LetzteArtikelNr = ? WHERE Nr = ?"), {number, clientNr});
+    const bool ok = WriteClientColumn(directoryDb, clientNr, &ClientRow::LetzteArtikelNr, number);
     if (!ok && error)
         *error = directoryDb.errorText();
     return ok;

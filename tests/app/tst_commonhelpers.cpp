@@ -53,7 +53,6 @@ private slots:
     void dateForQuery();
     void toNumber_data();
     void toNumber();
-    void toNumberClearsTheMark();
     void stripAmpersands();
     void checkFileNameText_data();
     void checkFileNameText();
@@ -188,16 +187,6 @@ void TestCommonHelpers::toNumber() {
     bool marked = !error;
     QTEST(ToNumber(text, &marked), "expected");
     QCOMPARE(marked, error);
-    QCOMPARE(ToNumberFailed(), error);
-}
-
-void TestCommonHelpers::toNumberClearsTheMark() {
-    TestEnvironment env;
-    state().locale = snapshot("DMY", ".");
-    ToNumber("x");
-    QVERIFY(ToNumberFailed());
-    QCOMPARE(ToNumber("7"), 7.0);
-    QVERIFY(!ToNumberFailed());
 }
 
 void TestCommonHelpers::stripAmpersands() {

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "clients/ClientRow.h"
 #include "clients/ui/frmPath.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
@@ -82,9 +83,8 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     if (mode_ == ClientRecordMode::New) {
         comboTemplateSource_ = new QComboBox(this);
         comboTemplateSource_->setObjectName(QStringLiteral("comboTemplateSource"));
-        QSqlQuery numbers = db_.query(QStringLiteral("SELECT Nr FROM Mandat ORDER BY Nr"));
-        while (numbers.next())
-            comboTemplateSource_->addItem(numbers.value(0).toString(), numbers.value(0).toInt());
+        for (int number : ClientNumbers(db_))
+            comboTemplateSource_->addItem(QString::number(number), number);
         auto* lblTemplateSource = new QLabel(GetText(1349), this);
         lblTemplateSource->setBuddy(comboTemplateSource_);
         bottom->addWidget(lblTemplateSource);

@@ -17,6 +17,7 @@
 #include "clients/AccountingData.h"
 #include "clients/ClientFileCheck.h"
 #include "clients/ClientRecords.h"
+#include "clients/ClientRow.h"
 #include "clients/ui/frmMandant.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
@@ -33,35 +34,21 @@ constexpr int kHelpTopic = 3;
 
 struct Column {
     int caption;
-    const char* field;
-    bool text;  // sorted without regard to letter case
+    ClientColumn column;
 };
 
-// The grid's columns in their order; sorting takes its field names only from here.
+// The grid's columns in their order.
 const Column kColumns[] = {
-    {1200, "Nr", false},  {1201, "Name", true},   {1202, "Anschrift", true}, {1203, "PLZ", true},
-    {1210, "Ort", true},  {1211, "Land", true},   {1212, "Telefon", true},   {1213, "Fax", true},
-    {1214, "Pfad", true}, {1215, "DBName", true},
+    {1200, &ClientRow::Nr},      {1201, &ClientRow::Name}, {1202, &ClientRow::Anschrift},
+    {1203, &ClientRow::PLZ},     {1210, &ClientRow::Ort},  {1211, &ClientRow::Land},
+    {1212, &ClientRow::Telefon}, {1213, &ClientRow::Fax},  {1214, &ClientRow::Pfad},
+    {1215, &ClientRow::DBName},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
-QString orderClause(int column, Qt::SortOrder order) {
-    const Column& c = kColumns[column];
-    QString clause = QString::fromLatin1(c.field);
-    if (c.text)
-        clause += QStringLiteral(" COLLATE UNOCASE");
-    if (order == Qt::DescendingOrder)
-        clause += QStringLiteral(" DESC");
-    // Equal values keep a stable order.
-    if (column != 0)
-        clause += QStringLiteral(", Nr");
-    return clause;
-}
-
 }  // namespace
 
-frmMandanten::frmMandanten(QWidget* parent)
-    : QDialog(parent), orderBy_(orderClause(0, Qt::AscendingOrder)) {
+frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMandanten"));
     setWindowTitle(GetText(1206));
     OpenDatabaseOrReport(db_, state().directoryDatabasePath());
@@ -143,26 +130,25 @@ int frmMandanten::clientNumberAt(int row) const {
 }
 
 bool frmMandanten::refresh() {
-    QSqlQuery q = db_.query(
-        QStringLiteral("SELECT Nr, Name, Anschrift, PLZ, Ort, Land, Telefon, Fax, Pfad, DBName "
-                       "FROM Mandat ORDER BY ") +
-        orderBy_);
-    if (!q.isActive()) {
-        ShowMessage(QStringLiteral("Error: ") + q.lastError().nativeErrorCode() + ' ' +
-                    q.lastError().text());
+    QSqlError error;
+    const std::optional<QList<ClientRow>> rows =
+        ReadClientRows(db_, kColumns[sortColumn_].column, sortOrder_, &error);
+    if (!rows) {
+        ShowMessage(QStringLiteral("Error: ") + error.nativeErrorCode() + ' ' + error.text());
         return false;
     }
     refreshing_ = true;
     clients_->removeRows(0, clients_->rowCount());
-    while (q.next()) {
+    for (const ClientRow& client : *rows) {
         QList<QStandardItem*> row;
         for (int column = 0; column < kColumnCount; ++column) {
             auto* item = new QStandardItem;
+            const QVariant value = ClientColumnValue(client, kColumns[column].column);
             if (column == 0) {
-                item->setData(q.value(0).toInt(), Qt::DisplayRole);
+                item->setData(value, Qt::DisplayRole);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {
-                item->setText(q.value(column).toString());
+                item->setText(value.toString());
             }
             row << item;
         }
@@ -201,10 +187,14 @@ void frmMandanten::updateButtons() {
 void frmMandanten::sortBy(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kColumnCount)
         return;
-    const QString previous = orderBy_;
-    orderBy_ = orderClause(column, order);
-    if (!refresh())
-        orderBy_ = previous;
+    const int previousColumn = sortColumn_;
+    const Qt::SortOrder previousOrder = sortOrder_;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    if (!refresh()) {
+        sortColumn_ = previousColumn;
+        sortOrder_ = previousOrder;
+    }
 }
 
 void frmMandanten::rowChosen(int row) {

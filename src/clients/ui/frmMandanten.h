@@ -43,7 +43,9 @@ private:
     void checkClientFiles();
 
     Database db_;
-    QString orderBy_;
+    // The heading's sort: a column of the grid and its order.
+    int sortColumn_ = 0;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool refreshing_ = false;
 
     QTableView* grdMandanten_;

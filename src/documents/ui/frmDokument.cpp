@@ -88,7 +88,7 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    defaults_ = ReadDocumentFormDefaults(directory_, state().MandNr);
+    defaults_ = ReadClientRow(directory_, state().MandNr).value_or(ClientRow());
     lastNumber_ = defaults_.LetzteDokumentNr;
     loadLists();
     templateTypes_ = TemplateTypes::read(directory_, state().MandNr);
@@ -99,7 +99,6 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdZeileLoeschen_->setEnabled(false);
     cmdAbbrechen_->setEnabled(false);
     coverNumber(true);
-    clone_ = editing_ = false;
     HideControls();
 }
 
@@ -409,7 +408,6 @@ void frmDokument::newDocument() {
     storedNumber_ = 0;
     cmdAbbrechen_->setEnabled(true);
     comboVorlage_->setEnabled(true);
-    editing_ = false;
     chooseTemplate_ = false;
     printout_ = false;
     txtboxDokNr_->setText(ProposedDocumentNumber(lastNumber_));
@@ -486,7 +484,6 @@ void frmDokument::cancelDocument() {
     EmptyFields();
     HideMwStTotals();
     HideControls();
-    clone_ = editing_ = false;
     printout_ = chooseTemplate_ = false;
     cmdNeu_->setEnabled(true);
     cmdDokListe_->setEnabled(true);
@@ -496,7 +493,6 @@ void frmDokument::cancelDocument() {
 }
 
 void frmDokument::closeEvent(QCloseEvent* event) {
-    clone_ = editing_ = false;
     if (QWidget* main = parentWidget())
         main->show();
     event->accept();

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "clients/ClientRow.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTotals.h"
@@ -94,7 +95,8 @@ private:
 
     Database client_;
     Database directory_;
-    DocumentFormDefaults defaults_;
+    // The client's defaults and last document number, read once when the form opens.
+    ClientRow defaults_;
     TemplateTypes templateTypes_;
     QString lastNumber_;
 
@@ -156,8 +158,6 @@ private:
     bool chooseTemplate_ = false;  // the user is to choose one of several delivery notes
     QString rememberedInvoiceTemplate_;
     QString deliveryNoteTemplate_;
-    bool editing_ = false;      // a stored document is being changed
-    bool clone_ = false;        // a stored document was cloned into the form
     bool editable_ = true;      // false while a saved document is shown
     bool recomputing_ = false;  // line changes made by the computations themselves
     bool typeWarned_ = false;   // the undefined-type message was shown in this turn

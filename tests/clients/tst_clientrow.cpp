@@ -1,0 +1,187 @@
+#include <QSqlRecord>
+#include <QtTest>
+
+#include "clients/ClientRow.h"
+#include "clients/CurrentClient.h"
+#include "core/ProgramState.h"
+#include "masterdata/DefaultInputs.h"
+#include "store/Database.h"
+#include "store/SchemaSetup.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A directory database of its own with client 1.
+struct Directory {
+    TestEnvironment env;
+    Database db;
+
+    Directory() {
+        QVERIFY(db.create(env.root() + "/Mand.mdb"));
+        QVERIFY(CreateDirectorySchema(db));
+        QVERIFY(db.exec("INSERT INTO Mandat (Nr, Name, DBName) VALUES (1, 'Eins', 'Mand_1.mdb')"));
+    }
+    // `column` comes from the test's own tables.
+    void store(const QString& column, const QVariant& value) {
+        QVERIFY(
+            db.exec(QStringLiteral("UPDATE Mandat SET %1 = ? WHERE Nr = 1").arg(column), {value}));
+    }
+};
+
+// The columns whose rules the tests read, by name.
+ClientColumn columnNamed(const QString& name) {
+    for (ClientColumn column :
+         {ClientColumn(&ClientRow::OLEVerbindung), ClientColumn(&ClientRow::LagerBuchhaltung),
+          ClientColumn(&ClientRow::Pfad), ClientColumn(&ClientRow::Name)}) {
+        if (ClientColumnName(column) == name)
+            return column;
+    }
+    qFatal("no column %s", qPrintable(name));
+}
+
+// Every column holds something other than its default.
+ClientRow filledRow(int number) {
+    ClientRow row;
+    row.Nr = number;
+    row.OLEVerbindung = true;
+    row.LagerBuchhaltung = 2;
+    int n = 0;
+    for (QString* text : {&row.Name,
+                          &row.Anschrift,
+                          &row.PLZ,
+                          &row.Ort,
+                          &row.Land,
+                          &row.Kontaktperson,
+                          &row.Telefon,
+                          &row.Fax,
+                          &row.Email,
+                          &row.Pfad,
+                          &row.DBName,
+                          &row.DokTypDefault,
+                          &row.VersandartDefault,
+                          &row.UnserZeichDefault,
+                          &row.MwStCodeDefault,
+                          &row.ErtragsKontoDefault,
+                          &row.Branche,
+                          &row.MWStNr,
+                          &row.LagerortDefault,
+                          &row.MengenEinhDefault,
+                          &row.KstProjDefault,
+                          &row.DebitorenkontoDefault,
+                          &row.ZahlungsbedDefault,
+                          &row.LetzteDokumentNr,
+                          &row.LetzteAdressNr,
+                          &row.LetzteArtikelNr})
+        *text = QStringLiteral("v%1").arg(++n);
+    return row;
+}
+
+}  // namespace
+
+class TestClientRow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readRules_data();
+    void readRules();
+    void roundingSwitchReadAlike_data();
+    void roundingSwitchReadAlike();
+    void roundTrip();
+    void writeColumns();
+};
+
+void TestClientRow::readRules_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("read");
+    const QVariant null;
+    QTest::newRow("switch 1") << "OLEVerbindung" << QVariant("1") << QVariant(true);
+    QTest::newRow("switch -1") << "OLEVerbindung" << QVariant("-1") << QVariant(true);
+    QTest::newRow("switch Wahr") << "OLEVerbindung" << QVariant("Wahr") << QVariant(true);
+    QTest::newRow("switch True") << "OLEVerbindung" << QVariant("True") << QVariant(true);
+    QTest::newRow("switch true, blanks") << "OLEVerbindung" << QVariant(" true ") << QVariant(true);
+    QTest::newRow("switch 0") << "OLEVerbindung" << QVariant("0") << QVariant(false);
+    QTest::newRow("switch empty") << "OLEVerbindung" << QVariant("") << QVariant(false);
+    QTest::newRow("switch Falsch") << "OLEVerbindung" << QVariant("Falsch") << QVariant(false);
+    QTest::newRow("switch False") << "OLEVerbindung" << QVariant("False") << QVariant(false);
+    QTest::newRow("switch other word") << "OLEVerbindung" << QVariant("x") << QVariant(false);
+    QTest::newRow("switch Null") << "OLEVerbindung" << null << QVariant(false);
+    QTest::newRow("stock 2") << "LagerBuchhaltung" << QVariant("2") << QVariant(2);
+    QTest::newRow("stock blank") << "LagerBuchhaltung" << QVariant(" ") << QVariant(0);
+    QTest::newRow("stock Null") << "LagerBuchhaltung" << null << QVariant(0);
+    QTest::newRow("path blanks") << "Pfad" << QVariant(" Bilanzo ") << QVariant("Bilanzo");
+    QTest::newRow("text Null") << "Name" << null << QVariant(QString());
+}
+
+void TestClientRow::readRules() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, read);
+    Directory d;
+    d.store(column, stored);
+    const std::optional<ClientRow> row = ReadClientRow(d.db, 1);
+    QVERIFY(row);
+    QCOMPARE(ClientColumnValue(*row, columnNamed(column)), read);
+}
+
+// The default-input window, the program state and the entry form (which reads the row
+// itself) see the same switch.
+void TestClientRow::roundingSwitchReadAlike_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Wahr") << "Wahr" << true;
+    QTest::newRow("Falsch") << "Falsch" << false;
+    QTest::newRow("-1") << "-1" << true;
+}
+
+void TestClientRow::roundingSwitchReadAlike() {
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    Directory d;
+    d.store("OLEVerbindung", stored);
+    QCOMPARE(ReadClientRow(d.db, 1)->OLEVerbindung, on);
+    QCOMPARE(ReadDefaultInputs(d.db, 1)->OLEVerbindung, on);
+    QVERIFY(LoadClientIntoState(d.db, 1));
+    QCOMPARE(state().OLEVerbindung, on);
+}
+
+void TestClientRow::roundTrip() {
+    Directory d;
+    const ClientRow row = filledRow(5);
+    QVERIFY(InsertClientRow(d.db, row));
+    QCOMPARE(ReadClientRow(d.db, 5), std::optional<ClientRow>(row));
+    QVERIFY(!ReadClientRow(d.db, 6));
+    QCOMPARE(ClientNumbers(d.db), QList<int>({1, 5}));
+
+    // Every column of the table is written, the switch as -1.
+    QSqlQuery stored = d.db.query("SELECT * FROM Mandat WHERE Nr = 5");
+    QVERIFY(stored.next());
+    for (int i = 0; i < stored.record().count(); ++i)
+        QVERIFY2(!stored.value(i).isNull(), qPrintable(stored.record().fieldName(i)));
+    QCOMPARE(stored.value("OLEVerbindung").toInt(), -1);
+
+    QVERIFY(DeleteClientRow(d.db, 5));
+    QCOMPARE(ClientNumbers(d.db), QList<int>({1}));
+}
+
+void TestClientRow::writeColumns() {
+    Directory d;
+    const ClientRow before = filledRow(5);
+    QVERIFY(InsertClientRow(d.db, before));
+    ClientRow changed = filledRow(5);
+    changed.Name = "Neu";
+    changed.OLEVerbindung = false;
+    changed.Ort = "nicht geschrieben";
+    QVERIFY(WriteClientColumns(d.db, changed, {&ClientRow::Name, &ClientRow::OLEVerbindung}));
+    QVERIFY(WriteClientColumn(d.db, 5, &ClientRow::LagerBuchhaltung, 1));
+
+    ClientRow expected = before;
+    expected.Name = "Neu";
+    expected.OLEVerbindung = false;
+    expected.LagerBuchhaltung = 1;
+    QCOMPARE(ReadClientRow(d.db, 5), std::optional<ClientRow>(expected));
+    QCOMPARE(d.db.scalar("SELECT OLEVerbindung FROM Mandat WHERE Nr = 5").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestClientRow)
+#include "tst_clientrow.moc"
