@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -35,6 +34,7 @@
 #include "platform/Help.h"
 #include "platform/LocaleValues.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -50,8 +50,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     background_ = new MainBackground(this);
     setCentralWidget(background_);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    AddHelpKey(this, 0);
     applyTexts();
 }
 
