@@ -13,6 +13,8 @@
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "store/Database.h"
+#include "support/Children.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -22,15 +24,7 @@ const QString kNotFound = QStringLiteral("Not found");
 
 // The sample installation with client 1 current; its accounting directory "Bilanzo" holds
 // two company files, the later one current.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        dialogs.clear();
-    }
+struct Installation : SampleInstallation {
     QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
 
     QVariant mandat(const QString& field, int client = 1) {
@@ -45,14 +39,6 @@ struct Installation {
         return db.open(data(file)) && db.exec(sql, values);
     }
 };
-
-template <class T>
-T* child(QObject* parent, const QString& name) {
-    T* widget = parent->findChild<T*>(name);
-    if (!widget)
-        qWarning("no child %s", qPrintable(name));
-    return widget;
-}
 
 // What a field shows, whatever kind of field it is.
 QString shown(QWidget* window, const QString& name) {
