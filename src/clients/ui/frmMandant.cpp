@@ -17,6 +17,7 @@
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/ui/ChooserButton.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
@@ -151,10 +152,7 @@ QGroupBox* frmMandant::buildFiles() {
     txtboxPfad_->setObjectName(QStringLiteral("txtboxPfad"));
     txtboxPfad_->setReadOnly(true);
     txtboxPfad_->setPalette(greyed(txtboxPfad_->palette()));
-    cmdPfad_ = new QPushButton(QStringLiteral("..."), frame);
-    cmdPfad_->setObjectName(QStringLiteral("cmdPfad"));
-    cmdPfad_->setAutoDefault(false);
-    cmdPfad_->setFixedWidth(cmdPfad_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    cmdPfad_ = NewChooserButton(frame, QStringLiteral("cmdPfad"));
     lblPfad->setBuddy(cmdPfad_);
     auto* pfadRow = new QHBoxLayout;
     pfadRow->addWidget(lblPfad);
