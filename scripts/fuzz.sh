@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-seeds="${BILANZO_RTF_CORPUS:-/work/shared/rtf-corpus}"
+# The corpus lies in the shared folder beside the checkout unless given.
+seeds="${BILANZO_RTF_CORPUS:-../shared/rtf-corpus}"
 
 # clang brings the compiler, libclang-rt-dev the libFuzzer and sanitizer runtimes.
 missing=()

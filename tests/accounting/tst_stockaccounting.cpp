@@ -164,73 +164,50 @@ void TestStockAccounting::warningsBeforeSaving_data() {
     const int no = int(MsgResult::No);
     const QString inv = DocumentType::Invoice;
 
-    QTest::newRow("rest equals minimum 0") << 2 << inv << "-1"
-                                           << "5"
-                                           << "0"
-                                           << "5" << no << QStringList{reached} << false;
-    QTest::newRow("rest 4 below minimum 5") << 2 << inv << "-1"
-                                            << "7"
-                                            << "5"
-                                            << "3" << no << QStringList{below} << false;
-    QTest::newRow("rest between m-1 and m: no word") << 2 << inv << "-1"
-                                                     << "7"
-                                                     << "5"
-                                                     << "2.5" << no << QStringList{} << false;
-    QTest::newRow("rest above minimum") << 2 << inv << "-1"
-                                        << "20"
-                                        << "5"
-                                        << "3" << no << QStringList{} << false;
-    QTest::newRow("short, Yes corrects") << 2 << inv << "-1"
-                                         << "2"
-                                         << "0"
-                                         << "5" << yes << QStringList{lacking, question} << true;
-    QTest::newRow("short, No saves") << 2 << inv << "-1"
-                                     << "2"
-                                     << "0"
-                                     << "5" << no << QStringList{lacking, question} << false;
-    QTest::newRow("negative stock delivers nothing")
-        << 2 << inv << "-1"
-        << "-2"
-        << "0"
-        << "1" << no
-        << QStringList{QStringLiteral("Der Lagerbestand ist ungenügend.\n\nEs fehlen: 3 Stk\n\n"
-                                      "Lieferbare Menge:  0 Stk"),
-                       question}
-        << false;
-    QTest::newRow("fractions reach the minimum")
-        << 2 << inv << "-1"
-        << "0.3"
-        << "0.2"
-        << "0.1" << no
-        << QStringList{QStringLiteral("Der minimale Lagerbestand wird erreicht: 0.2 Stk")} << false;
-    QTest::newRow("delivery note warns") << 2 << DocumentType::BillOfDelivery << "-1"
-                                         << "7"
-                                         << "5"
-                                         << "3" << no << QStringList{below} << false;
-    QTest::newRow("item flag 1 keeps stock") << 2 << inv << "1"
-                                             << "7"
-                                             << "5"
-                                             << "3" << no << QStringList{below} << false;
-    QTest::newRow("item without stock keeping") << 2 << inv << "0"
-                                                << "2"
-                                                << "0"
-                                                << "5" << yes << QStringList{} << false;
-    QTest::newRow("switch 1 is silent") << 1 << inv << "-1"
-                                        << "2"
-                                        << "0"
-                                        << "5" << yes << QStringList{} << false;
-    QTest::newRow("switch 0 is silent") << 0 << inv << "-1"
-                                        << "2"
-                                        << "0"
-                                        << "5" << yes << QStringList{} << false;
-    QTest::newRow("credit note is not checked") << 2 << DocumentType::CreditNote << "-1"
-                                                << "2"
-                                                << "0"
-                                                << "5" << yes << QStringList{} << false;
-    QTest::newRow("offer is not checked") << 2 << DocumentType::Offer << "-1"
-                                          << "2"
-                                          << "0"
-                                          << "5" << yes << QStringList{} << false;
+    const QString lackingAll = QStringLiteral(
+        "Der Lagerbestand ist ungenügend.\n\nEs fehlen: 3 Stk\n\nLieferbare Menge:  0 Stk");
+    const QString reachedFraction =
+        QStringLiteral("Der minimale Lagerbestand wird erreicht: 0.2 Stk");
+    const QString bill = DocumentType::BillOfDelivery;
+    const QString credit = DocumentType::CreditNote;
+    const QString offer = DocumentType::Offer;
+
+    struct Case {
+        const char* name;
+        int stockSwitch;
+        QString type;
+        const char* line[4];  // the item's stock flag, stock and minimum; the line's quantity
+        int answer;
+        QStringList prompts;
+        bool correct;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"rest equals minimum 0", 2, inv, {"-1", "5", "0", "5"}, no, {reached}, false},
+        {"rest 4 below minimum 5", 2, inv, {"-1", "7", "5", "3"}, no, {below}, false},
+        {"rest between m-1 and m: no word", 2, inv, {"-1", "7", "5", "2.5"}, no, {}, false},
+        {"rest above minimum", 2, inv, {"-1", "20", "5", "3"}, no, {}, false},
+        {"short, Yes corrects", 2, inv, {"-1", "2", "0", "5"}, yes, {lacking, question}, true},
+        {"short, No saves", 2, inv, {"-1", "2", "0", "5"}, no, {lacking, question}, false},
+        {"negative stock delivers nothing", 2, inv, {"-1", "-2", "0", "1"}, no,
+         {lackingAll, question}, false},
+        {"fractions reach the minimum", 2, inv, {"-1", "0.3", "0.2", "0.1"}, no,
+         {reachedFraction}, false},
+        {"delivery note warns", 2, bill, {"-1", "7", "5", "3"}, no, {below}, false},
+        {"item flag 1 keeps stock", 2, inv, {"1", "7", "5", "3"}, no, {below}, false},
+        {"item without stock keeping", 2, inv, {"0", "2", "0", "5"}, yes, {}, false},
+        {"switch 1 is silent", 1, inv, {"-1", "2", "0", "5"}, yes, {}, false},
+        {"switch 0 is silent", 0, inv, {"-1", "2", "0", "5"}, yes, {}, false},
+        {"credit note is not checked", 2, credit, {"-1", "2", "0", "5"}, yes, {}, false},
+        {"offer is not checked", 2, offer, {"-1", "2", "0", "5"}, yes, {}, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        QTestData& row = QTest::newRow(c.name) << c.stockSwitch << c.type;
+        for (const char* value : c.line)
+            row << value;
+        row << c.answer << c.prompts << c.correct;
+    }
 }
 
 void TestStockAccounting::warningsBeforeSaving() {
@@ -306,22 +283,16 @@ void TestStockAccounting::receiptAveragesThePurchasePrice_data() {
     QTest::addColumn<double>("newStock");
     QTest::addColumn<QString>("newAverage");
 
-    QTest::newRow("10 at 4.00 plus 30 at 6.00") << "10"
-                                                << "4.00"
-                                                << "30"
-                                                << "6.00" << 40.0 << "5.5000";
-    QTest::newRow("into -10, new stock 0 keeps the average") << "-10"
-                                                             << "4.00"
-                                                             << "10"
-                                                             << "6.00" << 0.0 << "4.0000";
-    QTest::newRow("average to four places") << "3"
-                                            << "1.00"
-                                            << "4"
-                                            << "2.00" << 7.0 << "1.5714";
-    QTest::newRow("empty stock takes the price") << ""
-                                                 << ""
-                                                 << "12"
-                                                 << "2.35" << 12.0 << "2.3500";
+    // clang-format off
+    QTest::newRow("10 at 4.00 plus 30 at 6.00")
+        << "10"  << "4.00" << "30" << "6.00" << 40.0 << "5.5000";
+    QTest::newRow("into -10, new stock 0 keeps the average")
+        << "-10" << "4.00" << "10" << "6.00" << 0.0  << "4.0000";
+    QTest::newRow("average to four places")
+        << "3"   << "1.00" << "4"  << "2.00" << 7.0  << "1.5714";
+    QTest::newRow("empty stock takes the price")
+        << ""    << ""     << "12" << "2.35" << 12.0 << "2.3500";
+    // clang-format on
 }
 
 void TestStockAccounting::receiptAveragesThePurchasePrice() {

@@ -22,6 +22,7 @@
 #include "documents/LineColumns.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "store/Database.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "templates/ui/GridPrinterDialog.h"
@@ -29,20 +30,10 @@
 namespace {
 
 // The sample installation with its client 1 and a connection to its client database.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-
+struct Installation : SampleInstallation {
     explicit Installation(int stockSwitch = StockSwitch::WithWarnings) {
-        env.installProgram();
-        ResolveDataAndClient();
         SetLanguage(0);
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
         state().LagerBuchhaltung = stockSwitch;
-        dialogs.clear();
-        client.open(state().clientDatabasePath());
         client.exec(QStringLiteral("DELETE FROM Artikel"));
     }
 

@@ -51,18 +51,14 @@ void TestAmount::toAmountTiesToEven() {
 void TestAmount::roundCent_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("negative half goes up") << "-1.235"
-                                           << "-1.2300";
-    QTest::newRow("positive half goes up") << "2.345"
-                                           << "2.3500";
-    QTest::newRow("line amount") << "64.5357"
-                                 << "64.5400";
-    QTest::newRow("vat") << "4.8357"
-                         << "4.8400";
-    QTest::newRow("below half") << "1.2349"
-                                << "1.2300";
-    QTest::newRow("negative below half") << "-1.2351"
-                                         << "-1.2400";
+    // clang-format off
+    QTest::newRow("negative half goes up") << "-1.235"  << "-1.2300";
+    QTest::newRow("positive half goes up") << "2.345"   << "2.3500";
+    QTest::newRow("line amount")           << "64.5357" << "64.5400";
+    QTest::newRow("vat")                   << "4.8357"  << "4.8400";
+    QTest::newRow("below half")            << "1.2349"  << "1.2300";
+    QTest::newRow("negative below half")   << "-1.2351" << "-1.2400";
+    // clang-format on
 }
 
 void TestAmount::roundCent() {
@@ -74,16 +70,13 @@ void TestAmount::roundCent() {
 void TestAmount::roundFive_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("12.34") << "12.34"
-                           << "12.3500";
-    QTest::newRow("12.32") << "12.32"
-                           << "12.3000";
-    QTest::newRow("12.325") << "12.325"
-                            << "12.3500";
-    QTest::newRow("-1.03") << "-1.03"
-                           << "-1.0500";
-    QTest::newRow("-1.025 half up") << "-1.025"
-                                    << "-1.0000";
+    // clang-format off
+    QTest::newRow("12.34")          << "12.34"  << "12.3500";
+    QTest::newRow("12.32")          << "12.32"  << "12.3000";
+    QTest::newRow("12.325")         << "12.325" << "12.3500";
+    QTest::newRow("-1.03")          << "-1.03"  << "-1.0500";
+    QTest::newRow("-1.025 half up") << "-1.025" << "-1.0000";
+    // clang-format on
 }
 
 void TestAmount::roundFive() {
@@ -135,21 +128,13 @@ void TestAmount::formats_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("small") << "0.5"
-                           << "0.50"
-                           << "0.50";
-    QTest::newRow("thousands") << "1234567.891"
-                               << "1'234'567.89"
-                               << "1234567.89";
-    QTest::newRow("negative") << "-1234.005"
-                              << "-1'234.01"
-                              << "-1234.01";
-    QTest::newRow("negative zero") << "-0.004"
-                                   << "0.00"
-                                   << "0.00";
-    QTest::newRow("billions") << "12345678901.2"
-                              << "12'345'678'901.20"
-                              << "12345678901.20";
+    // clang-format off
+    QTest::newRow("small")         << "0.5"           << "0.50"              << "0.50";
+    QTest::newRow("thousands")     << "1234567.891"   << "1'234'567.89"      << "1234567.89";
+    QTest::newRow("negative")      << "-1234.005"     << "-1'234.01"         << "-1234.01";
+    QTest::newRow("negative zero") << "-0.004"        << "0.00"              << "0.00";
+    QTest::newRow("billions")      << "12345678901.2" << "12'345'678'901.20" << "12345678901.20";
+    // clang-format on
 }
 
 void TestAmount::formats() {

@@ -98,30 +98,14 @@ void TestCommonHelpers::dateForQuery_data() {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("DMY") << "5.3.2005"
-                         << "DMY"
-                         << "."
-                         << "3/5/2005";
-    QTest::newRow("DMY zeros kept") << "05.03.2005"
-                                    << "DMY"
-                                    << "."
-                                    << "03/05/2005";
-    QTest::newRow("MDY") << "3/5/2005"
-                         << "MDY"
-                         << "/"
-                         << "3/5/2005";
-    QTest::newRow("YMD") << "2005-3-5"
-                         << "YMD"
-                         << "-"
-                         << "3/5/2005";
-    QTest::newRow("missing year") << "5.3"
-                                  << "DMY"
-                                  << "."
-                                  << "3/5/";
-    QTest::newRow("unknown order") << "5.3.2005"
-                                   << ""
-                                   << "."
-                                   << "//";
+    // clang-format off
+    QTest::newRow("DMY")            << "5.3.2005"   << "DMY" << "." << "3/5/2005";
+    QTest::newRow("DMY zeros kept") << "05.03.2005" << "DMY" << "." << "03/05/2005";
+    QTest::newRow("MDY")            << "3/5/2005"   << "MDY" << "/" << "3/5/2005";
+    QTest::newRow("YMD")            << "2005-3-5"   << "YMD" << "-" << "3/5/2005";
+    QTest::newRow("missing year")   << "5.3"        << "DMY" << "." << "3/5/";
+    QTest::newRow("unknown order")  << "5.3.2005"   << ""    << "." << "//";
+    // clang-format on
 }
 
 void TestCommonHelpers::dateForQuery() {

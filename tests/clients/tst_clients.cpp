@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "support/DamagedDatabase.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -49,17 +50,7 @@ QStringList keptBeforeRestore(const QString& dataDirectory) {
 }
 
 // A started sample installation with the directory database open.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database directory;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        directory.open(env.dataDirectory() + "/Mand.mdb");
-        dialogs.clear();
-    }
+struct Installation : SampleInstallation {
     QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
 
     // A complete backup of client 1 with a template, made by the program, in <root>/<name>.

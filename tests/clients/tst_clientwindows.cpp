@@ -20,23 +20,17 @@
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/DamagedDatabase.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 // A started sample installation.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        dialogs.clear();
-    }
+struct Installation : SampleInstallation {
     QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
 
     // A second client as an earlier session would have left it: its row and its database.
@@ -54,14 +48,6 @@ struct Installation {
         return db.open(data("Mand.mdb")) ? db.scalar(sql, values).toInt() : -1;
     }
 };
-
-template <class T>
-T* child(QObject* parent, const char* name) {
-    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QStringList headings(const QAbstractItemModel* model) {
     QStringList list;

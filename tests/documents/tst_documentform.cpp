@@ -22,21 +22,15 @@
 #include "masterdata/ui/frmKunden.h"
 #include "platform/LocaleValues.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 using namespace LineColumn;
 
 namespace {
-
-template <class T>
-T* child(QObject* parent, const char* name) {
-    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QString text(QObject* form, const char* name) {
     return child<QLineEdit>(form, name)->text();
@@ -49,22 +43,14 @@ qlonglong ticks(const char* amount) {
 // The sample client with VAT rates 8.1 % (items 2001, 2003) and 2.6 % (item 2002), templates
 // "Rechnung" (INVOICE, the client's default), "Offerte" (OFFER), "Etikette" (ADRLABEL), and
 // `deliveryNotes` templates of type BILLOFDEL, and the last document number 1000.
-struct Client {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database db;
-    Database directory;
+struct Client : SampleInstallation {
     QList<DocumentPrintJob> printed;
 
     explicit Client(int deliveryNotes = 1) {
-        env.installProgram();
-        ResolveDataAndClient();
         state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
         state().LagerBuchhaltung = 1;
-        db.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
-        db.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('MW81', 8.1), ('MW26', 2.6)");
-        db.exec("UPDATE Artikel SET MwstCode = 'MW26' WHERE ArtikelNr = '2002'");
+        client.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('MW81', 8.1), ('MW26', 2.6)");
+        client.exec("UPDATE Artikel SET MwstCode = 'MW26' WHERE ArtikelNr = '2002'");
         directory.exec("UPDATE Mandat SET LetzteDokumentNr = '1000' WHERE Nr = ?",
                        {state().MandNr});
         // Only the fixture's own templates, not the sample client's shipped set.
@@ -269,19 +255,20 @@ void TestDocumentForm::linesOfTwoRatesAndAnEditedQuantity() {
 void TestDocumentForm::savingAnInvoiceStoresItAndKeepsItOnScreen() {
     Client c;
     const double stockOf2001 =
-        c.db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble();
+        c.client.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble();
     frmDokument form;
     form.show();
     fillInvoice(form);
     auto* save = child<QPushButton>(&form, "cmdSpeichern");
     QVERIFY(save->isEnabled());
     save->click();
-    QCOMPARE(c.db.scalar("SELECT KdNr FROM HEAD WHERE DokNr = 1001").toString(), QString("1003"));
-    QCOMPARE(c.db.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
+    QCOMPARE(c.client.scalar("SELECT KdNr FROM HEAD WHERE DokNr = 1001").toString(),
+             QString("1003"));
+    QCOMPARE(c.client.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
              QString("INVOICE"));
-    QCOMPARE(c.db.scalar("SELECT TotalDok FROM HEAD WHERE DokNr = 1001").toLongLong(),
+    QCOMPARE(c.client.scalar("SELECT TotalDok FROM HEAD WHERE DokNr = 1001").toLongLong(),
              ticks("35.36"));
-    QCOMPARE(c.db.scalar("SELECT count(*) FROM POSI WHERE DokNr = 1001").toInt(), 2);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM POSI WHERE DokNr = 1001").toInt(), 2);
     QCOMPARE(c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = 1").toString(),
              QString("1001"));
     QCOMPARE(c.printed.size(), 1);
@@ -301,8 +288,9 @@ void TestDocumentForm::savingAnInvoiceStoresItAndKeepsItOnScreen() {
     QVERIFY(!child<QPushButton>(&form, "cmdZeileLoeschen")->isEnabled());
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(child<QLineEdit>(&form, "txtboxDokNr")->isReadOnly());
-    QCOMPARE(c.db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble(),
-             stockOf2001 - 1);
+    QCOMPARE(
+        c.client.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'").toDouble(),
+        stockOf2001 - 1);
 
     // The next document is proposed after the one just saved.
     child<QPushButton>(&form, "cmdNeu")->click();
@@ -328,7 +316,7 @@ void TestDocumentForm::saveChecksRefuseBadNumbersAndDates() {
     QFETCH(QString, value);
     QFETCH(int, message);
     Client c;
-    c.db.exec("INSERT INTO HEAD (DokNr, DokTyp) VALUES (1000, 'INVOICE')");
+    c.client.exec("INSERT INTO HEAD (DokNr, DokTyp) VALUES (1000, 'INVOICE')");
     frmDokument form;
     form.show();
     fillInvoice(form);
@@ -336,8 +324,8 @@ void TestDocumentForm::saveChecksRefuseBadNumbersAndDates() {
     edit->setText(value);
     child<QPushButton>(&form, "cmdSpeichern")->click();
     QVERIFY(c.dialogs.shown(GetText(message)));
-    QCOMPARE(c.db.scalar("SELECT count(*) FROM POSI").toInt(), 0);
-    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM POSI").toInt(), 0);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
     QVERIFY(c.printed.isEmpty());
     QCOMPARE(form.mode(), SaveMode::New);
 }
@@ -382,9 +370,9 @@ void TestDocumentForm::deliveryNote() {
     QCOMPARE(c.printed.last().templateName, QString("Lieferschein%1").arg(templates));
     QVERIFY(!note->isEnabled());
     // The stored invoice is untouched: its template and type stay.
-    QCOMPARE(c.db.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),
+    QCOMPARE(c.client.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),
              QString("Rechnung"));
-    QCOMPARE(c.db.scalar("SELECT DISTINCT Buchungstyp FROM POSI WHERE DokNr = 1001").toString(),
+    QCOMPARE(c.client.scalar("SELECT DISTINCT Buchungstyp FROM POSI WHERE DokNr = 1001").toString(),
              QString("INVOICE"));
     QCOMPARE(combo->currentText(), QString("Rechnung"));
 }
@@ -404,7 +392,7 @@ void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
     QVERIFY(save->isEnabled());
     save->click();
     QCOMPARE(c.printed.size(), 1);
-    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
     // A label is not kept: the form goes back to idle.
     QVERIFY(!combo->isVisible());
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
@@ -418,7 +406,7 @@ void TestDocumentForm::orderOfTheInventoryReportFillsTheForm() {
     file.close();
     c.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, 'ORDER')",
                      {state().MandNr, "Bestellung"});
-    const StockOrder order = BuildStockOrder(c.db, "1021", StockOrderChoice::NeedAboveZero);
+    const StockOrder order = BuildStockOrder(c.client, "1021", StockOrderChoice::NeedAboveZero);
     QVERIFY(!order.lines.isEmpty());
     frmDokument form;
     form.show();
@@ -462,7 +450,7 @@ void TestDocumentForm::firstDocumentOfANewClient() {
     fillInvoice(form);
     QCOMPARE(text(&form, "txtboxDokNr"), QString("1"));
     child<QPushButton>(&form, "cmdSpeichern")->click();
-    QCOMPARE(c.db.scalar("SELECT count(*) FROM HEAD WHERE DokNr = 1").toInt(), 1);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD WHERE DokNr = 1").toInt(), 1);
     QCOMPARE(
         c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?", {state().MandNr})
             .toString(),

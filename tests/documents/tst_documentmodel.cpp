@@ -150,90 +150,43 @@ private slots:
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("grossShown");
         QTest::addColumn<QString>("amountShown");
-        QTest::newRow("domestic 8.1 %") << "19.90"
-                                        << ""
-                                        << "3"
-                                        << "Z81"
-                                        << "C"
-                                        << "8.1"
-                                        << "19.90"
-                                        << "21.5119"
-                                        << "64.5357"
-                                        << "4.8357"
-                                        << "21.51"
-                                        << "64.54";
-        QTest::newRow("discount 10 % at 7.6 %") << "100"
-                                                << "10"
-                                                << "3"
-                                                << "Z76"
-                                                << "C"
-                                                << "7.6"
-                                                << "90.00"
-                                                << "96.84"
-                                                << "290.52"
-                                                << "20.52"
-                                                << "96.84"
-                                                << "290.52";
-        QTest::newRow("other EU country") << "19.90"
-                                          << ""
-                                          << "3"
-                                          << "Z81"
-                                          << "A"
-                                          << "0"
-                                          << "19.90"
-                                          << "19.90"
-                                          << "59.70"
-                                          << "0.00"
-                                          << "19.90"
-                                          << "59.70";
-        QTest::newRow("abroad") << "100"
-                                << "10"
-                                << "2"
-                                << "Z76"
-                                << "B"
-                                << "0"
-                                << "90.00"
-                                << "90.00"
-                                << "180.00"
-                                << "0.00"
-                                << "90.00"
-                                << "180.00";
-        QTest::newRow("unknown VAT code") << "10"
-                                          << ""
-                                          << "2"
-                                          << "NOPE"
-                                          << "C"
-                                          << "0"
-                                          << "10.00"
-                                          << "10.00"
-                                          << "20.00"
-                                          << "0.00"
-                                          << "10.00"
-                                          << "20.00";
-        QTest::newRow("no sales area keeps the rate") << "10"
-                                                      << ""
-                                                      << "1"
-                                                      << "Z81"
-                                                      << ""
-                                                      << "7.6"
-                                                      << "10.00"
-                                                      << "10.76"
-                                                      << "10.76"
-                                                      << "0.76"
-                                                      << "10.76"
-                                                      << "10.76";
-        QTest::newRow("thousands") << "1234.5"
-                                   << ""
-                                   << "1"
-                                   << "Z00"
-                                   << "C"
-                                   << "0"
-                                   << "1234.50"
-                                   << "1234.50"
-                                   << "1234.50"
-                                   << "0.00"
-                                   << "1'234.50"
-                                   << "1'234.50";
+        // A line as typed (price, discount, quantity, VAT code, sales area) and its cells after
+        // the calculation (rate, net, gross, amount, VAT, gross and amount as shown).
+        struct Case {
+            const char* name;
+            const char* typed[5];
+            const char* cells[7];
+        };
+        static const Case cases[] = {
+            {"domestic 8.1 %",
+             {"19.90", "", "3", "Z81", "C"},
+             {"8.1", "19.90", "21.5119", "64.5357", "4.8357", "21.51", "64.54"}},
+            {"discount 10 % at 7.6 %",
+             {"100", "10", "3", "Z76", "C"},
+             {"7.6", "90.00", "96.84", "290.52", "20.52", "96.84", "290.52"}},
+            {"other EU country",
+             {"19.90", "", "3", "Z81", "A"},
+             {"0", "19.90", "19.90", "59.70", "0.00", "19.90", "59.70"}},
+            {"abroad",
+             {"100", "10", "2", "Z76", "B"},
+             {"0", "90.00", "90.00", "180.00", "0.00", "90.00", "180.00"}},
+            {"unknown VAT code",
+             {"10", "", "2", "NOPE", "C"},
+             {"0", "10.00", "10.00", "20.00", "0.00", "10.00", "20.00"}},
+            {"no sales area keeps the rate",
+             {"10", "", "1", "Z81", ""},
+             {"7.6", "10.00", "10.76", "10.76", "0.76", "10.76", "10.76"}},
+            {"thousands",
+             {"1234.5", "", "1", "Z00", "C"},
+             {"0", "1234.50", "1234.50", "1234.50", "0.00", "1'234.50", "1'234.50"}},
+        };
+        for (const Case& c : cases) {
+            QTestData& row = QTest::newRow(c.name);
+            for (const char* value : c.typed)
+                row << value;
+            for (const char* value : c.cells)
+                row << value;
+        }
     }
     void calcSteuer() {
         QFETCH(QString, price);
@@ -276,14 +229,12 @@ private slots:
     void roundToFive_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("12.34") << "12.34"
-                               << "12.35";
-        QTest::newRow("12.32") << "12.32"
-                               << "12.30";
-        QTest::newRow("12.325") << "12.325"
-                                << "12.35";
-        QTest::newRow("-1.03") << "-1.03"
-                               << "-1.05";
+        // clang-format off
+        QTest::newRow("12.34")  << "12.34"  << "12.35";
+        QTest::newRow("12.32")  << "12.32"  << "12.30";
+        QTest::newRow("12.325") << "12.325" << "12.35";
+        QTest::newRow("-1.03")  << "-1.03"  << "-1.05";
+        // clang-format on
     }
     void roundToFive() {
         QFETCH(QString, price);

@@ -90,30 +90,20 @@ void TestAddressPostalCode::typedCodeIsCompleted_data() {
     QTest::addColumn<QString>("callingCode");
     QTest::addColumn<QString>("plz");
     QTest::addColumn<QString>("countryCode");
-    QTest::newRow("home code gets its prefix") << "8000"
-                                               << "41"
-                                               << "CH-8000"
-                                               << "CH";
-    QTest::newRow("German home") << "80331"
-                                 << "49"
-                                 << "D-80331"
-                                 << "D";
-    QTest::newRow("prefix typed") << "D-80331"
-                                  << "41"
-                                  << "D-80331"
-                                  << "D";
-    QTest::newRow("prefix before the first hyphen") << "NL-1011-AB"
-                                                    << "41"
-                                                    << "NL-1011-AB"
-                                                    << "NL";
-    QTest::newRow("no home country") << "75001"
-                                     << "33"
-                                     << "75001"
-                                     << "";
-    QTest::newRow("empty stays empty") << ""
-                                       << "41"
-                                       << ""
-                                       << "previous";
+    // clang-format off
+    QTest::newRow("home code gets its prefix")
+        << "8000"       << "41" << "CH-8000"    << "CH";
+    QTest::newRow("German home")
+        << "80331"      << "49" << "D-80331"    << "D";
+    QTest::newRow("prefix typed")
+        << "D-80331"    << "41" << "D-80331"    << "D";
+    QTest::newRow("prefix before the first hyphen")
+        << "NL-1011-AB" << "41" << "NL-1011-AB" << "NL";
+    QTest::newRow("no home country")
+        << "75001"      << "33" << "75001"      << "";
+    QTest::newRow("empty stays empty")
+        << ""           << "41" << ""           << "previous";
+    // clang-format on
 }
 
 void TestAddressPostalCode::typedCodeIsCompleted() {
@@ -154,28 +144,22 @@ void TestAddressPostalCode::countryIsDerived_data() {
     QTest::addColumn<QString>("country");
     QTest::addColumn<CountryFocus>("focus");
     using F = CountryFocus;
-    QTest::newRow("home country is not written") << "CH-8000"
-                                                 << "CH"
-                                                 << "41" << true << "" << F::Email;
-    QTest::newRow("foreign country by its code") << "D-80331"
-                                                 << "D"
-                                                 << "41" << true << "Deutschland" << F::Email;
-    QTest::newRow("German system, Swiss address") << "CH-8000"
-                                                  << "CH"
-                                                  << "49" << true << "Schweiz" << F::Email;
-    QTest::newRow("code without prefix asks for the country") << "12345"
-                                                              << ""
-                                                              << "41" << false << "" << F::Country;
-    QTest::newRow("prefix not in Countries") << "XY-1"
-                                             << "XY"
-                                             << "41" << false << "" << F::Unchanged;
+    // clang-format off
+    QTest::newRow("home country is not written")
+        << "CH-8000" << "CH" << "41" << true  << ""            << F::Email;
+    QTest::newRow("foreign country by its code")
+        << "D-80331" << "D"  << "41" << true  << "Deutschland" << F::Email;
+    QTest::newRow("German system, Swiss address")
+        << "CH-8000" << "CH" << "49" << true  << "Schweiz"     << F::Email;
+    QTest::newRow("code without prefix asks for the country")
+        << "12345"   << ""   << "41" << false << ""            << F::Country;
+    QTest::newRow("prefix not in Countries")
+        << "XY-1"    << "XY" << "41" << false << ""            << F::Unchanged;
     QTest::newRow("no home country ends after the look-up")
-        << "D-80331"
-        << "D"
-        << "33" << true << "Deutschland" << F::Email;
-    QTest::newRow("no home country, no prefix") << "12345"
-                                                << ""
-                                                << "33" << false << "" << F::Unchanged;
+        << "D-80331" << "D"  << "33" << true  << "Deutschland" << F::Email;
+    QTest::newRow("no home country, no prefix")
+        << "12345"   << ""   << "33" << false << ""            << F::Unchanged;
+    // clang-format on
 }
 
 void TestAddressPostalCode::countryIsDerived() {

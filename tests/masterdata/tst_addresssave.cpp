@@ -82,51 +82,30 @@ void TestAddressSave::checksRunInOrder_data() {
     const auto D = AddressField::DebiKto;
     const auto none = AddressField::None;
     // The sample client already holds addresses 1001 to 1025.
-    QTest::newRow("blank number") << "   "
-                                  << "Muster AG"
-                                  << ""
-                                  << "1100" << true << New << 1107 << 0 << K;
-    QTest::newRow("number before name") << ""
-                                        << ""
-                                        << ""
-                                        << "" << true << New << 1107 << 0 << K;
-    QTest::newRow("no company, no name") << "K1"
-                                         << " "
-                                         << " "
-                                         << "1100" << true << New << 1108 << 0 << F;
-    QTest::newRow("name before account") << "K1"
-                                         << ""
-                                         << ""
-                                         << "" << true << New << 1108 << 0 << F;
-    QTest::newRow("company alone") << "K1"
-                                   << "Muster AG"
-                                   << ""
-                                   << "1100" << true << New << 0 << 0 << none;
-    QTest::newRow("last name alone") << "K1"
-                                     << ""
-                                     << "Muster"
-                                     << "1100" << true << New << 0 << 0 << none;
-    QTest::newRow("no account") << "K1"
-                                << "Muster AG"
-                                << ""
-                                << "" << true << New << 1109 << 0 << D;
+    // clang-format off
+    QTest::newRow("blank number")
+        << "   "   << "Muster AG" << ""       << "1100" << true  << New << 1107 << 0  << K;
+    QTest::newRow("number before name")
+        << ""      << ""          << ""       << ""     << true  << New << 1107 << 0  << K;
+    QTest::newRow("no company, no name")
+        << "K1"    << " "         << " "      << "1100" << true  << New << 1108 << 0  << F;
+    QTest::newRow("name before account")
+        << "K1"    << ""          << ""       << ""     << true  << New << 1108 << 0  << F;
+    QTest::newRow("company alone")
+        << "K1"    << "Muster AG" << ""       << "1100" << true  << New << 0    << 0  << none;
+    QTest::newRow("last name alone")
+        << "K1"    << ""          << "Muster" << "1100" << true  << New << 0    << 0  << none;
+    QTest::newRow("no account")
+        << "K1"    << "Muster AG" << ""       << ""     << true  << New << 1109 << 0  << D;
     QTest::newRow("no account needed without accounting file")
-        << "K1"
-        << "Muster AG"
-        << ""
-        << "" << false << New << 0 << 0 << none;
-    QTest::newRow("account before duplicate") << "1001"
-                                              << "Muster AG"
-                                              << ""
-                                              << "" << true << New << 1109 << 0 << D;
-    QTest::newRow("duplicate") << "1001"
-                               << "Muster AG"
-                               << ""
-                               << "1100" << true << New << 1110 << 11 << K;
-    QTest::newRow("duplicate ignoring letter case") << "k-dup"
-                                                    << "Muster AG"
-                                                    << ""
-                                                    << "1100" << true << New << 1110 << 11 << K;
+        << "K1"    << "Muster AG" << ""       << ""     << false << New << 0    << 0  << none;
+    QTest::newRow("account before duplicate")
+        << "1001"  << "Muster AG" << ""       << ""     << true  << New << 1109 << 0  << D;
+    QTest::newRow("duplicate")
+        << "1001"  << "Muster AG" << ""       << "1100" << true  << New << 1110 << 11 << K;
+    QTest::newRow("duplicate ignoring letter case")
+        << "k-dup" << "Muster AG" << ""       << "1100" << true  << New << 1110 << 11 << K;
+    // clang-format on
 }
 
 void TestAddressSave::checksRunInOrder() {

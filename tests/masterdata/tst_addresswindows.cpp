@@ -23,7 +23,9 @@
 #include "masterdata/ui/frmKundenEdit.h"
 #include "platform/LocaleValues.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -31,20 +33,11 @@ namespace {
 
 // The sample installation on a Swiss system, with the Swiss and German postal codes that the
 // base-data step would load.
-struct Sample {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database db;
-    Database directory;
-
+struct Sample : SampleInstallation {
     explicit Sample(bool postalCodes = false) {
-        env.installProgram();
-        ResolveDataAndClient();
         state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
-        db.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
         if (postalCodes)
-            InsertIntoDB(db, env.startDirectory() + "/Post.txt", {"CH", "D"});
+            InsertIntoDB(client, env.startDirectory() + "/Post.txt", {"CH", "D"});
         dialogs.clear();
     }
 
@@ -54,16 +47,8 @@ struct Sample {
     QString lastAddressNumber() {
         return directory.scalar("SELECT LetzteAdressNr FROM Mandat WHERE Nr = 1").toString();
     }
-    int addresses() { return db.scalar("SELECT COUNT(*) FROM Adressen").toInt(); }
+    int addresses() { return client.scalar("SELECT COUNT(*) FROM Adressen").toInt(); }
 };
-
-template <class T>
-T* child(QObject* parent, const char* name) {
-    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QLineEdit* line(QObject* parent, const char* name) {
     return child<QLineEdit>(parent, name);
@@ -175,7 +160,7 @@ void TestAddressWindows::savingRecordsTheLastNumberWhenTicked() {
         QCOMPARE(w.savedKey(), QString("K1010"));
     }
     QCOMPARE(s.lastAddressNumber(), last);
-    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.db, "K1010");
+    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.client, "K1010");
     QVERIFY(stored);
     QCOMPARE(stored->Firma, QString("Muster AG"));
     QCOMPARE(stored->Bearbeitung, TodayText());
@@ -220,7 +205,7 @@ void TestAddressWindows::editShowsTheAddressAndStampsTheChangeDate() {
     }
     QCOMPARE(s.addresses(), before);
     QCOMPARE(s.lastAddressNumber(), QString("K1009"));
-    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.db, "1003");
+    const std::optional<AddressRecord> stored = LoadAddressByNumber(s.client, "1003");
     QCOMPARE(stored->VPcode, QString("2"));
     QCOMPARE(stored->ABCKunde, QString("B"));
     QCOMPARE(stored->PositionenRabatt, QString("7.5"));
@@ -257,7 +242,7 @@ void TestAddressWindows::cancelWritesNothing() {
     line(&w, "txtboxFirma")->setText("Geändert");
     QTest::mouseClick(child<QPushButton>(&w, "cmdAbbrechen"), Qt::LeftButton);
     QCOMPARE(w.result(), int(QDialog::Rejected));
-    QCOMPARE(LoadAddressByNumber(s.db, "1003")->Firma, QString("Treuhand Meier GmbH"));
+    QCOMPARE(LoadAddressByNumber(s.client, "1003")->Firma, QString("Treuhand Meier GmbH"));
     QCOMPARE(s.lastAddressNumber(), QString("K1009"));
 }
 
@@ -349,8 +334,8 @@ void TestAddressWindows::untouchedPostalCodeIsNotLookedUp() {
     Sample s(true);
     // An address whose postal code the table does not know keeps its city when the user only
     // passes through the field.
-    QVERIFY(
-        s.db.exec("UPDATE Adressen SET PLZ = 'F-75001', Ort = 'Paris' WHERE KundenNr = '1003'"));
+    QVERIFY(s.client.exec(
+        "UPDATE Adressen SET PLZ = 'F-75001', Ort = 'Paris' WHERE KundenNr = '1003'"));
     frmKundenEdit w(AddressMode::Edit, QString("1003"));
     QVERIFY(showActive(&w));
     auto* plz = child<QComboBox>(&w, "comboPLZ");
@@ -511,7 +496,7 @@ void TestAddressWindows::listDeletesAfterTheQuestion() {
     s.dialogs.answer(MsgResult::Ok);
     QTest::mouseClick(child<QPushButton>(&list, "cmdLoeschen"), Qt::LeftButton);
     QCOMPARE(s.addresses(), 24);
-    QVERIFY(!LoadAddressByNumber(s.db, "1003"));
+    QVERIFY(!LoadAddressByNumber(s.client, "1003"));
     QCOMPARE(list.currentKey(), QString("1004"));
     QCOMPARE(list.windowTitle(), QString("Adressliste -  24 Einträge"));
 }

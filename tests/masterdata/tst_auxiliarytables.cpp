@@ -15,6 +15,7 @@
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -110,13 +111,6 @@ void moveToRow(QTableView* grid, int row) {
     QCoreApplication::processEvents();
 }
 
-QPushButton* button(frmHilfstabellen& window, const char* name) {
-    auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name));
-    if (!b)
-        qWarning("no button %s", name);
-    return b;
-}
-
 }  // namespace
 
 class TestAuxiliaryTables : public QObject {
@@ -188,7 +182,7 @@ void TestAuxiliaryTables::vatRowWithoutAccount() {
     QTableView* grid = window.grid(TabSTSATZ);
     AuxTableModel* model = window.model(TabSTSATZ);
 
-    button(window, "cmdNeuSTSATZ")->click();
+    child<QPushButton>(&window, "cmdNeuSTSATZ")->click();
     const int row = grid->currentIndex().row();
     QCOMPARE(row, model->newEntryRow());
     typeInto(grid, row, VatColumn::ID, "NEU");
@@ -198,7 +192,7 @@ void TestAuxiliaryTables::vatRowWithoutAccount() {
 
     if (!withAccountingFile) {
         QCOMPARE(inst.column("SELECT Konto FROM STSATZ WHERE ID = 'NEU'"), QStringList{"-"});
-        button(window, "cmdSchliessen")->click();
+        child<QPushButton>(&window, "cmdSchliessen")->click();
         QVERIFY(!window.isVisible());
         QVERIFY(inst.dialogs.messages().isEmpty());
     } else {
@@ -210,14 +204,14 @@ void TestAuxiliaryTables::vatRowWithoutAccount() {
 
         window.tabs()->setCurrentIndex(TabAnrede);
         QCoreApplication::processEvents();
-        button(window, "cmdSchliessen")->click();
+        child<QPushButton>(&window, "cmdSchliessen")->click();
         QVERIFY(window.isVisible());
         QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(2044)});
         QCOMPARE(window.tabs()->currentIndex(), int(TabSTSATZ));
         QCOMPARE(grid->currentIndex(), model->index(row, 0));
 
         chooseAccount(grid, row, " 2200");
-        button(window, "cmdSchliessen")->click();
+        child<QPushButton>(&window, "cmdSchliessen")->click();
         QVERIFY(!window.isVisible());
         QCOMPARE(inst.column("SELECT Konto FROM STSATZ WHERE ID = 'NEU'"), QStringList{" 2200"});
     }
@@ -325,14 +319,14 @@ void TestAuxiliaryTables::postalCodesFollowTickedCountries() {
 
     QTest::mouseClick(window.countryBox("CH"), Qt::LeftButton);
     QVERIFY(!window.countryBox("CH")->isChecked());
-    button(window, "cmdSchliessen")->click();
+    child<QPushButton>(&window, "cmdSchliessen")->click();
 
     QVERIFY(!window.isVisible());
     QCOMPARE(inst.column("SELECT Ort FROM Post ORDER BY PLZ"),
              (QStringList{"Roma", "Berlin", "Vaduz"}));
     QCOMPARE(window.statusLine()->text(), GetText(2066));
     QVERIFY(window.statusLine()->font().bold());
-    QVERIFY(button(window, "cmdSchliessen")->isEnabled());
+    QVERIFY(child<QPushButton>(&window, "cmdSchliessen")->isEnabled());
 }
 
 void TestAuxiliaryTables::postUntouchedUnlessBoxClickedAndClosedByButton_data() {
@@ -358,7 +352,7 @@ void TestAuxiliaryTables::postUntouchedUnlessBoxClickedAndClosedByButton() {
     }
 
     if (closeBy == "button")
-        button(window, "cmdSchliessen")->click();
+        child<QPushButton>(&window, "cmdSchliessen")->click();
     else if (closeBy == "escape")
         QTest::keyClick(&window, Qt::Key_Escape);
     else
@@ -396,7 +390,7 @@ void TestAuxiliaryTables::postFileProblemIsReported() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.countryBox("D"), Qt::LeftButton);
     QVERIFY(window.countryBox("D")->isChecked());
-    button(window, "cmdSchliessen")->click();
+    child<QPushButton>(&window, "cmdSchliessen")->click();
 
     QCOMPARE(inst.dialogs.messages().size(), 1);
     const QString prompt = inst.dialogs.messages().first().prompt;
@@ -423,12 +417,12 @@ void TestAuxiliaryTables::unwritableRowIsReported() {
 
     window.tabs()->setCurrentIndex(TabPost);
     QCoreApplication::processEvents();
-    button(window, "cmdSchliessen")->click();
+    child<QPushButton>(&window, "cmdSchliessen")->click();
     QVERIFY(window.isVisible());
     QCOMPARE(window.tabs()->currentIndex(), int(TabVersandart));
     // Told twice now (leaving the row, closing); the row is given up and closing succeeds.
     QCOMPARE(inst.dialogs.messages().size(), 3);
-    button(window, "cmdSchliessen")->click();
+    child<QPushButton>(&window, "cmdSchliessen")->click();
     QVERIFY(!window.isVisible());
 }
 
@@ -457,7 +451,7 @@ void TestAuxiliaryTables::typingStopsAtFieldLength() {
     QString shown;
     typeInto(grid, window.model(tab)->newEntryRow(), column, typed, &shown);
     QCOMPARE(shown, typed.left(limit));
-    button(window, "cmdSchliessen")->click();
+    child<QPushButton>(&window, "cmdSchliessen")->click();
     QVERIFY(!window.isVisible());
 
     const AuxTableDef& def = AuxGridTable(tab);
@@ -498,7 +492,7 @@ void TestAuxiliaryTables::deleteRemovesRowWithoutAsking() {
     QVERIFY(row >= 0);
     moveToRow(grid, row);
 
-    button(window, QString("cmdLoeschen" + def.table).toLatin1().constData())->click();
+    child<QPushButton>(&window, QString("cmdLoeschen" + def.table).toLatin1().constData())->click();
 
     QVERIFY(inst.dialogs.messages().isEmpty());
     QCOMPARE(inst.client.scalar(countSql).toInt(), deleted.isEmpty() ? before : before - 1);

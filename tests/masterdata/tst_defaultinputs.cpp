@@ -14,6 +14,8 @@
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "store/Database.h"
+#include "support/Children.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -25,15 +27,7 @@ QString notFound() {
 
 // The sample installation with client 1 current; its accounting directory "Bilanzo" holds
 // two company files, the later one current.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        dialogs.clear();
-    }
+struct Installation : SampleInstallation {
     QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
 
     QVariant mandat(const QString& field, int client = 1) {
@@ -48,14 +42,6 @@ struct Installation {
         return db.open(data(file)) && db.exec(sql, values);
     }
 };
-
-template <class T>
-T* child(QObject* parent, const QString& name) {
-    T* widget = parent->findChild<T*>(name);
-    if (!widget)
-        qWarning("no child %s", qPrintable(name));
-    return widget;
-}
 
 // What a field shows, whatever kind of field it is.
 QString shown(QWidget* window, const QString& name) {

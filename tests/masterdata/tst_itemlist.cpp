@@ -14,26 +14,16 @@
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-
-    Installation() {
-        env.installProgram();
-        ResolveDataAndClient();
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
-        dialogs.clear();
-        FilterMemoryOf(QStringLiteral("Artikel")) = FilterMemory();
-        client.open(state().clientDatabasePath());
-    }
+struct Installation : SampleInstallation {
+    Installation() { FilterMemoryOf(QStringLiteral("Artikel")) = FilterMemory(); }
 
     // A purchase-order template "Bestellung" of the client.
     void addOrderTemplate() {
@@ -45,14 +35,6 @@ struct Installation {
                            {state().MandNr}));
     }
 };
-
-template <class T>
-T* child(QObject* parent, const char* name) {
-    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QVariant cell(const frmArtikelliste& list, int column, int role = Qt::DisplayRole) {
     const QModelIndex current = list.grid()->currentIndex();

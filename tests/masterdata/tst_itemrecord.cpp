@@ -311,21 +311,13 @@ void TestItemRecord::stockNeed_data() {
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("need");
-    QTest::newRow("below target") << "4"
-                                  << "10"
-                                  << "6";
-    QTest::newRow("above target is negative") << "25"
-                                              << "20"
-                                              << "-5";
-    QTest::newRow("decimals") << "0.1"
-                              << "0.3"
-                              << "0.2";
-    QTest::newRow("no number counts as 0") << "abc"
-                                           << "10"
-                                           << "10";
-    QTest::newRow("both empty") << ""
-                                << ""
-                                << "0";
+    // clang-format off
+    QTest::newRow("below target")             << "4"   << "10"  << "6";
+    QTest::newRow("above target is negative") << "25"  << "20"  << "-5";
+    QTest::newRow("decimals")                 << "0.1" << "0.3" << "0.2";
+    QTest::newRow("no number counts as 0")    << "abc" << "10"  << "10";
+    QTest::newRow("both empty")               << ""    << ""    << "0";
+    // clang-format on
 }
 
 void TestItemRecord::stockNeed() {

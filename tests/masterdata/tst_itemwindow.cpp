@@ -17,6 +17,7 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "store/Database.h"
+#include "support/Children.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
@@ -32,14 +33,6 @@ struct Installation : SampleInstallation {
             .toString();
     }
 };
-
-template <class T>
-T* child(QObject* parent, const char* name) {
-    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qWarning("no child %s", name);
-    return widget;
-}
 
 QString text(QObject* window, const char* name) {
     if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name)))

@@ -17,33 +17,17 @@ void TestLocaleValues::dateOrderAndSeparator_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("German") << "dd.MM.yyyy"
-                            << "DMY"
-                            << ".";
-    QTest::newRow("U.S.") << "M/d/yyyy"
-                          << "MDY"
-                          << "/";
-    QTest::newRow("ISO") << "yyyy-MM-dd"
-                         << "YMD"
-                         << "-";
-    QTest::newRow("upper-case day and year") << "DD.MM.YYYY"
-                                             << "DMY"
-                                             << ".";
-    QTest::newRow("lower-case month") << "mm/dd/yy"
-                                      << "MDY"
-                                      << "/";
-    QTest::newRow("year first, day before month") << "yyyy/dd/MM"
-                                                  << "YMD"
-                                                  << "/";
-    QTest::newRow("blank as separator") << "d MMM yyyy"
-                                        << "DMY"
-                                        << " ";
-    QTest::newRow("missing year sorts last") << "dd.MM"
-                                             << "DMY"
-                                             << ".";
-    QTest::newRow("no separator") << "ddMMyyyy"
-                                  << "DMY"
-                                  << "";
+    // clang-format off
+    QTest::newRow("German")                       << "dd.MM.yyyy" << "DMY" << ".";
+    QTest::newRow("U.S.")                         << "M/d/yyyy"   << "MDY" << "/";
+    QTest::newRow("ISO")                          << "yyyy-MM-dd" << "YMD" << "-";
+    QTest::newRow("upper-case day and year")      << "DD.MM.YYYY" << "DMY" << ".";
+    QTest::newRow("lower-case month")             << "mm/dd/yy"   << "MDY" << "/";
+    QTest::newRow("year first, day before month") << "yyyy/dd/MM" << "YMD" << "/";
+    QTest::newRow("blank as separator")           << "d MMM yyyy" << "DMY" << " ";
+    QTest::newRow("missing year sorts last")      << "dd.MM"      << "DMY" << ".";
+    QTest::newRow("no separator")                 << "ddMMyyyy"   << "DMY" << "";
+    // clang-format on
 }
 
 void TestLocaleValues::dateOrderAndSeparator() {
@@ -63,54 +47,26 @@ void TestLocaleValues::valuesOfLocale_data() {
     QTest::addColumn<QString>("thousandsSeparator");
     QTest::addColumn<QString>("measurementSystem");
     // The Swiss grouping symbol of the platform's locale data is the typographic apostrophe.
-    QTest::newRow("de_CH") << "de_CH"
-                           << "41"
-                           << "DMY"
-                           << "."
-                           << "." << QString(QChar(0x2019)) << "0";
-    QTest::newRow("de_LI: 423 gives 42") << "de_LI"
-                                         << "42"
-                                         << "DMY"
-                                         << "."
-                                         << "." << QString(QChar(0x2019)) << "0";
-    QTest::newRow("fr_LU: 352 gives 35") << "fr_LU"
-                                         << "35"
-                                         << "DMY"
-                                         << "/"
-                                         << ","
-                                         << "."
-                                         << "0";
-    QTest::newRow("en_US") << "en_US"
-                           << "1"
-                           << "MDY"
-                           << "/"
-                           << "."
-                           << ","
-                           << "1";
-    QTest::newRow("de_DE") << "de_DE"
-                           << "49"
-                           << "DMY"
-                           << "."
-                           << ","
-                           << "."
-                           << "0";
-    QTest::newRow("de_AT") << "de_AT"
-                           << "43"
-                           << "DMY"
-                           << "."
-                           << "," << QString(QChar(0xa0)) << "0";
-    QTest::newRow("en_GB counts as metric") << "en_GB"
-                                            << "44"
-                                            << "DMY"
-                                            << "/"
-                                            << "."
-                                            << ","
-                                            << "0";
-    QTest::newRow("sv_SE") << "sv_SE"
-                           << "46"
-                           << "YMD"
-                           << "-"
-                           << "," << QString(QChar(0xa0)) << "0";
+    struct Case {
+        const char* name;
+        const char* locale;
+        const char* values[6];  // in the order of the columns after the locale
+    };
+    static const Case cases[] = {
+        {"de_CH", "de_CH", {"41", "DMY", ".", ".", "\u2019", "0"}},
+        {"de_LI: 423 gives 42", "de_LI", {"42", "DMY", ".", ".", "\u2019", "0"}},
+        {"fr_LU: 352 gives 35", "fr_LU", {"35", "DMY", "/", ",", ".", "0"}},
+        {"en_US", "en_US", {"1", "MDY", "/", ".", ",", "1"}},
+        {"de_DE", "de_DE", {"49", "DMY", ".", ",", ".", "0"}},
+        {"de_AT", "de_AT", {"43", "DMY", ".", ",", "\u00a0", "0"}},
+        {"en_GB counts as metric", "en_GB", {"44", "DMY", "/", ".", ",", "0"}},
+        {"sv_SE", "sv_SE", {"46", "YMD", "-", ",", "\u00a0", "0"}},
+    };
+    for (const Case& c : cases) {
+        QTestData& row = QTest::newRow(c.name) << c.locale;
+        for (const char* value : c.values)
+            row << value;
+    }
 }
 
 void TestLocaleValues::valuesOfLocale() {

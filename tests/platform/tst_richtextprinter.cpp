@@ -14,6 +14,7 @@
 #include "platform/RtfPageParts.h"
 #include "platform/RtfWriter.h"
 #include "support/ModalDialogs.h"
+#include "support/RtfCorpus.h"
 #include "support/ScriptedDialogs.h"
 #include "templates/ui/DocumentPrinting.h"
 
@@ -296,10 +297,10 @@ void TestRichTextPrinter::printerSetupGivesTheChosenCopies() {
 
 void TestRichTextPrinter::converterWritesPdf() {
     const QTemporaryDir dir;
-    const QString corpus = qEnvironmentVariable("BILANZO_RTF_CORPUS", "/work/shared/rtf-corpus");
-    QString input = corpus + QStringLiteral("/generated-libreoffice/angebot.rtf");
+    QString input = RtfCorpusDirectory() + QStringLiteral("/generated-libreoffice/angebot.rtf");
     if (!QFile::exists(input)) {
         // Without the corpus a document written by the program's own writer stands in.
+        qInfo("%s", RtfCorpusMissing(RtfCorpusDirectory()).constData());
         QTextDocument document;
         fillParagraphs(document, 80);
         input = dir.filePath(QStringLiteral("in.rtf"));

@@ -5,6 +5,7 @@
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "support/RtfCorpus.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -21,11 +22,6 @@ namespace {
 QByteArray tableBomb(int cells, int rows) {
     return "{\\rtf1\\trowd\\cellx1000\\intbl x" + QByteArray("\\cell ").repeated(cells) +
            QByteArray("\\row\\intbl\\cell ").repeated(rows) + "}";
-}
-
-QString corpusDir() {
-    const QString dir = qEnvironmentVariable("BILANZO_RTF_CORPUS");
-    return dir.isEmpty() ? QStringLiteral("/work/shared/rtf-corpus") : dir;
 }
 
 // Whitespace differs between converters (line ends, cell separators); the words must not.
@@ -699,10 +695,10 @@ void TestRtf::malformedInputGivesErrorWithoutCrash() {
 }
 
 void TestRtf::corpusFilesReadWithinTimeAndRoundTrip() {
-    const QString dir = corpusDir();
+    const QString dir = RtfCorpusDirectory();
     QFile manifest(dir + QStringLiteral("/manifest.tsv"));
     if (!manifest.open(QIODevice::ReadOnly))
-        QSKIP("RTF corpus not available");
+        QSKIP(RtfCorpusMissing(dir).constData());
     QSet<QString> notRtf;
     for (const QByteArray& line : manifest.readAll().split('\n'))
         if (line.contains("NOT-RTF"))
@@ -748,10 +744,10 @@ void TestRtf::corpusFilesReadWithinTimeAndRoundTrip() {
 }
 
 void TestRtf::corpusTextMatchesExpectedText() {
-    const QDir rtfDir(corpusDir() + QStringLiteral("/striprtf-py/rtf"));
-    const QDir textDir(corpusDir() + QStringLiteral("/striprtf-py/text"));
+    const QDir rtfDir(RtfCorpusDirectory() + QStringLiteral("/striprtf-py/rtf"));
+    const QDir textDir(RtfCorpusDirectory() + QStringLiteral("/striprtf-py/text"));
     if (!textDir.exists())
-        QSKIP("RTF corpus not available");
+        QSKIP(RtfCorpusMissing(textDir.path()).constData());
     int compared = 0;
     QStringList mismatches;
     for (const QString& name : textDir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {

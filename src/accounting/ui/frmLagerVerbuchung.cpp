@@ -1,10 +1,8 @@
 #include "accounting/ui/frmLagerVerbuchung.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "accounting/StockSwitch.h"
@@ -12,7 +10,8 @@
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
-#include "platform/Help.h"
+#include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -40,21 +39,12 @@ frmLagerVerbuchung::frmLagerVerbuchung(QWidget* parent) : QDialog(parent) {
         options_[StockSwitch::None]->setChecked(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdOK = new QPushButton(GetText(1308), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(GetText(1134), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    QPushButton* cmdOK = AddDialogCommands(this, buttons, {.cancelText = 1134}).confirm;
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLagerVerbuchung::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLagerVerbuchung::reject);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+    AddHelpKey(this, kHelpTopic);
     adjustSize();
     CentreWindow(this);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/TextTable.h"
+#include "platform/ui/DialogCommands.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QString& averageCostText,
@@ -34,14 +35,7 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
     txtboxPreis_ = addField(3402, "txtboxPreis");
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdOK = new QPushButton(GetText(1308), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(GetText(100), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    QPushButton* cmdOK = AddDialogCommands(this, buttons, {}).confirm;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -49,7 +43,6 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLagerbestErhoehen::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLagerbestErhoehen::reject);
     adjustSize();
     CentreWindow(this);
 }

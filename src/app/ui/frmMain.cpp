@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -36,6 +35,7 @@
 #include "platform/LocaleValues.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebPage.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ToolBarIcons.h"
@@ -53,8 +53,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     background_ = new MainBackground(this);
     setCentralWidget(background_);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    AddHelpKey(this, 0);
     applyTexts();
 }
 

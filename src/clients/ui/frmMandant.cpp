@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +18,9 @@
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
-#include "platform/Help.h"
+#include "platform/ui/ChooserButton.h"
+#include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -98,16 +99,8 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
             state().templateSourceClient = comboTemplateSource_->currentData().toInt();
         });
     }
-    bottom->addStretch();
-    auto* cmdOK = new QPushButton(GetText(1308), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(GetText(100), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* cmdHelp = new QPushButton(GetText(30), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
-        bottom->addWidget(button);
+    QPushButton* cmdOK =
+        AddDialogCommands(this, bottom, {.helpName = "cmdHelp", .helpTopic = kHelpTopic}).confirm;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -116,10 +109,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
 
     connect(cmdPfad_, &QPushButton::clicked, this, &frmMandant::chooseAccountingDirectory);
     connect(cmdOK, &QPushButton::clicked, this, &frmMandant::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMandant::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+    AddHelpKey(this, kHelpTopic);
 
     txtboxNr_->setText(QString::number(record_.Nr));
     txtboxName_->setText(record_.Name);
@@ -162,10 +152,7 @@ QGroupBox* frmMandant::buildFiles() {
     txtboxPfad_->setObjectName(QStringLiteral("txtboxPfad"));
     txtboxPfad_->setReadOnly(true);
     txtboxPfad_->setPalette(greyed(txtboxPfad_->palette()));
-    cmdPfad_ = new QPushButton(QStringLiteral("..."), frame);
-    cmdPfad_->setObjectName(QStringLiteral("cmdPfad"));
-    cmdPfad_->setAutoDefault(false);
-    cmdPfad_->setFixedWidth(cmdPfad_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    cmdPfad_ = NewChooserButton(frame, QStringLiteral("cmdPfad"));
     lblPfad->setBuddy(cmdPfad_);
     auto* pfadRow = new QHBoxLayout;
     pfadRow->addWidget(lblPfad);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSqlError>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -24,7 +23,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/BaseDataProgress.h"
-#include "platform/Help.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -112,8 +111,7 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     connect(cmdLoeschen_, &QPushButton::clicked, this, &frmMandanten::deleteClient);
     connect(cmdPruefen_, &QPushButton::clicked, this, &frmMandanten::checkClientFiles);
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+    AddHelpKey(this, kHelpTopic);
 
     refresh();
     fitColumns();

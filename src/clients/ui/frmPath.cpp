@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,8 +20,9 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
-#include "platform/Help.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
@@ -135,11 +135,8 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #c00000;"));
 
-    cmdOK_ = new QPushButton(GetText(1308), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(GetText(1314), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    cmdOK_ = AddDialogCommands(this, buttons, {.cancelText = 1314}).confirm;
 
     auto* fields = new QGridLayout;
     fields->addWidget(lblPath, 0, 0);
@@ -150,11 +147,6 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     fields->addWidget(treeDirectory_, 2, 1);
     fields->setRowStretch(2, 1);
     fields->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPrompt_);
@@ -185,9 +177,7 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     connect(treeDirectory_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { followStart_ = false; });
     connect(cmdOK_, &QPushButton::clicked, this, &frmPath::confirm);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    AddHelpKey(this, 0);
 
     startPath_ = startPath(mode);
     txtboxPath_->setText(startPath_);

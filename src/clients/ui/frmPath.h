@@ -58,5 +58,4 @@ private:
     QTreeView* treeDirectory_;
     QFileSystemModel* directories_;
     QPushButton* cmdOK_;
-    QPushButton* cmdCancel_;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/TextTable.h"
+#include "platform/ui/ChooserButton.h"
 
 namespace {
 // Caption text numbers of the rows: number, company, salutation, name, street, street 2,
@@ -36,11 +37,8 @@ DocumentAddressFrame::DocumentAddressFrame(const QString& suffix, QWidget* paren
     grid->removeWidget(number_);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(number_, 1);
-    cmdChoose_ = new QPushButton(QStringLiteral("..."), this);
-    cmdChoose_->setObjectName(suffix.isEmpty() ? QStringLiteral("cmdRechAdresse")
-                                               : QStringLiteral("cmdLiefAdresse"));
-    cmdChoose_->setFixedWidth(cmdChoose_->fontMetrics().horizontalAdvance(QStringLiteral("...")) +
-                              16);
+    cmdChoose_ = NewChooserButton(this, suffix.isEmpty() ? QStringLiteral("cmdRechAdresse")
+                                                         : QStringLiteral("cmdLiefAdresse"));
     numberRow->addWidget(cmdChoose_);
     grid->addLayout(numberRow, 0, 1);
     connect(cmdChoose_, &QPushButton::clicked, this, &DocumentAddressFrame::chooseRequested);

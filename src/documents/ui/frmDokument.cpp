@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -38,6 +37,8 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
+#include "platform/ui/ChooserButton.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
@@ -57,13 +58,6 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength = 0) {
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
-}
-
-QPushButton* ellipsis(QWidget* parent, const char* name) {
-    QPushButton* button = command(parent, name);
-    button->setText(QStringLiteral("..."));
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    return button;
 }
 }  // namespace
 
@@ -118,7 +112,7 @@ void frmDokument::buildControls() {
     numberCover_->addWidget(cover);
     numberCover_->addWidget(txtboxDokNr_);
     numberCover_->setFixedHeight(txtboxDokNr_->sizeHint().height());
-    cmdDokListe_ = ellipsis(this, "cmdDokListe");
+    cmdDokListe_ = NewChooserButton(this, QStringLiteral("cmdDokListe"));
     lblVorlage_ = new QLabel(this);
     comboVorlage_ = new QComboBox(this);
     comboVorlage_->setObjectName(QStringLiteral("comboVorlage"));
@@ -153,7 +147,7 @@ void frmDokument::buildControls() {
     comboVersandart_ = new QComboBox(frameLieferung_);
     comboVersandart_->setObjectName(QStringLiteral("comboVersandart"));
     comboVersandart_->setEditable(true);
-    cmdVersandart_ = ellipsis(frameLieferung_, "cmdVersandart");
+    cmdVersandart_ = NewChooserButton(frameLieferung_, QStringLiteral("cmdVersandart"));
     txtboxIBestellung_ = field(frameLieferung_, "txtboxIBestellung", 17);
     txtboxIZeichen_ = field(frameLieferung_, "txtboxIZeichen");
     txtboxUZeichen_ = field(frameLieferung_, "txtboxUZeichen");
@@ -181,7 +175,7 @@ void frmDokument::buildControls() {
     comboZahlung_ = new QComboBox(frameZahlung_);
     comboZahlung_->setObjectName(QStringLiteral("comboZahlung"));
     comboZahlung_->setEditable(true);
-    cmdZahlung_ = ellipsis(frameZahlung_, "cmdZahlung");
+    cmdZahlung_ = NewChooserButton(frameZahlung_, QStringLiteral("cmdZahlung"));
     auto* payment = new QHBoxLayout(frameZahlung_);
     payment->addWidget(comboZahlung_, 1);
     payment->addWidget(cmdZahlung_);
@@ -297,8 +291,7 @@ void frmDokument::buildControls() {
     connect(cmdLieferschein_, &QPushButton::clicked, this, &frmDokument::printDeliveryNote);
     connect(cmdHilfe_, &QPushButton::clicked, this, [] { ShowHelp(kHelpTopic); });
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QWidget::close);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
+    AddHelpKey(this, kHelpTopic);
 
     // Text boxes select their whole text when they receive the cursor.
     for (QLineEdit* edit : findChildren<QLineEdit*>())

@@ -1,9 +1,10 @@
 #include "masterdata/ui/AuxGrid.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+
+#include "platform/ui/ColumnDropDown.h"
 
 void AuxGrid::commitOpenEditor() {
     const QModelIndex current = currentIndex();
@@ -35,19 +36,10 @@ QWidget* AuxTaxAccountDelegate::createEditor(QWidget* parent, const QStyleOption
                                              const QModelIndex&) const {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("comboKonto"));
-    auto* list = new QTableView(combo);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setShowGrid(false);
-    list->setWordWrap(false);
-    list->verticalHeader()->hide();
-    list->horizontalHeader()->setStretchLastSection(true);
     combo->setModel(accounts_);
-    combo->setView(list);
+    SetColumnDropDown(combo, ColumnHeadings::Shown);
     combo->setModelColumn(0);
-    list->resizeColumnsToContents();
-    list->setMinimumWidth(list->horizontalHeader()->length() + list->frameWidth() * 2 + 40);
+    FitColumnDropDown(combo);
     // A choice is taken at once, as with the grid's own drop-downs.
     auto* self = const_cast<AuxTaxAccountDelegate*>(this);
     connect(combo, &QComboBox::activated, self, [self, combo] {

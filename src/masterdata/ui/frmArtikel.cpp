@@ -5,16 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QStandardItemModel>
-#include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "accounting/ui/frmLagerbestErhoehen.h"
@@ -27,7 +23,10 @@
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
-#include "platform/Help.h"
+#include "platform/ui/ChooserButton.h"
+#include "platform/ui/ColumnDropDown.h"
+#include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -184,14 +183,8 @@ QComboBox* frmArtikel::choiceCombo(const char* name, const QStringList& headers,
     combo->setInsertPolicy(QComboBox::NoInsert);
     auto* model = new QStandardItemModel(0, std::max<int>(1, int(headers.size())), combo);
     model->setHorizontalHeaderLabels(headers);
-    auto* view = new QTreeView(combo);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->header()->setVisible(headers.size() > 1);
-    view->header()->setStretchLastSection(true);
     combo->setModel(model);
-    combo->setView(view);
+    SetColumnDropDown(combo, headers.size() > 1 ? ColumnHeadings::Shown : ColumnHeadings::Hidden);
     combo->setModelColumn(0);
     if (digitsOnly) {
         // Account and cost-centre numbers: completing "3" to the first account beginning
@@ -203,22 +196,47 @@ QComboBox* frmArtikel::choiceCombo(const char* name, const QStringList& headers,
     return combo;
 }
 
-QPushButton* frmArtikel::dotsButton(const char* name) {
-    auto* button = new QPushButton(QStringLiteral("..."), this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    return button;
+QLabel* frmArtikel::label(int textNumber, QWidget* buddy) {
+    auto* l = new QLabel(GetText(textNumber), this);
+    l->setBuddy(buddy);
+    return l;
 }
 
+// Widgets are made in the order the Tab key visits them.
 void frmArtikel::build() {
-    auto label = [this](int textNumber, QWidget* buddy) {
-        auto* l = new QLabel(GetText(textNumber), this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    QLayout* top = buildNumberAndNames();
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildVendorFrame());
+    left->addWidget(buildStockFrame());
+    left->addStretch();
+    QLayout* right = buildPricesColumn();
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addSpacing(12);
+    middle->addLayout(right, 1);
+    QGroupBox* frameAccounts = buildAccountsFrame();
+    QLayout* costCentreRow = buildCostCentreRow();
 
-    // Number, descriptions, unit and storage location.
+    auto* buttons = new QHBoxLayout;
+    const DialogCommandTexts commandTexts{.confirmName = "cmdSave",
+                                          .confirmText = 106,
+                                          .helpName = "cmdHelp",
+                                          .returnAlwaysConfirms = true};
+    QPushButton* cmdSave = AddDialogCommands(this, buttons, commandTexts).confirm;
+    connect(cmdSave, &QPushButton::clicked, this, &frmArtikel::save);
+    AddHelpKey(this, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(frameAccounts);
+    layout->addLayout(costCentreRow);
+    layout->addStretch();
+    layout->addLayout(buttons);
+}
+
+// Number, descriptions, unit and storage location.
+QLayout* frmArtikel::buildNumberAndNames() {
     txtboxArtikelNr_ = lineEdit("txtboxArtikelNr", 20);
     txtboxArtikelNr_->setMinimumWidth(textWidth(this, 20));
     chkboxAutoNr_ = new QCheckBox(GetText(1195), this);
@@ -230,8 +248,8 @@ void frmArtikel::build() {
     comboMengenEinheit_->lineEdit()->setMaxLength(8);
     comboLagerort_ = choiceCombo("comboLagerort", {GetText(1201)}, false);
     comboLagerort_->lineEdit()->setMaxLength(30);
-    auto* cmdMengenEinheit = dotsButton("cmdMengenEinheit");
-    auto* cmdLagerort = dotsButton("cmdLagerort");
+    auto* cmdMengenEinheit = NewChooserButton(this, QStringLiteral("cmdMengenEinheit"));
+    auto* cmdLagerort = NewChooserButton(this, QStringLiteral("cmdLagerort"));
 
     auto* top = new QGridLayout;
     top->addWidget(label(1146, txtboxArtikelNr_), 0, 0);
@@ -257,11 +275,22 @@ void frmArtikel::build() {
     top->setColumnStretch(4, 1);
     top->setColumnMinimumWidth(2, 12);
 
-    // Preferred vendor.
+    connect(cmdMengenEinheit, &QPushButton::clicked, this,
+            [this] { openAuxiliaryTables(TabMgEinheit); });
+    connect(cmdLagerort, &QPushButton::clicked, this, [this] { openAuxiliaryTables(TabLagerort); });
+    connect(txtboxBezeichnungD1_, &QLineEdit::editingFinished, this, [this] {
+        if (txtboxBezeichnungF2_->text().trimmed().isEmpty())
+            txtboxBezeichnungF2_->setText(txtboxBezeichnungD1_->text());
+    });
+    return top;
+}
+
+// Preferred vendor.
+QGroupBox* frmArtikel::buildVendorFrame() {
     auto* frameVendor = new QGroupBox(GetText(2887), this);
     txtAdrNr_ = lineEdit("txtAdrNr", 50);
     txtAdrNr_->setMaximumWidth(textWidth(this, 12));
-    auto* cmdLieferant = dotsButton("cmdLieferant");
+    auto* cmdLieferant = NewChooserButton(this, QStringLiteral("cmdLieferant"));
     txtboxLieferantName_ = nameField("txtboxLieferantName");
     txtboxBezeichnungF2_ = lineEdit("txtboxBezeichnungF2", 30);
     auto* vendorGrid = new QGridLayout(frameVendor);
@@ -274,7 +303,16 @@ void frmArtikel::build() {
     vendorGrid->addWidget(label(2888, txtboxBezeichnungF2_), 1, 0, 1, 2);
     vendorGrid->addWidget(txtboxBezeichnungF2_, 2, 0, 1, 2);
 
-    // Stock keeping.
+    connect(cmdLieferant, &QPushButton::clicked, this, &frmArtikel::chooseVendor);
+    // The vendor's name follows every key; the vendor description is only given up once the
+    // number is complete, so that typing a number does not wipe the description.
+    connect(txtAdrNr_, &QLineEdit::textEdited, this, [this] { updateVendor(true); });
+    connect(txtAdrNr_, &QLineEdit::editingFinished, this, [this] { updateVendor(false); });
+    return frameVendor;
+}
+
+// Stock keeping.
+QGroupBox* frmArtikel::buildStockFrame() {
     auto* frameStock = new QGroupBox(GetText(2884), this);
     optKeineLager_ = new QRadioButton(GetText(2885), frameStock);
     optKeineLager_->setObjectName(QStringLiteral("optKeineLager"));
@@ -305,7 +343,15 @@ void frmArtikel::build() {
     stockGrid->addWidget(txtboxVerkauft_, 4, 1);
     stockGrid->setColumnStretch(3, 1);
 
-    // Costs and prices.
+    connect(optLagerFuehren_, &QRadioButton::toggled, this, &frmArtikel::updateStockEnabling);
+    connect(cmdLagerPlus_, &QPushButton::clicked, this, &frmArtikel::receiveStock);
+    connect(txtboxLagerbestand_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
+    connect(txtboxVerkauft_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
+    return frameStock;
+}
+
+// Costs, prices and the discount.
+QLayout* frmArtikel::buildPricesColumn() {
     txtboxEPaktuell_ = lineEdit("txtboxEPaktuell", 0);
     txtboxEPmix_ = lineEdit("txtboxEPmix", 0);
     txtboxVP1_ = lineEdit("txtboxVP1", 0);
@@ -338,26 +384,21 @@ void frmArtikel::build() {
     discountRow->addWidget(optRabattNein_);
     discountRow->addStretch();
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(frameVendor);
-    left->addWidget(frameStock);
-    left->addStretch();
     auto* right = new QVBoxLayout;
     right->addLayout(prices);
     right->addWidget(frameDiscount);
     right->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
-    middle->addSpacing(12);
-    middle->addLayout(right, 1);
+    return right;
+}
 
-    // VAT code, revenue accounts and cost centre.
+// VAT code and revenue accounts.
+QGroupBox* frmArtikel::buildAccountsFrame() {
     auto* frameAccounts = new QGroupBox(GetText(3500), this);
     comboMwstCode_ =
         choiceCombo("comboMwstCode", {GetText(2040), GetText(2041), GetText(2042)}, false);
     comboMwstCode_->lineEdit()->setMaxLength(5);
     comboMwstCode_->setMinimumWidth(textWidth(this, 6));
-    auto* cmdMwstCode = dotsButton("cmdMwstCode");
+    auto* cmdMwstCode = NewChooserButton(this, QStringLiteral("cmdMwstCode"));
     txtboxMwstSatz_ = nameField("txtboxMwstSatz");
     txtboxMwstSatz_->setAlignment(Qt::AlignRight);
     txtboxMwstSatz_->setMinimumWidth(textWidth(this, 7));
@@ -391,6 +432,19 @@ void frmArtikel::build() {
     accounts->addWidget(txtboxKontoExportName_, 3, 5);
     accounts->setColumnStretch(5, 1);
 
+    connect(cmdMwstCode, &QPushButton::clicked, this, [this] { openAuxiliaryTables(TabSTSATZ); });
+    connect(comboMwstCode_, &QComboBox::currentTextChanged, this, &frmArtikel::updateVatRate);
+    connect(comboErtragsKonto_, &QComboBox::currentTextChanged, this,
+            [this] { updateAccountName(comboErtragsKonto_, txtboxErtragsKontoName_); });
+    connect(comboKontoEU_, &QComboBox::currentTextChanged, this,
+            [this] { updateAccountName(comboKontoEU_, txtboxKontoEUName_); });
+    connect(comboKontoExport_, &QComboBox::currentTextChanged, this,
+            [this] { updateAccountName(comboKontoExport_, txtboxKontoExportName_); });
+    return frameAccounts;
+}
+
+// Cost centre.
+QLayout* frmArtikel::buildCostCentreRow() {
     comboKostenstelle_ = choiceCombo("comboKostenstelle", {GetText(1193), GetText(1201)}, true);
     comboKostenstelle_->lineEdit()->setMaxLength(9);
     comboKostenstelle_->setMinimumWidth(textWidth(this, 8));
@@ -400,76 +454,24 @@ void frmArtikel::build() {
     costCentreRow->addWidget(comboKostenstelle_);
     costCentreRow->addWidget(txtboxKostenstelleName_, 1);
 
-    // Commands.
-    auto* cmdSave = new QPushButton(GetText(106), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setDefault(true);
-    auto* cmdCancel = new QPushButton(GetText(100), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* cmdHelp = new QPushButton(GetText(30), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addWidget(frameAccounts);
-    layout->addLayout(costCentreRow);
-    layout->addStretch();
-    layout->addLayout(buttons);
-
-    connect(cmdSave, &QPushButton::clicked, this, &frmArtikel::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmArtikel::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(); });
-
-    connect(cmdMengenEinheit, &QPushButton::clicked, this,
-            [this] { openAuxiliaryTables(TabMgEinheit); });
-    connect(cmdLagerort, &QPushButton::clicked, this, [this] { openAuxiliaryTables(TabLagerort); });
-    connect(cmdMwstCode, &QPushButton::clicked, this, [this] { openAuxiliaryTables(TabSTSATZ); });
-    connect(cmdLieferant, &QPushButton::clicked, this, &frmArtikel::chooseVendor);
-
-    connect(optLagerFuehren_, &QRadioButton::toggled, this, &frmArtikel::updateStockEnabling);
-    connect(cmdLagerPlus_, &QPushButton::clicked, this, [this] {
-        if (txtboxLagerbestand_->text().trimmed().isEmpty())
-            txtboxLagerbestand_->setText(QStringLiteral("0"));
-        frmLagerbestErhoehen receipt(txtboxLagerbestand_->text(), txtboxEPmix_->text(),
-                                     optLagerFuehren_->isChecked(), this);
-        if (receipt.exec() != QDialog::Accepted || !receipt.receipt())
-            return;
-        // Only the fields change; the item is stored when the user saves it.
-        const StockReceiptResult& r = *receipt.receipt();
-        txtboxLagerbestand_->setText(StockNumberText(r.stock));
-        txtboxEPmix_->setText(ItemAmountText(qlonglong(r.averageCost.ticks())));
-        txtboxEPaktuell_->setText(r.currentCostText);
-    });
-    connect(txtboxLagerbestand_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
-    connect(txtboxVerkauft_, &QLineEdit::textChanged, this, &frmArtikel::updateStockNeed);
-    connect(comboMwstCode_, &QComboBox::currentTextChanged, this, &frmArtikel::updateVatRate);
-    connect(comboErtragsKonto_, &QComboBox::currentTextChanged, this,
-            [this] { updateAccountName(comboErtragsKonto_, txtboxErtragsKontoName_); });
-    connect(comboKontoEU_, &QComboBox::currentTextChanged, this,
-            [this] { updateAccountName(comboKontoEU_, txtboxKontoEUName_); });
-    connect(comboKontoExport_, &QComboBox::currentTextChanged, this,
-            [this] { updateAccountName(comboKontoExport_, txtboxKontoExportName_); });
     connect(comboKostenstelle_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         showName(txtboxKostenstelleName_, ItemCostCentreNameText(text));
     });
-    // The vendor's name follows every key; the vendor description is only given up once the
-    // number is complete, so that typing a number does not wipe the description.
-    connect(txtAdrNr_, &QLineEdit::textEdited, this, [this] { updateVendor(true); });
-    connect(txtAdrNr_, &QLineEdit::editingFinished, this, [this] { updateVendor(false); });
-    connect(txtboxBezeichnungD1_, &QLineEdit::editingFinished, this, [this] {
-        if (txtboxBezeichnungF2_->text().trimmed().isEmpty())
-            txtboxBezeichnungF2_->setText(txtboxBezeichnungD1_->text());
-    });
+    return costCentreRow;
+}
+
+void frmArtikel::receiveStock() {
+    if (txtboxLagerbestand_->text().trimmed().isEmpty())
+        txtboxLagerbestand_->setText(QStringLiteral("0"));
+    frmLagerbestErhoehen receipt(txtboxLagerbestand_->text(), txtboxEPmix_->text(),
+                                 optLagerFuehren_->isChecked(), this);
+    if (receipt.exec() != QDialog::Accepted || !receipt.receipt())
+        return;
+    // Only the fields change; the item is stored when the user saves it.
+    const StockReceiptResult& r = *receipt.receipt();
+    txtboxLagerbestand_->setText(StockNumberText(r.stock));
+    txtboxEPmix_->setText(ItemAmountText(qlonglong(r.averageCost.ticks())));
+    txtboxEPaktuell_->setText(r.currentCostText);
 }
 
 void frmArtikel::fillChoices(QComboBox* combo, const QList<ItemChoice>& choices) {
@@ -489,13 +491,7 @@ void frmArtikel::fillChoices(QComboBox* combo, const QList<ItemChoice>& choices)
         row.first()->setText(choice.value);
         model->appendRow(row);
     }
-    auto* view = static_cast<QTreeView*>(combo->view());
-    int width = 0;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        view->resizeColumnToContents(column);
-        width += view->columnWidth(column);
-    }
-    view->setMinimumWidth(width + 24);
+    FitColumnDropDown(combo);
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,13 +42,20 @@ public slots:
 
 private:
     void build();
+    QLayout* buildNumberAndNames();
+    QGroupBox* buildVendorFrame();
+    QGroupBox* buildStockFrame();
+    QLayout* buildPricesColumn();
+    QGroupBox* buildAccountsFrame();
+    QLayout* buildCostCentreRow();
+    QLabel* label(int textNumber, QWidget* buddy);
     QLineEdit* lineEdit(const char* name, int maxLength);
     QComboBox* choiceCombo(const char* name, const QStringList& headers, bool digitsOnly);
-    QPushButton* dotsButton(const char* name);
     void fillChoices(QComboBox* combo, const QList<ItemChoice>& choices);
     void readLists();
     void showRecord(const ItemRecord& record);
     void updateStockEnabling();
+    void receiveStock();
     void updateVatRate();
     void updateVendor(bool keepDescription);
     void updateAccountName(QComboBox* account, QLineEdit* name);

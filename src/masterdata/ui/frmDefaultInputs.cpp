@@ -5,15 +5,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "clients/AccountingData.h"
@@ -23,7 +19,8 @@
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
-#include "platform/Help.h"
+#include "platform/ui/ColumnDropDown.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -48,18 +45,15 @@ public:
             model_->setHorizontalHeaderLabels(headings);
         setModel(model_);
         if (columns > 1 || !headings.isEmpty()) {
-            auto* tree = new QTreeView(this);
-            tree->setRootIsDecorated(false);
-            tree->setUniformRowHeights(true);
-            tree->setAllColumnsShowFocus(true);
-            tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-            tree->setHeaderHidden(headings.isEmpty());
-            tree->header()->setSectionsMovable(false);
-            setView(tree);
+            SetColumnDropDown(this,
+                              headings.isEmpty() ? ColumnHeadings::Hidden : ColumnHeadings::Shown);
         }
     }
 
-    void setFixedColumnWidth(int column, int pixels) { fixedWidths_[column] = pixels; }
+    void setFixedColumnWidth(int column, int pixels) {
+        fixedWidths_.resize(qMax(fixedWidths_.size(), column + 1));
+        fixedWidths_[column] = pixels;
+    }
 
     void addRow(const QList<QStandardItem*>& cells) {
         for (QStandardItem* cell : cells)
@@ -81,23 +75,13 @@ public:
 
 protected:
     void showPopup() override {
-        if (auto* tree = qobject_cast<QTreeView*>(view())) {
-            int width = 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
-            for (int column = 0; column < model_->columnCount(); ++column) {
-                if (fixedWidths_.contains(column))
-                    tree->setColumnWidth(column, fixedWidths_.value(column));
-                else
-                    tree->resizeColumnToContents(column);
-                width += tree->columnWidth(column);
-            }
-            tree->setMinimumWidth(width);
-        }
+        FitColumnDropDown(this, fixedWidths_);
         QComboBox::showPopup();
     }
 
 private:
     QStandardItemModel* model_;
-    QHash<int, int> fixedWidths_;
+    QList<int> fixedWidths_;  // by column; 0: as wide as the contents
 };
 
 ColumnCombo* asColumnCombo(QComboBox* combo) {
@@ -156,8 +140,7 @@ frmDefaultInputs::frmDefaultInputs(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(cmdClose, &QPushButton::clicked, this, &frmDefaultInputs::reject);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    AddHelpKey(this, 0);
 
     // The account lists come from the client's current accounting file as it is now.
     ReadCurrentAccountingFile();

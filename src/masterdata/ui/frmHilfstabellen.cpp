@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,7 +26,7 @@
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/TaxAccounts.h"
 #include "masterdata/ui/AuxGrid.h"
-#include "platform/Help.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -82,8 +81,7 @@ frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(pa
     tickPresentCountries();
 
     connect(cmdSchliessen_, &QPushButton::clicked, this, [this] { closeWindow(true); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(0); });
+    AddHelpKey(this, 0);
 
     shownTab_ = qBound(0, initialTab, AuxTabCount - 1);
     tabs_->setCurrentIndex(shownTab_);

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -33,7 +30,10 @@
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/ui/frmHilfstabellen.h"
-#include "platform/Help.h"
+#include "platform/ui/ChooserButton.h"
+#include "platform/ui/ColumnDropDown.h"
+#include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -86,26 +86,11 @@ void focusLater(QWidget* widget) {
     });
 }
 
-// A drop-down list with several columns and no header, as wide as its columns need.
-QTableView* columnsView(QWidget* parent) {
-    auto* view = new QTableView(parent);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setShowGrid(false);
-    view->setWordWrap(false);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
-
-void setColumnWidths(QTableView* view, const QList<int>& twips) {
-    int total = 0;
-    for (int column = 0; column < twips.size(); ++column) {
-        view->setColumnWidth(column, TwipsToPixels(twips[column]));
-        total += TwipsToPixels(twips[column]);
-    }
-    view->setMinimumWidth(total + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+QList<int> twipsToPixels(std::initializer_list<int> twips) {
+    QList<int> pixels;
+    for (int width : twips)
+        pixels.append(TwipsToPixels(width));
+    return pixels;
 }
 
 // The reasons for which leaving a field counts as the user leaving it (not a list dropping
@@ -148,6 +133,54 @@ void frmKundenEdit::build() {
     ReadAccountingFile(state().currentAccountingFile);
 
     // Widgets are made in the order the Tab key visits them.
+    buildAddressFields();
+    buildInvoicingFields();
+    auto* buttons = new QHBoxLayout;
+    const DialogCommandTexts commandTexts{.confirmName = "cmdSpeichern",
+                                          .confirmText = 1133,
+                                          .cancelName = "cmdAbbrechen",
+                                          .cancelText = 1134,
+                                          .helpName = "cmdHilfe",
+                                          .helpTopic = kHelpTopic,
+                                          .returnAlwaysConfirms = true};
+    cmdSpeichern_ = AddDialogCommands(this, buttons, commandTexts).confirm;
+    AddHelpKey(this, kHelpTopic);
+
+    // Left: who and where. Right: how the address is invoiced.
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(addressColumn(), 1);
+    columns->addSpacing(TwipsToPixels(240));
+    columns->addLayout(invoicingColumn(), 1);
+
+    auto* abcLayout = new QHBoxLayout(frameABC_);
+    abcLayout->addWidget(optInland_);
+    abcLayout->addWidget(optEU_);
+    abcLayout->addWidget(optAusland_);
+    abcLayout->addStretch();
+
+    auto* lblMemo = new QLabel(GetText(1106), this);
+    lblMemo->setBuddy(txtboxMemo_);
+    txtboxMemo_->setMinimumHeight(txtboxMemo_->fontMetrics().height() * 4 + 12);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(frameABC_);
+    layout->addWidget(lblMemo);
+    layout->addWidget(txtboxMemo_, 1);
+    layout->addLayout(buttons);
+
+    connectFields();
+
+    fillLists();
+    applyClientDefaults();
+    showRecord();
+
+    txtboxFirma_->setFocus();
+    resize(TwipsToPixels(12000), TwipsToPixels(7600));
+    CentreWindow(this);
+}
+
+void frmKundenEdit::buildAddressFields() {
     txtboxKundenNr_ = addLine(AddressLimits::KundenNr, "txtboxKundenNr");
     chkboxWeiterzaehlen_ = new QCheckBox(GetText(1130), this);
     chkboxWeiterzaehlen_->setObjectName(QStringLiteral("chkboxWeiterzaehlen"));
@@ -158,8 +191,7 @@ void frmKundenEdit::build() {
     comboAnrede_->setEditable(true);
     comboAnrede_->setInsertPolicy(QComboBox::NoInsert);
     comboAnrede_->lineEdit()->setMaxLength(AddressLimits::Anrede);
-    cmdAnrede_ = new QPushButton(QStringLiteral("..."), this);
-    cmdAnrede_->setObjectName(QStringLiteral("cmdAnrede"));
+    cmdAnrede_ = NewChooserButton(this, QStringLiteral("cmdAnrede"));
 
     txtboxVorname_ = addLine(AddressLimits::Vorname, "txtboxVorname");
     txtboxName_ = addLine(AddressLimits::Name, "txtboxName");
@@ -180,12 +212,11 @@ void frmKundenEdit::build() {
     comboPLZ_->setMinimumContentsLength(9);
     comboPLZ_->lineEdit()->setMaxLength(AddressLimits::PLZ);
     postalList_ = new AddressPostalList(this);
-    auto* postalView = columnsView(comboPLZ_);
-    comboPLZ_->setView(postalView);
+    SetColumnDropDown(comboPLZ_, ColumnHeadings::Hidden);
     comboPLZ_->setModel(postalList_);
     comboPLZ_->setModelColumn(AddressPostalList::Code);
     comboPLZ_->setMaxVisibleItems(16);
-    setColumnWidths(postalView, {3000, 1300, 700});
+    FitColumnDropDown(comboPLZ_, twipsToPixels({3000, 1300, 700}));
 
     ortStack_ = new QStackedWidget(this);
     txtboxOrt_ = addLine(AddressLimits::Ort, "txtboxOrt");
@@ -194,11 +225,10 @@ void frmKundenEdit::build() {
     comboOrt_ = chooser;
     comboOrt_->setObjectName(QStringLiteral("comboOrt"));
     cityModel_ = new QStandardItemModel(0, 2, this);
-    auto* cityView = columnsView(comboOrt_);
-    comboOrt_->setView(cityView);
+    SetColumnDropDown(comboOrt_, ColumnHeadings::Hidden);
     comboOrt_->setModel(cityModel_);
     comboOrt_->setModelColumn(1);
-    setColumnWidths(cityView, {1300, 3000});
+    FitColumnDropDown(comboOrt_, twipsToPixels({1300, 3000}));
     ortStack_->addWidget(txtboxOrt_);
     ortStack_->addWidget(comboOrt_);
     ortStack_->setSizePolicy(txtboxOrt_->sizePolicy());
@@ -217,7 +247,9 @@ void frmKundenEdit::build() {
     comboBriefanrede_->setEditable(true);
     comboBriefanrede_->setInsertPolicy(QComboBox::NoInsert);
     comboBriefanrede_->lineEdit()->setMaxLength(AddressLimits::Briefanrede);
+}
 
+void frmKundenEdit::buildInvoicingFields() {
     txtboxTelefon1_ = addLine(AddressLimits::Telefon, "txtboxTelefon1");
     txtboxTelefon2_ = addLine(AddressLimits::Telefon, "txtboxTelefon2");
     txtboxTelefax_ = addLine(AddressLimits::Telefon, "txtboxTelefax");
@@ -232,11 +264,10 @@ void frmKundenEdit::build() {
     comboDebiKto_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     comboDebiKto_->setMinimumContentsLength(8);
     accountModel_ = new QStandardItemModel(0, 2, this);
-    auto* accountView = columnsView(comboDebiKto_);
-    comboDebiKto_->setView(accountView);
+    SetColumnDropDown(comboDebiKto_, ColumnHeadings::Hidden);
     comboDebiKto_->setModel(accountModel_);
     comboDebiKto_->setModelColumn(0);
-    setColumnWidths(accountView, {1100, 3400});
+    FitColumnDropDown(comboDebiKto_, twipsToPixels({1100, 3400}));
     txtboxKontoName_ = new QLineEdit(this);
     txtboxKontoName_->setObjectName(QStringLiteral("txtboxKontoName"));
     txtboxKontoName_->setReadOnly(true);
@@ -264,16 +295,15 @@ void frmKundenEdit::build() {
     comboZahlungsbed_->setEditable(true);
     comboZahlungsbed_->setInsertPolicy(QComboBox::NoInsert);
     comboZahlungsbed_->lineEdit()->setMaxLength(AddressLimits::Konditionen);
-    cmdZahlungsbed_ = new QPushButton(QStringLiteral("..."), this);
-    cmdZahlungsbed_->setObjectName(QStringLiteral("cmdZahlungsbed"));
+    cmdZahlungsbed_ = NewChooserButton(this, QStringLiteral("cmdZahlungsbed"));
 
-    auto* abcFrame = new QGroupBox(GetText(1138), this);
-    abcFrame->setObjectName(QStringLiteral("frameABC"));
-    optInland_ = new QRadioButton(GetText(3452), abcFrame);
+    frameABC_ = new QGroupBox(GetText(1138), this);
+    frameABC_->setObjectName(QStringLiteral("frameABC"));
+    optInland_ = new QRadioButton(GetText(3452), frameABC_);
     optInland_->setObjectName(QStringLiteral("optInland"));
-    optEU_ = new QRadioButton(GetText(3450), abcFrame);
+    optEU_ = new QRadioButton(GetText(3450), frameABC_);
     optEU_->setObjectName(QStringLiteral("optEU"));
-    optAusland_ = new QRadioButton(GetText(3451), abcFrame);
+    optAusland_ = new QRadioButton(GetText(3451), frameABC_);
     optAusland_->setObjectName(QStringLiteral("optAusland"));
     abcGroup_ = new QButtonGroup(this);
     for (QRadioButton* option : {optInland_, optEU_, optAusland_})
@@ -289,20 +319,9 @@ void frmKundenEdit::build() {
     txtboxMemo_ = new QPlainTextEdit(this);
     txtboxMemo_->setObjectName(QStringLiteral("txtboxMemo"));
     txtboxMemo_->setTabChangesFocus(true);
+}
 
-    cmdSpeichern_ = new QPushButton(GetText(1133), this);
-    cmdSpeichern_->setObjectName(QStringLiteral("cmdSpeichern"));
-    cmdSpeichern_->setDefault(true);
-    auto* cmdAbbrechen = new QPushButton(GetText(1134), this);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto* cmdHilfe = new QPushButton(GetText(30), this);
-    cmdHilfe->setObjectName(QStringLiteral("cmdHilfe"));
-    for (QPushButton* button : {cmdAnrede_, cmdZahlungsbed_, cmdAbbrechen, cmdHilfe})
-        button->setAutoDefault(false);
-    for (QPushButton* button : {cmdAnrede_, cmdZahlungsbed_})
-        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-
-    // Left: who and where. Right: how the address is invoiced.
+QGridLayout* frmKundenEdit::addressColumn() {
     auto* left = new QGridLayout;
     auto* numberRow = new QHBoxLayout;
     txtboxKundenNr_->setMinimumWidth(
@@ -315,41 +334,26 @@ void frmKundenEdit::build() {
     numberRow->setContentsMargins(0, 0, 0, 0);
     addRow(left, 0, 0, 1083, numberBox, txtboxKundenNr_);
     addRow(left, 1, 0, 1087, txtboxFirma_);
-    auto* salutationRow = new QHBoxLayout;
-    salutationRow->setContentsMargins(0, 0, 0, 0);
-    salutationRow->addWidget(comboAnrede_, 1);
-    salutationRow->addWidget(cmdAnrede_);
-    auto* salutationBox = new QWidget(this);
-    salutationBox->setLayout(salutationRow);
-    addRow(left, 2, 0, 1084, salutationBox, comboAnrede_);
+    addRow(left, 2, 0, 1084, rowOf({{comboAnrede_, 1}, {cmdAnrede_, 0}}), comboAnrede_);
     addRow(left, 3, 0, 1085, txtboxVorname_);
     addRow(left, 4, 0, 1086, txtboxName_);
     addRow(left, 5, 0, 1089, txtboxStrasse_);
     addRow(left, 6, 0, 1115, txtboxStrasse2_);
-    auto* placeRow = new QHBoxLayout;
-    placeRow->setContentsMargins(0, 0, 0, 0);
-    placeRow->addWidget(comboPLZ_);
-    placeRow->addWidget(ortStack_, 1);
-    auto* placeBox = new QWidget(this);
-    placeBox->setLayout(placeRow);
-    addRow(left, 7, 0, 1090, placeBox, comboPLZ_);
+    addRow(left, 7, 0, 1090, rowOf({{comboPLZ_, 0}, {ortStack_, 1}}), comboPLZ_);
     addRow(left, 8, 0, 1093, txtboxLand_);
     addRow(left, 9, 0, 1095, txtboxEmail_);
     addRow(left, 10, 0, 1098, comboBriefanrede_);
     left->setColumnStretch(1, 1);
     left->setRowStretch(11, 1);
+    return left;
+}
 
+QGridLayout* frmKundenEdit::invoicingColumn() {
     auto* right = new QGridLayout;
     addRow(right, 0, 0, 1099, txtboxTelefon1_);
     addRow(right, 1, 0, 1100, txtboxTelefon2_);
     addRow(right, 2, 0, 1102, txtboxTelefax_);
-    auto* accountRow = new QHBoxLayout;
-    accountRow->setContentsMargins(0, 0, 0, 0);
-    accountRow->addWidget(comboDebiKto_);
-    accountRow->addWidget(txtboxKontoName_, 1);
-    auto* accountBox = new QWidget(this);
-    accountBox->setLayout(accountRow);
-    addRow(right, 3, 0, 1114, accountBox, comboDebiKto_);
+    addRow(right, 3, 0, 1114, rowOf({{comboDebiKto_, 0}, {txtboxKontoName_, 1}}), comboDebiKto_);
     auto* priceRow = new QHBoxLayout;
     priceRow->setContentsMargins(0, 0, 0, 0);
     priceRow->addWidget(optVP1_);
@@ -360,13 +364,8 @@ void frmKundenEdit::build() {
     addRow(right, 4, 0, 1122, priceBox, optVP1_);
     addRow(right, 5, 0, 1135, txtboxRabatt_);
     txtboxRabatt_->setMaximumWidth(TwipsToPixels(1200));
-    auto* termsRow = new QHBoxLayout;
-    termsRow->setContentsMargins(0, 0, 0, 0);
-    termsRow->addWidget(comboZahlungsbed_, 1);
-    termsRow->addWidget(cmdZahlungsbed_);
-    auto* termsBox = new QWidget(this);
-    termsBox->setLayout(termsRow);
-    addRow(right, 6, 0, 1381, termsBox, comboZahlungsbed_);
+    addRow(right, 6, 0, 1381, rowOf({{comboZahlungsbed_, 1}, {cmdZahlungsbed_, 0}}),
+           comboZahlungsbed_);
     for (int i = 0; i < 4; ++i)
         addRow(right, 7 + i, 0, 1118 + i, txtboxBenutzerdefiniert_[i]);
     auto* datesRow = new QHBoxLayout;
@@ -384,40 +383,21 @@ void frmKundenEdit::build() {
                               16);
     right->setColumnStretch(1, 1);
     right->setRowStretch(12, 1);
+    return right;
+}
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addSpacing(TwipsToPixels(240));
-    columns->addLayout(right, 1);
+QWidget* frmKundenEdit::rowOf(std::initializer_list<std::pair<QWidget*, int>> widgets) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [widget, stretch] : widgets)
+        row->addWidget(widget, stretch);
+    auto* box = new QWidget(this);
+    box->setLayout(row);
+    return box;
+}
 
-    auto* abcLayout = new QHBoxLayout(abcFrame);
-    abcLayout->addWidget(optInland_);
-    abcLayout->addWidget(optEU_);
-    abcLayout->addWidget(optAusland_);
-    abcLayout->addStretch();
-
-    auto* lblMemo = new QLabel(GetText(1106), this);
-    lblMemo->setBuddy(txtboxMemo_);
-    txtboxMemo_->setMinimumHeight(txtboxMemo_->fontMetrics().height() * 4 + 12);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSpeichern_);
-    buttons->addWidget(cmdAbbrechen);
-    buttons->addWidget(cmdHilfe);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addWidget(abcFrame);
-    layout->addWidget(lblMemo);
-    layout->addWidget(txtboxMemo_, 1);
-    layout->addLayout(buttons);
-
+void frmKundenEdit::connectFields() {
     connect(cmdSpeichern_, &QPushButton::clicked, this, &frmKundenEdit::save);
-    connect(cmdAbbrechen, &QPushButton::clicked, this, &frmKundenEdit::reject);
-    connect(cmdHilfe, &QPushButton::clicked, this, [] { ShowHelp(kHelpTopic); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { ShowHelp(kHelpTopic); });
     connect(cmdAnrede_, &QPushButton::clicked, this,
             [this] { openAuxiliaryTables(kSalutationsTab); });
     connect(cmdZahlungsbed_, &QPushButton::clicked, this,
@@ -440,18 +420,10 @@ void frmKundenEdit::build() {
     connect(comboPLZ_->lineEdit(), &QLineEdit::textEdited, this, [this] { postalTyped_ = true; });
     // The combo box is the focus proxy of its text field: it receives the focus events.
     comboPLZ_->installEventFilter(this);
-    postalView->installEventFilter(this);
+    comboPLZ_->view()->installEventFilter(this);
     txtboxOrt_->installEventFilter(this);
     comboOrt_->installEventFilter(this);
     txtboxMutation_->installEventFilter(this);
-
-    fillLists();
-    applyClientDefaults();
-    showRecord();
-
-    txtboxFirma_->setFocus();
-    resize(TwipsToPixels(12000), TwipsToPixels(7600));
-    CentreWindow(this);
 }
 
 QLineEdit* frmKundenEdit::addLine(int maxLength, const char* name) {

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +48,13 @@ protected:
 
 private:
     void build();
+    void buildAddressFields();
+    void buildInvoicingFields();
+    QGridLayout* addressColumn();
+    QGridLayout* invoicingColumn();
+    // A box with the widgets side by side (each with its stretch), as one field of a column.
+    QWidget* rowOf(std::initializer_list<std::pair<QWidget*, int>> widgets);
+    void connectFields();
     QLineEdit* addLine(int maxLength, const char* name);
     void addRow(QGridLayout* grid, int row, int column, int textNumber, QWidget* field,
                 QWidget* buddy = nullptr);
@@ -113,6 +121,7 @@ private:
     QLineEdit* txtboxRabatt_ = nullptr;
     QComboBox* comboZahlungsbed_ = nullptr;
     QPushButton* cmdZahlungsbed_ = nullptr;
+    QGroupBox* frameABC_ = nullptr;
     QButtonGroup* abcGroup_ = nullptr;
     QRadioButton* optInland_ = nullptr;
     QRadioButton* optEU_ = nullptr;

@@ -1,11 +1,9 @@
 #include "templates/ui/InsertFieldBox.h"
 
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QStandardItemModel>
-#include <QTableView>
 
 #include "core/TextTable.h"
+#include "platform/ui/ColumnDropDown.h"
 #include "templates/InsertFields.h"
 
 namespace {
@@ -23,7 +21,7 @@ void markAsMarker(QStandardItem* item) {
 
 }  // namespace
 
-InsertFieldBox::InsertFieldBox(QWidget* parent) : QComboBox(parent), table_(new QTableView) {
+InsertFieldBox::InsertFieldBox(QWidget* parent) : QComboBox(parent) {
     const QList<InsertField> rows = InsertFieldRows();
     auto* model = new QStandardItemModel(int(rows.size()), ColumnCount, this);
     model->setHorizontalHeaderLabels({GetText(77), GetText(79), GetText(78)});
@@ -43,17 +41,7 @@ InsertFieldBox::InsertFieldBox(QWidget* parent) : QComboBox(parent), table_(new 
     setModel(model);
     setModelColumn(FieldColumn);
 
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    // Set before the view is given to the box, which takes it over.
-    setView(table_);
-    table_->resizeColumnsToContents();
-    table_->resizeRowsToContents();
+    SetColumnDropDown(this, ColumnHeadings::Shown);
     // A drop-down below the box with a limited number of rows, not a menu over the whole
     // screen as some styles make of it.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -72,10 +60,6 @@ QString InsertFieldBox::placeholderAt(int row) const {
 
 void InsertFieldBox::showPopup() {
     // The popup is as wide as the table's columns, not as narrow as the box.
-    table_->resizeColumnsToContents();
-    int width = table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
-    for (int column = 0; column < ColumnCount; ++column)
-        width += table_->columnWidth(column);
-    table_->setMinimumWidth(width);
+    FitColumnDropDown(this);
     QComboBox::showPopup();
 }

@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 
-class QTableView;
-
 // The editor's insert-field list: a drop-down whose popup is a table of every placeholder with
 // its field name, the placeholder that gets inserted and its intended use. The collapsed box
 // shows the field name. fieldChosen is sent each time the user picks a row, also the same
@@ -13,7 +11,6 @@ class InsertFieldBox : public QComboBox {
 public:
     explicit InsertFieldBox(QWidget* parent = nullptr);
 
-    QTableView* table() const { return table_; }
     // The placeholder of a row (0-based), as it is inserted.
     QString placeholderAt(int row) const;
 
@@ -21,7 +18,4 @@ public:
 
 signals:
     void fieldChosen(const QString& placeholder);
-
-private:
-    QTableView* table_;
 };

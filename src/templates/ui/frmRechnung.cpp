@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "platform/Help.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfFormat.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 #include "templates/SelectionFormat.h"
@@ -177,8 +177,7 @@ void frmRechnung::buildMenus(QMenuBar* menuBar) {
     menuBar->addAction(command(QStringLiteral("mnuClose"), GetText(1725), &frmRechnung::reject));
 
     // F1 in the text, and anywhere else in the window.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &frmRechnung::showHelp);
+    AddHelpKey(this, kHelpTopic);
 }
 
 QToolBar* frmRechnung::buildToolBar() {
