@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/NumberFormat.h"
+
 namespace {
 
 bool lastCallFailed = false;
@@ -101,10 +103,8 @@ double ToNumber(const QString& text, bool* error) {
 
 double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) {
     lastCallFailed = false;
-    const QChar decimal =
-        locale.decimalSeparator.isEmpty() ? QLatin1Char('.') : locale.decimalSeparator.at(0);
-    const QChar thousands =
-        locale.thousandsSeparator.isEmpty() ? QChar() : locale.thousandsSeparator.at(0);
+    const QChar decimal = DecimalSeparator(locale);
+    const QChar thousands = ThousandsSeparator(locale);
 
     double value = 0.0;
     if (const std::optional<double> read = readLocaleNumber(text, decimal, thousands)) {
