@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "core/Amount.h"
+#include "core/NumberFormat.h"
 #include "documents/CellText.h"
 #include "documents/LineColumns.h"
 #include "masterdata/AddressRecord.h"
@@ -14,7 +15,7 @@ namespace {
 QString vatRateText(Database& db, const QString& code) {
     QSqlQuery q =
         db.query(QStringLiteral("SELECT Prozent FROM STSATZ WHERE ID = ? COLLATE UNOCASE"), {code});
-    return q.next() ? NumberCellText(q.value(0).toDouble()) : QStringLiteral("0");
+    return q.next() ? RateText(q.value(0).toDouble()) : QStringLiteral("0");
 }
 
 QStringList orderLine(Database& db, const QSqlRecord& item, double discount) {
@@ -36,16 +37,16 @@ QStringList orderLine(Database& db, const QSqlRecord& item, double discount) {
     line[Bezeichnung2] = StoredValueText(field("BezeichnungD2"));
     line[Bezeichnung3] = StoredValueText(field("BezeichnungD3"));
     line[MwStProzent] = rate;
-    line[VP] = AmountCellText(price);
-    line[Einzelpreis] = AmountCellText(price);
-    line[Menge] = NumberCellText(quantity);
+    line[VP] = ExactAmountText(price);
+    line[Einzelpreis] = ExactAmountText(price);
+    line[Menge] = QuantityText(quantity);
     line[Einheit] = StoredValueText(field("MengenEinheitD"));
     line[UStCode] = code;
-    line[Preis] = AmountCellText(price);
-    line[Rabatt] = NumberCellText(discount);
-    line[Betrag] = AmountCellText(gross);
-    line[Steuer] = AmountCellText(gross - net);
-    line[EPohneMwSt] = AmountCellText(price);
+    line[Preis] = ExactAmountText(price);
+    line[Rabatt] = RateText(discount);
+    line[Betrag] = ExactAmountText(gross);
+    line[Steuer] = ExactAmountText(gross - net);
+    line[EPohneMwSt] = ExactAmountText(price);
     line[Ertragskonto] = StoredValueText(field("ErtragsKonto"));
     line[Kostenstelle] = StoredValueText(field("Kostenstelle"));
     line[LagerVerbuchung] = StoredValueText(field("LagerVerbuchung"));

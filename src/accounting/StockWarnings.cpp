@@ -4,6 +4,7 @@
 
 #include "accounting/StockSwitch.h"
 #include "core/DialogService.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
@@ -23,13 +24,6 @@ void warn(const QString& prompt, const QString& title) {
 }
 
 }  // namespace
-
-QString StockWarningNumber(double value) {
-    QString text = QString::number(value, 'g', 15);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return value >= 0 || text == QLatin1String("0") ? QStringLiteral(" ") + text : text;
-}
 
 StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& typeCode) {
     using namespace LineColumn;
@@ -53,7 +47,7 @@ StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& ty
         lastItem = item;
 
         const auto withUnit = [&unit](double value) {
-            return StockWarningNumber(value) + QLatin1Char(' ') + unit;
+            return SignBlank(QuantityText(value)) + QLatin1Char(' ') + unit;
         };
         if (r == minimum) {
             warn(GetText(3010) + withUnit(minimum), title);

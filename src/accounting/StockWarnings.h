@@ -16,9 +16,6 @@ enum class StockWarningOutcome {
 // line carries (as they were when it was made or loaded). Below the minimum means a rest
 // between 0 and minimum - 1: a rest between minimum - 1 and the minimum is not warned about.
 // When some line lacks stock, asks whether to correct the document; Yes stops saving.
+// Quantities are written as everywhere (QuantityText), with a leading blank when not negative.
 // Every other type, switch or line passes without a word.
 StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& typeCode);
-
-// A number as the warnings write it: a point as decimal separator, a leading blank when it
-// is not negative (" 5", "-3", " 2.5").
-QString StockWarningNumber(double value);

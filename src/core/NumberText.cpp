@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/NumberFormat.h"
+
 namespace {
 
 bool isDigit(QChar c) {
@@ -98,10 +100,8 @@ double ToNumber(const QString& text, bool* error) {
 }
 
 double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) {
-    const QChar decimal =
-        locale.decimalSeparator.isEmpty() ? QLatin1Char('.') : locale.decimalSeparator.at(0);
-    const QChar thousands =
-        locale.thousandsSeparator.isEmpty() ? QChar() : locale.thousandsSeparator.at(0);
+    const QChar decimal = DecimalSeparator(locale);
+    const QChar thousands = ThousandsSeparator(locale);
 
     const std::optional<double> read = readLocaleNumber(text, decimal, thousands);
     if (error)

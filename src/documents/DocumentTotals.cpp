@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "documents/CellText.h"
+#include "core/NumberFormat.h"
 
 DocumentTotals CalcTotals(const LineList& lines) {
     using namespace LineColumn;
@@ -39,18 +39,8 @@ DocumentTotals CalcTotals(const LineList& lines) {
     return totals;
 }
 
-QString VatPanelRateText(Amount rate) {
-    QString text = rate.exactText();
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return (rate.ticks() >= 0 ? QStringLiteral(" ") : QString()) + text + QStringLiteral("%:");
-}
-
 QStringList VatPanelRow(const VatGroup& group) {
-    const QChar decimal = CellDecimalSeparator();
-    const QChar thousands = CellThousandsSeparator();
-    return {group.code, group.grossSum.display(decimal, thousands), VatPanelRateText(group.rate),
-            group.vatSum.display(decimal, thousands)};
+    return {group.code, AmountText(group.grossSum),
+            SignBlank(RateText(group.rate.toDouble(), PointLocale())) + QStringLiteral("%:"),
+            AmountText(group.vatSum)};
 }

@@ -29,10 +29,8 @@ struct DocumentTotals {
 DocumentTotals CalcTotals(const LineList& lines);
 
 // The rows of the tax panel (Steuertotale) shows: four texts per group (code, gross sum in
-// the amount format, rate as " 7.6%:", VAT sum in the amount format). Document generation
-// prints the same texts.
+// the amount format, rate as " 7.6%:", VAT sum in the amount format). The rate is a plain
+// number with a point whatever the locale, a leading blank when not negative, then "%:".
+// Document generation prints the same texts.
 inline constexpr int kVatPanelRows = 5;
 QStringList VatPanelRow(const VatGroup& group);
-// The rate as the panel writes it: a plain number with a point, a leading blank when not
-// negative, then "%:".
-QString VatPanelRateText(Amount rate);

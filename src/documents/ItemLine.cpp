@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <QSqlQuery>
 
+#include "core/NumberFormat.h"
 #include "documents/CellText.h"
 #include "documents/LineColumns.h"
 
@@ -13,7 +14,7 @@ QVariant field(const QSqlRecord& item, const char* name) {
 }
 
 QString amountText(const QVariant& value) {
-    return value.isNull() ? QString() : AmountCellText(StoredAmount(value));
+    return value.isNull() ? QString() : ExactAmountText(StoredAmount(value));
 }
 
 // A discount may be given unless the item says no; an item without answer allows it, as
@@ -41,7 +42,7 @@ QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Data
                                           "WHERE ID = ? COLLATE UNOCASE"),
                            {code});
     if (q.isActive() && q.next())
-        rate = NumberCellText(q.value(0).toDouble());
+        rate = RateText(q.value(0).toDouble());
 
     QString account;
     const QString area = context.salesArea;
@@ -66,15 +67,15 @@ QStringList NewItemLine(const QSqlRecord& item, const LineContext& context, Data
     line[Bezeichnung2] = StoredValueText(field(item, "BezeichnungD2"));
     line[Bezeichnung3] = StoredValueText(field(item, "BezeichnungD3"));
     line[MwStProzent] = rate;
-    line[VP] = AmountCellText(price);
+    line[VP] = ExactAmountText(price);
     line[Einzelpreis] = amountText(field(item, context.isPurchaseOrder() ? "EPaktuell" : "VP1"));
     line[Menge] = QStringLiteral("1");
     line[Einheit] = StoredValueText(field(item, "MengenEinheitD"));
     line[UStCode] = code;
-    line[Preis] = AmountCellText(price);
+    line[Preis] = ExactAmountText(price);
     line[Rabatt] = discountAllowed(item) ? context.discount : QStringLiteral("0");
-    line[Betrag] = AmountCellText(gross);
-    line[Steuer] = AmountCellText(gross - net);
+    line[Betrag] = ExactAmountText(gross);
+    line[Steuer] = ExactAmountText(gross - net);
     line[EPohneMwSt] = amountText(field(item, "EPaktuell"));
     line[Ertragskonto] = account;
     line[Kostenstelle] = StoredValueText(field(item, "Kostenstelle"));

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/NumberFormat.h"
 #include "documents/CellText.h"
 
 namespace {
@@ -55,7 +56,7 @@ void CalcSteuer(LineList& lines, int row, const LineContext& context, Database& 
                                    {lines.cell(row, UStCode)});
             if (q.isActive() && q.next()) {
                 const double percent = q.value(0).toDouble();
-                lines.setCell(row, MwStProzent, NumberCellText(percent));
+                lines.setCell(row, MwStProzent, RateText(percent));
                 rate = Amount::fromDouble(percent / 100.0);
             } else {
                 lines.setCell(row, MwStProzent, QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "documents/LineList.h"
 
+#include "core/NumberFormat.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 
@@ -28,14 +29,14 @@ Amount LineList::amount(int row, int column) const {
 }
 
 void LineList::setAmount(int row, int column, Amount value) {
-    setCell(row, column, AmountCellText(value));
+    setCell(row, column, ExactAmountText(value));
 }
 
 QString LineList::displayText(int row, int column) const {
     const QString text = cell(row, column);
     if (!IsAmountLineColumn(column) || text.trimmed().isEmpty())
         return text;
-    return CellAmount(text).display(CellDecimalSeparator(), CellThousandsSeparator());
+    return AmountText(CellAmount(text));
 }
 
 int LineList::appendRow(const QStringList& cells) {

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/NumberFormat.h"
 #include "documents/CellText.h"
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"
@@ -15,7 +16,7 @@ QString addressDiscount(Database& db, const QString& addressNumber) {
                            {addressNumber});
     if (!q.isActive() || !q.next() || q.value(0).isNull())
         return {};
-    return NumberCellText(q.value(0).toDouble());
+    return RateText(q.value(0).toDouble());
 }
 
 }  // namespace

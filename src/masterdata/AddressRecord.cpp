@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "core/NumberFormat.h"
 #include "core/NumberText.h"
-#include "core/ProgramState.h"
 #include "store/Database.h"
 
 namespace {
@@ -149,9 +149,5 @@ double DiscountValue(const QString& text) {
 QString DiscountText(const QVariant& stored) {
     if (stored.isNull())
         return {};
-    QString text = QString::number(stored.toDouble(), 'g', 15);
-    const QString& separator = state().locale.decimalSeparator;
-    if (!separator.isEmpty())
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    return RateText(stored.toDouble());
 }

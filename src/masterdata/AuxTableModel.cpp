@@ -1,7 +1,7 @@
 #include "masterdata/AuxTableModel.h"
 
+#include "core/NumberFormat.h"
 #include "core/NumberText.h"
-#include "core/ProgramState.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -18,20 +18,6 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 }  // namespace
-
-QString AuxNumberText(double value) {
-    QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    const QString separator = state().locale.decimalSeparator;
-    if (!separator.isEmpty())
-        text.replace(QLatin1Char('.'), separator);
-    return text;
-}
 
 AuxTableModel::AuxTableModel(Database& db, const AuxTableDef& def, QObject* parent)
     : QAbstractTableModel(parent), db_(db), def_(def) {
@@ -84,7 +70,7 @@ QVariant AuxTableModel::shownValue(const AuxColumn& column, const QVariant& valu
         return QString();
     // A number still being typed is shown as typed.
     if (column.kind == AuxColumnKind::Number && value.typeId() != QMetaType::QString)
-        return AuxNumberText(value.toDouble());
+        return RateText(value.toDouble());
     return value.toString();
 }
 

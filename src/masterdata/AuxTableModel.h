@@ -92,7 +92,3 @@ private:
     int refusedColumn_ = -1;
     QString error_;
 };
-
-// A real as the grid shows it: up to six decimals without trailing zeros, with the locale's
-// decimal separator.
-QString AuxNumberText(double value);

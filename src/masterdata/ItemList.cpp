@@ -1,6 +1,7 @@
 #include "masterdata/ItemList.h"
 
 #include "clients/TemplateFiles.h"
+#include "core/NumberFormat.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
 
@@ -50,7 +51,7 @@ ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double
     } else if (ItemKeepsStock(flag)) {
         if (clientKeepsStock) {
             view.stockKeeping = GetText(97);
-            view.need = StockNumberText(ShownStockNeed(target, stock));
+            view.need = QuantityText(ShownStockNeed(target, stock));
             view.highlighted = StockRowHighlighted(stock, minimum, target);
         } else {
             view.stockKeeping = GetText(98);

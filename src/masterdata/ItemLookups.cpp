@@ -3,18 +3,10 @@
 #include "masterdata/AuxiliaryChoices.h"
 
 #include "clients/AccountingData.h"
-#include "core/ProgramState.h"
+#include "core/NumberFormat.h"
 #include "core/TextTable.h"
 
 namespace {
-
-QString rateText(double rate) {
-    QString text = QString::number(rate, 'f', 2);
-    const QString decimal = state().locale.decimalSeparator;
-    if (!decimal.isEmpty() && decimal != QLatin1String("."))
-        text.replace(QLatin1Char('.'), decimal.at(0));
-    return text;
-}
 
 // The whole number a field holds, or nothing for blanks, signs without digits, letters.
 std::optional<int> wholeNumber(const QString& text) {
@@ -42,7 +34,7 @@ std::optional<double> ItemVatRate(Database& clientDb, const QString& code) {
 
 QString ItemVatRateText(Database& clientDb, const QString& code) {
     const std::optional<double> rate = ItemVatRate(clientDb, code);
-    return rate ? rateText(*rate) + QLatin1Char('%') : QString();
+    return rate ? PercentText(*rate) : QString();
 }
 
 std::optional<QString> ItemVendorName(Database& clientDb, const QString& addressNumber) {
@@ -93,7 +85,7 @@ QList<ItemChoice> ItemVatCodeChoices(Database& clientDb) {
     while (query.isActive() && query.next()) {
         const QString code = query.value(0).toString();
         const QString netTax = query.value(2).toInt() != 0 ? GetText(97) : GetText(98);
-        choices.append({code, {code, rateText(query.value(1).toDouble()), netTax}});
+        choices.append({code, {code, RateText(query.value(1).toDouble()), netTax}});
     }
     return choices;
 }

@@ -11,8 +11,8 @@
 // The rate of the VAT code (STSATZ.ID, compared without regard to case) in percent, or
 // nothing when there is no such code.
 std::optional<double> ItemVatRate(Database& clientDb, const QString& code);
-// The rate with two decimals in the locale's separator followed by "%" ("8.10%"); empty when
-// the code names no VAT rate.
+// The rate with two decimals and "%" (PercentText: "8.10%"); empty when the code names no VAT
+// rate.
 QString ItemVatRateText(Database& clientDb, const QString& code);
 
 // The vendor's name as the item window shows it: the company, or when that is empty the first
@@ -36,8 +36,9 @@ struct ItemChoice {
 QList<ItemChoice> ItemRevenueAccountChoices();
 // A blank entry (no cost centre), then every cost centre whose number is not 0.
 QList<ItemChoice> ItemCostCentreChoices();
-// The VAT codes of the client database with rate (two decimals) and the net-tax flag
-// ("ja"/"nein" in the current language), sorted by code.
+// The VAT codes of the client database with rate (RateText, as the VAT table and the default
+// input data show it) and the net-tax flag ("ja"/"nein" in the current language), sorted by
+// code.
 QList<ItemChoice> ItemVatCodeChoices(Database& clientDb);
 // The units, and the storage locations, sorted.
 QList<ItemChoice> ItemUnitChoices(Database& clientDb);

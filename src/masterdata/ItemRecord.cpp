@@ -3,16 +3,10 @@
 #include <QSqlRecord>
 
 #include "core/Amount.h"
+#include "core/NumberFormat.h"
 #include "core/NumberText.h"
-#include "core/ProgramState.h"
-#include "masterdata/ItemStock.h"
 
 namespace {
-
-QChar decimalSeparator() {
-    const QString separator = state().locale.decimalSeparator;
-    return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
-}
 
 // Whole-number fields: an empty or blank text is Null, anything else its leading number.
 QVariant storedWholeNumber(const QString& text) {
@@ -97,13 +91,13 @@ const QStringList& ItemFieldNames() {
 QString ItemAmountText(const QVariant& stored) {
     if (stored.isNull() || stored.toString().isEmpty())
         return {};
-    return Amount::fromTicks(stored.toLongLong()).plain(decimalSeparator());
+    return AmountText(Amount::fromTicks(stored.toLongLong()), Grouping::None);
 }
 
 QString ItemQuantityText(const QVariant& stored) {
     if (stored.isNull() || stored.toString().isEmpty())
         return {};
-    return StockNumberText(stored.toDouble());
+    return QuantityText(stored.toDouble());
 }
 
 QVariant StoredItemAmount(const QString& text) {
@@ -114,7 +108,7 @@ QVariant StoredItemAmount(const QString& text) {
     if (!error) {
         // Read the digits exactly rather than through a double: a price typed as 0.1 must be
         // stored as 1000 ten-thousandths, not as whatever the nearest double rounds to.
-        const QChar decimal = decimalSeparator();
+        const QChar decimal = DecimalSeparator();
         QString plain;
         for (const QChar c : text.trimmed()) {
             if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+'))

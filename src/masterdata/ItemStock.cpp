@@ -1,8 +1,8 @@
 #include "masterdata/ItemStock.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/ProgramState.h"
 
@@ -29,27 +29,7 @@ bool StockRowHighlighted(double stock, double minimum, double target) {
 }
 
 QString StockNeedText(const QString& stockText, const QString& targetText) {
-    return StockNumberText(StockNeed(numberOrZero(targetText), numberOrZero(stockText)));
-}
-
-QString StockNumberText(double value) {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    // Fifteen significant digits hide the noise of a difference such as 0.3 - 0.1.
-    QString text = QString::number(
-        value, 'f', std::max(0, 14 - int(std::log10(std::max(1.0, std::fabs(value))))));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    const QString decimal = state().locale.decimalSeparator;
-    if (!decimal.isEmpty() && decimal != QLatin1String("."))
-        text.replace(QLatin1Char('.'), decimal.at(0));
-    return text;
+    return QuantityText(StockNeed(numberOrZero(targetText), numberOrZero(stockText)));
 }
 
 bool ItemKeepsStock(const QString& lagerVerbuchung) {

@@ -14,13 +14,9 @@ double ShownStockNeed(double target, double stock);
 // all, and whose stock has fallen to the minimum or below.
 bool StockRowHighlighted(double stock, double minimum, double target);
 
-// The need from the texts of the stock and the target fields; a text that is no number
-// counts as 0.
+// The need from the texts of the stock and the target fields, written as a quantity
+// (QuantityText); a text that is no number counts as 0.
 QString StockNeedText(const QString& stockText, const QString& targetText);
-
-// A quantity as the item window and the lists show it: the locale's decimal separator, no
-// thousands separators, no trailing zeros ("180", "12.5", "-3").
-QString StockNumberText(double value);
 
 // Whether an item's own stock flag (LagerVerbuchung) says stock is kept: -1, and 1 as
 // imported data writes it.

@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/Amount.h"
-#include "core/ProgramState.h"
+#include "core/NumberFormat.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 
@@ -14,10 +14,6 @@ namespace {
 constexpr int kPageRows = 256;
 // Pages kept, so that going back and forth between a few places does not read again.
 constexpr int kKeptPages = 8;
-
-QChar firstChar(const QString& text, QChar fallback) {
-    return text.isEmpty() ? fallback : text.at(0);
-}
 
 }  // namespace
 
@@ -79,12 +75,8 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const {
     QVariant value;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         value = rawData(index.row(), column);
-        if (c.amount && !value.isNull()) {
-            const LocaleSnapshot& l = state().locale;
-            value = Amount::fromTicks(value.toLongLong())
-                        .display(firstChar(l.decimalSeparator, '.'),
-                                 firstChar(l.thousandsSeparator, '\''));
-        }
+        if (c.amount && !value.isNull())
+            value = AmountText(Amount::fromTicks(value.toLongLong()));
     } else if (role == Qt::TextAlignmentRole && (c.amount || c.number)) {
         value = int(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -1,5 +1,7 @@
 #include "masterdata/TaxAccounts.h"
 
+#include "core/NumberFormat.h"
+
 namespace {
 
 constexpr int kNetTaxRateKind = 13;
@@ -19,7 +21,7 @@ double rateOfColumn(QString text) {
 }  // namespace
 
 QString TaxAccountText(int number) {
-    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+    return SignBlank(QString::number(number));
 }
 
 bool RefreshTaxAccountList(Database& clientDb, const AccountingData& data, QString* error) {

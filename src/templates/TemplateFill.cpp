@@ -3,8 +3,8 @@
 #include <QTextDocument>
 
 #include "core/Amount.h"
+#include "core/NumberFormat.h"
 #include "core/NumberText.h"
-#include "documents/CellText.h"
 #include "platform/RtfFormat.h"
 #include "templates/TemplateSearch.h"
 
@@ -23,7 +23,7 @@ QString AmountPatternText(const QString& displayed) {
     const double value = ToNumber(displayed, &error);
     if (error)
         return displayed;
-    return Amount::fromDouble(value).display(CellDecimalSeparator(), CellThousandsSeparator());
+    return AmountText(Amount::fromDouble(value));
 }
 
 TemplateFiller::TemplateFiller(QTextDocument& document)

@@ -2,26 +2,15 @@
 
 #include <QStringList>
 
-#include "documents/CellText.h"
-
-QString VatStatementRate(Amount rate) {
-    QString text = rate.exactText();
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
+#include "core/NumberFormat.h"
 
 QString VatStatement(const QList<VatGroup>& groups) {
-    const QChar decimal = CellDecimalSeparator();
-    const QChar thousands = CellThousandsSeparator();
     QStringList elements;
     elements.reserve(groups.size());
     for (const VatGroup& group : groups) {
-        elements.append(group.grossSum.display(decimal, thousands) + QLatin1Char(' ') +
-                        VatStatementRate(group.rate) + QStringLiteral("%: ") +
-                        group.vatSum.display(decimal, thousands));
+        elements.append(AmountText(group.grossSum) + QLatin1Char(' ') +
+                        RateText(group.rate.toDouble(), PointLocale()) + QStringLiteral("%: ") +
+                        AmountText(group.vatSum));
     }
     return elements.join(QStringLiteral(" / "));
 }

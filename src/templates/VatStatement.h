@@ -8,9 +8,7 @@
 
 // The statement of VAT that replaces the tax-totals placeholder: one element per VAT group,
 // in the order of the document's VAT summary, "<line amounts> <rate>%: <VAT>" with both amounts
-// in the amount pattern and the locale's separators (for example "1'076.00 7.6%: 76.00"),
-// elements joined by " / ". No groups give the empty text.
+// in the amount pattern and the locale's separators, and the rate as the tax panel writes it,
+// a plain number with a point (for example "1'076.00 7.6%: 76.00"), elements joined by " / ".
+// No groups give the empty text.
 QString VatStatement(const QList<VatGroup>& groups);
-
-// A rate as a plain decimal number with a point and without trailing zeros: 7.6, 8, 2.55.
-QString VatStatementRate(Amount rate);

@@ -89,6 +89,7 @@ private slots:
     void warningsBeforeSaving_data();
     void warningsBeforeSaving();
     void shortageQuestionNamesTheLastItemExamined();
+    void warningsWriteQuantitiesInTheLocale();
 
     void stockNeedFollowsTheTarget();
 
@@ -257,6 +258,19 @@ void TestStockAccounting::shortageQuestionNamesTheLastItemExamined() {
     QCOMPARE(CheckIfLagerWarnung(lines, DocumentType::Invoice), StockWarningOutcome::Save);
     QCOMPARE(i.dialogs.messages().size(), 2);
     QCOMPARE(i.dialogs.messages().last().title, QStringLiteral("Artikel S-2 Schraube M4"));
+}
+
+// The quantities read as the user's locale writes them, and are written back the same way.
+void TestStockAccounting::warningsWriteQuantitiesInTheLocale() {
+    Installation i;
+    state().locale.decimalSeparator = QStringLiteral(",");
+    state().locale.thousandsSeparator = QStringLiteral(".");
+    LineList lines;
+    lines.appendRow(stockLine(QStringLiteral("S-1"), QStringLiteral("-1"), QStringLiteral("0,3"),
+                              QStringLiteral("0,2"), QStringLiteral("0,1")));
+    QCOMPARE(CheckIfLagerWarnung(lines, DocumentType::Invoice), StockWarningOutcome::Save);
+    QCOMPARE(i.dialogs.prompts(),
+             QStringList{QStringLiteral("Der minimale Lagerbestand wird erreicht: 0,2 Stk")});
 }
 
 void TestStockAccounting::stockNeedFollowsTheTarget() {

@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemList.h"
+#include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmArtikelliste.h"
@@ -60,6 +61,8 @@ private slots:
     void rowDisplay();
     void lowStockRowIsHighlighted();
     void numberFilterOnPrice();
+    void pricesInTheLocale_data();
+    void pricesInTheLocale();
     void cloneOpensNumberedCopy();
     void takeOverForDocument();
     void purchaseOrderAsksForOtherVendor_data();
@@ -182,6 +185,37 @@ void TestItemList::numberFilterOnPrice() {
     QVERIFY(again.filterInForce());
     QCOMPARE(again.recordCount(), expected);
     QCOMPARE(again.filterFrame()->operatorChoice(0)->currentText(), QString(">"));
+}
+
+void TestItemList::pricesInTheLocale_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("thousands");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Swiss") << "."
+                           << "'"
+                           << "1'234.50";
+    QTest::newRow("German") << ","
+                            << "."
+                            << "1.234,50";
+    // A locale that does not group shows no separator, as everywhere else.
+    QTest::newRow("no grouping") << "."
+                                 << ""
+                                 << "1234.50";
+}
+
+void TestItemList::pricesInTheLocale() {
+    QFETCH(QString, decimal);
+    QFETCH(QString, thousands);
+    QFETCH(QString, shown);
+    Installation inst;
+    QVERIFY(inst.client.exec("UPDATE Artikel SET VP1 = 12345000 WHERE ArtikelNr = '2003'"));
+    state().locale.decimalSeparator = decimal;
+    state().locale.thousandsSeparator = thousands;
+    ListRowsModel model(inst.client, ItemListDefinition());
+    QVERIFY(model.select(nullptr, QStringLiteral("ArtikelNr")));
+    const qint64 rowId =
+        inst.client.scalar("SELECT rowid FROM Artikel WHERE ArtikelNr = '2003'").toLongLong();
+    QCOMPARE(model.index(model.rowOf(rowId), columnOf("VP1")).data().toString(), shown);
 }
 
 void TestItemList::cloneOpensNumberedCopy() {

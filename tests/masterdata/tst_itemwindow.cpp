@@ -13,6 +13,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
+#include "masterdata/ItemLookups.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
@@ -65,6 +66,7 @@ private slots:
     void clientWithoutStockKeepsNoItemStock();
     void accountsTakeDigitsOnly();
     void vatRateShownForCode();
+    void vatCodeChoicesShowRatesAsTheVatTable();
     void vendorWithoutAddressLosesDescription();
     void vendorChosenFromAddressList();
     void auxiliaryTablesOpenOnTheirTab_data();
@@ -238,6 +240,16 @@ void TestItemWindow::vatRateShownForCode() {
     QCOMPARE(text(&w, "txtboxMwstSatz"), QString("2.60%"));
     setText(&w, "comboMwstCode", "XX");
     QCOMPARE(text(&w, "txtboxMwstSatz"), QString());
+}
+
+// The drop-down shows each rate as the VAT table and the default input data do.
+void TestItemWindow::vatCodeChoicesShowRatesAsTheVatTable() {
+    Installation inst;
+    state().locale.decimalSeparator = QStringLiteral(",");
+    QStringList rates;
+    for (const ItemChoice& choice : ItemVatCodeChoices(inst.client))
+        rates << choice.columns.value(1);
+    QCOMPARE(rates, QStringList({"0", "2,6", "3,8", "8,1"}));
 }
 
 void TestItemWindow::vendorWithoutAddressLosesDescription() {

@@ -27,6 +27,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -81,15 +82,6 @@ QString orderClause(int column) {
     return kColumns[column].number
                ? field + QStringLiteral(", ArtikelNr COLLATE UNOCASE")
                : field + QStringLiteral(" COLLATE UNOCASE, ArtikelNr COLLATE UNOCASE");
-}
-
-QChar firstOr(const QString& text, QChar fallback) {
-    return text.isEmpty() ? fallback : text.at(0);
-}
-
-QString numberText(double value) {
-    return Amount::fromDouble(value).display(firstOr(state().locale.decimalSeparator, '.'),
-                                             firstOr(state().locale.thousandsSeparator, QChar()));
 }
 
 Qt::Alignment alignmentOf(int column) {
@@ -311,8 +303,9 @@ void frmLagerBestand::showRows(const QString& orderBy, const QString& artikelNr)
         QList<QStandardItem*> cells;
         for (int c = 0; c < ColumnCount; ++c) {
             const QVariant value = rows.value(c);
-            auto* cell = new QStandardItem(kColumns[c].number ? numberText(value.toDouble())
-                                                              : value.toString());
+            auto* cell = new QStandardItem(kColumns[c].number
+                                               ? AmountText(Amount::fromDouble(value.toDouble()))
+                                               : value.toString());
             cell->setData(
                 kColumns[c].number ? QVariant(value.toDouble()) : QVariant(value.toString()),
                 kRawRole);

@@ -21,9 +21,9 @@
 #include "accounting/StockWarnings.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
-#include "documents/CellText.h"
 #include "documents/DocumentFill.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentTypes.h"
@@ -102,7 +102,7 @@ void frmDokument::buildControls() {
     // Document row: number with the list button, template, date.
     lblDokNr_ = new QLabel(this);
     txtboxDokNr_ = field(this, "txtboxDokNr", 10);
-    const QString decimal = QRegularExpression::escape(state().locale.decimalSeparator);
+    const QString decimal = QRegularExpression::escape(DecimalSeparator());
     txtboxDokNr_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(decimal)), txtboxDokNr_));
     lblDokNr_->setBuddy(txtboxDokNr_);
@@ -634,7 +634,7 @@ void frmDokument::recomputeTotals() {
         vatPanel_->hideTotals();
     else
         vatPanel_->showTotals(totals_);
-    lblTotalDok_->setText(totals_.total.display(CellDecimalSeparator(), CellThousandsSeparator()));
+    lblTotalDok_->setText(AmountText(totals_.total));
 }
 
 void frmDokument::addItem() {

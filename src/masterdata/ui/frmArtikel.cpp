@@ -16,6 +16,7 @@
 #include "accounting/ui/frmLagerbestErhoehen.h"
 #include "clients/CurrentAccountingFile.h"
 #include "core/DialogService.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
@@ -45,10 +46,9 @@ void makeReadOnly(QLineEdit* edit) {
 // never belong to a number are refused while typing.
 QValidator* numberValidator(QObject* parent) {
     QString allowed = QStringLiteral("0-9+\\-.,'\\x{2019} ");
-    for (const QString& separator :
-         {state().locale.decimalSeparator, state().locale.thousandsSeparator}) {
-        if (!separator.isEmpty())
-            allowed += QRegularExpression::escape(separator.left(1));
+    for (const QChar separator : {DecimalSeparator(), ThousandsSeparator()}) {
+        if (!separator.isNull())
+            allowed += QRegularExpression::escape(QString(separator));
     }
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]*").arg(allowed)),
                                            parent);
@@ -469,8 +469,8 @@ void frmArtikel::receiveStock() {
         return;
     // Only the fields change; the item is stored when the user saves it.
     const StockReceiptResult& r = *receipt.receipt();
-    txtboxLagerbestand_->setText(StockNumberText(r.stock));
-    txtboxEPmix_->setText(ItemAmountText(qlonglong(r.averageCost.ticks())));
+    txtboxLagerbestand_->setText(QuantityText(r.stock));
+    txtboxEPmix_->setText(AmountText(r.averageCost, Grouping::None));
     txtboxEPaktuell_->setText(r.currentCostText);
 }
 

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "core/DialogService.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
@@ -77,7 +78,7 @@ QVariant frmArtikelliste::cellData(int row, int column, int role, const QVariant
             if (column == ItemColBonusProzent && view.need)
                 return *view.need;
             if (column != ItemColLagerVerbuchung && !value.isNull())
-                return StockNumberText(value.toDouble());
+                return QuantityText(value.toDouble());
             return value;
         case Qt::TextAlignmentRole:
             if (column == ItemColLagerVerbuchung)

@@ -16,6 +16,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
@@ -95,15 +96,6 @@ void addNumberedEntries(QComboBox* combo, const QStringList& entries) {
         asColumnCombo(combo)->addRow(tab < 0 ? QStringList{entry, QString()}
                                              : QStringList{entry.left(tab), entry.mid(tab + 1)});
     }
-}
-
-// A rate as the user writes numbers.
-QString rateText(double rate) {
-    QString text = QString::number(rate, 'g', 12);
-    const QString separator = state().locale.decimalSeparator;
-    if (!separator.isEmpty())
-        text.replace(QLatin1Char('.'), separator);
-    return text;
 }
 
 // The field takes no more characters than its Mandat field holds, and is wide enough for them.
@@ -327,7 +319,7 @@ void frmDefaultInputs::fillLists() {
         netTax->setCheckState(choice.netTax ? Qt::Checked : Qt::Unchecked);
         asColumnCombo(comboMwStCode_)
             ->addRow(
-                {new QStandardItem(choice.code), new QStandardItem(rateText(choice.rate)), netTax});
+                {new QStandardItem(choice.code), new QStandardItem(RateText(choice.rate)), netTax});
     }
 }
 

@@ -24,6 +24,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/AddressChoices.h"
@@ -284,9 +285,7 @@ void frmKundenEdit::buildInvoicingFields() {
 
     txtboxRabatt_ = addLine(12, "txtboxRabatt");
     // A number in the user's format (the table keeps a number).
-    const QString decimal = QRegularExpression::escape(state().locale.decimalSeparator.isEmpty()
-                                                           ? QStringLiteral(".")
-                                                           : state().locale.decimalSeparator);
+    const QString decimal = QRegularExpression::escape(QString(DecimalSeparator()));
     txtboxRabatt_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?\\d{0,6}(%1\\d{0,4})?").arg(decimal)), txtboxRabatt_));
 
