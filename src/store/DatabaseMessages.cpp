@@ -6,7 +6,7 @@
 bool OpenDatabaseOrReport(Database& db, const QString& path) {
     if (db.open(path))
         return true;
-    ShowMessage(GetText(124) + "\n" + path + "\n\n" + db.errorText(), MsgButtons::Ok,
-                MsgIcon::Critical, GetText(11));
+    // The text says what is wrong with which file (DatabaseFault.h).
+    ShowMessage(db.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
     return false;
 }
