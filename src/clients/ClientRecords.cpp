@@ -107,6 +107,15 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
         return false;
     // The list shows the company files; their name always ends in "i".
     fileName[fileName.size() - 1] = QLatin1Char('i');
+    // A second row of one file would list its fiscal year twice and survive removing the first.
+    if (directoryDb
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM BilanzoFiles WHERE Mandant_ID = ? AND "
+                                   "BilanzoFile = ?"),
+                    {clientNumber, fileName})
+            .toInt() > 0) {
+        ShowMessage(GetText(181), MsgButtons::Ok, MsgIcon::None, GetText(11));
+        return false;
+    }
     const CompanyFileStatus status = ReadAccountingFile(fileName);
     const QString path = AccountingFilePath(fileName);
     // A file that is there but malformed, cut off or damaged has been reported by name.

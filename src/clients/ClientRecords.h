@@ -41,7 +41,8 @@ QList<AssignedAccountingFile> AssignedAccountingFiles(Database& directoryDb, int
 QStringList AccountingSystemFiles(const QString& directory);
 
 // Assigns a file of the accounting directory to a client: reads it for its fiscal year and
-// inserts the row. A file that cannot be read is reported and not assigned.
+// inserts the row. A file that cannot be read, or that the client has already, is reported and
+// not assigned.
 bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile);
 // Removes one assignment.
 bool RemoveAccountingFile(Database& directoryDb, qint64 rowId);

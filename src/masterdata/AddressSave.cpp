@@ -32,6 +32,9 @@ AddressSaveResult SaveAddress(Database& clientDb, AddressRecord& record, Address
     record.KundenNr = record.KundenNr.trimmed();
     if (record.KundenNr.isEmpty())
         return failed(1107, AddressField::KundenNr);
+    // A proposed number may be longer than a user may type; documents keep only as many.
+    if (record.KundenNr.size() > AddressLimits::KundenNr)
+        return failed(1132, AddressField::KundenNr);
     if (record.Firma.trimmed().isEmpty() && record.Name.trimmed().isEmpty())
         return failed(1108, AddressField::Firma);
     if (hasAccountingFile && record.DebiKto.trimmed().isEmpty())

@@ -1,5 +1,7 @@
 #include "masterdata/ItemLookups.h"
 
+#include <algorithm>
+
 #include "masterdata/AuxiliaryChoices.h"
 
 #include "clients/AccountingData.h"
@@ -52,6 +54,17 @@ std::optional<QString> ItemVendorName(Database& clientDb, const QString& address
 
 QString ItemAccountNameText(const QString& accountText) {
     return AccountName(wholeNumber(accountText).value_or(0));
+}
+
+bool ItemAccountKnown(const QString& accountText) {
+    const std::optional<int> number = wholeNumber(accountText);
+    if (number == 0 || accountingData().Accounts.isEmpty())
+        return true;
+    if (!number)
+        return false;
+    const QList<Account>& chart = accountingData().Accounts;
+    return std::any_of(chart.cbegin(), chart.cend(),
+                       [&](const Account& account) { return account.number == *number; });
 }
 
 QString ItemCostCentreNameText(const QString& costCentreText) {

@@ -22,6 +22,9 @@ std::optional<QString> ItemVendorName(Database& clientDb, const QString& address
 // The name of a revenue account typed or chosen as text: "Not found" when the text is no
 // whole number or names no account (also for 0).
 QString ItemAccountNameText(const QString& accountText);
+// Whether a revenue account typed or chosen as text may stay: "0" (no account), and any
+// text while no chart of accounts is loaded; otherwise only a number of the chart.
+bool ItemAccountKnown(const QString& accountText);
 // The name of a cost centre typed or chosen as text; "Not found" for the blank entry, for 0
 // and for numbers that name no cost centre.
 QString ItemCostCentreNameText(const QString& costCentreText);

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/NumberText.h"
 #include "core/TextTable.h"
+#include "masterdata/ItemLookups.h"
 
 namespace {
 
@@ -47,31 +48,37 @@ bool rowExists(Database& clientDb, qint64 rowId) {
 
 }  // namespace
 
-ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile) {
+ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clientDb) {
     if (blank(r.ArtikelNr))
         return refuse(1143, ItemField::ArtikelNr);
     if (blank(r.BezeichnungD1))
         return refuse(1142, ItemField::BezeichnungD1);
 
-    // Only the first missing account is asked for; the others stay empty, so that the user
-    // is not asked three times for one item.
+    // Only the first missing or unknown account is asked for; the others stay as they are, so
+    // that the user is not asked three times for one item. An unknown account the user keeps
+    // may be one the accounting program is still to get.
     const std::pair<QString*, ItemField> accounts[] = {
         {&r.ErtragsKonto, ItemField::ErtragsKonto},
         {&r.BezeichnungF3, ItemField::BezeichnungF3},
         {&r.MengenEinheitF, ItemField::MengenEinheitF}};
     for (const auto& [account, field] : accounts) {
-        if (!account->isEmpty())
+        const bool missing = account->isEmpty();
+        if (!missing && (!hasAccountingFile || ItemAccountKnown(*account)))
             continue;
         if (hasAccountingFile && ShowMessage(GetText(2881), MsgButtons::YesNo, MsgIcon::Question,
                                              GetText(12)) == MsgResult::Yes)
             return field;
-        *account = QStringLiteral("0");
+        if (missing)
+            *account = QStringLiteral("0");
         break;
     }
 
     zeroWhenBlank(r.EPmix);
     if (blank(r.MwstCode))
         r.MwstCode = QStringLiteral("-");
+    // Documents would charge no VAT for a code they cannot find, and no one would notice.
+    else if (r.MwstCode != QLatin1String("-") && !ItemVatRate(clientDb, r.MwstCode))
+        return refuse(180, ItemField::MwstCode);
 
     if (blank(r.VP1))
         return refuse(1184, ItemField::VP1);

@@ -15,6 +15,7 @@ enum class ItemField {
     None,
     ArtikelNr,
     BezeichnungD1,
+    MwstCode,
     ErtragsKonto,    // revenue account, domestic
     BezeichnungF3,   // revenue account, EU
     MengenEinheitF,  // revenue account, export
@@ -30,17 +31,19 @@ enum class ItemField {
 // Checks and fills the record for writing, in this order:
 //  1. item number (blanks removed) required: message 1143;
 //  2. first description line required: message 1142;
-//  3. the first empty revenue account (domestic, EU, export): with an accounting file the
-//     question 2881 whether to enter it now (Yes: stop there); otherwise, or on No, that one
-//     account becomes "0";
-//  4. empty weighted cost -> "0", empty VAT code -> "-";
+//  3. the first revenue account (domestic, EU, export) that is empty, or that names no account
+//     of the loaded chart of accounts ("0" stands for "no account"): with an accounting file
+//     the question 2881 whether to enter it now (Yes: stop there); otherwise, or on No, an
+//     empty account becomes "0" and an unknown one stays as typed;
+//  4. empty weighted cost -> "0", empty VAT code -> "-"; a VAT code that is not in STSATZ:
+//     message 180;
 //  5. first sales price required: message 1184;
 //  6. empty second price, target, stock, current cost, minimum -> "0";
 //  7. empty cost centre -> "0", storage location and vendor -> " ", empty vendor description
 //     -> the first description line;
 //  8. prices, costs and stock figures inside the range of amounts (Amount.h): message 161.
 // Returns the field to put the cursor on, ItemField::None when the record may be written.
-ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile);
+ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile, Database& clientDb);
 
 // Whether another item already has this number (blanks removed, letter case ignored). The row
 // `exceptRowId` (the item being changed) does not count.

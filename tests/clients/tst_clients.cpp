@@ -89,6 +89,7 @@ private slots:
     void nameIsRequired();
     void clientWithoutAccountingFilesLosesPath();
     void laterFiscalYearBecomesCurrent();
+    void companyFileIsAssignedOnce();
     void damagedAccountingFileIsNotAssigned_data();
     void damagedAccountingFileIsNotAssigned();
     void clientOneCannotBeDeleted();
@@ -181,6 +182,18 @@ void TestClients::laterFiscalYearBecomesCurrent() {
     QCOMPARE(DetermineCurrentAccountingFile(in.directory), QString("Muster2026.aci"));
     QVERIFY(RemoveAccountingFile(in.directory, files.last().rowId));
     QCOMPARE(DetermineCurrentAccountingFile(in.directory), QString("Muster2025.aci"));
+}
+
+void TestClients::companyFileIsAssignedOnce() {
+    Installation in;
+    const ClientRecord r = in.addClient("Zwei AG");
+    state().Pfad = "Bilanzo";
+    // The sample client has the file too: that is no hindrance for another client.
+    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
+    QVERIFY(in.dialogs.messages().isEmpty());
+    QVERIFY(!AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
+    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(181)});
+    QCOMPARE(AssignedAccountingFiles(in.directory, r.Nr).size(), 1);
 }
 
 void TestClients::damagedAccountingFileIsNotAssigned_data() {

@@ -129,6 +129,8 @@ private slots:
     void orderOfTheInventoryReportFillsTheForm();
     void firstDocumentOfANewClient();
     void outOfRangeEditIsRefused();
+    void headerFieldsTakeWhatTheirColumnHolds_data();
+    void headerFieldsTakeWhatTheirColumnHolds();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -477,4 +479,28 @@ void TestDocumentForm::outOfRangeEditIsRefused() {
 }
 
 QTEST_MAIN(TestDocumentForm)
+void TestDocumentForm::headerFieldsTakeWhatTheirColumnHolds_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::newRow("our reference") << "txtboxUZeichen" << 40;
+    QTest::newRow("your reference") << "txtboxIZeichen" << 40;
+    QTest::newRow("payment slip reference") << "txtboxEZRefNummer" << 40;
+    QTest::newRow("shipping") << "comboVersandart" << 30;
+    QTest::newRow("payment terms") << "comboZahlung" << 31;
+    QTest::newRow("company") << "txtboxFirma" << 40;
+    QTest::newRow("delivery salutation") << "txtboxAnredeL" << 40;
+    QTest::newRow("delivery name") << "txtboxVornameNameL" << 41;
+}
+
+void TestDocumentForm::headerFieldsTakeWhatTheirColumnHolds() {
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    Client c;
+    frmDokument form;
+    auto* combo = form.findChild<QComboBox*>(field);
+    QLineEdit* edit = combo ? combo->lineEdit() : child<QLineEdit>(&form, field);
+    QVERIFY(edit);
+    QCOMPARE(edit->maxLength(), length);
+}
+
 #include "tst_documentform.moc"

@@ -87,6 +87,10 @@ void TestAddressSave::checksRunInOrder_data() {
         << "   "   << "Muster AG" << ""       << "1100" << true  << New << 1107 << 0  << K;
     QTest::newRow("number before name")
         << ""      << ""          << ""       << ""     << true  << New << 1107 << 0  << K;
+    QTest::newRow("proposed number of 11 characters")
+        << "10000000000" << "Muster AG" << "" << "1100" << true << New << 1132 << 0  << K;
+    QTest::newRow("number of 10 characters, blanks around")
+        << " 1000000000 " << "Muster AG" << "" << "1100" << true << New << 0   << 0  << none;
     QTest::newRow("no company, no name")
         << "K1"    << " "         << " "      << "1100" << true  << New << 1108 << 0  << F;
     QTest::newRow("name before account")

@@ -103,6 +103,8 @@ private slots:
     void severalTownsOpenTheCityChooser();
     void untouchedPostalCodeIsNotLookedUp();
     void postalListSearchesCitiesAndTakesChosenRow();
+    void leavingTheCityKeepsTheCursorWhereTheUserWent_data();
+    void leavingTheCityKeepsTheCursorWhereTheUserWent();
     void letterSalutationAndAccountName();
     void auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain_data();
     void auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain();
@@ -345,6 +347,36 @@ void TestAddressWindows::untouchedPostalCodeIsNotLookedUp() {
     QCOMPARE(line(&w, "txtboxOrt")->text(), QString("Paris"));
     QCOMPARE(w.focusWidget(), line(&w, "txtboxOrt"));
     QCOMPARE(plz->currentText(), QString("F-75001"));
+}
+
+void TestAddressWindows::leavingTheCityKeepsTheCursorWhereTheUserWent_data() {
+    QTest::addColumn<QString>("plz");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("foreign code") << "D-80331"
+                                  << "Deutschland";
+    QTest::newRow("code without country") << "8000"
+                                          << "Schweiz";
+}
+
+void TestAddressWindows::leavingTheCityKeepsTheCursorWhereTheUserWent() {
+    QFETCH(QString, plz);
+    QFETCH(QString, country);
+    Sample s(true);
+    frmKundenEdit w(AddressMode::New, QString());
+    QVERIFY(showActive(&w));
+    child<QComboBox>(&w, "comboPLZ")->setEditText(plz);
+    line(&w, "txtboxLand")->setText("Schweiz");
+    QLineEdit* city = line(&w, "txtboxOrt");
+    city->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(city, "Irgendwo");
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        QLineEdit* next = line(&w, reason == Qt::TabFocusReason ? "txtboxTelefon1" : "txtboxName");
+        city->setFocus(Qt::MouseFocusReason);
+        next->setFocus(reason);
+        QTest::qWait(20);
+        QCOMPARE(line(&w, "txtboxLand")->text(), country);
+        QCOMPARE(w.focusWidget(), next);
+    }
 }
 
 void TestAddressWindows::postalListSearchesCitiesAndTakesChosenRow() {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/Startup.h"
+#include "clients/AccountingData.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
@@ -190,6 +191,23 @@ void TestItemRecord::saveChecksInOrder_data() {
     r.Lagerbestand.clear();
     QTest::newRow("all checks pass after the declined account")
         << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None;
+    r.MwstCode = "ZZ";
+    QTest::newRow("unknown VAT code")
+        << r << false << QList<int>{} << QList<int>{180} << ItemField::MwstCode;
+    r.MwstCode = "mw81";
+    r.BezeichnungF3 = "3400";
+    r.MengenEinheitF = "9999";
+    QTest::newRow("account outside the chart, enter it now")
+        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::MengenEinheitF;
+    r.MengenEinheitF = "0";
+    QTest::newRow("0 is no account, not an unknown one")
+        << r << true << QList<int>{} << QList<int>{} << ItemField::None;
+    r.ErtragsKonto = "abc";
+    QTest::newRow("text is no account")
+        << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None;
+    r.ErtragsKonto = "9999";
+    QTest::newRow("no accounting file: no chart to check against")
+        << r << false << QList<int>{} << QList<int>{} << ItemField::None;
 }
 
 void TestItemRecord::saveChecksInOrder() {
@@ -198,12 +216,16 @@ void TestItemRecord::saveChecksInOrder() {
     QFETCH(QList<int>, answers);
     QFETCH(QList<int>, texts);
     QFETCH(ItemField, focus);
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
+    Installation inst;
+    ScriptedDialogs& dialogs = inst.dialogs;
     for (int answer : answers)
         dialogs.answer(MsgResult(answer));
+    // The chart of the loaded accounting file, when there is one.
+    ClearAccountingData();
+    if (accountingFile)
+        accountingData().Accounts = {{3000, "Handelserlöse", 4, 6}, {3400, "Ertrag EU", 4, 6}};
 
-    QCOMPARE(CheckItemForSave(record, accountingFile), focus);
+    QCOMPARE(CheckItemForSave(record, accountingFile, inst.client), focus);
     QStringList expected;
     for (int text : texts)
         expected << GetText(text);
@@ -224,7 +246,7 @@ void TestItemRecord::saveFillsMissingValues() {
     r.BezeichnungD1 = "Papier";
     r.VP1 = "12";
     inst.dialogs.answer(MsgResult::No);
-    QCOMPARE(CheckItemForSave(r, true), ItemField::None);
+    QCOMPARE(CheckItemForSave(r, true, inst.client), ItemField::None);
     QCOMPARE(WriteItem(inst.client, r, -1, {}), ItemWriteResult::Written);
 
     // Stored under the number without its blanks.

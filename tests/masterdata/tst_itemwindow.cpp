@@ -222,11 +222,11 @@ void TestItemWindow::accountsTakeDigitsOnly() {
         QCOMPARE(edit->text(), QString("34"));
     }
     QCOMPARE(text(&w, "txtboxErtragsKontoName"), GetText(156));
-    // An emptied account stands for "no account".
+    // An emptied account stays empty, so that Save can ask for it.
     QLineEdit* account = child<QComboBox>(&w, "comboErtragsKonto")->lineEdit();
     account->selectAll();
     QTest::keyClick(account, Qt::Key_Backspace);
-    QCOMPARE(account->text(), QString("0"));
+    QCOMPARE(account->text(), QString());
     QTest::keyClicks(account, "3000");
     QCOMPARE(account->text(), QString("3000"));
     QCOMPARE(text(&w, "txtboxErtragsKontoName"), AccountName(3000));

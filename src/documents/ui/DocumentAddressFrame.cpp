@@ -7,6 +7,8 @@
 
 #include "core/TextTable.h"
 #include "platform/ui/ChooserButton.h"
+#include "platform/ui/FieldLength.h"
+#include "store/Schema.h"
 
 namespace {
 // Caption text numbers of the rows: number, company, salutation, name, street, street 2,
@@ -44,7 +46,9 @@ DocumentAddressFrame::DocumentAddressFrame(const QString& suffix, QWidget* paren
     connect(cmdChoose_, &QPushButton::clicked, this, &DocumentAddressFrame::chooseRequested);
 
     number_->setReadOnly(true);
-    company_->setMaxLength(40);
+    LimitToColumn(company_, Schema::HEAD(), QStringLiteral("Firma") + suffix);
+    LimitToColumn(salutation_, Schema::HEAD(), QStringLiteral("Anrede") + suffix);
+    LimitToColumn(name_, Schema::HEAD(), QStringLiteral("VornameName") + suffix);
     company_->setReadOnly(!suffix.isEmpty());
     for (QLineEdit* shownOnly : {street_, street2_, town_, country_})
         shownOnly->setReadOnly(true);

@@ -38,8 +38,10 @@
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
 #include "platform/ui/ChooserButton.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/Schema.h"
 
 namespace {
 constexpr int kHelpTopic = 0;
@@ -152,6 +154,9 @@ void frmDokument::buildControls() {
     txtboxIZeichen_ = field(frameLieferung_, "txtboxIZeichen");
     txtboxUZeichen_ = field(frameLieferung_, "txtboxUZeichen");
     txtboxBemerkung_ = field(frameLieferung_, "txtboxBemerkung", 50);
+    LimitToColumn(comboVersandart_, Schema::HEAD(), QStringLiteral("Versandart"));
+    LimitToColumn(txtboxIZeichen_, Schema::HEAD(), QStringLiteral("iZeichen"));
+    LimitToColumn(txtboxUZeichen_, Schema::HEAD(), QStringLiteral("uZeichen"));
     const QList<QWidget*> deliveryFields = {txtboxLiefDat_,  comboVersandart_, txtboxIBestellung_,
                                             txtboxIZeichen_, txtboxUZeichen_,  txtboxBemerkung_};
     for (int row = 0; row < deliveryFields.size(); ++row) {
@@ -175,6 +180,7 @@ void frmDokument::buildControls() {
     comboZahlung_ = new QComboBox(frameZahlung_);
     comboZahlung_->setObjectName(QStringLiteral("comboZahlung"));
     comboZahlung_->setEditable(true);
+    LimitToColumn(comboZahlung_, Schema::HEAD(), QStringLiteral("Zahlung"));
     cmdZahlung_ = NewChooserButton(frameZahlung_, QStringLiteral("cmdZahlung"));
     auto* payment = new QHBoxLayout(frameZahlung_);
     payment->addWidget(comboZahlung_, 1);
@@ -220,6 +226,7 @@ void frmDokument::buildControls() {
     lblTotalDok_->setFont(bold);
     lblEZRef_ = new QLabel(this);
     txtboxEZRef_ = field(this, "txtboxEZRefNummer");
+    LimitToColumn(txtboxEZRef_, Schema::HEAD(), QStringLiteral("EZRefNummer"));
     lblEZRef_->setBuddy(txtboxEZRef_);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);

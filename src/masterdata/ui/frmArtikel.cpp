@@ -553,13 +553,6 @@ void frmArtikel::updateVendor(bool keepDescription) {
 }
 
 void frmArtikel::updateAccountName(QComboBox* account, QLineEdit* name) {
-    if (account->currentText().isEmpty()) {
-        // An account is never left empty: "0" stands for "no account".
-        account->setEditText(QStringLiteral("0"));
-        if (account->lineEdit())
-            account->lineEdit()->selectAll();
-        return;  // setEditText came back here with the "0"
-    }
     showName(name, ItemAccountNameText(account->currentText()));
 }
 
@@ -595,6 +588,9 @@ void frmArtikel::focusField(ItemField field) {
             break;
         case ItemField::BezeichnungD1:
             target = txtboxBezeichnungD1_;
+            break;
+        case ItemField::MwstCode:
+            target = comboMwstCode_;
             break;
         case ItemField::ErtragsKonto:
             target = comboErtragsKonto_;
@@ -635,7 +631,7 @@ void frmArtikel::focusField(ItemField field) {
 
 void frmArtikel::save() {
     ItemRecord r = record();
-    const ItemField failed = CheckItemForSave(r, hasAccountingFile_);
+    const ItemField failed = CheckItemForSave(r, hasAccountingFile_, db_);
     // What the checks filled in shows in the window, also when a later check stops Save.
     showFillings(r);
     if (failed != ItemField::None) {

@@ -620,7 +620,7 @@ bool frmKundenEdit::eventFilter(QObject* watched, QEvent* event) {
         if (watched == comboPLZ_ && postalTyped_ && !comboPLZ_->view()->isVisible()) {
             postalCodeLeft();
         } else if (watched == txtboxOrt_ && !txtboxOrt_->text().isEmpty()) {
-            deriveCountry();
+            deriveCountry(false);
         } else if (watched == comboOrt_ && !comboOrt_->view()->isVisible()) {
             // Left without a choice: the city field comes back as it was.
             closeCityChooser();
@@ -721,11 +721,13 @@ void frmKundenEdit::closeCityChooser() {
         ortStack_->setCurrentWidget(txtboxOrt_);
 }
 
-void frmKundenEdit::deriveCountry() {
+void frmKundenEdit::deriveCountry(bool moveCursor) {
     const DerivedCountry derived =
         DeriveCountry(db_, comboPLZ_->currentText(), countryCode_, state().locale.countryCode);
     if (derived.setCountry)
         txtboxLand_->setText(derived.country);
+    if (!moveCursor)
+        return;
     if (derived.focus == CountryFocus::Email)
         focusLater(txtboxEmail_);
     else if (derived.focus == CountryFocus::Country)

@@ -75,7 +75,8 @@ private:
     void openCityChooser(const QList<PostalRow>& rows);
     void cityChosen(int row);
     void closeCityChooser();
-    void deriveCountry();
+    // The user leaving the city has chosen where to go next: the cursor stays there.
+    void deriveCountry(bool moveCursor = true);
     void searchPostalList(const QString& typed);
 
     AddressMode mode_;
