@@ -10,10 +10,7 @@
 namespace {
 
 double numberOrZero(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    bool error = false;
-    return ToNumber(text, &error);
+    return ParseTypedNumber(text).value_or(0.0);
 }
 
 // An amount typed into a field, read digit by digit where it can be (0.1 stays 0.1).

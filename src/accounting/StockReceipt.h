@@ -17,10 +17,10 @@ struct StockReceiptResult {
 };
 
 // The receipt of `quantityText` units at `unitPriceText` into a stock of `stockText` whose
-// average cost is `averageCostText` (all texts as the item window shows them, read with
-// ToNumber; an empty text counts as 0). When the new stock is 0 the average cannot be formed
-// and stays as it was. An item that keeps stock must be given a price: without one the user
-// is told (3403) and nothing is returned.
+// average cost is `averageCostText` (all texts as the item window shows them, read by the
+// rule of typed numbers, ParseTypedNumber; an empty text counts as 0). When the new stock is 0 the
+// average cannot be formed and stays as it was. An item that keeps stock must be given a price:
+// without one the user is told (3403) and nothing is returned.
 std::optional<StockReceiptResult> ComputeStockReceipt(const QString& stockText,
                                                       const QString& averageCostText,
                                                       const QString& quantityText,

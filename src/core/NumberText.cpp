@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/NumberFormat.h"
+#include "core/TextTable.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ bool isThousandsSeparator(QChar c, QChar separator) {
     return false;
 }
 
-// The whole text read with the locale's separators; nothing when it is no such number.
-std::optional<double> readLocaleNumber(const QString& raw, QChar decimal, QChar thousands) {
+// The whole text read with the locale's separators, rewritten with a point and without
+// grouping ("-1234.5"); nothing when it is no such number.
+std::optional<QString> readLocaleDigits(const QString& raw, QChar decimal, QChar thousands) {
     const QString text = raw.trimmed();
     QString plain;  // the number rewritten with a point, for the exact conversion
     int i = 0;
@@ -67,7 +69,26 @@ std::optional<double> readLocaleNumber(const QString& raw, QChar decimal, QChar 
     }
     if (digits == 0 || i != text.size())
         return std::nullopt;
-    return plain.toDouble();
+    if (plain.startsWith(QLatin1Char('+')))
+        plain.remove(0, 1);
+    return plain;
+}
+
+std::optional<double> readLocaleNumber(const QString& raw, QChar decimal, QChar thousands) {
+    const std::optional<QString> plain = readLocaleDigits(raw, decimal, thousands);
+    return plain ? std::optional<double>(plain->toDouble()) : std::nullopt;
+}
+
+// The typed digits by the rule of ParseTypedNumber.
+std::optional<QString> readTypedDigits(const QString& text, const LocaleSnapshot& locale) {
+    const QChar decimal = DecimalSeparator(locale);
+    const QChar thousands = ThousandsSeparator(locale);
+    if (std::optional<QString> plain = readLocaleDigits(text, decimal, thousands))
+        return plain;
+    const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    if (other == decimal || isThousandsSeparator(other, thousands))
+        return std::nullopt;
+    return readLocaleDigits(text, other, thousands);
 }
 
 // The longest leading part (after blanks) that reads as a number with a decimal point.
@@ -107,4 +128,70 @@ double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) 
     if (error)
         *error = !read;
     return read ? *read : readLeadingNumber(text);
+}
+
+std::optional<double> ParseTypedNumber(const QString& text, const LocaleSnapshot& locale) {
+    const std::optional<QString> plain = readTypedDigits(text, locale);
+    return plain ? std::optional<double>(plain->toDouble()) : std::nullopt;
+}
+
+TypedNumber ReadTypedNumber(const QString& text, NumberField field, const LocaleSnapshot& locale) {
+    TypedNumber number;
+    const std::optional<QString> plain = readTypedDigits(text, locale);
+    if (!plain) {
+        number.refusal = NumberRefusal::NotANumber;
+        return number;
+    }
+    number.value = plain->toDouble();
+    if (!Amount::fitsRange(number.value)) {
+        number.refusal = NumberRefusal::OutOfRange;
+        return number;
+    }
+    switch (field) {
+        case NumberField::Amount: {
+            bool ok = false;
+            number.amount = Amount::parse(*plain, &ok);
+            if (!ok)
+                number.refusal = NumberRefusal::OutOfRange;
+            break;
+        }
+        case NumberField::Quantity:
+            break;
+        case NumberField::Stock:
+            if (number.value < 0)
+                number.refusal = NumberRefusal::Negative;
+            break;
+        case NumberField::Percent:
+            if (number.value < 0 || number.value > 100)
+                number.refusal = NumberRefusal::NotAPercent;
+            break;
+    }
+    return number;
+}
+
+QString TypedNumberText(const TypedNumber& number, NumberField field,
+                        const LocaleSnapshot& locale) {
+    if (field == NumberField::Amount)
+        return ExactAmountText(number.amount, locale);
+    return QuantityText(number.value, locale);
+}
+
+QString NumberRefusalMessage(const QString& typed, NumberRefusal refusal) {
+    int textNumber = 170;
+    switch (refusal) {
+        case NumberRefusal::OutOfRange:
+            textNumber = 161;
+            break;
+        case NumberRefusal::Negative:
+            textNumber = 172;
+            break;
+        case NumberRefusal::NotAPercent:
+            textNumber = 171;
+            break;
+        case NumberRefusal::None:
+        case NumberRefusal::NotANumber:
+            break;
+    }
+    return GetText(textNumber) + QLatin1Char('\n') + GetText(173) + QLatin1Char(' ') +
+           typed.trimmed();
 }

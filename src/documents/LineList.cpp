@@ -4,6 +4,21 @@
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 
+namespace {
+
+// What the cells the user types numbers into hold; nothing for the text columns.
+std::optional<NumberField> typedNumberField(int column) {
+    if (IsAmountLineColumn(column))
+        return NumberField::Amount;
+    if (column == LineColumn::Menge)
+        return NumberField::Quantity;
+    if (column == LineColumn::Rabatt || column == LineColumn::MwStProzent)
+        return NumberField::Percent;
+    return std::nullopt;
+}
+
+}  // namespace
+
 LineList::LineList(QObject* parent) : QAbstractTableModel(parent) {}
 
 QString LineList::cell(int row, int column) const {
@@ -84,7 +99,7 @@ QVariant LineList::data(const QModelIndex& index, int role) const {
         return displayText(index.row(), index.column());
     if (role == Qt::EditRole)
         return cell(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole && IsAmountLineColumn(index.column()))
+    if (role == Qt::TextAlignmentRole && typedNumberField(index.column()))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -92,8 +107,19 @@ QVariant LineList::data(const QModelIndex& index, int role) const {
 bool LineList::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
+    QString text = value.toString();
+    const std::optional<NumberField> field = typedNumberField(index.column());
+    if (field && !text.trimmed().isEmpty()) {
+        const TypedNumber number = ReadTypedNumber(text, *field);
+        if (!number.accepted()) {
+            emit editRefused(text, number.refusal);
+            return false;
+        }
+        // The cell holds what is computed with, so that it never shows another value.
+        text = TypedNumberText(number, *field);
+    }
     lastEdit_ = {index.row(), index.column(), cell(index.row(), index.column())};
-    setCell(index.row(), index.column(), value.toString());
+    setCell(index.row(), index.column(), text);
     return true;
 }
 

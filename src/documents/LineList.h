@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "core/Amount.h"
+#include "core/NumberText.h"
 #include "documents/LineColumns.h"
 
 // The lines of the document being entered: an ordered list of rows of LineColumn::Count
@@ -13,7 +14,10 @@
 //
 // Cells hold exact values (see CellText.h). The display role shows the amount columns in
 // the amount format with two decimals; the edit role gives the held text. Editing a cell
-// only stores the text: the caller recomputes the line and the totals afterwards.
+// only stores the text: the caller recomputes the line and the totals afterwards. A number
+// typed into a price, quantity, rate or discount cell is read by the rule of typed numbers
+// (ReadTypedNumber) and held as the value read; a text the rule refuses leaves the cell as it
+// was and is reported through editRefused.
 class LineList : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -51,6 +55,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+signals:
+    void editRefused(const QString& typed, NumberRefusal refusal);
 
 private:
     struct Edit {

@@ -141,9 +141,7 @@ QString DebtorAccountText(const QVariant& stored) {
 }
 
 double DiscountValue(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return ToNumber(text);
+    return ParseTypedNumber(text).value_or(0.0);
 }
 
 QString DiscountText(const QVariant& stored) {

@@ -86,7 +86,7 @@ QVariant DebtorAccountValue(const QString& text);
 // The stored debtor account as shown: empty for Null.
 QString DebtorAccountText(const QVariant& stored);
 
-// The discount as stored (a number; empty and unreadable texts give 0) and as shown (RateText:
-// "5", "2.5"; empty for Null).
+// The discount as stored (read by ParseTypedNumber; empty and unreadable texts give 0) and as shown
+// (RateText: "5", "2.5"; empty for Null).
 double DiscountValue(const QString& text);
 QString DiscountText(const QVariant& stored);

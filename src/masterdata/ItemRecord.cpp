@@ -103,35 +103,18 @@ QString ItemQuantityText(const QVariant& stored) {
 QVariant StoredItemAmount(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
-    bool error = false;
-    const double value = ToNumber(text, &error);
-    if (!error) {
-        // Read the digits exactly rather than through a double: a price typed as 0.1 must be
-        // stored as 1000 ten-thousandths, not as whatever the nearest double rounds to.
-        const QChar decimal = DecimalSeparator();
-        QString plain;
-        for (const QChar c : text.trimmed()) {
-            if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+'))
-                plain += c;
-            else if (c == decimal)
-                plain += QLatin1Char('.');
-        }
-        if (plain.startsWith(QLatin1Char('+')))
-            plain.remove(0, 1);
-        bool ok = false;
-        const Amount exact = Amount::parse(plain, &ok);
-        if (ok)
-            return QVariant::fromValue<qlonglong>(exact.ticks());
-    }
-    const Amount amount = Amount::fromDouble(value);
-    // Never store the marker of an amount out of range; saving checks the range first.
-    return amount.isValid() ? QVariant::fromValue<qlonglong>(amount.ticks()) : QVariant();
+    // The digits are read exactly rather than through a double: a price typed as 0.1 must be
+    // stored as 1000 ten-thousandths. A text the rule of typed numbers refuses is never stored
+    // as some other value; saving refuses it first.
+    const TypedNumber number = ReadTypedNumber(text, NumberField::Amount);
+    return number.accepted() ? QVariant::fromValue<qlonglong>(number.amount.ticks()) : QVariant();
 }
 
 QVariant StoredItemQuantity(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
-    return ToNumber(text);
+    const std::optional<double> value = ParseTypedNumber(text);
+    return value ? QVariant(*value) : QVariant();
 }
 
 std::optional<ItemRecord> LoadItemRecord(Database& clientDb, const QString& artikelNr,

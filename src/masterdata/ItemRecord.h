@@ -46,7 +46,8 @@ struct ItemRecord {
 // The stored fields of Artikel in table order, for statements built from fixed names.
 const QStringList& ItemFieldNames();
 
-// Stored value -> shown text, and back. Empty texts are stored as Null.
+// Stored value -> shown text, and back. Empty texts are stored as Null; texts are read by the
+// rule of typed numbers (core/NumberText.h), and one it refuses is stored as Null too.
 QString ItemAmountText(const QVariant& stored);  // "1234.50" in the locale's separator
 QString ItemQuantityText(const QVariant& stored);
 QVariant StoredItemAmount(const QString& text);  // INTEGER ten-thousandths

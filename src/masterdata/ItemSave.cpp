@@ -1,6 +1,7 @@
 #include "masterdata/ItemSave.h"
 
-#include "core/Amount.h"
+#include <tuple>
+
 #include "core/DialogService.h"
 #include "core/NumberText.h"
 #include "core/TextTable.h"
@@ -94,19 +95,23 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
         r.BezeichnungF1 = QStringLiteral(" ");
     if (blank(r.BezeichnungF2))
         r.BezeichnungF2 = r.BezeichnungD1;
-    const std::pair<const QString*, ItemField> figures[] = {
-        {&r.VP1, ItemField::VP1},
-        {&r.VP2, ItemField::VP2},
-        {&r.EPaktuell, ItemField::EPaktuell},
-        {&r.EPmix, ItemField::EPmix},
-        {&r.Lagerbestand, ItemField::Lagerbestand},
-        {&r.Verkauft, ItemField::Verkauft},
-        {&r.Reserviert, ItemField::Reserviert}};
-    for (const auto& [text, field] : figures) {
-        bool error = false;
-        const double value = ToNumber(*text, &error);
-        if (!error && !Amount::fitsRange(value))
-            return refuse(161, field);
+    // Every figure is read by the rule of typed numbers and, once accepted, written back as
+    // the value that is stored, so that the window shows what Save keeps.
+    const std::tuple<QString*, ItemField, NumberField> figures[] = {
+        {&r.VP1, ItemField::VP1, NumberField::Amount},
+        {&r.VP2, ItemField::VP2, NumberField::Amount},
+        {&r.EPaktuell, ItemField::EPaktuell, NumberField::Amount},
+        {&r.EPmix, ItemField::EPmix, NumberField::Amount},
+        {&r.Lagerbestand, ItemField::Lagerbestand, NumberField::Stock},
+        {&r.Verkauft, ItemField::Verkauft, NumberField::Stock},
+        {&r.Reserviert, ItemField::Reserviert, NumberField::Stock}};
+    for (const auto& [text, field, kind] : figures) {
+        const TypedNumber number = ReadTypedNumber(*text, kind);
+        if (!number.accepted()) {
+            ShowMessage(NumberRefusalMessage(*text, number.refusal));
+            return field;
+        }
+        *text = TypedNumberText(number, kind);
     }
     return ItemField::None;
 }

@@ -41,7 +41,10 @@ enum class ItemField {
 //  6. empty second price, target, stock, current cost, minimum -> "0";
 //  7. empty cost centre -> "0", storage location and vendor -> " ", empty vendor description
 //     -> the first description line;
-//  8. prices, costs and stock figures inside the range of amounts (Amount.h): message 161.
+//  8. prices, costs and stock figures read by the rule of typed numbers (ReadTypedNumber):
+//     amounts inside their range, stock, target and minimum not below 0 (documents floor
+//     stock at 0 when they are saved); a refused figure is told with the typed text
+//     (NumberRefusalMessage), an accepted one is written back as the value stored.
 // Returns the field to put the cursor on, ItemField::None when the record may be written.
 ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile, Database& clientDb);
 

@@ -9,9 +9,7 @@
 namespace {
 
 double numberOrZero(const QString& text) {
-    bool error = false;
-    const double value = ToNumber(text, &error);
-    return error ? 0.0 : value;
+    return ParseTypedNumber(text).value_or(0.0);
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ private slots:
     void outOfRangeEditIsRefused();
     void headerFieldsTakeWhatTheirColumnHolds_data();
     void headerFieldsTakeWhatTheirColumnHolds();
+    void typedQuantityIsComputedAsShown_data();
+    void typedQuantityIsComputedAsShown();
+    void numberColumnsAreRightAligned();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -476,6 +479,64 @@ void TestDocumentForm::outOfRangeEditIsRefused() {
         QCOMPARE(form.lines().cell(1, column), before);
         QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), total);
     }
+}
+
+// A quantity typed with the other decimal sign computes with the value it shows, or is refused
+// with a message where it is ambiguous; the cell then keeps its value.
+void TestDocumentForm::typedQuantityIsComputedAsShown_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("meant");  // the same quantity in the locale's own form; empty:
+                                         // refused
+    const QLocale swiss(QLocale::German, QLocale::Switzerland);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Swiss comma") << swiss << "1,5"
+                                 << "1.5";
+    QTest::newRow("German point") << german << "1.5"
+                                  << "";
+    QTest::newRow("German comma") << german << "1,5"
+                                  << "1,5";
+    QTest::newRow("English comma") << english << "1,5"
+                                   << "";
+    QTest::newRow("two points") << swiss << "1.2.3"
+                                << "";
+    QTest::newRow("letters") << swiss << "1,5x"
+                             << "";
+}
+
+void TestDocumentForm::typedQuantityIsComputedAsShown() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, meant);
+    Client c;
+    state().locale = ReadLocaleValues(locale);
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    LineList& lines = form.lines();
+    Amount expected = lines.amount(1, Betrag);
+    if (!meant.isEmpty()) {
+        lines.setData(lines.index(1, Menge), meant);
+        expected = lines.amount(1, Betrag);
+        lines.setData(lines.index(1, Menge), QStringLiteral("2"));
+    }
+    const QString before = lines.cell(1, Menge);
+    c.dialogs.clear();
+    lines.setData(lines.index(1, Menge), typed);
+    QCOMPARE(lines.amount(1, Betrag), expected);
+    QCOMPARE(lines.number(1, Menge), meant.isEmpty() ? 2.0 : 1.5);
+    QCOMPARE(lines.data(lines.index(1, Menge)).toString(), meant.isEmpty() ? before : meant);
+    QCOMPARE(c.dialogs.shown(typed), meant.isEmpty());
+}
+
+void TestDocumentForm::numberColumnsAreRightAligned() {
+    Client c;
+    frmDokument form;
+    fillInvoice(form);
+    for (const int column : {int(MwStProzent), int(VP), int(Menge), int(Rabatt), int(Betrag)})
+        QCOMPARE(form.lines().data(form.lines().index(0, column), Qt::TextAlignmentRole),
+                 QVariant(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 QTEST_MAIN(TestDocumentForm)

@@ -116,6 +116,8 @@ private slots:
     void newAddressFromTheListBecomesCurrent();
     void listLayoutIsSavedAndApplied();
     void defaultLayoutFitsTheTexts();
+    void typedDiscountIsStoredAsMeant_data();
+    void typedDiscountIsStoredAsMeant();
 };
 
 void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
@@ -634,6 +636,43 @@ void TestAddressWindows::defaultLayoutFitsTheTexts() {
     QVERIFY(header->isSortIndicatorShown());
     list.sortByColumn(company);
     QCOMPARE(header->sortIndicatorSection(), company);
+}
+
+// The discount is typed with either decimal sign and stored as meant; a discount outside 0 to
+// 100 % is refused naming the text, with the cursor back in the field.
+void TestAddressWindows::typedDiscountIsStoredAsMeant_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // empty: refused
+    QTest::newRow("comma") << "5,5"
+                           << "5.5";
+    QTest::newRow("point") << "7.25"
+                           << "7.25";
+    QTest::newRow("above 100") << "150"
+                               << "";
+    QTest::newRow("negative") << "-5"
+                              << "";
+}
+
+void TestAddressWindows::typedDiscountIsStoredAsMeant() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Sample s;
+    frmKundenEdit w(AddressMode::Edit, QString("1003"));
+    QVERIFY(showActive(&w));
+    QLineEdit* discount = line(&w, "txtboxRabatt");
+    discount->clear();
+    QTest::keyClicks(discount, typed);
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSpeichern"), Qt::LeftButton);
+    if (stored.isEmpty()) {
+        QVERIFY(w.isVisible());
+        QVERIFY(s.dialogs.shown(typed));
+        QCOMPARE(w.focusWidget(), discount);
+        QCOMPARE(LoadAddressByNumber(s.client, "1003")->PositionenRabatt, QString("5"));
+        return;
+    }
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(LoadAddressByNumber(s.client, "1003")->PositionenRabatt, stored);
+    QCOMPARE(discount->text(), stored);
 }
 
 QTEST_MAIN(TestAddressWindows)

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
+#include "core/NumberText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
@@ -157,57 +158,60 @@ void TestItemRecord::saveChecksInOrder_data() {
     QTest::addColumn<QList<int>>("answers");  // MsgResult values for the questions asked
     QTest::addColumn<QList<int>>("texts");    // the messages shown, in order
     QTest::addColumn<ItemField>("focus");
+    QTest::addColumn<QString>("refused");  // the text a refusal of a figure names
     const int yes = int(MsgResult::Yes);
     const int no = int(MsgResult::No);
 
     ItemRecord r;
     QTest::newRow("nothing filled")
-        << r << true << QList<int>{} << QList<int>{1143} << ItemField::ArtikelNr;
+        << r << true << QList<int>{} << QList<int>{1143} << ItemField::ArtikelNr << QString();
     r.ArtikelNr = "  ";
     r.BezeichnungD1 = "Papier";
     QTest::newRow("number of blanks")
-        << r << true << QList<int>{} << QList<int>{1143} << ItemField::ArtikelNr;
+        << r << true << QList<int>{} << QList<int>{1143} << ItemField::ArtikelNr << QString();
     r.ArtikelNr = "P1";
     r.BezeichnungD1 = " ";
     QTest::newRow("description of blanks")
-        << r << true << QList<int>{} << QList<int>{1142} << ItemField::BezeichnungD1;
+        << r << true << QList<int>{} << QList<int>{1142} << ItemField::BezeichnungD1 << QString();
     r.BezeichnungD1 = "Papier";
     QTest::newRow("missing account, enter it now")
-        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::ErtragsKonto;
+        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::ErtragsKonto << QString();
     r.ErtragsKonto = "3000";
     QTest::newRow("missing EU account, enter it now")
-        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::BezeichnungF3;
+        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::BezeichnungF3
+        << QString();
     QTest::newRow("account declined, then the price")
-        << r << true << QList<int>{no} << QList<int>{2881, 1184} << ItemField::VP1;
+        << r << true << QList<int>{no} << QList<int>{2881, 1184} << ItemField::VP1 << QString();
     QTest::newRow("no accounting file: no question")
-        << r << false << QList<int>{} << QList<int>{1184} << ItemField::VP1;
+        << r << false << QList<int>{} << QList<int>{1184} << ItemField::VP1 << QString();
     r.VP1 = "1000000000000000";
     QTest::newRow("price of 10^15 out of range")
-        << r << false << QList<int>{} << QList<int>{161} << ItemField::VP1;
+        << r << false << QList<int>{} << QList<int>{161} << ItemField::VP1 << r.VP1;
     r.VP1 = "12.00";
     r.Lagerbestand = "10000000000000";
-    QTest::newRow("stock out of range")
-        << r << false << QList<int>{} << QList<int>{161} << ItemField::Lagerbestand;
+    QTest::newRow("stock out of range") << r << false << QList<int>{} << QList<int>{161}
+                                        << ItemField::Lagerbestand << r.Lagerbestand;
     r.Lagerbestand.clear();
     QTest::newRow("all checks pass after the declined account")
-        << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None;
+        << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None << QString();
     r.MwstCode = "ZZ";
     QTest::newRow("unknown VAT code")
-        << r << false << QList<int>{} << QList<int>{180} << ItemField::MwstCode;
+        << r << false << QList<int>{} << QList<int>{180} << ItemField::MwstCode << QString();
     r.MwstCode = "mw81";
     r.BezeichnungF3 = "3400";
     r.MengenEinheitF = "9999";
     QTest::newRow("account outside the chart, enter it now")
-        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::MengenEinheitF;
+        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::MengenEinheitF
+        << QString();
     r.MengenEinheitF = "0";
     QTest::newRow("0 is no account, not an unknown one")
-        << r << true << QList<int>{} << QList<int>{} << ItemField::None;
+        << r << true << QList<int>{} << QList<int>{} << ItemField::None << QString();
     r.ErtragsKonto = "abc";
     QTest::newRow("text is no account")
-        << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None;
+        << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None << QString();
     r.ErtragsKonto = "9999";
     QTest::newRow("no accounting file: no chart to check against")
-        << r << false << QList<int>{} << QList<int>{} << ItemField::None;
+        << r << false << QList<int>{} << QList<int>{} << ItemField::None << QString();
 }
 
 void TestItemRecord::saveChecksInOrder() {
@@ -216,6 +220,7 @@ void TestItemRecord::saveChecksInOrder() {
     QFETCH(QList<int>, answers);
     QFETCH(QList<int>, texts);
     QFETCH(ItemField, focus);
+    QFETCH(QString, refused);
     Installation inst;
     ScriptedDialogs& dialogs = inst.dialogs;
     for (int answer : answers)
@@ -228,7 +233,8 @@ void TestItemRecord::saveChecksInOrder() {
     QCOMPARE(CheckItemForSave(record, accountingFile, inst.client), focus);
     QStringList expected;
     for (int text : texts)
-        expected << GetText(text);
+        expected << (text == 161 ? NumberRefusalMessage(refused, NumberRefusal::OutOfRange)
+                                 : GetText(text));
     QCOMPARE(dialogs.prompts(), expected);
     for (const MessageRequest& message : dialogs.messages()) {
         if (message.prompt == GetText(2881)) {

@@ -71,6 +71,8 @@ private slots:
     void vendorChosenFromAddressList();
     void auxiliaryTablesOpenOnTheirTab_data();
     void auxiliaryTablesOpenOnTheirTab();
+    void typedFiguresAreStoredAsMeant_data();
+    void typedFiguresAreStoredAsMeant();
 };
 
 void TestItemWindow::newItemTakesNumberAndDefaults() {
@@ -325,6 +327,57 @@ void TestItemWindow::auxiliaryTablesOpenOnTheirTab() {
     // The list is read again; the field keeps its value.
     QVERIFY(list->findText("Neu") >= 0);
     QCOMPARE(list->currentText(), shown);
+}
+
+// In a Swiss locale a comma can only be the decimal sign; what cannot be read unambiguously,
+// or lies outside the field's limits, is refused naming the text and the cursor goes back.
+void TestItemWindow::typedFiguresAreStoredAsMeant_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");  // invalid: refused
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cost with comma") << "txtboxEPaktuell"
+                                     << "EPaktuell"
+                                     << "12,5" << QVariant(125000LL) << "12.50";
+    QTest::newRow("price grouped") << "txtboxVP1"
+                                   << "VP1"
+                                   << "1'234,5" << QVariant(12345000LL) << "1234.50";
+    QTest::newRow("stock with comma") << "txtboxLagerbestand"
+                                      << "Lagerbestand"
+                                      << "2,25" << QVariant(2.25) << "2.25";
+    QTest::newRow("price of two points") << "txtboxVP1"
+                                         << "VP1"
+                                         << "1.2.3" << QVariant() << "";
+    QTest::newRow("negative stock") << "txtboxLagerbestand"
+                                    << "Lagerbestand"
+                                    << "-1" << QVariant() << "";
+}
+
+void TestItemWindow::typedFiguresAreStoredAsMeant() {
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    Installation inst;
+    frmArtikel w(ItemMode::Edit, "2003");
+    w.show();
+    const QVariant before = inst.item("2003", column);
+    auto* edit = child<QLineEdit>(&w, field.toUtf8().constData());
+    edit->setFocus();
+    edit->setText(typed);
+    clickSave(&w);
+    if (!stored.isValid()) {
+        QVERIFY(inst.dialogs.shown(typed));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(w.focusWidget(), edit);
+        QCOMPARE(inst.item("2003", column), before);
+        return;
+    }
+    QCOMPARE(inst.dialogs.prompts(), QStringList());
+    QCOMPARE(inst.item("2003", column), stored);
+    QCOMPARE(edit->text(), shown);
 }
 
 QTEST_MAIN(TestItemWindow)

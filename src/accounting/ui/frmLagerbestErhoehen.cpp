@@ -9,6 +9,7 @@
 
 #include "core/TextTable.h"
 #include "platform/ui/DialogCommands.h"
+#include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QString& averageCostText,
@@ -33,6 +34,8 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
     };
     txtboxMenge_ = addField(3401, "txtboxMenge");
     txtboxPreis_ = addField(3402, "txtboxPreis");
+    ShowStoredNumberOnLeaving(txtboxMenge_, NumberField::Stock);
+    ShowStoredNumberOnLeaving(txtboxPreis_, NumberField::Amount);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* cmdOK = AddDialogCommands(this, buttons, {}).confirm;
@@ -48,6 +51,17 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
 }
 
 void frmLagerbestErhoehen::save() {
+    // A receipt adds to the stock; an empty field is left to the receipt's own rules.
+    const std::pair<QLineEdit*, NumberField> numbers[] = {{txtboxMenge_, NumberField::Stock},
+                                                          {txtboxPreis_, NumberField::Amount}};
+    for (const auto& [edit, field] : numbers) {
+        if (edit->text().trimmed().isEmpty())
+            continue;
+        const std::optional<TypedNumber> number = AcceptedNumber(edit, field);
+        if (!number)
+            return;
+        edit->setText(TypedNumberText(*number, field));
+    }
     receipt_ = ComputeStockReceipt(stockText_, averageCostText_, txtboxMenge_->text(),
                                    txtboxPreis_->text(), itemKeepsStock_);
     if (!receipt_) {

@@ -286,6 +286,12 @@ void frmDokument::buildControls() {
     }
     for (QLineEdit* required : {txtboxDokNr_, txtboxDokDat_})
         connect(required, &QLineEdit::textChanged, this, [this] { updateSaveCommand(false); });
+    // A number the cell cannot take is refused before it reaches the line; the cell keeps
+    // its value.
+    connect(lines_, &LineList::editRefused, this, [](const QString& typed, NumberRefusal refusal) {
+        ShowMessage(NumberRefusalMessage(typed, refusal), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(13));
+    });
     connect(lines_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft) { lineChanged(topLeft); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

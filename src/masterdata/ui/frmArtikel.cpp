@@ -28,6 +28,7 @@
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -328,6 +329,7 @@ QGroupBox* frmArtikel::buildStockFrame() {
         cmdLagerPlus_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     for (QLineEdit* edit : {txtboxLagerbestand_, txtboxReserviert_, txtboxVerkauft_}) {
         edit->setValidator(numberValidator(edit));
+        ShowStoredNumberOnLeaving(edit, NumberField::Stock);
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(textWidth(this, 10));
     }
@@ -358,6 +360,7 @@ QLayout* frmArtikel::buildPricesColumn() {
     txtboxVP2_ = lineEdit("txtboxVP2", 0);
     for (QLineEdit* edit : {txtboxEPaktuell_, txtboxEPmix_, txtboxVP1_, txtboxVP2_}) {
         edit->setValidator(numberValidator(edit));
+        ShowStoredNumberOnLeaving(edit, NumberField::Amount);
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(textWidth(this, 12));
     }
@@ -561,11 +564,15 @@ void frmArtikel::updateStockNeed() {
 }
 
 void frmArtikel::showFillings(const ItemRecord& r) {
-    const std::pair<QLineEdit*, QString> edits[] = {
-        {txtboxEPmix_, r.EPmix},         {txtboxVP2_, r.VP2},
-        {txtboxVerkauft_, r.Verkauft},   {txtboxLagerbestand_, r.Lagerbestand},
-        {txtboxEPaktuell_, r.EPaktuell}, {txtboxReserviert_, r.Reserviert},
-        {txtAdrNr_, r.BezeichnungF1},    {txtboxBezeichnungF2_, r.BezeichnungF2}};
+    const std::pair<QLineEdit*, QString> edits[] = {{txtboxEPmix_, r.EPmix},
+                                                    {txtboxVP1_, r.VP1},
+                                                    {txtboxVP2_, r.VP2},
+                                                    {txtboxVerkauft_, r.Verkauft},
+                                                    {txtboxLagerbestand_, r.Lagerbestand},
+                                                    {txtboxEPaktuell_, r.EPaktuell},
+                                                    {txtboxReserviert_, r.Reserviert},
+                                                    {txtAdrNr_, r.BezeichnungF1},
+                                                    {txtboxBezeichnungF2_, r.BezeichnungF2}};
     for (const auto& [edit, value] : edits) {
         if (edit->text() != value)
             edit->setText(value);

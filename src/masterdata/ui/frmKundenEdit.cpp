@@ -35,6 +35,7 @@
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
@@ -284,10 +285,12 @@ void frmKundenEdit::buildInvoicingFields() {
     vpGroup_->addButton(optVP2_);
 
     txtboxRabatt_ = addLine(12, "txtboxRabatt");
-    // A number in the user's format (the table keeps a number).
-    const QString decimal = QRegularExpression::escape(QString(DecimalSeparator()));
+    // A number in the user's format (the table keeps a number). Both decimal signs can be
+    // typed: the rule of typed numbers decides what the text means, rather than a dropped
+    // comma making 5,5 into 55.
     txtboxRabatt_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?\\d{0,6}(%1\\d{0,4})?").arg(decimal)), txtboxRabatt_));
+        QRegularExpression(QStringLiteral("-?\\d{0,6}([.,]\\d{0,4})?")), txtboxRabatt_));
+    ShowStoredNumberOnLeaving(txtboxRabatt_, NumberField::Percent);
 
     comboZahlungsbed_ = new QComboBox(this);
     comboZahlungsbed_->setObjectName(QStringLiteral("comboZahlungsbed"));
@@ -570,6 +573,13 @@ AddressRecord frmKundenEdit::recordFromFields() const {
 }
 
 void frmKundenEdit::save() {
+    if (!txtboxRabatt_->text().trimmed().isEmpty()) {
+        const std::optional<TypedNumber> discount =
+            AcceptedNumber(txtboxRabatt_, NumberField::Percent);
+        if (!discount)
+            return;
+        txtboxRabatt_->setText(TypedNumberText(*discount, NumberField::Percent));
+    }
     AddressRecord record = recordFromFields();
     const AddressSaveResult result = SaveAddress(db_, record, mode_, hasAccountingFile_);
     // The date check may have put today's date into a field.
