@@ -15,6 +15,7 @@
 
 #include "clients/AccountingData.h"
 #include "clients/ClientFileCheck.h"
+#include "clients/ClientLocale.h"
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
 #include "clients/ui/frmMandant.h"
@@ -263,5 +264,6 @@ void frmMandanten::done(int result) {
     QDialog::done(result);
     BusyCursor hourglass;
     StoreCurrentClientAndReadAccounting();
+    LoadClientLocaleValues();  // a machine without a locale follows the client's country
     RunBaseDataStepShowingProgress();
 }

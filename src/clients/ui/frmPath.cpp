@@ -130,10 +130,14 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     auto* lblDirectory = new QLabel(GetText(1310), this);
     lblDirectory->setBuddy(treeDirectory_);
 
+#ifdef Q_OS_WIN
+    // Mapped drive letters differ between the workstations of a network; only there must
+    // the path be written as a UNC name.
     auto* note = new QLabel(GetText(1318), this);
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #c00000;"));
+#endif
 
     auto* buttons = new QHBoxLayout;
     cmdOK_ = AddDialogCommands(this, buttons, {.cancelText = 1314}).confirm;
@@ -152,7 +156,9 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     layout->addWidget(lblPrompt_);
     layout->addSpacing(4);
     layout->addLayout(fields, 1);
+#ifdef Q_OS_WIN
     layout->addWidget(note);
+#endif
     layout->addLayout(buttons);
 
     connect(txtboxPath_, &QLineEdit::textChanged, this, &frmPath::pathEdited);
