@@ -1,6 +1,5 @@
 #include "masterdata/DefaultInputs.h"
 
-
 #include "clients/AccountingData.h"
 #include "clients/ClientRow.h"
 #include "clients/TemplateFiles.h"

@@ -19,13 +19,20 @@ void TestClientLocale::territoryOfClient_data() {
     QTest::addColumn<QString>("plz");
     QTest::addColumn<QString>("land");
     QTest::addColumn<QLocale::Territory>("territory");
-    QTest::newRow("postal prefix") << "CH-8001" << "" << QLocale::Switzerland;
-    QTest::newRow("prefix before the name") << "D-80331" << "Schweiz" << QLocale::Germany;
-    QTest::newRow("lower-case prefix") << "fl-9490" << "" << QLocale::Liechtenstein;
-    QTest::newRow("German name") << "8001" << "Schweiz" << QLocale::Switzerland;
-    QTest::newRow("English name") << "1010" << "austria" << QLocale::Austria;
-    QTest::newRow("unknown prefix, no name") << "XX-1" << "" << QLocale::AnyTerritory;
-    QTest::newRow("nothing") << "" << "" << QLocale::AnyTerritory;
+    QTest::newRow("postal prefix") << "CH-8001"
+                                   << "" << QLocale::Switzerland;
+    QTest::newRow("prefix before the name") << "D-80331"
+                                            << "Schweiz" << QLocale::Germany;
+    QTest::newRow("lower-case prefix") << "fl-9490"
+                                       << "" << QLocale::Liechtenstein;
+    QTest::newRow("German name") << "8001"
+                                 << "Schweiz" << QLocale::Switzerland;
+    QTest::newRow("English name") << "1010"
+                                  << "austria" << QLocale::Austria;
+    QTest::newRow("unknown prefix, no name") << "XX-1"
+                                             << "" << QLocale::AnyTerritory;
+    QTest::newRow("nothing") << ""
+                             << "" << QLocale::AnyTerritory;
 }
 
 void TestClientLocale::territoryOfClient() {

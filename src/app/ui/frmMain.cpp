@@ -33,6 +33,7 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebPage.h"
 #include "platform/ui/HelpKey.h"
@@ -53,7 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     background_ = new MainBackground(this);
     setCentralWidget(background_);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmMain);
     applyTexts();
 }
 

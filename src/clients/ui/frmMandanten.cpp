@@ -24,13 +24,14 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/BaseDataProgress.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
 
-constexpr int kHelpTopic = 3;
+constexpr int kHelpTopic = HelpTopic::frmMandanten;
 
 struct Column {
     int caption;

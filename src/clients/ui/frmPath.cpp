@@ -20,6 +20,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
@@ -183,7 +184,7 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     connect(treeDirectory_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { followStart_ = false; });
     connect(cmdOK_, &QPushButton::clicked, this, &frmPath::confirm);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmPath);
 
     startPath_ = startPath(mode);
     txtboxPath_->setText(startPath_);

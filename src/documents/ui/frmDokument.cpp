@@ -37,12 +37,13 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
-constexpr int kHelpTopic = 0;
+constexpr int kHelpTopic = HelpTopic::frmDokument;
 constexpr int kShippingTab = 1;
 constexpr int kPaymentTermsTab = 4;
 

@@ -31,6 +31,7 @@
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/ui/frmHilfstabellen.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/DialogCommands.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 115;
+constexpr int kHelpTopic = HelpTopic::frmKundenEdit;
 constexpr int kSalutationsTab = 0;
 constexpr int kPaymentTermsTab = 4;
 
@@ -177,7 +178,9 @@ void frmKundenEdit::build() {
     showRecord();
 
     txtboxFirma_->setFocus();
-    resize(TwipsToPixels(12000), TwipsToPixels(7600));
+    // A fixed first size: sized to its fields, the window would change width with the
+    // address shown.
+    RememberWindowSize(this, QSize(TwipsToPixels(12000), TwipsToPixels(7600)));
     CentreWindow(this);
 }
 
