@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QStorageInfo>
 
 #include "clients/ClientFileCheck.h"
 #include "clients/FileCopy.h"
@@ -14,6 +13,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -130,7 +130,11 @@ private:
 }  // namespace
 
 QString BackupStartDirectory() {
-    return QStorageInfo(QDir::currentPath()).rootPath();
+    const QString last =
+        GetSetting(kAppInvoice, state().installationSection, QStringLiteral("BackupPath"));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QDir::homePath();
 }
 
 bool BackupClient(const QString& targetPath) {
@@ -175,6 +179,8 @@ bool BackupClient(const QString& targetPath) {
         }
     }
     QDir::setCurrent(s.startDirectory);
+    SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
+                QDir::cleanPath(target.absolutePath()));
     ShowMessage(GetText(602), MsgButtons::Ok, MsgIcon::Information, GetText(10));
     return true;
 }

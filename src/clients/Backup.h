@@ -5,7 +5,8 @@
 
 // Backup and restore of the current client's files.
 
-// Where the backup dialog starts: the root of the volume that holds the current directory.
+// Where the backup dialog starts: the folder of the last backup while it exists (setting
+// "BackupPath" of the installation), else the user's home folder.
 QString BackupStartDirectory();
 
 // Copies the directory database, the client's database, the list layouts and the client's

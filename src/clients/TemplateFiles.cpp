@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QVariant>
+#include <algorithm>
 
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
@@ -11,6 +12,17 @@
 
 namespace {
 const QString kExtension = QStringLiteral(".rtf");
+
+// The key a description sorts by: without letter case and accents, as the list filter's
+// collation compares.
+QString sortKey(const QString& description) {
+    QString key;
+    for (const QChar c : description.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    }
+    return key.toCaseFolded();
+}
 }  // namespace
 
 QString TemplatePath(const QString& description) {
@@ -18,14 +30,23 @@ QString TemplatePath(const QString& description) {
 }
 
 QStringList TemplateList(int clientNumber) {
-    const QDir folder(TemplateFolder(clientNumber));
-    // "*.rtf" matches "Brief.RTF" too: QDir name filters ignore letter case.
-    const QStringList files = folder.entryList({QLatin1Char('*') + kExtension}, QDir::Files,
-                                               QDir::Name | QDir::IgnoreCase);
+    return TemplateNamesIn(TemplateFolder(clientNumber));
+}
+
+QStringList TemplateNamesIn(const QString& folder) {
+    // "*.rtf" matches "Brief.RTF" too: QDir name filters ignore letter case. The files are
+    // sorted after the ending is cut off; sorted with it, "Rechnung Englisch.rtf" comes
+    // before "Rechnung.rtf" (a blank sorts before the point).
+    const QStringList files =
+        QDir(folder).entryList({QLatin1Char('*') + kExtension}, QDir::Files | QDir::Readable);
     QStringList descriptions;
     descriptions.reserve(files.size());
     for (const QString& file : files)
         descriptions.append(file.left(file.size() - kExtension.size()));
+    std::sort(descriptions.begin(), descriptions.end(), [](const QString& a, const QString& b) {
+        const int byKey = sortKey(a).compare(sortKey(b));
+        return byKey != 0 ? byKey < 0 : a < b;
+    });
     return descriptions;
 }
 

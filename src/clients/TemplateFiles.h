@@ -15,8 +15,13 @@ class Database;
 QString TemplatePath(const QString& description);
 
 // The descriptions of all "*.rtf" files in the client's template folder (file names without
-// their last four characters), sorted by name with letter case ignored.
+// their last four characters), sorted by description (TemplateNamesIn).
 QStringList TemplateList(int clientNumber);
+
+// The descriptions of all "*.rtf" files (letter case ignored) in `folder`, sorted by the
+// description without regard to letter case and accents: "Rechnung" before "Rechnung
+// Englisch", "Änderung" beside "Anfrage".
+QStringList TemplateNamesIn(const QString& folder);
 
 // VORLTYP of the client's DokVorlagen row for the description (names compared without regard
 // to letter case; the first row wins), trimmed; empty when there is no such row.

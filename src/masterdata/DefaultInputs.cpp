@@ -1,11 +1,8 @@
 #include "masterdata/DefaultInputs.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
-
 #include "clients/AccountingData.h"
 #include "clients/ClientRow.h"
+#include "clients/TemplateFiles.h"
 #include "store/Schema.h"
 
 namespace {
@@ -84,18 +81,7 @@ bool WriteDefaultInputs(Database& directoryDb, int clientNumber, const DefaultIn
 }
 
 QStringList DocumentTypeNames(const QString& templateFolder) {
-    QStringList names;
-    const QFileInfoList files =
-        QDir(templateFolder).entryInfoList({QStringLiteral("*.rtf")}, QDir::Files | QDir::Readable);
-    for (const QFileInfo& file : files) {
-        const QString name = file.fileName();
-        if (name.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) && name.size() > 4)
-            names << name.left(name.size() - 4);
-    }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
-    });
-    return names;
+    return TemplateNamesIn(templateFolder);
 }
 
 QList<VatCodeChoice> VatCodeChoices(Database& clientDb) {

@@ -4,9 +4,10 @@
 #include "core/NumberFormat.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
+#include "platform/HelpTopics.h"
 
 namespace {
-constexpr int kHelpTopic = 0;  // the item list has no topic of its own: the contents
+constexpr int kHelpTopic = HelpTopic::frmArtikelliste;
 }  // namespace
 
 ListDefinition ItemListDefinition() {

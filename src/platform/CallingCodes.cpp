@@ -1,5 +1,7 @@
 #include "platform/CallingCodes.h"
 
+#include <QHash>
+
 namespace {
 
 struct TerritoryCode {
@@ -139,4 +141,25 @@ int CallingCode(QLocale::Territory territory) {
             return entry.code;
     }
     return 0;
+}
+
+QLocale::Territory TerritoryOfPostalPrefix(const QString& prefix) {
+    // The prefixes of the countries table of the client databases.
+    static const QHash<QString, QLocale::Territory> territories{
+        {"A", QLocale::Austria},        {"AND", QLocale::Andorra},      {"AUS", QLocale::Australia},
+        {"B", QLocale::Belgium},        {"BG", QLocale::Bulgaria},      {"CDN", QLocale::Canada},
+        {"CH", QLocale::Switzerland},   {"CY", QLocale::Cyprus},        {"CZ", QLocale::Czechia},
+        {"D", QLocale::Germany},        {"DK", QLocale::Denmark},       {"E", QLocale::Spain},
+        {"EST", QLocale::Estonia},      {"F", QLocale::France},         {"FIN", QLocale::Finland},
+        {"FL", QLocale::Liechtenstein}, {"GB", QLocale::UnitedKingdom}, {"GR", QLocale::Greece},
+        {"H", QLocale::Hungary},        {"HR", QLocale::Croatia},       {"I", QLocale::Italy},
+        {"IRL", QLocale::Ireland},      {"IS", QLocale::Iceland},       {"J", QLocale::Japan},
+        {"L", QLocale::Luxembourg},     {"LT", QLocale::Lithuania},     {"LV", QLocale::Latvia},
+        {"M", QLocale::Malta},          {"MC", QLocale::Monaco},        {"N", QLocale::Norway},
+        {"NL", QLocale::Netherlands},   {"P", QLocale::Portugal},       {"PL", QLocale::Poland},
+        {"RO", QLocale::Romania},       {"RSM", QLocale::SanMarino},    {"S", QLocale::Sweden},
+        {"SK", QLocale::Slovakia},      {"SLO", QLocale::Slovenia},     {"TR", QLocale::Turkey},
+        {"USA", QLocale::UnitedStates},
+    };
+    return territories.value(prefix.trimmed().toUpper(), QLocale::AnyTerritory);
 }

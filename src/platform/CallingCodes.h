@@ -9,3 +9,8 @@
 // The calling code of the territory (41 for Switzerland, 423 for Liechtenstein, 1 for the
 // United States); 0 when the territory is not listed.
 int CallingCode(QLocale::Territory territory);
+
+// The territory of a country prefix of postal codes, the vehicle registration code written
+// before the number ("CH" in CH-8001, "D" in D-80331; letter case ignored); AnyTerritory for
+// a prefix the program does not know.
+QLocale::Territory TerritoryOfPostalPrefix(const QString& prefix);

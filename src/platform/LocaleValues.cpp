@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/ProgramState.h"
 #include "platform/CallingCodes.h"
 
 namespace {
@@ -54,6 +53,17 @@ LocaleSnapshot ReadLocaleValues(const QLocale& locale) {
     return values;
 }
 
-void LoadLocaleValues() {
-    state().locale = ReadLocaleValues();
+bool IsNeutralLocale(const QLocale& locale) {
+    return locale.language() == QLocale::C;
+}
+
+LocaleSnapshot ProgramLocaleValues(const QLocale& system, QLocale::Territory dataTerritory) {
+    if (!IsNeutralLocale(system) || dataTerritory == QLocale::AnyTerritory)
+        return ReadLocaleValues(system);
+    LocaleSnapshot values = ReadLocaleValues(QLocale(QLocale::AnyLanguage, dataTerritory));
+    // The typographic apostrophe of the Swiss locale data cannot be typed on a keyboard; the
+    // user's own locale may choose it, a stand-in should not.
+    if (values.thousandsSeparator == QString(QChar(0x2019)))
+        values.thousandsSeparator = QStringLiteral("'");
+    return values;
 }

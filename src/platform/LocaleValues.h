@@ -13,8 +13,15 @@
 // U.S. measurement system, "0" otherwise.
 LocaleSnapshot ReadLocaleValues(const QLocale& locale = QLocale::system());
 
-// Reads the values of the user's locale into the program state.
-void LoadLocaleValues();
+// True for the C/POSIX locale, which a machine set up without a locale gives every program.
+// It names no country, and its dates ("1/1/25") and VAT country are nobody's.
+bool IsNeutralLocale(const QLocale& locale);
+
+// The program's locale values: those of `system`, unless it is the C/POSIX locale; then those
+// of the country the client's data is in (`dataTerritory`, from the client's address), with
+// the apostrophe typed on keyboards as the grouping symbol. A neutral locale without a known
+// data country gives the values of `system`.
+LocaleSnapshot ProgramLocaleValues(const QLocale& system, QLocale::Territory dataTerritory);
 
 // "DMY", "MDY" or "YMD" for a short date format such as "dd.MM.yyyy". Day, month and year
 // are found by their first letter ("d" or else "D", "M" or else "m", "y" or else "Y"); a

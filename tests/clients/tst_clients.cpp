@@ -102,6 +102,7 @@ private slots:
     void moveToEmptyFolderCopiesEverything();
     void moveToCompleteFolderOverwritesNothing();
     void backupIntoMissingFolder();
+    void backupStartsInLastBackupFolder();
     void backupRefusesDamagedDatabase();
     void backupPassesOverOnlyMissingLayouts_data();
     void backupPassesOverOnlyMissingLayouts();
@@ -416,6 +417,17 @@ void TestClients::backupIntoMissingFolder() {
         QVERIFY2(QFileInfo::exists(target + "/" + name), name);
     QCOMPARE(scalarInt(target + "/Mand_1.mdb", "SELECT count(*) FROM Adressen"),
              scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"));
+}
+
+// The next backup starts where the last one went, or at home before the first (and when that
+// folder is gone), never at the root of the disk.
+void TestClients::backupStartsInLastBackupFolder() {
+    Installation in;
+    QCOMPARE(BackupStartDirectory(), QDir::homePath());
+    const QString folder = in.backup("sicherung");
+    QCOMPARE(BackupStartDirectory(), folder);
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(BackupStartDirectory(), QDir::homePath());
 }
 
 // An earlier backup in the folder is not overwritten with a damaged database.

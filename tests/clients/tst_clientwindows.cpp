@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -304,6 +305,10 @@ void TestClientWindows::pathDialogStartsInModeFolder() {
     // The volume list shows the volume that holds the folder.
     const QString volume = child<QComboBox>(&dialog, "comboVolume")->currentData().toString();
     QVERIFY2(QDir::cleanPath(start).startsWith(volume), qPrintable(volume));
+#ifndef Q_OS_WIN
+    // The note on network paths of Windows means nothing here.
+    QVERIFY(!dialog.findChild<QLabel*>("lblNote"));
+#endif
 }
 
 void TestClientWindows::okNeedsPath() {

@@ -95,6 +95,7 @@ private slots:
     void editShowsTheAddressAndStampsTheChangeDate();
     void failedCheckKeepsTheWindowOpen();
     void cancelWritesNothing();
+    void datesShowWholeAtSmallWidthAndSizeIsKept();
     void enterSavesExceptInTheMemo_data();
     void enterSavesExceptInTheMemo();
     void homeCodeGetsPrefixAndCity();
@@ -248,6 +249,28 @@ void TestAddressWindows::cancelWritesNothing() {
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QCOMPARE(LoadAddressByNumber(s.client, "1003")->Firma, QString("Treuhand Meier GmbH"));
     QCOMPARE(s.lastAddressNumber(), QString("K1009"));
+}
+
+// The entry and change dates stay whole in a window 800 pixels wide, and the next address
+// window opens at the size the user gave the last one, whatever address it shows.
+void TestAddressWindows::datesShowWholeAtSmallWidthAndSizeIsKept() {
+    Sample s;
+    QSize kept;
+    {
+        frmKundenEdit w(AddressMode::Edit, QString("1003"));
+        w.resize(800, 600);
+        w.show();
+        for (const char* name : {"txtboxBearbeitung", "txtboxMutation"}) {
+            QLineEdit* date = line(&w, name);
+            QVERIFY2(date->width() >= date->fontMetrics().horizontalAdvance("00.00.00000"), name);
+            QVERIFY2(date->mapTo(&w, QPoint(date->width(), 0)).x() <= w.width(), name);
+        }
+        kept = w.minimumSizeHint() + QSize(10, 10);
+        w.resize(kept);
+        w.close();
+    }
+    frmKundenEdit other(AddressMode::Edit, QString("1001"));
+    QCOMPARE(other.size(), kept);
 }
 
 void TestAddressWindows::enterSavesExceptInTheMemo_data() {

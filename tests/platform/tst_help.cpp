@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "app/ui/frmMain.h"
+#include "clients/ui/frmPath.h"
 #include "core/ProgramState.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/HelpViewer.h"
 #include "support/TestEnvironment.h"
 
@@ -12,6 +14,8 @@ private slots:
     void pageForTopic_data();
     void pageForTopic();
     void viewerShowsPageAndClosesWithMainWindow();
+    void everyWindowHasItsOwnPages();
+    void f1OpensTheWindowsTopic();
 };
 
 void TestHelp::pageForTopic_data() {
@@ -52,6 +56,35 @@ void TestHelp::viewerShowsPageAndClosesWithMainWindow() {
     QCOMPARE(viewer->currentPage(), env.startDirectory() + "/help/invhger/topic_4.html");
     QVERIFY(w.close());
     QVERIFY(!viewer->isVisible());
+    SetHelpViewer({});
+}
+
+void TestHelp::everyWindowHasItsOwnPages() {
+    TestEnvironment env;
+    env.installProgram();
+    QSet<int> topics;
+    for (const int topic : HelpTopic::kWindows) {
+        QVERIFY2(!topics.contains(topic), qPrintable(QString::number(topic)));
+        topics.insert(topic);
+        for (const int sprache : {0, 1}) {
+            SetLanguage(sprache);
+            state().helpFileName.clear();
+            QVERIFY2(HelpPagePath(topic).endsWith(QString("/topic_%1.html").arg(topic)),
+                     qPrintable(HelpPagePath(topic)));
+        }
+    }
+}
+
+void TestHelp::f1OpensTheWindowsTopic() {
+    TestEnvironment env;
+    env.installProgram();
+    QString shown;
+    SetHelpViewer([&shown](const QString& page) { shown = page; });
+    frmPath window(PathDialogMode::Backup);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(shown, HelpPagePath(HelpTopic::frmPath));
     SetHelpViewer({});
 }
 

@@ -432,11 +432,14 @@ private slots:
         state().MandNr = 7;
         const QString folder = TemplateFolder(7);
         QVERIFY(QDir().mkpath(folder));
-        for (const char* name : {"Rechnung.rtf", "brief.RTF", "Angebot.rtf", "notiz.txt"}) {
-            QFile file(QDir(folder).filePath(name));
+        for (const char* name : {"Rechnung.rtf", "Rechnung Englisch.rtf", "brief.RTF",
+                                 "Angebot.rtf", "\u00c4nderung.rtf", "notiz.txt"}) {
+            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(TemplateList(7), (QStringList{"Angebot", "brief", "Rechnung"}));
+        // Sorted without the ending and without regard to letter case and accents.
+        QCOMPARE(TemplateList(7), (QStringList{QString::fromUtf8("\u00c4nderung"), "Angebot",
+                                               "brief", "Rechnung", "Rechnung Englisch"}));
         QCOMPARE(TemplatePath("BRIEF"), QDir(folder).filePath("brief.RTF"));
         QCOMPARE(TemplatePath("Neu"), QDir(folder).filePath("Neu.rtf"));
 

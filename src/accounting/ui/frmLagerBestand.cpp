@@ -35,6 +35,8 @@
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 #include "templates/GridExport.h"
@@ -264,7 +266,8 @@ void frmLagerBestand::buildWidgets() {
     connect(cmdExport, &QPushButton::clicked, this, &frmLagerBestand::exportList);
     connect(cmdArtikel, &QPushButton::clicked, this, &frmLagerBestand::openItem);
     connect(cmdSchliessen, &QPushButton::clicked, this, &frmLagerBestand::close);
-    connect(cmdHilfe, &QPushButton::clicked, this, [] { ShowHelp(); });
+    connect(cmdHilfe, &QPushButton::clicked, this, [] { ShowHelp(HelpTopic::frmLagerBestand); });
+    AddHelpKey(this, HelpTopic::frmLagerBestand);
 }
 
 bool frmLagerBestand::rebuild(const QString& artikelNr) {
@@ -350,10 +353,13 @@ void frmLagerBestand::sizeToColumns() {
         width += grid_->columnWidth(c);
     const QMargins margins = layout()->contentsMargins();
     width += margins.left() + margins.right();
-    QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
-    resize(qMin(qMax(width, sizeHint().width()), available.width()),
-           qMin(TwipsToPixels(8000), available.height()));
+    // Every row in view: the window's other parts plus the grid's heading and rows.
+    int rows = grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth() +
+               grid_->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        rows += grid_->rowHeight(r);
+    const int height = sizeHint().height() - grid_->sizeHint().height() + rows;
+    RememberWindowSize(this, QSize(qMax(width, sizeHint().width()), height));
 }
 
 QString frmLagerBestand::currentValue(int column) const {

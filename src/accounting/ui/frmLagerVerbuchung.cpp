@@ -10,13 +10,14 @@
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
-constexpr int kHelpTopic = 1068;
+constexpr int kHelpTopic = HelpTopic::frmLagerVerbuchung;
 }
 
 frmLagerVerbuchung::frmLagerVerbuchung(QWidget* parent) : QDialog(parent) {

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/DialogCommands.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -39,6 +41,7 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
 
     auto* buttons = new QHBoxLayout;
     QPushButton* cmdOK = AddDialogCommands(this, buttons, {}).confirm;
+    AddHelpKey(this, HelpTopic::frmLagerbestErhoehen);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

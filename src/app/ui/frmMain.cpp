@@ -20,6 +20,7 @@
 #include "app/ui/MainBackground.h"
 #include "app/ui/frmAbout.h"
 #include "clients/Backup.h"
+#include "clients/ClientLocale.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
 #include "core/FileNames.h"
@@ -32,7 +33,7 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
-#include "platform/LocaleValues.h"
+#include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebPage.h"
 #include "platform/ui/HelpKey.h"
@@ -53,7 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     background_ = new MainBackground(this);
     setCentralWidget(background_);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmMain);
     applyTexts();
 }
 
@@ -196,7 +197,7 @@ bool frmMain::load() {
         return false;
     restorePlace();
     applyTexts();
-    LoadLocaleValues();
+    LoadClientLocaleValues();
     setWindowTitle(state().clientName);
     background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
     showMaximized();

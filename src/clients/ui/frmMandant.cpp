@@ -18,6 +18,7 @@
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 3;
+constexpr int kHelpTopic = HelpTopic::frmMandant;
 
 // A date of an assigned file as the user reads dates.
 QString dateText(const QDate& date) {

@@ -15,6 +15,7 @@
 
 #include "clients/AccountingData.h"
 #include "clients/ClientFileCheck.h"
+#include "clients/ClientLocale.h"
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
 #include "clients/ui/frmMandant.h"
@@ -23,13 +24,14 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/BaseDataProgress.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
 
-constexpr int kHelpTopic = 3;
+constexpr int kHelpTopic = HelpTopic::frmMandanten;
 
 struct Column {
     int caption;
@@ -263,5 +265,6 @@ void frmMandanten::done(int result) {
     QDialog::done(result);
     BusyCursor hourglass;
     StoreCurrentClientAndReadAccounting();
+    LoadClientLocaleValues();  // a machine without a locale follows the client's country
     RunBaseDataStepShowingProgress();
 }

@@ -20,6 +20,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
@@ -130,10 +131,14 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     auto* lblDirectory = new QLabel(GetText(1310), this);
     lblDirectory->setBuddy(treeDirectory_);
 
+#ifdef Q_OS_WIN
+    // Mapped drive letters differ between the workstations of a network; only there must
+    // the path be written as a UNC name.
     auto* note = new QLabel(GetText(1318), this);
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #c00000;"));
+#endif
 
     auto* buttons = new QHBoxLayout;
     cmdOK_ = AddDialogCommands(this, buttons, {.cancelText = 1314}).confirm;
@@ -152,7 +157,9 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     layout->addWidget(lblPrompt_);
     layout->addSpacing(4);
     layout->addLayout(fields, 1);
+#ifdef Q_OS_WIN
     layout->addWidget(note);
+#endif
     layout->addLayout(buttons);
 
     connect(txtboxPath_, &QLineEdit::textChanged, this, &frmPath::pathEdited);
@@ -177,7 +184,7 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     connect(treeDirectory_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { followStart_ = false; });
     connect(cmdOK_, &QPushButton::clicked, this, &frmPath::confirm);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmPath);
 
     startPath_ = startPath(mode);
     txtboxPath_->setText(startPath_);

@@ -37,6 +37,7 @@
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/HelpKey.h"
@@ -44,7 +45,7 @@
 #include "store/Schema.h"
 
 namespace {
-constexpr int kHelpTopic = 0;
+constexpr int kHelpTopic = HelpTopic::frmDokument;
 constexpr int kShippingTab = 1;
 constexpr int kPaymentTermsTab = 4;
 

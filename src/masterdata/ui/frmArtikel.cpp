@@ -24,6 +24,7 @@
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/DialogCommands.h"
@@ -222,10 +223,11 @@ void frmArtikel::build() {
     const DialogCommandTexts commandTexts{.confirmName = "cmdSave",
                                           .confirmText = 106,
                                           .helpName = "cmdHelp",
+                                          .helpTopic = HelpTopic::frmArtikel,
                                           .returnAlwaysConfirms = true};
     QPushButton* cmdSave = AddDialogCommands(this, buttons, commandTexts).confirm;
     connect(cmdSave, &QPushButton::clicked, this, &frmArtikel::save);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmArtikel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -20,6 +20,7 @@
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
@@ -132,7 +133,7 @@ frmDefaultInputs::frmDefaultInputs(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(cmdClose, &QPushButton::clicked, this, &frmDefaultInputs::reject);
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmDefaultInputs);
 
     // The account lists come from the client's current accounting file as it is now.
     ReadCurrentAccountingFile();

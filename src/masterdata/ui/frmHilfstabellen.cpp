@@ -26,6 +26,7 @@
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/TaxAccounts.h"
 #include "masterdata/ui/AuxGrid.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
@@ -81,7 +82,7 @@ frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(pa
     tickPresentCountries();
 
     connect(cmdSchliessen_, &QPushButton::clicked, this, [this] { closeWindow(true); });
-    AddHelpKey(this, 0);
+    AddHelpKey(this, HelpTopic::frmHilfstabellen);
 
     shownTab_ = qBound(0, initialTab, AuxTabCount - 1);
     tabs_->setCurrentIndex(shownTab_);

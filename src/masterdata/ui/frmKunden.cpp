@@ -4,9 +4,10 @@
 
 #include "masterdata/AddressTakeOver.h"
 #include "masterdata/ui/frmKundenEdit.h"
+#include "platform/HelpTopics.h"
 
 namespace {
-constexpr int kHelpTopic = 115;
+constexpr int kHelpTopic = HelpTopic::frmKunden;
 }  // namespace
 
 ListDefinition frmKunden::addressListDefinition() {

@@ -31,6 +31,7 @@
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/ui/frmHilfstabellen.h"
+#include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/DialogCommands.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 115;
+constexpr int kHelpTopic = HelpTopic::frmKundenEdit;
 constexpr int kSalutationsTab = 0;
 constexpr int kPaymentTermsTab = 4;
 
@@ -178,7 +179,9 @@ void frmKundenEdit::build() {
     showRecord();
 
     txtboxFirma_->setFocus();
-    resize(TwipsToPixels(12000), TwipsToPixels(7600));
+    // A fixed first size: sized to its fields, the window would change width with the
+    // address shown.
+    RememberWindowSize(this, QSize(TwipsToPixels(12000), TwipsToPixels(7600)));
     CentreWindow(this);
 }
 
@@ -370,21 +373,15 @@ QGridLayout* frmKundenEdit::invoicingColumn() {
            comboZahlungsbed_);
     for (int i = 0; i < 4; ++i)
         addRow(right, 7 + i, 0, 1118 + i, txtboxBenutzerdefiniert_[i]);
-    auto* datesRow = new QHBoxLayout;
-    datesRow->setContentsMargins(0, 0, 0, 0);
-    datesRow->addWidget(txtboxBearbeitung_);
-    auto* lblMutation = new QLabel(GetText(1126), this);
-    lblMutation->setBuddy(txtboxMutation_);
-    datesRow->addWidget(lblMutation);
-    datesRow->addWidget(txtboxMutation_);
-    auto* datesBox = new QWidget(this);
-    datesBox->setLayout(datesRow);
-    addRow(right, 11, 0, 1125, datesBox, txtboxBearbeitung_);
+    // One date a row, each as wide as a date: side by side, the narrow column of a small
+    // window cut them off.
+    addRow(right, 11, 0, 1125, txtboxBearbeitung_);
+    addRow(right, 12, 0, 1126, txtboxMutation_);
     for (QLineEdit* date : {txtboxBearbeitung_, txtboxMutation_})
-        date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
-                              16);
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
+                            16);
     right->setColumnStretch(1, 1);
-    right->setRowStretch(12, 1);
+    right->setRowStretch(13, 1);
     return right;
 }
 

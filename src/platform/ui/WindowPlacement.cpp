@@ -1,18 +1,60 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
 
 #include "core/CursorGuard.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 double dotsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
+QString sizeKey(const QWidget* window, const char* dimension) {
+    return window->objectName() + QLatin1String(dimension);
+}
+
+// Keeps the window's size in the settings each time it is hidden (closed, or its dialog done).
+class SizeKeeper : public QObject {
+public:
+    explicit SizeKeeper(QWidget* window) : QObject(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && !window->isMaximized()) {
+            const QSize size = window->size();
+            SaveSetting(kAppTitle, QStringLiteral("Settings"), sizeKey(window, "Width"),
+                        QString::number(PixelsToTwips(size.width())));
+            SaveSetting(kAppTitle, QStringLiteral("Settings"), sizeKey(window, "Height"),
+                        QString::number(PixelsToTwips(size.height())));
+        }
+        return false;
+    }
+};
+
+int storedPixels(const QWidget* window, const char* dimension) {
+    bool ok = false;
+    const int twips =
+        GetSetting(kAppTitle, QStringLiteral("Settings"), sizeKey(window, dimension)).toInt(&ok);
+    return ok && twips > 0 ? TwipsToPixels(twips) : 0;
+}
 }  // namespace
+
+void RememberWindowSize(QWidget* window, const QSize& contentSize) {
+    QSize size(storedPixels(window, "Width"), storedPixels(window, "Height"));
+    if (size.width() <= 0 || size.height() <= 0)
+        size = contentSize;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    window->resize(size.expandedTo(window->minimumSizeHint()));
+    window->installEventFilter(new SizeKeeper(window));
+}
 
 void CentreWindow(QWidget* window) {
     if (!window)

@@ -1,9 +1,16 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // Places a window in the middle of the screen it is on (with the hourglass while it moves).
 void CentreWindow(QWidget* window);
+
+// Gives the window the size it had when last closed (settings "<objectName>Width" and
+// "...Height" in twips, section "Settings" of the program's file), or else `contentSize`, the
+// size that shows its content; either within the screen. The size is kept again whenever the
+// window is hidden. The window needs its object name.
+void RememberWindowSize(QWidget* window, const QSize& contentSize);
 
 // Twips (1/1440 inch) and pixels of the primary screen.
 int TwipsToPixels(int twips);

@@ -25,6 +25,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfFormat.h"
 #include "platform/ui/HelpKey.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 105;
+constexpr int kHelpTopic = HelpTopic::frmRechnung;
 const QString kTemplateFont = QStringLiteral("Courier New");
 constexpr int kTemplateFontSize = 9;
 constexpr int kSmallestSize = 6;
