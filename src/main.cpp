@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     QtDialogService dialogs;
     DialogService::install(&dialogs);
     InstallHelpViewer();
+    InstallDocumentGenerator();
 
     // The program folder is the start directory; relative file names resolve against it.
     const QString startDirectory = QApplication::applicationDirPath();

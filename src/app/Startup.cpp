@@ -11,8 +11,10 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "documents/DocumentForm.h"
 #include "platform/SettingsStore.h"
 #include "store/DatabaseMessages.h"
+#include "templates/ui/DocumentGeneration.h"
 
 namespace {
 
@@ -127,4 +129,8 @@ void UpgradeDirectoryStructure() {
         ShowMessage(directory.path() + "\n" + directory.errorText(), MsgButtons::Ok,
                     MsgIcon::Critical, GetText(11));
     }
+}
+
+void InstallDocumentGenerator() {
+    SetDocumentGenerator(GenerateDocument);
 }

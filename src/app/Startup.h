@@ -21,3 +21,7 @@ StartupResult ResolveDataAndClient();
 
 // Opens the directory database, brings its structure up to date and closes it again.
 void UpgradeDirectoryStructure();
+
+// Installs document generation as the entry form's generator (SetDocumentGenerator): the
+// program's, not the tests', link between the two.
+void InstallDocumentGenerator();

@@ -27,6 +27,7 @@
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "templates/ui/frmRechnung.h"
 
 using namespace LineColumn;
 
@@ -134,6 +135,8 @@ private slots:
     void typedQuantityIsComputedAsShown_data();
     void typedQuantityIsComputedAsShown();
     void numberColumnsAreRightAligned();
+    void programsGeneratorShowsTheFilledInvoice_data();
+    void programsGeneratorShowsTheFilledInvoice();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -537,6 +540,63 @@ void TestDocumentForm::numberColumnsAreRightAligned() {
     for (const int column : {int(MwStProzent), int(VP), int(Menge), int(Rabatt), int(Betrag)})
         QCOMPARE(form.lines().data(form.lines().index(0, column), Qt::TextAlignmentRole),
                  QVariant(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void TestDocumentForm::programsGeneratorShowsTheFilledInvoice_data() {
+    QTest::addColumn<bool>("templateThere");
+    QTest::newRow("template") << true;
+    QTest::newRow("missing template") << false;
+}
+
+void TestDocumentForm::programsGeneratorShowsTheFilledInvoice() {
+    QFETCH(bool, templateThere);
+    Client c;
+    InstallDocumentGenerator();
+    const QString path = TemplateFolder(state().MandNr) + "/Rechnung.rtf";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "{\\rtf1\\ansi No. [Dok.-Nr.     ]\\par BeginBlock\\par "
+            "[Bezeichnung1                ]\\par EndBlock\\par}");
+    }
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    const QString firstItem = form.lines().cell(0, Bezeichnung1);
+    const QString secondItem = form.lines().cell(1, Bezeichnung1);
+    // Gone between choosing the template and saving, as on a shared data directory.
+    if (!templateThere)
+        QVERIFY(QFile::remove(path));
+
+    QString shown;
+    QString caption;
+    bool ran = false;
+    whenModal<frmRechnung>(
+        [&](frmRechnung* editor) {
+            shown = editor->document()->toPlainText();
+            caption = editor->windowTitle();
+            // The filled preview counts as changed: close it without saving.
+            c.dialogs.answer(MsgResult::No);
+            editor->reject();
+        },
+        &ran);
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+
+    QCOMPARE(ran, templateThere);
+    QCOMPARE(c.dialogs.shown(GetText(190)), !templateThere);
+    if (templateThere) {
+        QCOMPARE(caption, GetText(1355));
+        QVERIFY2(shown.contains("No. 1001"), qPrintable(shown));
+        QVERIFY(shown.contains(firstItem));
+        QVERIFY(shown.indexOf(firstItem) < shown.indexOf(secondItem));
+        QVERIFY(!shown.contains("BeginBlock"));
+    } else {
+        QVERIFY(c.dialogs.shown(QDir::toNativeSeparators(path)));
+    }
+    // Either way the saved invoice stays for its delivery note.
+    QVERIFY(child<QPushButton>(&form, "cmdLieferschein")->isEnabled());
+    QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isEnabled());
 }
 
 QTEST_MAIN(TestDocumentForm)

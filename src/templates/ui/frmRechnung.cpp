@@ -106,7 +106,11 @@ frmRechnung::frmRechnung(QWidget* parent)
     fillSizeList();
 }
 
-frmRechnung::~frmRechnung() = default;
+frmRechnung::~frmRechnung() {
+    // Destroying the tool bar takes the focus from a focused size box, which then reports
+    // its text as chosen: applying it would reach the text box already gone.
+    QObject::disconnect(cboFontSize_, nullptr, this, nullptr);
+}
 
 template <class Handler>
 QAction* frmRechnung::command(const QString& name, const QString& text, Handler handler) {

@@ -1,0 +1,40 @@
+#include "templates/ui/DocumentGeneration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "clients/TemplateFiles.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "documents/DocumentForm.h"
+#include "store/Database.h"
+#include "templates/DocumentTemplateValues.h"
+#include "templates/TemplateFillPasses.h"
+#include "templates/ui/frmRechnung.h"
+
+void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
+    const QString path = TemplatePath(job.templateName);
+    frmRechnung editor(parent);
+    // Empty, so that saving the preview asks for a file name instead of overwriting the template.
+    editor.setFileName({});
+    if (!QFileInfo(path).isFile() || !editor.loadFile(path)) {
+        ShowMessage(GetText(190) + QLatin1Char(' ') + QDir::toNativeSeparators(path),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        return;
+    }
+    editor.Feldschutzroutine(FieldProtectionMode::Unprotect, true);
+    editor.setCaption(GetText(1355));
+    editor.setPreviewMode();
+
+    // A client database that cannot be opened only costs the vendor texts: the lines then show
+    // description 1 in their place.
+    Database clientDb;
+    clientDb.open(state().clientDatabasePath());
+    FillTemplate(*editor.document(), DocumentTemplateValues(job, clientDb));
+
+    const DocumentHeader& h = job.header;
+    editor.setMailAddressee({h.Name, h.Vorname, h.Firma, job.eMail}, h.DokNr);
+    editor.caretToStart();
+    editor.showModal();
+}
