@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "accounting/ReportTable.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
 #include "store/Schema.h"
@@ -103,6 +104,5 @@ int BuildInventory(Database& clientDb) {
 }
 
 bool ClearInventory(Database& clientDb) {
-    return !clientDb.tableExists(QStringLiteral("Inventory")) ||
-           clientDb.exec(QStringLiteral("DELETE FROM Inventory"));
+    return ClearWorkTable(clientDb, QStringLiteral("Inventory"));
 }

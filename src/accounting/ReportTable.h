@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include "store/Database.h"
+
+// What the report windows (the inventory report and the sales analyses) share below their
+// windows: the columns of a work table, the query that shows it in a chosen order with its
+// total row kept last, and emptying the table when the window closes.
+
+struct ReportColumn {
+    const char* field;  // the only field names that reach an ORDER BY
+    int heading;        // text number of the column heading
+    bool number = false;
+    bool centred = false;
+};
+
+// The ORDER BY of a click on `column`'s heading. Equal values keep the order of `tie`, so
+// the list does not shuffle between clicks; texts compare without regard to letter case.
+QString ReportOrderClause(const ReportColumn& column, const ReportColumn& tie);
+
+struct ReportQuery {
+    QString sql;
+    QVariantList values;
+};
+
+// Selects `columns` of `table` in `orderBy`. When `totalKey` is given, the row whose
+// `keyField` holds it comes last whatever the order, as a total row must.
+ReportQuery ReportRowsQuery(const QString& table, const QList<ReportColumn>& columns,
+                            const QString& orderBy, const QString& keyField = QString(),
+                            const QString& totalKey = QString());
+
+// Empties a work table when its window closes; the table itself stays. True when there is
+// no such table.
+bool ClearWorkTable(Database& clientDb, const QString& table);
