@@ -11,6 +11,7 @@
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"
 #include "documents/LineList.h"
+#include "documents/PostingStatus.h"
 #include "documents/Repricing.h"
 #include "store/Database.h"
 #include "support/TestEnvironment.h"
@@ -135,6 +136,18 @@ private slots:
         QCOMPARE(DocumentTypeCode("Etikette"), QStringLiteral("ADRLABEL"));
         QCOMPARE(DocumentTypeCode("invoice"), QString());
         QCOMPARE(DocumentTypeRuleFor("Bestellung")->nameText, 2900);
+    }
+
+    // Posted marks and type names stored in either language count whatever the interface is.
+    void storedSpellings() {
+        QVERIFY(IsPostedStatus("verbucht"));
+        QVERIFY(IsPostedStatus("posted"));
+        QVERIFY(!IsPostedStatus(""));
+        QVERIFY(!IsPostedStatus("Verbucht"));
+        QCOMPARE(StoredTypeSpellings("INVOICE"), QStringList({"INVOICE", "Rechnung", "Invoice"}));
+        QCOMPARE(StoredTypeSpellings("Gutschrift"),
+                 QStringList({"CREDNOTE", "Gutschrift", "Credit note"}));
+        QVERIFY(StoredTypeSpellings("nothing").isEmpty());
     }
 
     void calcSteuer_data() {
