@@ -4,19 +4,12 @@
 #include "clients/InstalledProgram.h"
 #include "core/ProgramState.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY2(WriteTestFile(path, content), qPrintable(path));
 }
 
 }  // namespace
@@ -41,14 +34,14 @@ private slots:
 
         const SeedFillOutcome outcome = FillDataDirectoryFromSeeds(seed, data);
         QVERIFY2(outcome.ok, qPrintable(outcome.failedPath));
-        QCOMPARE(readFile(QDir(data).filePath("mand.MDB")), QByteArray("the user's directory"));
+        QCOMPARE(ReadTestFile(QDir(data).filePath("mand.MDB")), QByteArray("the user's directory"));
         QVERIFY(!QFileInfo::exists(QDir(data).filePath("Mand.mdb")));
-        QCOMPARE(readFile(QDir(data).filePath("Mand_1.mdb")), QByteArray("seed Mand_1.mdb"));
-        QCOMPARE(readFile(QDir(data).filePath("Kunden.grd")), QByteArray("seed Kunden.grd"));
-        QCOMPARE(readFile(QDir(data).filePath("mandeng.mdb")), QByteArray("seed mandeng.mdb"));
-        QCOMPARE(readFile(QDir(data).filePath("mand_1.TPL/rechnung.rtf")),
+        QCOMPARE(ReadTestFile(QDir(data).filePath("Mand_1.mdb")), QByteArray("seed Mand_1.mdb"));
+        QCOMPARE(ReadTestFile(QDir(data).filePath("Kunden.grd")), QByteArray("seed Kunden.grd"));
+        QCOMPARE(ReadTestFile(QDir(data).filePath("mandeng.mdb")), QByteArray("seed mandeng.mdb"));
+        QCOMPARE(ReadTestFile(QDir(data).filePath("mand_1.TPL/rechnung.rtf")),
                  QByteArray("the user's invoice"));
-        QCOMPARE(readFile(QDir(data).filePath("mand_1.TPL/Brief.rtf")),
+        QCOMPARE(ReadTestFile(QDir(data).filePath("mand_1.TPL/Brief.rtf")),
                  QByteArray("seed Mand_1.tpl/Brief.rtf"));
         QVERIFY(!QFileInfo::exists(QDir(data).filePath("Mand_1.tpl")));
 
