@@ -351,8 +351,11 @@ void TestDocumentForm::deliveryNote() {
     frmDokument form;
     form.show();
     fillInvoice(form);
+    // A typed price is what the invoice stores and what its delivery note shows.
+    form.lines().setData(form.lines().index(0, VP), QStringLiteral("123.45"));
     child<QPushButton>(&form, "cmdSpeichern")->click();
     QCOMPARE(c.printed.size(), 1);
+    const QString storedTotal = child<QLabel>(&form, "lblTotalDok")->text();
     c.dialogs.clear();
     auto* note = child<QPushButton>(&form, "cmdLieferschein");
     auto* combo = child<QComboBox>(&form, "comboVorlage");
@@ -377,6 +380,8 @@ void TestDocumentForm::deliveryNote() {
     QVERIFY(c.printed.last().deliveryNote);
     QCOMPARE(c.printed.last().templateName, QString("Lieferschein%1").arg(templates));
     QVERIFY(!note->isEnabled());
+    QCOMPARE(c.printed.last().lines->cell(0, VP), QString("123.45"));
+    QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), storedTotal);
     // The stored invoice is untouched: its template and type stay.
     QCOMPARE(c.client.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),
              QString("Rechnung"));
