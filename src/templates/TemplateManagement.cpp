@@ -87,6 +87,8 @@ TemplateOutcome AddTemplate(Database& directoryDb, int clientNumber, const QStri
     const QString shown = QDir::toNativeSeparators(target);
     if (FileExists(target))
         return outcome(TemplateOutcome::Status::Exists, 918, {});
+    // A client whose folder went missing gets it back with its first template.
+    QDir().mkpath(templateFolder);
     QString error;
     if (!copyWithoutReplacing(sourceFile, target, &error))
         return outcome(TemplateOutcome::Status::CopyFailed, 200, shown, error);
