@@ -405,7 +405,14 @@ void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
     QVERIFY(save->isEnabled());
     save->click();
     QCOMPARE(c.printed.size(), 1);
+    QCOMPARE(c.printed.first().templateName, QString("Etikette"));
+    // Printed, never kept: no header, no line, no number used.
     QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM POSI").toInt(), 0);
+    QCOMPARE(
+        c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?", {state().MandNr})
+            .toString(),
+        QString("1000"));
     // A label is not kept: the form goes back to idle.
     QVERIFY(!combo->isVisible());
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());

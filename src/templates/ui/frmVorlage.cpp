@@ -82,7 +82,7 @@ frmVorlage::frmVorlage(TemplateDialogMode mode, const QString& templateFolder,
     connect(commands.confirm, &QPushButton::clicked, this, &frmVorlage::confirm);
     AddHelpKey(this, kHelpTopic);
 
-    RememberWindowSize(this, QSize(TwipsToPixels(7600), TwipsToPixels(5200)));
+    RememberWindowSize(this, QSize(TwipsToPixels(7600), TwipsToPixels(4600)));
     CentreWindow(this);
     QWidget* first =
         mode == TemplateDialogMode::Change ? static_cast<QWidget*>(lstTypen_) : txtboxDateiname_;

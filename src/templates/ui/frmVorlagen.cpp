@@ -82,7 +82,7 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     AddHelpKey(this, kHelpTopic);
 
     refresh();
-    RememberWindowSize(this, QSize(TwipsToPixels(6000), TwipsToPixels(4500)));
+    RememberWindowSize(this, QSize(TwipsToPixels(6000), TwipsToPixels(6000)));
     CentreWindow(this);
 }
 
