@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QVariant>
 
 #include "core/FileHelpers.h"
@@ -26,32 +27,44 @@ TemplateOutcome outcome(TemplateOutcome::Status status, int text, const QString&
 }
 
 // Writes the source's bytes under a temporary name in the target's folder and renames it to
-// the target, which fails instead of replacing a file that appeared meanwhile.
+// the target, which fails instead of replacing a file that appeared meanwhile. The copy is
+// made as any new file of the user (not as a private temporary file), so that the other
+// workstations sharing the data directory can read the template.
 bool copyWithoutReplacing(const QString& source, const QString& target, QString* error) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
         return false;
     }
-    QTemporaryFile copy(QFileInfo(target).absolutePath() + QStringLiteral("/.template-XXXXXX"));
-    if (!copy.open()) {
+    const QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
+        return false;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    QFile copy;
+    for (int attempt = 0; attempt < 10 && !copy.isOpen(); ++attempt) {
+        copy.setFileName(folder +
+                         QStringLiteral("/.template-%1.tmp")
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        copy.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!copy.isOpen()) {
         *error = copy.errorString();
         return false;
     }
-    const QByteArray content = in.readAll();
-    if (in.error() != QFileDevice::NoError || copy.write(content) != content.size() ||
-        !copy.flush()) {
-        *error = in.error() != QFileDevice::NoError ? in.errorString() : copy.errorString();
-        return false;
-    }
+    const bool written = copy.write(content) == content.size() && copy.flush();
     copy.close();
-    QFile placed(copy.fileName());
-    if (!placed.rename(target)) {
-        *error = placed.errorString();
+    if (!written || copy.error() != QFileDevice::NoError) {
+        *error = copy.errorString();
+        copy.remove();
         return false;
     }
-    // The temporary name is gone; the file now lives under the target's name.
-    copy.setAutoRemove(false);
+    if (!copy.rename(target)) {
+        *error = copy.errorString();
+        copy.remove();
+        return false;
+    }
     return true;
 }
 

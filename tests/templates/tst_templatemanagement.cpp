@@ -129,6 +129,9 @@ void TestTemplateManagement::newTemplateCopiesTheSeedAndStoresItsType() {
     QVERIFY2(outcome.done(), qPrintable(outcome.message));
     QCOMPARE(Templates::read(t.folder + "/Freier Brief.rtf"), QByteArray("{\\rtf1 seed}"));
     QCOMPARE(t.types("Freier Brief"), QStringList{"DOCWITHOUTITEMS"});
+    // Readable like any file the user makes (the workstations share the folder).
+    QCOMPARE(QFileInfo(t.folder + "/Freier Brief.rtf").permissions(),
+             QFileInfo(t.folder + "/Rechnung.rtf").permissions());
     // No temporary file is left behind.
     QCOMPARE(t.files(), QStringList({"Freier Brief.rtf", "Rechnung.rtf"}));
 }
