@@ -52,8 +52,14 @@ frmVorlage::frmVorlage(TemplateDialogMode mode, const QString& templateFolder,
         if (rule.code == typeCode)
             lstTypen_->setCurrentItem(item);
     }
-    lstTypen_->setColumnWidth(0, TwipsToPixels(2000));
-    lstTypen_->setColumnWidth(1, TwipsToPixels(5000));
+    // At least the classic widths, wider where a language's names need it.
+    int listWidth = 0;
+    for (const auto& [column, twips] : {std::pair{0, 2000}, std::pair{1, 5000}}) {
+        lstTypen_->resizeColumnToContents(column);
+        lstTypen_->setColumnWidth(column,
+                                  qMax(lstTypen_->columnWidth(column) + 12, TwipsToPixels(twips)));
+        listWidth += lstTypen_->columnWidth(column);
+    }
     connect(lstTypen_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             typeCode_ = item->data(0, kCodeRole).toString();
@@ -82,7 +88,7 @@ frmVorlage::frmVorlage(TemplateDialogMode mode, const QString& templateFolder,
     connect(commands.confirm, &QPushButton::clicked, this, &frmVorlage::confirm);
     AddHelpKey(this, kHelpTopic);
 
-    RememberWindowSize(this, QSize(TwipsToPixels(7600), TwipsToPixels(4600)));
+    RememberWindowSize(this, QSize(listWidth + 48, TwipsToPixels(4600)));
     CentreWindow(this);
     QWidget* first =
         mode == TemplateDialogMode::Change ? static_cast<QWidget*>(lstTypen_) : txtboxDateiname_;
