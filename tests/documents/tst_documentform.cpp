@@ -356,6 +356,11 @@ void TestDocumentForm::deliveryNote() {
     child<QPushButton>(&form, "cmdSpeichern")->click();
     QCOMPARE(c.printed.size(), 1);
     const QString storedTotal = child<QLabel>(&form, "lblTotalDok")->text();
+    const QStringList storedLine = form.lines().row(0);
+    // A rate changed since does not reach the stored invoice when the user goes through its
+    // lines.
+    c.client.exec("UPDATE STSATZ SET Prozent = 9 WHERE ID = 'MW81'");
+    child<QTableView>(&form, "gridPositionen")->setCurrentIndex(form.lines().index(0, Menge));
     c.dialogs.clear();
     auto* note = child<QPushButton>(&form, "cmdLieferschein");
     auto* combo = child<QComboBox>(&form, "comboVorlage");
@@ -381,6 +386,7 @@ void TestDocumentForm::deliveryNote() {
     QCOMPARE(c.printed.last().templateName, QString("Lieferschein%1").arg(templates));
     QVERIFY(!note->isEnabled());
     QCOMPARE(c.printed.last().lines->cell(0, VP), QString("123.45"));
+    QCOMPARE(c.printed.last().lines->row(0), storedLine);
     QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), storedTotal);
     // The stored invoice is untouched: its template and type stay.
     QCOMPARE(c.client.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),

@@ -704,7 +704,9 @@ void frmDokument::lineChanged(const QModelIndex& topLeft) {
 }
 
 void frmDokument::currentLineChanged(const QModelIndex& current) {
-    if (!current.isValid() || recomputing_)
+    // A saved document shows what is stored: going through its lines must not recompute them
+    // with rates changed since (its delivery note is printed from them).
+    if (!current.isValid() || recomputing_ || !editable_)
         return;
     recomputing_ = true;
     CalcSteuer(*lines_, current.row(), lineContext(), client_);
