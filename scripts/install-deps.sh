@@ -12,6 +12,10 @@ packages=(
   fonts-liberation2                      # metric twins of Courier New and Arial for templates
   libqt6svg6                             # SVG icons of the tool bar
   qt6-translations-l10n                  # Qt's own dialog texts in German
+  libqrencode-dev                        # QR codes of the payment part and the EPC code
+  libqpdf-dev                            # embedding the e-invoice XML in the PDF/A-3
+  zbar-tools poppler-utils               # tests: render printed PDFs and decode their QR codes
+  libxml2-utils libsaxonhe-java default-jre-headless  # tests: validate the e-invoice XML
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)                 # a virtual display for screenshots
