@@ -62,7 +62,13 @@ TableDef makeMandat() {
              text("LagerortDefault", 30),
              text("LetzteAdressNr", 20),
              int16("LagerBuchhaltung"),
-             text("LetzteArtikelNr", 20)},
+             text("LetzteArtikelNr", 20),
+             text("PaymentIban", 42),
+             text("PaymentHolder", 70),
+             text("PaymentCurrency", 3),
+             int16("PaymentCode"),
+             text("VatId", 30),
+             yesNo("EInvoice")},
             {{"Mandat_Nr", {"Nr"}, true}}};
 }
 
