@@ -14,7 +14,7 @@ packages=(
   qt6-translations-l10n                  # Qt's own dialog texts in German
   libqrencode-dev                        # QR codes of the payment part and the EPC code
   libqpdf-dev                            # embedding the e-invoice XML in the PDF/A-3
-  zbar-tools poppler-utils               # tests: render printed PDFs and decode their QR codes
+  poppler-utils libzxing-dev             # tests: render printed PDFs and read their QR codes
   libxml2-utils libsaxonhe-java default-jre-headless  # tests: validate the e-invoice XML
 )
 if [ "${1:-}" = "--with-display" ]; then

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
 
+#include "platform/RichTextFootBand.h"
 #include "platform/RtfPageParts.h"
 
 namespace {
@@ -121,6 +123,14 @@ int RichTextPages::pageCount() const {
     return std::max(1, d_->body->pageCount());
 }
 
+double RichTextPages::lastPageTextBottom() const {
+    const Layout& d = *d_;
+    const QTextBlock last = d.body->lastBlock();
+    const double bottom = d.body->documentLayout()->blockBoundingRect(last).bottom();
+    const double onLastPage = bottom - (pageCount() - 1) * d.bodyHeight;
+    return (d.bodyTop + std::max(0.0, onLastPage)) * d.scaleY;
+}
+
 void RichTextPages::drawPage(QPainter& painter, int page) const {
     const Layout& d = *d_;
     painter.save();
@@ -171,6 +181,22 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
         painter.save();
         painter.translate(-origin);
         pages.drawPage(painter, p);
+        painter.restore();
+    }
+    if (const RichTextFootBand* band = FootBandOf(document)) {
+        const QSizeF sheet = page.fullRectPixels(dpi).size();
+        const double height = band->heightMm() * device.logicalDpiY() / 25.4;
+        const QRectF area(0, sheet.height() - height, sheet.width(), height);
+        if (pages.lastPageTextBottom() > area.top() && !device.newPage()) {
+            painter.end();
+            return fail(
+                QStringLiteral("The printer did not accept page %1.").arg(pages.pageCount() + 1));
+        }
+        painter.save();
+        painter.translate(-origin);
+        // Over the footer and the margin: the band is a slip of its own.
+        painter.fillRect(area, Qt::white);
+        band->draw(painter, area);
         painter.restore();
     }
     if (!painter.end())

@@ -42,6 +42,8 @@ public:
     int pageCount() const;  // at least 1: an empty document prints one blank page
     // Paints page `page` (1 = first) with the painter's origin at the sheet's top left corner.
     void drawPage(QPainter& painter, int page) const;
+    // Where the body text ends on the last page, in device pixels from the sheet's top.
+    double lastPageTextBottom() const;
 
 private:
     struct Layout;
@@ -49,7 +51,8 @@ private:
 };
 
 // Lays `document` out page by page on `device` (a printer or a PDF writer) and prints every
-// page. The margins are measured from the sheet's edge whatever page margins or full-page mode
+// page, and the document's foot band (platform/RichTextFootBand.h) at the foot of the last
+// page or, when the text reaches into it, of a page of its own. The margins are measured from the sheet's edge whatever page margins or full-page mode
 // the device has: the painter is moved back by the device's own top-left margin. Returns false
 // with an error text when the device cannot be painted on or refuses a new page.
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/ClientRow.h"
 #include "clients/TemplateFiles.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -10,6 +11,7 @@
 #include "documents/DocumentForm.h"
 #include "store/Database.h"
 #include "templates/DocumentTemplateValues.h"
+#include "templates/PaymentCode.h"
 #include "templates/TemplateFillPasses.h"
 #include "templates/ui/frmRechnung.h"
 
@@ -32,6 +34,16 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
     Database clientDb;
     clientDb.open(state().clientDatabasePath());
     FillTemplate(*editor.document(), DocumentTemplateValues(job, clientDb));
+    // The payment code prints with the document; a reference that cannot be stored is told,
+    // as the payment could then not be matched to the invoice.
+    Database directoryDb;
+    if (directoryDb.open(state().directoryDatabasePath())) {
+        const std::optional<ClientRow> client = ReadClientRow(directoryDb, state().MandNr);
+        if (client && !AttachPaymentCode(*editor.document(), *client, job.header, clientDb)) {
+            ShowMessage(GetText(86) + QLatin1Char('\n') + clientDb.errorText(), MsgButtons::Ok,
+                        MsgIcon::Critical, GetText(11));
+        }
+    }
 
     const DocumentHeader& h = job.header;
     editor.setMailAddressee({h.Name, h.Vorname, h.Firma, job.eMail}, h.DokNr);
