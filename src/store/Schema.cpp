@@ -228,7 +228,7 @@ QList<TableDef> makeSmallTables() {
         {"Anrede", {text("Anrede", 40), text("Briefanrede", 60)}, {}},
         {"Versandart", {text("Bezeichnung", 30)}, {}},
         {"Zahlbed", {text("Text", 31)}, {}},
-        {"MgEinheit", {text("BezeichnungD", 8)}, {}},
+        {"MgEinheit", {text("BezeichnungD", 8), text("UnitCode", 3)}, {}},
         {"Lagerort", {text("Bezeichnung", 30)}, {}},
         {"Post",
          {text("Ort", 60), text("PLZ", 20), text("Land", 5)},
