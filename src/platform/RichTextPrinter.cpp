@@ -1,6 +1,7 @@
 #include "platform/RichTextPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
 #include "platform/RtfPageParts.h"
 
@@ -213,16 +215,31 @@ bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QStrin
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    // A document with an attachment becomes a PDF/A-3: Qt writes PDF/A-1b (metadata, output
+    // intent, embedded fonts), the attachment is added afterwards.
+    const PdfAttachment* attachment = PdfAttachmentOf(document);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(attachment ? static_cast<QIODevice*>(&buffer) : &file);
         writer.setResolution(kPdfResolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        if (attachment)
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         QString printError;
         if (!PrintRichText(document, writer, RichTextMargins(), &printError)) {
             file.cancelWriting();
             return fail(printError);
+        }
+    }
+    if (attachment) {
+        QString embedError;
+        const QByteArray hybrid = EmbedInPdf(buffer.data(), *attachment, &embedError);
+        if (hybrid.isEmpty() || file.write(hybrid) != hybrid.size()) {
+            file.cancelWriting();
+            return fail(embedError.isEmpty() ? file.errorString() : embedError);
         }
     }
     if (!file.commit())

@@ -60,5 +60,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
 
 // Writes `document` as an A4 PDF file with the same layout as printing, at 1440 dpi so that
 // one twip is one device pixel. The file is replaced only when it was written completely.
+// A document with a PdfAttachment (platform/PdfAttachment.h) is written as PDF/A-3b carrying
+// it.
 // Returns false with an error text (e.g. the folder is not writable).
 bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QString* error);

@@ -1,12 +1,20 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "clients/ClientRow.h"
 #include "core/ProgramState.h"
+#include "platform/PdfAttachment.h"
+#include "platform/RichTextPrinter.h"
 #include "support/SampleInstallation.h"
 #include "templates/CiiInvoice.h"
+#include "templates/HybridInvoice.h"
+
+#include <QTextDocument>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 
 namespace {
 
@@ -22,6 +30,11 @@ struct Line {
 Q_DECLARE_METATYPE(Line)
 
 namespace {
+
+QByteArray streamData(QPDFObjectHandle stream) {
+    const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
+    return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+}
 
 // Stores a document as saving does: each line's VAT is contained in its amount (gross prices),
 // rounded to cents; the total is the sum of the line amounts unless given.
@@ -79,6 +92,7 @@ private slots:
     void validAgainstSchemaAndRules();
     void unitCodesFromTheUnitsTable();
     void refusals();
+    void hybridPdfCarriesTheInvoice();
 };
 
 void TestCiiInvoice::validAgainstSchemaAndRules_data() {
@@ -182,5 +196,52 @@ void TestCiiInvoice::refusals() {
              458);
 }
 
-QTEST_GUILESS_MAIN(TestCiiInvoice)
+// A client who issues electronic invoices writes the invoice's PDF as PDF/A-3b with the CII
+// XML inside, described in the metadata as Factur-X.
+void TestCiiInvoice::hybridPdfCarriesTheInvoice() {
+    SampleInstallation inst;
+    QVERIFY(WriteClientColumn(inst.directory, 1, &ClientRow::EInvoice, true));
+    const ClientRow seller = *ReadClientRow(inst.directory, 1);
+    store(inst.client, 10001, "INVOICE", "CH", {{"Stk", "8.1", 3, "97.29"}});
+    const DocumentHeader header = *ReadDocumentHeader(inst.client, 10001);
+
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("Rechnung 10001"));
+    const EInvoiceOutcome outcome = AttachEInvoice(document, seller, header, inst.client);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.detail));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("invoice.pdf"));
+    QString error;
+    QVERIFY2(WriteRichTextPdf(document, path, &error), qPrintable(error));
+
+    QPDF pdf;
+    pdf.processFile(path.toLocal8Bit().constData());
+    QPDFObjectHandle root = pdf.getRoot();
+    QPDFEmbeddedFileDocumentHelper files(pdf);
+    const std::shared_ptr<QPDFFileSpecObjectHelper> spec = files.getEmbeddedFile("factur-x.xml");
+    QVERIFY(spec);
+    QCOMPARE(streamData(spec->getEmbeddedFileStream()),
+             CiiXml(outcome.invoice, EInvoiceProfile::En16931));
+    QCOMPARE(spec->getObjectHandle().getKey("/AFRelationship").getName(),
+             std::string("/Alternative"));
+    QVERIFY(root.getKey("/AF").isArray());
+    QCOMPARE(root.getKey("/AF").getArrayItem(0).getObjGen(), spec->getObjectHandle().getObjGen());
+    QVERIFY(root.getKey("/OutputIntents").isArray());
+    QVERIFY(root.getKey("/OutputIntents").getArrayItem(0).getKey("/DestOutputProfile").isStream());
+    const QString xmp = QString::fromUtf8(streamData(root.getKey("/Metadata")));
+    QVERIFY2(QRegularExpression("pdfaid:part(>|=.)3").match(xmp).hasMatch(), qPrintable(xmp));
+    QVERIFY2(QRegularExpression("pdfaid:conformance(>|=.)B").match(xmp).hasMatch(),
+             qPrintable(xmp));
+    QVERIFY(xmp.contains("<fx:DocumentFileName>factur-x.xml</fx:DocumentFileName>"));
+    QVERIFY(xmp.contains("<fx:ConformanceLevel>EN 16931</fx:ConformanceLevel>"));
+    QVERIFY(xmp.contains("urn:factur-x:pdfa:CrossIndustryDocument:invoice:1p0#"));
+
+    // Without the switch the PDF is the plain one.
+    ClientRow plain = seller;
+    plain.EInvoice = false;
+    QVERIFY(AttachEInvoice(document, plain, header, inst.client).ok());
+    QVERIFY(!PdfAttachmentOf(document));
+}
+
+QTEST_MAIN(TestCiiInvoice)
 #include "tst_ciiinvoice.moc"

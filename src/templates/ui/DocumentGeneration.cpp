@@ -11,6 +11,7 @@
 #include "documents/DocumentForm.h"
 #include "store/Database.h"
 #include "templates/DocumentTemplateValues.h"
+#include "templates/HybridInvoice.h"
 #include "templates/PaymentCode.h"
 #include "templates/TemplateFillPasses.h"
 #include "templates/ui/frmRechnung.h"
@@ -42,6 +43,15 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
         if (client && !AttachPaymentCode(*editor.document(), *client, job.header, clientDb)) {
             ShowMessage(GetText(86) + QLatin1Char('\n') + clientDb.errorText(), MsgButtons::Ok,
                         MsgIcon::Critical, GetText(11));
+        }
+        // A client who issues electronic invoices sends the hybrid PDF; what stands in the
+        // way is told, and the PDF is then the plain one.
+        const EInvoiceOutcome einvoice =
+            client ? AttachEInvoice(*editor.document(), *client, job.header, clientDb)
+                   : EInvoiceOutcome();
+        if (!einvoice.ok()) {
+            ShowMessage(GetText(einvoice.textNumber) + QLatin1Char(' ') + einvoice.detail,
+                        MsgButtons::Ok, MsgIcon::Exclamation, GetText(10));
         }
     }
 
