@@ -9,6 +9,7 @@
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextPrinter.h"
 #include "support/SampleInstallation.h"
+#include "templates/CiiCommand.h"
 #include "templates/CiiInvoice.h"
 #include "templates/HybridInvoice.h"
 
@@ -93,6 +94,7 @@ private slots:
     void unitCodesFromTheUnitsTable();
     void refusals();
     void hybridPdfCarriesTheInvoice();
+    void withoutWindows();
 };
 
 void TestCiiInvoice::validAgainstSchemaAndRules_data() {
@@ -241,6 +243,20 @@ void TestCiiInvoice::hybridPdfCarriesTheInvoice() {
     plain.EInvoice = false;
     QVERIFY(AttachEInvoice(document, plain, header, inst.client).ok());
     QVERIFY(!PdfAttachmentOf(document));
+}
+
+// What the command line's --cii runs: the client's data from the directory, the outcome told.
+void TestCiiInvoice::withoutWindows() {
+    SampleInstallation inst;
+    store(inst.client, 10001, "INVOICE", "CH", {{"Stk", "8.1", 3, "97.29"}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xml"));
+    QVERIFY(WriteCiiOfClient(1, 10001, path).ok());
+    QVERIFY(QFile(path).size() > 0);
+    const EInvoiceOutcome noClient = WriteCiiOfClient(7, 10001, path);
+    QCOMPARE(noClient.textNumber, 459);
+    QCOMPARE(noClient.detail, QString("7"));
+    QCOMPARE(WriteCiiOfClient(1, 4711, path).textNumber, 456);
 }
 
 QTEST_MAIN(TestCiiInvoice)
