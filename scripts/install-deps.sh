@@ -14,6 +14,10 @@ packages=(
   qt6-translations-l10n                  # Qt's own dialog texts in German
   dpkg-dev file                          # the Debian package: dpkg-shlibdeps, file for CPack
   desktop-file-utils appstream           # checks of the desktop entry and AppStream metadata
+  libqrencode-dev                        # QR codes of the payment part and the EPC code
+  libqpdf-dev                            # embedding the e-invoice XML in the PDF/A-3
+  poppler-utils libzxing-dev             # tests: render printed PDFs and read their QR codes
+  libxml2-utils libsaxonhe-java default-jre-headless  # tests: validate the e-invoice XML
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)                 # a virtual display for screenshots

@@ -37,16 +37,17 @@ INSERT INTO Zahlbed (Text) VALUES
   ('Vorauskasse'),
   ('Barzahlung bei Abholung');
 
-INSERT INTO MgEinheit (BezeichnungD) VALUES
-  ('Stk'),
-  ('Std'),
-  ('Pkg'),
-  ('m'),
-  ('kg'),
-  ('Lizenz'),
-  ('Monat'),
-  ('Pausch.'),
-  ('Tag');
+-- UnitCode: the UN/ECE Recommendation 20 code of the unit in electronic invoices.
+INSERT INTO MgEinheit (BezeichnungD, UnitCode) VALUES
+  ('Stk', 'H87'),
+  ('Std', 'HUR'),
+  ('Pkg', 'XPK'),
+  ('m', 'MTR'),
+  ('kg', 'KGM'),
+  ('Lizenz', 'C62'),
+  ('Monat', 'MON'),
+  ('Pausch.', 'LS'),
+  ('Tag', 'DAY');
 
 INSERT INTO Lagerort (Bezeichnung) VALUES
   ('Hauptlager'),

@@ -35,16 +35,17 @@ INSERT INTO Zahlbed (Text) VALUES
   ('Payment in advance'),
   ('Cash on collection');
 
-INSERT INTO MgEinheit (BezeichnungD) VALUES
-  ('pcs'),
-  ('h'),
-  ('pkg'),
-  ('m'),
-  ('kg'),
-  ('licence'),
-  ('month'),
-  ('flat'),
-  ('day');
+-- UnitCode: the UN/ECE Recommendation 20 code of the unit in electronic invoices.
+INSERT INTO MgEinheit (BezeichnungD, UnitCode) VALUES
+  ('pcs', 'H87'),
+  ('h', 'HUR'),
+  ('pkg', 'XPK'),
+  ('m', 'MTR'),
+  ('kg', 'KGM'),
+  ('licence', 'C62'),
+  ('month', 'MON'),
+  ('flat', 'LS'),
+  ('day', 'DAY');
 
 INSERT INTO Lagerort (Bezeichnung) VALUES
   ('Main warehouse'),

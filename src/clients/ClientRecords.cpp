@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "clients/AccountingData.h"
+#include "clients/ClientPayment.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/FileCopy.h"
@@ -148,6 +149,11 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
         ShowMessage(GetText(1347), MsgButtons::Ok, MsgIcon::None, GetText(11));
         return outcome;
     }
+    if (const PaymentDataCheck payment = CheckPaymentData(record); !payment.ok()) {
+        ShowMessage(GetText(payment.textNumber), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        outcome.refusedField = payment.field;
+        return outcome;
+    }
     record.DBName = ClientDatabaseName(record.Nr);
     if (assignedFileCount == 0) {
         ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
@@ -182,7 +188,9 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                   directoryDb, record,
                   {&ClientRow::Name, &ClientRow::Pfad, &ClientRow::DBName, &ClientRow::Anschrift,
                    &ClientRow::PLZ, &ClientRow::Ort, &ClientRow::Land, &ClientRow::Kontaktperson,
-                   &ClientRow::Telefon, &ClientRow::Fax, &ClientRow::Email});
+                   &ClientRow::Telefon, &ClientRow::Fax, &ClientRow::Email, &ClientRow::PaymentIban,
+                   &ClientRow::PaymentHolder, &ClientRow::PaymentCurrency, &ClientRow::PaymentCode,
+                   &ClientRow::VatId, &ClientRow::EInvoice});
     if (!written) {
         ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
                     GetText(11));

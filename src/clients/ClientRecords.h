@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "clients/ClientRow.h"
 #include "store/Database.h"
@@ -54,9 +55,12 @@ struct SaveClientOutcome {
     // Where the files of an earlier client with the same number were moved, when a new client
     // reuses a deleted client's number (empty otherwise).
     QStringList keptFiles;
+    // The field whose entry was refused (the payment data), for the cursor.
+    std::optional<ClientColumn> refusedField;
 };
 
-// Saves the client record (OK of the client record window): the name check, the record
+// Saves the client record (OK of the client record window): the name check, the payment data
+// check (CheckPaymentData; the message names what is wrong), the record
 // becoming the current client, the message when no accounting file is assigned, the row
 // written, in new mode the client database created from "empty.mdb", and in new mode the
 // default-input values of the client that was the highest-numbered when the window opened.

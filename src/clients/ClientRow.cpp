@@ -49,6 +49,12 @@ const Column kColumns[] = {
     {"LetzteAdressNr", &ClientRow::LetzteAdressNr, Rule::Text},
     {"LagerBuchhaltung", &ClientRow::LagerBuchhaltung, Rule::Number},
     {"LetzteArtikelNr", &ClientRow::LetzteArtikelNr, Rule::Text},
+    {"PaymentIban", &ClientRow::PaymentIban, Rule::TrimmedText},
+    {"PaymentHolder", &ClientRow::PaymentHolder, Rule::Text},
+    {"PaymentCurrency", &ClientRow::PaymentCurrency, Rule::TrimmedText},
+    {"PaymentCode", &ClientRow::PaymentCode, Rule::Number},
+    {"VatId", &ClientRow::VatId, Rule::TrimmedText},
+    {"EInvoice", &ClientRow::EInvoice, Rule::Switch},
 };
 
 const Column& columnOf(const ClientColumn& member) {
@@ -63,10 +69,23 @@ QString nameOf(const Column& column) {
     return QString::fromLatin1(column.name);
 }
 
-QString allColumnNames() {
+// The columns that the stored table has. A directory from before the payment data (one being
+// restored from an older backup, or not yet upgraded at start-up) lacks their columns; they
+// read as empty and are left out when a row is added.
+QList<const Column*> storedColumns(Database& directoryDb) {
+    const QStringList present = directoryDb.fieldNames(QStringLiteral("Mandat"));
+    QList<const Column*> columns;
+    for (const Column& column : kColumns) {
+        if (present.isEmpty() || present.contains(nameOf(column), Qt::CaseInsensitive))
+            columns << &column;
+    }
+    return columns;
+}
+
+QString columnNames(const QList<const Column*>& columns) {
     QStringList names;
-    for (const Column& column : kColumns)
-        names << nameOf(column);
+    for (const Column* column : columns)
+        names << nameOf(*column);
     return names.join(QStringLiteral(", "));
 }
 
@@ -112,11 +131,11 @@ QVariant storedValue(const ClientRow& row, const Column& column) {
     return ClientColumnValue(row, column.member);
 }
 
-ClientRow readRow(const QSqlQuery& query) {
+ClientRow readRow(const QSqlQuery& query, const QList<const Column*>& columns) {
     ClientRow row;
     int position = 0;
-    for (const Column& column : kColumns)
-        readColumn(row, column, query.value(position++));
+    for (const Column* column : columns)
+        readColumn(row, *column, query.value(position++));
     return row;
 }
 
@@ -143,18 +162,21 @@ QVariant ClientColumnValue(const ClientRow& row, ClientColumn column) {
 }
 
 std::optional<ClientRow> ReadClientRow(Database& directoryDb, int clientNumber) {
+    const QList<const Column*> columns = storedColumns(directoryDb);
     QSqlQuery query = directoryDb.query(
-        QStringLiteral("SELECT %1 FROM Mandat WHERE Nr = ?").arg(allColumnNames()), {clientNumber});
+        QStringLiteral("SELECT %1 FROM Mandat WHERE Nr = ?").arg(columnNames(columns)),
+        {clientNumber});
     if (!query.isActive() || !query.next())
         return std::nullopt;
-    return readRow(query);
+    return readRow(query, columns);
 }
 
 std::optional<QList<ClientRow>> ReadClientRows(Database& directoryDb, ClientColumn sortBy,
                                                Qt::SortOrder order, QSqlError* error) {
+    const QList<const Column*> columns = storedColumns(directoryDb);
     QSqlQuery query =
         directoryDb.query(QStringLiteral("SELECT %1 FROM Mandat ORDER BY %2")
-                              .arg(allColumnNames(), orderClause(columnOf(sortBy), order)));
+                              .arg(columnNames(columns), orderClause(columnOf(sortBy), order)));
     if (!query.isActive()) {
         if (error)
             *error = query.lastError();
@@ -162,7 +184,7 @@ std::optional<QList<ClientRow>> ReadClientRows(Database& directoryDb, ClientColu
     }
     QList<ClientRow> rows;
     while (query.next())
-        rows << readRow(query);
+        rows << readRow(query, columns);
     return rows;
 }
 
@@ -174,14 +196,15 @@ QList<int> ClientNumbers(Database& directoryDb) {
 }
 
 bool InsertClientRow(Database& directoryDb, const ClientRow& row) {
+    const QList<const Column*> columns = storedColumns(directoryDb);
     QStringList placeholders;
     QVariantList values;
-    for (const Column& column : kColumns) {
+    for (const Column* column : columns) {
         placeholders << QStringLiteral("?");
-        values << storedValue(row, column);
+        values << storedValue(row, *column);
     }
     return directoryDb.exec(QStringLiteral("INSERT INTO Mandat (%1) VALUES (%2)")
-                                .arg(allColumnNames(), placeholders.join(QStringLiteral(", "))),
+                                .arg(columnNames(columns), placeholders.join(QStringLiteral(", "))),
                             values);
 }
 

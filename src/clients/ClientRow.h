@@ -60,6 +60,15 @@ struct ClientRow {
     QString LetzteAdressNr;
     QString LetzteArtikelNr;
 
+    // Payment data for the payment code printed on invoices and for electronic invoices. The
+    // account holder's address is the client's own (Anschrift, PLZ, Ort, Land).
+    QString PaymentIban;      // IBAN or QR-IBAN, as typed
+    QString PaymentHolder;    // the account holder; empty: the client's Name
+    QString PaymentCurrency;  // "CHF" or "EUR"; empty reads as "CHF"
+    int PaymentCode = 0;      // a PaymentCodeKind (clients/ClientPayment.h)
+    QString VatId;            // the client's VAT number, the seller's in electronic invoices
+    bool EInvoice = false;    // invoices go out as PDF with the electronic invoice embedded
+
     bool operator==(const ClientRow&) const = default;
 };
 

@@ -9,7 +9,8 @@
 // comparison is exact.
 QString TemplateTypeCodeForName(const QString& buchungstyp);
 
-// Brings the directory database up to the current structure: a DokVorlagen table with at most
+// Brings the directory database up to the current structure: Mandat gains the columns it
+// lacks (the payment data), a DokVorlagen table with at most
 // four fields gains VORLTYP (text 20) and TYP (16-bit number), and every row receives the type
 // code of its Buchungstyp. A current table is left untouched. One transaction: on failure
 // nothing changes. Returns false (with db.errorText()) when the upgrade failed.

@@ -163,3 +163,75 @@ QLocale::Territory TerritoryOfPostalPrefix(const QString& prefix) {
     };
     return territories.value(prefix.trimmed().toUpper(), QLocale::AnyTerritory);
 }
+
+namespace {
+
+QLocale::Territory territoryOfName(const QString& name) {
+    // The German names of the countries table of the client databases.
+    static const QHash<QString, QLocale::Territory> german{
+        {"österreich", QLocale::Austria},
+        {"belgien", QLocale::Belgium},
+        {"bulgarien", QLocale::Bulgaria},
+        {"kanada", QLocale::Canada},
+        {"schweiz", QLocale::Switzerland},
+        {"zypern", QLocale::Cyprus},
+        {"tschechien", QLocale::Czechia},
+        {"deutschland", QLocale::Germany},
+        {"dänemark", QLocale::Denmark},
+        {"spanien", QLocale::Spain},
+        {"estland", QLocale::Estonia},
+        {"frankreich", QLocale::France},
+        {"finnland", QLocale::Finland},
+        {"grossbritannien", QLocale::UnitedKingdom},
+        {"griechenland", QLocale::Greece},
+        {"ungarn", QLocale::Hungary},
+        {"kroatien", QLocale::Croatia},
+        {"italien", QLocale::Italy},
+        {"irland", QLocale::Ireland},
+        {"island", QLocale::Iceland},
+        {"luxemburg", QLocale::Luxembourg},
+        {"litauen", QLocale::Lithuania},
+        {"lettland", QLocale::Latvia},
+        {"niederlande", QLocale::Netherlands},
+        {"norwegen", QLocale::Norway},
+        {"polen", QLocale::Poland},
+        {"rumänien", QLocale::Romania},
+        {"schweden", QLocale::Sweden},
+        {"slowakei", QLocale::Slovakia},
+        {"slowenien", QLocale::Slovenia},
+        {"türkei", QLocale::Turkey},
+        {"vereinigte staaten", QLocale::UnitedStates},
+        {"great britain", QLocale::UnitedKingdom},
+    };
+    const QString key = name.trimmed().toLower();
+    if (const auto found = german.constFind(key); found != german.constEnd())
+        return *found;
+    for (int t = QLocale::AnyTerritory + 1; t <= QLocale::LastTerritory; ++t) {
+        const auto territory = static_cast<QLocale::Territory>(t);
+        if (QLocale::territoryToString(territory).compare(key, Qt::CaseInsensitive) == 0)
+            return territory;
+    }
+    return QLocale::AnyTerritory;
+}
+
+}  // namespace
+
+QString IsoCountryCode(const QString& postalCode, const QString& country) {
+    const qsizetype dash = postalCode.indexOf(QLatin1Char('-'));
+    QLocale::Territory territory =
+        dash > 0 ? TerritoryOfPostalPrefix(postalCode.left(dash)) : QLocale::AnyTerritory;
+    const QString name = country.trimmed();
+    if (territory == QLocale::AnyTerritory && name.size() == 2)
+        territory = QLocale::codeToTerritory(name.toUpper());
+    if (territory == QLocale::AnyTerritory && !name.isEmpty())
+        territory = territoryOfName(name);
+    return territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
+}
+
+QString PostalCodeWithoutPrefix(const QString& postalCode) {
+    const QString code = postalCode.trimmed();
+    const qsizetype dash = code.indexOf(QLatin1Char('-'));
+    if (dash > 0 && TerritoryOfPostalPrefix(code.left(dash)) != QLocale::AnyTerritory)
+        return code.mid(dash + 1).trimmed();
+    return code;
+}

@@ -14,3 +14,12 @@ int CallingCode(QLocale::Territory territory);
 // before the number ("CH" in CH-8001, "D" in D-80331; letter case ignored); AnyTerritory for
 // a prefix the program does not know.
 QLocale::Territory TerritoryOfPostalPrefix(const QString& prefix);
+
+// The ISO 3166 two-letter code of an address's country, as payment codes and electronic
+// invoices need it: from the prefix of `postalCode` ("CH-8001"), else from `country` written as
+// a two-letter code, an English name or a German name of the countries table. Empty when
+// neither says.
+QString IsoCountryCode(const QString& postalCode, const QString& country);
+
+// `postalCode` without its country prefix ("CH-8001" -> "8001").
+QString PostalCodeWithoutPrefix(const QString& postalCode);

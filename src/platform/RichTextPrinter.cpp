@@ -1,6 +1,7 @@
 #include "platform/RichTextPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,10 +9,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
 
+#include "platform/PdfAttachment.h"
+#include "platform/RichTextFootBand.h"
 #include "platform/RtfPageParts.h"
 
 namespace {
@@ -121,6 +125,14 @@ int RichTextPages::pageCount() const {
     return std::max(1, d_->body->pageCount());
 }
 
+double RichTextPages::lastPageTextBottom() const {
+    const Layout& d = *d_;
+    const QTextBlock last = d.body->lastBlock();
+    const double bottom = d.body->documentLayout()->blockBoundingRect(last).bottom();
+    const double onLastPage = bottom - (pageCount() - 1) * d.bodyHeight;
+    return (d.bodyTop + std::max(0.0, onLastPage)) * d.scaleY;
+}
+
 void RichTextPages::drawPage(QPainter& painter, int page) const {
     const Layout& d = *d_;
     painter.save();
@@ -173,6 +185,22 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
         pages.drawPage(painter, p);
         painter.restore();
     }
+    if (const RichTextFootBand* band = FootBandOf(document)) {
+        const QSizeF sheet = page.fullRectPixels(dpi).size();
+        const double height = band->heightMm() * device.logicalDpiY() / 25.4;
+        const QRectF area(0, sheet.height() - height, sheet.width(), height);
+        if (pages.lastPageTextBottom() > area.top() && !device.newPage()) {
+            painter.end();
+            return fail(
+                QStringLiteral("The printer did not accept page %1.").arg(pages.pageCount() + 1));
+        }
+        painter.save();
+        painter.translate(-origin);
+        // Over the footer and the margin: the band is a slip of its own.
+        painter.fillRect(area, Qt::white);
+        band->draw(painter, area);
+        painter.restore();
+    }
     if (!painter.end())
         return fail(QStringLiteral("The printer could not finish the print job."));
     return true;
@@ -187,16 +215,31 @@ bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QStrin
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    // A document with an attachment becomes a PDF/A-3: Qt writes PDF/A-1b (metadata, output
+    // intent, embedded fonts), the attachment is added afterwards.
+    const PdfAttachment* attachment = PdfAttachmentOf(document);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(attachment ? static_cast<QIODevice*>(&buffer) : &file);
         writer.setResolution(kPdfResolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        if (attachment)
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         QString printError;
         if (!PrintRichText(document, writer, RichTextMargins(), &printError)) {
             file.cancelWriting();
             return fail(printError);
+        }
+    }
+    if (attachment) {
+        QString embedError;
+        const QByteArray hybrid = EmbedInPdf(buffer.data(), *attachment, &embedError);
+        if (hybrid.isEmpty() || file.write(hybrid) != hybrid.size()) {
+            file.cancelWriting();
+            return fail(embedError.isEmpty() ? file.errorString() : embedError);
         }
     }
     if (!file.commit())

@@ -42,6 +42,8 @@ public:
     int pageCount() const;  // at least 1: an empty document prints one blank page
     // Paints page `page` (1 = first) with the painter's origin at the sheet's top left corner.
     void drawPage(QPainter& painter, int page) const;
+    // Where the body text ends on the last page, in device pixels from the sheet's top.
+    double lastPageTextBottom() const;
 
 private:
     struct Layout;
@@ -49,7 +51,8 @@ private:
 };
 
 // Lays `document` out page by page on `device` (a printer or a PDF writer) and prints every
-// page. The margins are measured from the sheet's edge whatever page margins or full-page mode
+// page, and the document's foot band (platform/RichTextFootBand.h) at the foot of the last
+// page or, when the text reaches into it, of a page of its own. The margins are measured from the sheet's edge whatever page margins or full-page mode
 // the device has: the painter is moved back by the device's own top-left margin. Returns false
 // with an error text when the device cannot be painted on or refuses a new page.
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
@@ -57,5 +60,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
 
 // Writes `document` as an A4 PDF file with the same layout as printing, at 1440 dpi so that
 // one twip is one device pixel. The file is replaced only when it was written completely.
+// A document with a PdfAttachment (platform/PdfAttachment.h) is written as PDF/A-3b carrying
+// it.
 // Returns false with an error text (e.g. the folder is not writable).
 bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QString* error);

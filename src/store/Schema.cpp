@@ -62,7 +62,13 @@ TableDef makeMandat() {
              text("LagerortDefault", 30),
              text("LetzteAdressNr", 20),
              int16("LagerBuchhaltung"),
-             text("LetzteArtikelNr", 20)},
+             text("LetzteArtikelNr", 20),
+             text("PaymentIban", 42),
+             text("PaymentHolder", 70),
+             text("PaymentCurrency", 3),
+             int16("PaymentCode"),
+             text("VatId", 30),
+             yesNo("EInvoice")},
             {{"Mandat_Nr", {"Nr"}, true}}};
 }
 
@@ -222,7 +228,7 @@ QList<TableDef> makeSmallTables() {
         {"Anrede", {text("Anrede", 40), text("Briefanrede", 60)}, {}},
         {"Versandart", {text("Bezeichnung", 30)}, {}},
         {"Zahlbed", {text("Text", 31)}, {}},
-        {"MgEinheit", {text("BezeichnungD", 8)}, {}},
+        {"MgEinheit", {text("BezeichnungD", 8), text("UnitCode", 3)}, {}},
         {"Lagerort", {text("Bezeichnung", 30)}, {}},
         {"Post",
          {text("Ort", 60), text("PLZ", 20), text("Land", 5)},

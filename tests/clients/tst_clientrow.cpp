@@ -3,6 +3,7 @@
 
 #include "clients/ClientRow.h"
 #include "clients/CurrentClient.h"
+#include "clients/DirectoryUpgrade.h"
 #include "core/ProgramState.h"
 #include "masterdata/DefaultInputs.h"
 #include "store/Database.h"
@@ -45,6 +46,8 @@ ClientRow filledRow(int number) {
     row.Nr = number;
     row.OLEVerbindung = true;
     row.LagerBuchhaltung = 2;
+    row.PaymentCode = 1;
+    row.EInvoice = true;
     int n = 0;
     for (QString* text : {&row.Name,
                           &row.Anschrift,
@@ -71,7 +74,11 @@ ClientRow filledRow(int number) {
                           &row.ZahlungsbedDefault,
                           &row.LetzteDokumentNr,
                           &row.LetzteAdressNr,
-                          &row.LetzteArtikelNr})
+                          &row.LetzteArtikelNr,
+                          &row.PaymentIban,
+                          &row.PaymentHolder,
+                          &row.PaymentCurrency,
+                          &row.VatId})
         *text = QStringLiteral("v%1").arg(++n);
     return row;
 }
@@ -88,6 +95,7 @@ private slots:
     void roundingSwitchReadAlike();
     void roundTrip();
     void writeColumns();
+    void directoryWithoutPaymentColumns();
 };
 
 void TestClientRow::readRules_data() {
@@ -181,6 +189,27 @@ void TestClientRow::writeColumns() {
     expected.LagerBuchhaltung = 1;
     QCOMPARE(ReadClientRow(d.db, 5), std::optional<ClientRow>(expected));
     QCOMPARE(d.db.scalar("SELECT OLEVerbindung FROM Mandat WHERE Nr = 5").toInt(), 0);
+}
+
+// A directory of an earlier release (or restored from its backup) lacks the payment columns:
+// its rows read with empty payment data, new rows are added, and the upgrade appends the
+// columns so that they can be written.
+void TestClientRow::directoryWithoutPaymentColumns() {
+    Directory d;
+    for (const char* column :
+         {"PaymentIban", "PaymentHolder", "PaymentCurrency", "PaymentCode", "VatId", "EInvoice"})
+        QVERIFY(d.db.exec(QStringLiteral("ALTER TABLE Mandat DROP COLUMN %1").arg(column)));
+    QCOMPARE(ReadClientRow(d.db, 1)->Name, QStringLiteral("Eins"));
+    QVERIFY(ReadClientRow(d.db, 1)->PaymentIban.isEmpty());
+    ClientRow older = filledRow(2);
+    QVERIFY(InsertClientRow(d.db, older));
+    QCOMPARE(ReadClientRow(d.db, 2)->Name, older.Name);
+
+    QVERIFY(UpgradeDirectoryDatabase(d.db));
+    QVERIFY(d.db.fieldNames("Mandat").contains("EInvoice"));
+    QVERIFY(WriteClientColumns(d.db, older, {&ClientRow::PaymentIban, &ClientRow::EInvoice}));
+    QCOMPARE(ReadClientRow(d.db, 2)->PaymentIban, older.PaymentIban);
+    QVERIFY(ReadClientRow(d.db, 2)->EInvoice);
 }
 
 QTEST_GUILESS_MAIN(TestClientRow)

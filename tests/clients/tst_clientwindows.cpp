@@ -12,6 +12,7 @@
 
 #include "app/Startup.h"
 #include "clients/Backup.h"
+#include "clients/ClientPayment.h"
 #include "clients/ClientRecords.h"
 #include "clients/ui/frmMandant.h"
 #include "clients/ui/frmMandanten.h"
@@ -74,6 +75,7 @@ private slots:
     void newClientIsProposedAndSaved();
     void closingListStoresClientAndLoadsBaseData();
     void cancelledNewClientLeavesNoAssignments();
+    void paymentDataCheckedOnEntry();
     void pathDialogStartsInModeFolder_data();
     void pathDialogStartsInModeFolder();
     void okNeedsPath();
@@ -214,6 +216,39 @@ void TestClientWindows::closingListStoresClientAndLoadsBaseData() {
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "MandNr"), QString("2"));
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, BaseDataSettingKey(2)),
              QString("Yes"));
+}
+
+// A wrong entry is named and the cursor goes to the field; the window stays open until the
+// payment data are consistent.
+void TestClientWindows::paymentDataCheckedOnEntry() {
+    Installation inst;
+    frmMandant record(ClientRecordMode::Edit, 1);
+    record.show();
+    auto* iban = child<QLineEdit>(&record, "txtboxPaymentIban");
+    auto* currency = child<QComboBox>(&record, "comboPaymentCurrency");
+    auto* code = child<QComboBox>(&record, "comboPaymentCode");
+    QCOMPARE(iban->text(), QString("CH44 3199 9123 0008 8901 2"));
+    QCOMPARE(code->currentIndex(), int(PaymentCodeKind::QrBill));
+
+    iban->setText("CH44 3199 9123 0008 8901 3");
+    child<QPushButton>(&record, "cmdOK")->click();
+    QVERIFY(inst.dialogs.shown(GetText(423)));
+    QVERIFY(record.isVisible());
+    QCOMPARE(record.focusWidget(), iban);
+
+    iban->setText("DE89 3704 0044 0532 0130 00");
+    code->setCurrentIndex(int(PaymentCodeKind::Epc));
+    child<QPushButton>(&record, "cmdOK")->click();
+    QVERIFY(inst.dialogs.shown(GetText(427)));
+    QCOMPARE(record.focusWidget(), currency);
+
+    inst.dialogs.clear();
+    currency->setCurrentText("EUR");
+    child<QPushButton>(&record, "cmdOK")->click();
+    QVERIFY(!record.isVisible());
+    QCOMPARE(inst.scalar("SELECT count(*) FROM Mandat WHERE Nr = 1 AND PaymentCode = 2 AND "
+                         "PaymentCurrency = 'EUR' AND PaymentIban = 'DE89 3704 0044 0532 0130 00'"),
+             1);
 }
 
 void TestClientWindows::cancelledNewClientLeavesNoAssignments() {

@@ -1,5 +1,6 @@
 #include "clients/ui/frmMandant.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "clients/ClientPayment.h"
 #include "clients/ClientRow.h"
 #include "clients/ui/frmPath.h"
 #include "core/DateText.h"
@@ -80,6 +82,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     fields->setColumnStretch(3, 1);
 
     QGroupBox* frame = buildFiles();
+    QGroupBox* payment = buildPayment();
 
     auto* bottom = new QHBoxLayout;
     if (mode_ == ClientRecordMode::New) {
@@ -105,6 +108,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(payment);
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
 
@@ -122,11 +126,18 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     txtboxTelefon_->setText(record_.Telefon);
     txtboxFax_->setText(record_.Fax);
     txtboxEmail_->setText(record_.Email);
+    txtboxPaymentIban_->setText(record_.PaymentIban);
+    txtboxPaymentHolder_->setText(record_.PaymentHolder);
+    comboPaymentCurrency_->setCurrentText(ClientCurrency(record_));
+    comboPaymentCode_->setCurrentIndex(
+        qBound(0, record_.PaymentCode, comboPaymentCode_->count() - 1));
+    txtboxVatId_->setText(record_.VatId);
+    chkboxEInvoice_->setChecked(record_.EInvoice);
     setAccountingDirectory(record_.Pfad);
     readAssignedFiles();
 
     txtboxName_->setFocus();
-    resize(TwipsToPixels(9600), TwipsToPixels(7800));
+    resize(TwipsToPixels(9600), TwipsToPixels(9600));
     CentreWindow(this);
 }
 
@@ -141,6 +152,59 @@ QLineEdit* frmMandant::addField(QGridLayout* grid, int row, int column, int text
     grid->addWidget(label, row, column);
     grid->addWidget(edit, row, column + 1, 1, span);
     return edit;
+}
+
+QGroupBox* frmMandant::buildPayment() {
+    auto* frame = new QGroupBox(GetText(430), this);
+    auto* grid = new QGridLayout(frame);
+    auto lineEdit = [frame](const char* name, int maxLength) {
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(maxLength);
+        return edit;
+    };
+    auto place = [grid, frame](int row, int column, int textNumber, QWidget* field, int span) {
+        auto* label = new QLabel(GetText(textNumber), frame);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1, 1, span);
+    };
+    txtboxPaymentIban_ = lineEdit("txtboxPaymentIban", 42);
+    txtboxPaymentHolder_ = lineEdit("txtboxPaymentHolder", 70);
+    txtboxVatId_ = lineEdit("txtboxVatId", 30);
+    comboPaymentCurrency_ = new QComboBox(frame);
+    comboPaymentCurrency_->setObjectName(QStringLiteral("comboPaymentCurrency"));
+    comboPaymentCurrency_->addItems({QStringLiteral("CHF"), QStringLiteral("EUR")});
+    comboPaymentCode_ = new QComboBox(frame);
+    comboPaymentCode_->setObjectName(QStringLiteral("comboPaymentCode"));
+    // In the order of PaymentCodeKind: the index is the stored value.
+    comboPaymentCode_->addItems({GetText(435), GetText(436), GetText(437)});
+    chkboxEInvoice_ = new QCheckBox(GetText(439), frame);
+    chkboxEInvoice_->setObjectName(QStringLiteral("chkboxEInvoice"));
+    place(0, 0, 431, txtboxPaymentIban_, 1);
+    place(0, 2, 433, comboPaymentCurrency_, 1);
+    place(1, 0, 432, txtboxPaymentHolder_, 1);
+    place(1, 2, 434, comboPaymentCode_, 1);
+    place(2, 0, 438, txtboxVatId_, 1);
+    grid->addWidget(chkboxEInvoice_, 2, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+void frmMandant::focusField(ClientColumn field) {
+    const QList<std::pair<ClientColumn, QWidget*>> fields{
+        {&ClientRow::PaymentIban, txtboxPaymentIban_},
+        {&ClientRow::PaymentCurrency, comboPaymentCurrency_},
+        {&ClientRow::Anschrift, txtboxAnschrift_},
+        {&ClientRow::Land, txtboxLand_},
+    };
+    for (const auto& [column, widget] : fields) {
+        if (column == field) {
+            widget->setFocus();
+            return;
+        }
+    }
+    txtboxName_->setFocus();
 }
 
 QGroupBox* frmMandant::buildFiles() {
@@ -299,10 +363,16 @@ void frmMandant::save() {
     record_.Telefon = txtboxTelefon_->text();
     record_.Fax = txtboxFax_->text();
     record_.Email = txtboxEmail_->text();
+    record_.PaymentIban = txtboxPaymentIban_->text().trimmed();
+    record_.PaymentHolder = txtboxPaymentHolder_->text();
+    record_.PaymentCurrency = comboPaymentCurrency_->currentText();
+    record_.PaymentCode = comboPaymentCode_->currentIndex();
+    record_.VatId = txtboxVatId_->text().trimmed();
+    record_.EInvoice = chkboxEInvoice_->isChecked();
     const SaveClientOutcome outcome =
         SaveClientRecord(db_, record_, mode_, highestAtOpening_, grdFiles_->rowCount());
     if (!outcome.saved) {
-        txtboxName_->setFocus();
+        focusField(outcome.refusedField.value_or(&ClientRow::Name));
         return;
     }
     unsavedAssignments_.clear();

@@ -6,6 +6,7 @@
 #include "clients/ClientRecords.h"
 #include "store/Database.h"
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -38,6 +39,8 @@ private:
     QLineEdit* addField(QGridLayout* grid, int row, int column, int textNumber, int maxLength,
                         const QString& name, int span = 1);
     QGroupBox* buildFiles();
+    QGroupBox* buildPayment();
+    void focusField(ClientColumn field);
     void readFileList();
     void readAssignedFiles();
     void updateButtons();
@@ -74,4 +77,10 @@ private:
     QPushButton* cmdAssign_ = nullptr;
     QPushButton* cmdRemove_ = nullptr;
     QComboBox* comboTemplateSource_ = nullptr;
+    QLineEdit* txtboxPaymentIban_ = nullptr;
+    QLineEdit* txtboxPaymentHolder_ = nullptr;
+    QComboBox* comboPaymentCurrency_ = nullptr;
+    QComboBox* comboPaymentCode_ = nullptr;
+    QLineEdit* txtboxVatId_ = nullptr;
+    QCheckBox* chkboxEInvoice_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/ClientRow.h"
 #include "clients/TemplateFiles.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -10,6 +11,8 @@
 #include "documents/DocumentForm.h"
 #include "store/Database.h"
 #include "templates/DocumentTemplateValues.h"
+#include "templates/HybridInvoice.h"
+#include "templates/PaymentCode.h"
 #include "templates/TemplateFillPasses.h"
 #include "templates/ui/frmRechnung.h"
 
@@ -32,6 +35,25 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
     Database clientDb;
     clientDb.open(state().clientDatabasePath());
     FillTemplate(*editor.document(), DocumentTemplateValues(job, clientDb));
+    // The payment code prints with the document; a reference that cannot be stored is told,
+    // as the payment could then not be matched to the invoice.
+    Database directoryDb;
+    if (directoryDb.open(state().directoryDatabasePath())) {
+        const std::optional<ClientRow> client = ReadClientRow(directoryDb, state().MandNr);
+        if (client && !AttachPaymentCode(*editor.document(), *client, job.header, clientDb)) {
+            ShowMessage(GetText(86) + QLatin1Char('\n') + clientDb.errorText(), MsgButtons::Ok,
+                        MsgIcon::Critical, GetText(11));
+        }
+        // A client who issues electronic invoices sends the hybrid PDF; what stands in the
+        // way is told, and the PDF is then the plain one.
+        const EInvoiceOutcome einvoice =
+            client ? AttachEInvoice(*editor.document(), *client, job.header, clientDb)
+                   : EInvoiceOutcome();
+        if (!einvoice.ok()) {
+            ShowMessage(GetText(einvoice.textNumber) + QLatin1Char(' ') + einvoice.detail,
+                        MsgButtons::Ok, MsgIcon::Exclamation, GetText(10));
+        }
+    }
 
     const DocumentHeader& h = job.header;
     editor.setMailAddressee({h.Name, h.Vorname, h.Firma, job.eMail}, h.DokNr);

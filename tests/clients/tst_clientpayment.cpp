@@ -1,0 +1,118 @@
+#include <QtTest>
+
+#include "clients/ClientPayment.h"
+#include "clients/ClientRow.h"
+#include "store/Database.h"
+#include "support/TestEnvironment.h"
+
+Q_DECLARE_METATYPE(ClientRow)
+
+namespace {
+
+ClientRow swissClient() {
+    ClientRow row;
+    row.Nr = 1;
+    row.Name = QStringLiteral("Muster Handels AG");
+    row.Anschrift = QStringLiteral("Bahnhofstrasse 12");
+    row.PLZ = QStringLiteral("CH-8001");
+    row.Ort = QStringLiteral("Zürich");
+    row.Land = QStringLiteral("Schweiz");
+    row.PaymentIban = QStringLiteral("CH44 3199 9123 0008 8901 2");
+    row.PaymentCode = int(PaymentCodeKind::QrBill);
+    return row;
+}
+
+}  // namespace
+
+class TestClientPayment : public QObject {
+    Q_OBJECT
+private slots:
+    void check_data();
+    void check();
+    void accountHolder();
+    void sampleClientHasTheQrBill();
+};
+
+void TestClientPayment::check_data() {
+    QTest::addColumn<ClientRow>("row");
+    QTest::addColumn<int>("textNumber");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("QR-bill with QR-IBAN") << swissClient() << 0 << "";
+    ClientRow none = swissClient();
+    none.PaymentCode = 0;
+    none.PaymentIban.clear();
+    QTest::newRow("no code, no IBAN") << none << 0 << "";
+    ClientRow noIban = swissClient();
+    noIban.PaymentIban.clear();
+    QTest::newRow("QR-bill without IBAN") << noIban << 420 << "PaymentIban";
+    ClientRow typo = none;
+    typo.PaymentIban = QStringLiteral("CH44 3199 9123 0008 8901 3");
+    QTest::newRow("typed IBAN checked without code") << typo << 423 << "PaymentIban";
+    ClientRow hyphens = swissClient();
+    hyphens.PaymentIban = QStringLiteral("CH44-3199");
+    QTest::newRow("hyphens") << hyphens << 421 << "PaymentIban";
+    ClientRow shortIban = swissClient();
+    shortIban.PaymentIban = QStringLiteral("CH44 3199 9123 0008 8901");
+    QTest::newRow("too short") << shortIban << 422 << "PaymentIban";
+    ClientRow german = swissClient();
+    german.PaymentIban = QStringLiteral("DE89 3704 0044 0532 0130 00");
+    QTest::newRow("QR-bill with German account") << german << 424 << "PaymentIban";
+    ClientRow noTown = swissClient();
+    noTown.Ort.clear();
+    QTest::newRow("QR-bill without town") << noTown << 425 << "Anschrift";
+    ClientRow unknownCountry = swissClient();
+    unknownCountry.PLZ = QStringLiteral("8001");
+    unknownCountry.Land = QStringLiteral("Helvetia");
+    QTest::newRow("unknown country") << unknownCountry << 426 << "Land";
+    ClientRow epcInFrancs = german;
+    epcInFrancs.PaymentCode = int(PaymentCodeKind::Epc);
+    QTest::newRow("EPC in CHF") << epcInFrancs << 427 << "PaymentCurrency";
+    ClientRow epc = epcInFrancs;
+    epc.PaymentCurrency = QStringLiteral("EUR");
+    epc.Ort.clear();
+    QTest::newRow("EPC in EUR needs no address") << epc << 0 << "";
+    ClientRow dollars = swissClient();
+    dollars.PaymentCurrency = QStringLiteral("USD");
+    QTest::newRow("USD") << dollars << 428 << "PaymentCurrency";
+}
+
+void TestClientPayment::check() {
+    QFETCH(ClientRow, row);
+    QFETCH(int, textNumber);
+    QFETCH(QString, field);
+    const PaymentDataCheck outcome = CheckPaymentData(row);
+    QCOMPARE(outcome.textNumber, textNumber);
+    if (!field.isEmpty())
+        QCOMPARE(ClientColumnName(outcome.field), field);
+}
+
+void TestClientPayment::accountHolder() {
+    ClientRow row = swissClient();
+    QCOMPARE(ClientAccountHolder(row),
+             (QrBillAddress{"Muster Handels AG", "Bahnhofstrasse", "12", "8001", "Zürich", "CH"}));
+    row.PaymentHolder = QStringLiteral("Hans Muster");
+    row.Anschrift = QStringLiteral("Im Grund");
+    row.PLZ = QStringLiteral("9490");
+    row.Land = QStringLiteral("Liechtenstein");
+    QCOMPARE(ClientAccountHolder(row),
+             (QrBillAddress{"Hans Muster", "Im Grund", "", "9490", "Zürich", "LI"}));
+}
+
+// A newcomer sees the QR-bill on the sample client's invoices at once.
+void TestClientPayment::sampleClientHasTheQrBill() {
+    for (const bool english : {false, true}) {
+        TestEnvironment env;
+        env.installProgram(english);
+        Database directory;
+        QVERIFY(directory.open(env.dataDirectory() + (english ? "/mandeng.mdb" : "/Mand.mdb")));
+        const std::optional<ClientRow> row = ReadClientRow(directory, 1);
+        QVERIFY(row);
+        QVERIFY(CheckPaymentData(*row).ok());
+        QCOMPARE(ClientPaymentCode(*row), PaymentCodeKind::QrBill);
+        QVERIFY(!row->VatId.isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestClientPayment)
+#include "tst_clientpayment.moc"
