@@ -81,7 +81,7 @@ bool lineItems(const QString& line, QList<CommaItem>* items) {
 }
 
 // A column line: a quoted entry and a whole width that is not negative.
-bool readColumn(const QString& line, ReportColumn* column) {
+bool readColumn(const QString& line, ReportLayoutColumn* column) {
     QList<CommaItem> items;
     if (!lineItems(line, &items) || items.size() != 2 || !items[0].quoted || items[1].quoted ||
         items[0].text.isEmpty())
@@ -120,7 +120,7 @@ ReportReadResult ReadReportLayout(const QString& path) {
     if (lines.size() > 1)
         result.layout.orientationWord = firstItem(lines[1]);
     for (qsizetype i = 6; i < lines.size(); ++i) {
-        ReportColumn column;
+        ReportLayoutColumn column;
         if (readColumn(lines[i], &column))
             result.layout.columns.append(column);
         else
@@ -136,7 +136,7 @@ QByteArray ReportLayoutBytes(const ReportLayout& layout) {
     text += QuotedItem(layout.orientationWord) + lineEnd;
     for (int i = 0; i < 4; ++i)
         text += QStringLiteral("0") + lineEnd;
-    for (const ReportColumn& column : layout.columns)
+    for (const ReportLayoutColumn& column : layout.columns)
         text += QuotedItem(column.entry) + QLatin1Char(',') + QString::number(column.widthTwips) +
                 lineEnd;
     return text.toUtf8();

@@ -27,7 +27,7 @@ struct ReportPageFormat {
 };
 ReportPageFormat ReportPageFormatFor(ReportPaper paper, QPageLayout::Orientation orientation);
 
-struct ReportColumn {
+struct ReportLayoutColumn {
     QString entry;  // "NN heading", NN the list column's position from 00
     int widthTwips = 0;
 };
@@ -35,7 +35,7 @@ struct ReportColumn {
 struct ReportLayout {
     ReportPaper paper = ReportPaper::A4;
     QString orientationWord;  // as stored: the word of the language the report was saved in
-    QList<ReportColumn> columns;
+    QList<ReportLayoutColumn> columns;
 };
 
 // A column's entry: its position with two digits, a blank and its heading ("05 Firma").
