@@ -26,6 +26,14 @@ DialogService*& installed() {
 
 }  // namespace
 
+QString DialogService::inputText(const InputRequest&) {
+    return {};
+}
+
+QString AskText(const QString& prompt, const QString& title, const QString& text) {
+    return DialogService::instance().inputText({prompt, title, text});
+}
+
 MsgResult DefaultAnswer(const MessageRequest& request) {
     static const QList<MsgResult> ok{MsgResult::Ok};
     static const QList<MsgResult> okCancel{MsgResult::Ok, MsgResult::Cancel};

@@ -25,6 +25,12 @@ struct FileDialogRequest {
     QStringList filters;  // e.g. "Text files (*.txt)"
 };
 
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString text;  // the proposed answer
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -33,6 +39,8 @@ public:
     virtual QString chooseDirectory(const FileDialogRequest& request) = 0;
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    // A one-line answer typed by the user; the empty text when cancelled (the base cancels).
+    virtual QString inputText(const InputRequest& request);
 
     // The service in use. Without an installed one, messages are written to stderr and
     // answered with the default button; file dialogs are cancelled.
@@ -44,6 +52,9 @@ public:
 // The answer a message gets when its default button is pressed (also the answer of the
 // fallback service, which has nobody to ask).
 MsgResult DefaultAnswer(const MessageRequest& request);
+
+// Asks for a one-line text through the service (an input box); empty when cancelled.
+QString AskText(const QString& prompt, const QString& title, const QString& text = QString());
 
 // Shows a message box through the service with the normal mouse pointer and restores the
 // previous pointer afterwards. A message without a title shows the application title "Invoice".

@@ -22,6 +22,19 @@ constexpr int kKeptPages = 8;
 
 }  // namespace
 
+QVariant ListColumnDisplayValue(const ListColumn& column, const QVariant& stored) {
+    if (stored.isNull())
+        return stored;
+    if (column.amount)
+        return AmountText(Amount::fromTicks(stored.toLongLong()));
+    if (column.filterType == FilterType::IsoDate) {
+        const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
+        if (date.isValid())
+            return TodayText(date, state().locale);
+    }
+    return stored;
+}
+
 ListRowsModel::ListRowsModel(Database& db, const ListDefinition& definition, QObject* parent)
     : QAbstractTableModel(parent), db_(db), definition_(definition) {}
 
@@ -98,14 +111,7 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const {
     const ListColumn& c = definition_.columns.at(column);
     QVariant value;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        value = rawData(index.row(), column);
-        if (c.amount && !value.isNull())
-            value = AmountText(Amount::fromTicks(value.toLongLong()));
-        else if (c.filterType == FilterType::IsoDate && !value.isNull()) {
-            const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-            if (date.isValid())
-                value = TodayText(date, state().locale);
-        }
+        value = ListColumnDisplayValue(c, rawData(index.row(), column));
     } else if (role == Qt::TextAlignmentRole && (c.amount || c.number)) {
         value = int(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -22,6 +22,10 @@ class Database;
 // fields are read by id a page at a time when a row of the page is first shown, again in one
 // finished query, and a few pages are kept. A row deleted meanwhile shows empty cells until
 // the list is selected again.
+// What a list shows of a stored value: amounts with two decimals in the user's format, ISO
+// dates in the user's date format, anything else as stored. Printing and the grid share it.
+QVariant ListColumnDisplayValue(const ListColumn& column, const QVariant& stored);
+
 class ListRowsModel : public QAbstractTableModel {
 public:
     // What a cell shows: `value` as read (amounts already formatted) for this role.

@@ -13,6 +13,7 @@
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/Database.h"
+#include "support/NumberedItems.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -84,17 +85,7 @@ void TestListRows::initTestCase() {
     dialogs_ = new ScriptedDialogs;
     env_->installProgram();
     ResolveDataAndClient();
-    Database db;
-    QVERIFY(db.open(state().clientDatabasePath()));
-    Transaction tx(db);
-    QVERIFY(tx.active());
-    QVERIFY(db.exec("DELETE FROM Artikel"));
-    QVERIFY(
-        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, Lagerbestand) "
-                "SELECT 'A' || (100000 + i), 'Artikel ' || i, i % 50 FROM n",
-                {kItems}));
-    QVERIFY(tx.commit());
+    QVERIFY(ReplaceItemsWithNumbered(kItems));
 }
 
 void TestListRows::cleanupTestCase() {

@@ -43,3 +43,8 @@ QString ScriptedDialogs::openFileName(const FileDialogRequest&) {
 QString ScriptedDialogs::saveFileName(const FileDialogRequest&) {
     return nextPath();
 }
+
+QString ScriptedDialogs::inputText(const InputRequest& request) {
+    inputs_.append(request);
+    return texts_.isEmpty() ? QString() : texts_.dequeue();
+}

@@ -16,6 +16,9 @@ public:
 
     void answer(MsgResult result) { answers_.enqueue(result); }
     void answerPath(const QString& path) { paths_.enqueue(path); }
+    // The next input box's answer; without one an input box is cancelled.
+    void answerText(const QString& text) { texts_.enqueue(text); }
+    const QList<InputRequest>& inputs() const { return inputs_; }
 
     const QList<MessageRequest>& messages() const { return messages_; }
     QStringList prompts() const;
@@ -27,10 +30,13 @@ public:
     QString chooseDirectory(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
+    QString inputText(const InputRequest& request) override;
 
 private:
     QString nextPath();
     QQueue<MsgResult> answers_;
     QQueue<QString> paths_;
+    QQueue<QString> texts_;
+    QList<InputRequest> inputs_;
     QList<MessageRequest> messages_;
 };

@@ -27,6 +27,7 @@
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
+#include "templates/ui/frmListeDrucken.h"
 
 ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     : QDialog(parent, Qt::Window), definition_(definition) {
@@ -81,8 +82,9 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     cmdPrint = makeButton("cmdDrucken");
     cmdClose = makeButton("cmdSchliessen");
     cmdHelp = makeButton("cmdHilfe");
-    // The list-printing window comes with the report layouts.
+    // Lists with report layouts print through the report window.
     cmdPrint->setEnabled(false);
+    printable_ = !frmListeDrucken::reportExtension(definition_.kind).isEmpty();
     cmdNew->setVisible(commandShown(ListCommandNew));
     cmdEdit->setVisible(commandShown(ListCommandEdit));
     cmdDelete->setVisible(commandShown(ListCommandDelete));
@@ -109,6 +111,7 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(cmdTakeOver, &QPushButton::clicked, this, [this] { takeOver(); });
     connect(cmdSaveLayout, &QPushButton::clicked, this, &ListWindow::saveLayout);
+    connect(cmdPrint, &QPushButton::clicked, this, &ListWindow::openListPrinting);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(definition_.helpTopic); });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
@@ -382,6 +385,7 @@ void ListWindow::updateButtonStates() {
     const bool rows = model_->rowCount() > 0;
     for (QPushButton* b : {cmdEdit, cmdDelete, cmdSaveLayout})
         b->setEnabled(rows);
+    cmdPrint->setEnabled(printable_);
     for (const auto& command : listCommands_)
         command.first->setEnabled(rows);
     const bool offered = takeOverOffered();
@@ -393,7 +397,8 @@ void ListWindow::updateButtonStates() {
     filter_->setFilterActive(memory().inForce);
     QPushButton* byDefault = canApply ? filter_->applyButton() : defaultCommand();
     for (QPushButton* b : findChildren<QPushButton*>())
-        b->setDefault(b == byDefault);
+        if (b->window() == this)
+            b->setDefault(b == byDefault);
     setWindowTitle(captionText());
     title_->setText(titleText());
     filteredMark_->setVisible(memory().inForce);
@@ -440,16 +445,23 @@ void ListWindow::addCommand(QPushButton* button, QPushButton* after) {
         ++commandInsertAt_;
 }
 
+void ListWindow::openListPrinting() {
+    if (!printable_ || locked_)
+        return;
+    auto* window = new frmListeDrucken(this);
+    window->show();
+}
+
 void ListWindow::setListLocked(bool locked) {
     locked_ = locked;
+    // Only the list's own buttons: the report window is a child window of the list.
     for (QPushButton* b : findChildren<QPushButton*>())
-        b->setEnabled(!locked);
+        if (b->window() == this)
+            b->setEnabled(!locked);
     filter_->setEnabled(!locked);
     grid_->setEnabled(!locked);
-    if (!locked) {
-        cmdPrint->setEnabled(false);
+    if (!locked)
         updateButtonStates();
-    }
 }
 
 GridLayout ListWindow::defaultLayout() const {

@@ -74,6 +74,8 @@ public:
     void sortByColumn(int column);
     bool saveLayout();
 
+    // Opens the report window of the list (addresses, items, documents) beside the list.
+    void openListPrinting();
     // The list-printing window disables the list while it is open.
     void setListLocked(bool locked);
     bool isListLocked() const { return locked_; }
@@ -148,5 +150,6 @@ private:
     int commandInsertAt_ = 0;
     int recordCount_ = 0;
     bool locked_ = false;
+    bool printable_ = false;     // the list has report layouts
     bool rowsRejected_ = false;  // the filter rows on screen were refused and not changed since
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -95,4 +97,9 @@ QString QtDialogService::saveFileName(const FileDialogRequest& request) {
         start = QDir(start).filePath(request.fileName);
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, start,
                                         request.filters.join(";;"));
+}
+
+QString QtDialogService::inputText(const InputRequest& request) {
+    return QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
+                                 QLineEdit::Normal, request.text);
 }

@@ -19,6 +19,7 @@ public:
     QString chooseDirectory(const FileDialogRequest& request) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
+    QString inputText(const InputRequest& request) override;
 
 private:
     std::function<void()> beforeMessage_;

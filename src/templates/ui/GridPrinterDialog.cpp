@@ -4,8 +4,9 @@
 #include <QPrinter>
 
 bool PrintGridWithDialog(QWidget* parent, const ListPrintTable& table, const GridPrintJob& job,
-                         ListOrientation orientation) {
+                         ListOrientation orientation, const QPageSize& paper) {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(paper);
     PrepareListPrint(printer, orientation);
     printer.setDocName(job.title);
     QPrintDialog dialog(&printer, parent);

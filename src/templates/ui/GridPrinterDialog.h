@@ -14,7 +14,8 @@ class QWidget;
 // Sets up the printer for the list, shows the system print dialog and prints `table`.
 // False when the user cancels or nothing could be printed.
 bool PrintGridWithDialog(QWidget* parent, const ListPrintTable& table, const GridPrintJob& job,
-                         ListOrientation orientation);
+                         ListOrientation orientation,
+                         const QPageSize& paper = QPageSize(QPageSize::A4));
 
 // Writes `table` as a PDF file with the list page set-up. Returns the number of pages written,
 // 0 when the file could not be written.

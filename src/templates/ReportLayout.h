@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+// Report layouts: named selections of a list's columns with their widths, a paper and an
+// orientation, kept per client as text files in the client's template folder
+// ("<name>.grc" addresses, ".gra" items, ".grr" documents). A file is lines ending in CR LF:
+// the paper in double quotes, the orientation word of the language the report was saved in
+// ("quer", "landscape"...) in double quotes, four numbers written as 0 and ignored, then one
+// line per shown column: its entry ("05 Firma") in double quotes, a comma, its width in twips.
+
+enum class ReportPaper { A4, USLetter, A3 };
+
+// "A4", "US Letter", "A3".
+QString ReportPaperName(ReportPaper paper);
+// The paper of a stored name; false when the name is none of the three.
+bool ReportPaperFromName(const QString& name, ReportPaper* paper);
+QPageSize ReportPageSize(ReportPaper paper);
+
+// The sum of the column widths a page takes (twips) and the factor by which widths are
+// multiplied to draw the preview.
+struct ReportPageFormat {
+    int widthLimitTwips = 0;
+    double previewScale = 1.0;
+};
+ReportPageFormat ReportPageFormatFor(ReportPaper paper, QPageLayout::Orientation orientation);
+
+struct ReportLayoutColumn {
+    QString entry;  // "NN heading", NN the list column's position from 00
+    int widthTwips = 0;
+};
+
+struct ReportLayout {
+    ReportPaper paper = ReportPaper::A4;
+    QString orientationWord;  // as stored: the word of the language the report was saved in
+    QList<ReportLayoutColumn> columns;
+};
+
+// A column's entry: its position with two digits, a blank and its heading ("05 Firma").
+QString ReportColumnEntry(int position, const QString& heading);
+// The heading of an entry, without its position.
+QString ReportColumnHeading(const QString& entry);
+// The most list columns a report takes into account (positions 00 to 50).
+constexpr int MaxReportColumns = 51;
+
+struct ReportReadResult {
+    bool ok = false;  // false: the file could not be read at all
+    ReportLayout layout;
+    QList<int> skippedLines;  // numbers (from 1) of lines that could not be read
+};
+
+// Reads a report file: UTF-8, or Windows-1252 for files that are not valid UTF-8. A column
+// line that cannot be read is skipped and listed; an unknown paper keeps A4.
+ReportReadResult ReadReportLayout(const QString& path);
+
+// The bytes of a report file (UTF-8, CR LF).
+QByteArray ReportLayoutBytes(const ReportLayout& layout);
+
+// Writes the file atomically: the old file stays whole until the new one is complete. The
+// error text of the file system on failure.
+bool WriteReportLayout(const QString& path, const ReportLayout& layout, QString* error);
+
+// A report name becomes a file name in the client's folder: it must not be empty (after
+// trimming) and must not hold a folder separator, "..", a control character or a character
+// that file systems refuse (: * ? " < > |).
+bool IsValidReportName(const QString& name);
+
+// Which columns fit the page: a column fits while the running sum of the widths up to and
+// including it stays within the limit; from the first column that exceeds it on, none does.
+struct ReportFit {
+    QList<bool> fits;
+    bool tooWide = false;
+};
+ReportFit ReportColumnsFit(const QList<int>& widthsTwips, int widthLimitTwips);

@@ -1,0 +1,252 @@
+#include <QtTest>
+
+#include <QTableView>
+
+#include "app/Startup.h"
+#include "core/FileHelpers.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/ui/frmArtikelliste.h"
+#include "store/Database.h"
+#include "support/NumberedItems.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "templates/ReportLayout.h"
+#include "templates/ui/GridPrinterDialog.h"
+#include "templates/ui/frmListeDrucken.h"
+
+namespace {
+
+constexpr int kItems = 600;  // more than two pages of the list's grid
+
+// A phone list of the address list as a German interface saves it.
+const QByteArray kPhoneList =
+    "\"A4\"\r\n\"quer\"\r\n0\r\n0\r\n0\r\n0\r\n"
+    "\"01 Firma\",2500\r\n\"05 Ort\",1800\r\n\"09 Telefon\",1600\r\n";
+
+}  // namespace
+
+class TestReportLayouts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fileRoundTrip();
+    void olderFilesAndDamagedLines();
+    void names_data();
+    void names();
+    void widthLimits_data();
+    void widthLimits();
+    void newReportPrintsEveryRowInListOrder();
+    void cloneAndLanguage();
+
+private:
+    TestEnvironment* env_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+};
+
+void TestReportLayouts::initTestCase() {
+    env_ = new TestEnvironment;
+    dialogs_ = new ScriptedDialogs;
+    env_->installProgram();
+    ResolveDataAndClient();
+    QVERIFY(ReplaceItemsWithNumbered(kItems));
+}
+
+void TestReportLayouts::cleanupTestCase() {
+    delete dialogs_;
+    delete env_;
+}
+
+void TestReportLayouts::fileRoundTrip() {
+    const QString path = env_->root() + "/Telefonliste.grc";
+    QVERIFY(WriteTestFile(path, kPhoneList));
+    const ReportReadResult read = ReadReportLayout(path);
+    QVERIFY(read.ok);
+    QVERIFY(read.skippedLines.isEmpty());
+    QCOMPARE(int(read.layout.paper), int(ReportPaper::A4));
+    QCOMPARE(read.layout.orientationWord, QStringLiteral("quer"));
+    QCOMPARE(read.layout.columns.size(), 3);
+    QCOMPARE(read.layout.columns[1].entry, QStringLiteral("05 Ort"));
+    QCOMPARE(read.layout.columns[2].widthTwips, 1600);
+    QCOMPARE(ReportLayoutBytes(read.layout), kPhoneList);
+
+    const QString copy = env_->root() + "/Kopie.grc";
+    QString error;
+    QVERIFY(WriteReportLayout(copy, read.layout, &error));
+    QCOMPARE(ReadTestFile(copy), kPhoneList);
+    // A folder that does not exist is reported, not taken for success.
+    QVERIFY(!WriteReportLayout(env_->root() + "/none/x.grc", read.layout, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestReportLayouts::olderFilesAndDamagedLines() {
+    const QString path = env_->root() + "/Alt.grc";
+    // Windows-1252 "Straße", a cut-off line and a width that is no number.
+    QVERIFY(WriteTestFile(path,
+                          "\"US Letter\"\r\n\"hoch\"\r\n0\r\n0\r\n0\r\n0\r\n"
+                          "\"03 Stra\xdf"
+                          "e\",2000\r\n\"04 PLZ,900\r\n\"05 Ort\",breit\r\n\"06 Land\",700"));
+    const ReportReadResult read = ReadReportLayout(path);
+    QVERIFY(read.ok);
+    QCOMPARE(int(read.layout.paper), int(ReportPaper::USLetter));
+    QCOMPARE(read.layout.columns.size(), 2);
+    QCOMPARE(read.layout.columns[0].entry, QStringLiteral("03 Straße"));
+    QCOMPARE(read.layout.columns[1].entry, QStringLiteral("06 Land"));
+    QCOMPARE(read.skippedLines, QList<int>({8, 9}));
+    QVERIFY(!ReadReportLayout(env_->root() + "/missing.grc").ok);
+}
+
+void TestReportLayouts::names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "Telefonliste" << true;
+    QTest::newRow("blanks and umlauts") << "Adressliste mit Email ä" << true;
+    QTest::newRow("empty") << "  " << false;
+    QTest::newRow("parent folder") << "..\\..\\x" << false;
+    QTest::newRow("dots alone") << ".." << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("drive") << "C:x" << false;
+    QTest::newRow("wildcard") << "a*" << false;
+    QTest::newRow("control character") << QString("a") + QChar(9) + "b" << false;
+}
+
+void TestReportLayouts::names() {
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidReportName(name), valid);
+}
+
+void TestReportLayouts::widthLimits_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<bool>>("fits");
+    const int portrait = QPageLayout::Portrait;
+    const int landscape = QPageLayout::Landscape;
+    // Four columns of 4000 twips: 16000 in all.
+    QTest::newRow("A4 landscape") << int(ReportPaper::A4) << landscape << 15037
+                                  << QList<bool>{true, true, true, false};
+    QTest::newRow("A4 portrait") << int(ReportPaper::A4) << portrait << 10700
+                                 << QList<bool>{true, true, false, false};
+    QTest::newRow("Letter landscape")
+        << int(ReportPaper::USLetter) << landscape << 14145 << QList<bool>{true, true, true, false};
+    QTest::newRow("A3 landscape") << int(ReportPaper::A3) << landscape << 22500
+                                  << QList<bool>{true, true, true, true};
+    QTest::newRow("A3 portrait") << int(ReportPaper::A3) << portrait << 15600
+                                 << QList<bool>{true, true, true, false};
+}
+
+void TestReportLayouts::widthLimits() {
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(int, limit);
+    QFETCH(QList<bool>, fits);
+    const ReportPageFormat format =
+        ReportPageFormatFor(ReportPaper(paper), QPageLayout::Orientation(orientation));
+    QCOMPARE(format.widthLimitTwips, limit);
+    const ReportFit fit = ReportColumnsFit({4000, 4000, 4000, 4000}, limit);
+    QCOMPARE(fit.fits, fits);
+    QCOMPARE(fit.tooWide, fits.contains(false));
+    // Exactly at the limit still fits.
+    QVERIFY(!ReportColumnsFit({limit}, limit).tooWide);
+}
+
+void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
+    frmArtikelliste list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.sortByColumn(0);
+    list.sortByColumn(0);  // descending: the second click turns the order
+    auto* window = new frmListeDrucken(&list);
+    window->show();
+    QVERIFY(list.isListLocked());
+    QVERIFY(!list.grid()->isEnabled());
+
+    dialogs_->answerText(QStringLiteral("Preisliste"));
+    window->newReport();
+    QVERIFY(window->unsaved());
+    QVERIFY(list.grid()->isEnabled());  // widths can be changed while editing
+    const QList<frmListeDrucken::Entry>& entries = window->entries();
+    QVERIFY(entries.size() >= 3);
+    window->showEntry(entries[0].entry);
+    window->showEntry(entries[1].entry);
+    QVERIFY(window->saveReport());
+    QVERIFY(!window->unsaved());
+    QCOMPARE(window->reportNames(), QStringList({"Preisliste.gra"}));
+
+    window->chooseReport(QStringLiteral("Preisliste.gra"));
+    QCOMPARE(window->reportTitle(), QStringLiteral("Preisliste - ") + state().clientName);
+    const ListPrintTable table = window->printTable();
+    QCOMPARE(table.columns.size(), 2);
+    QCOMPARE(table.rows.size(), list.recordCount());
+    QVERIFY(table.rows.size() >= kItems);
+    QCOMPARE(table.rows.first().first(), list.model()->index(0, 0).data());
+    QCOMPARE(table.rows.last().first(), list.model()->index(list.recordCount() - 1, 0).data());
+
+    const QString pdf = env_->root() + "/Preisliste.pdf";
+    GridPrintJob job;
+    job.title = window->reportTitle();
+    QVERIFY(PrintGridToPdf(pdf, table, job, ListOrientation::Portrait,
+                           ReportPageSize(window->paper())) > 5);
+
+    // Too wide: all columns on A4 portrait mark the layout.
+    window->changeReport();
+    window->showAll();
+    window->setOrientation(QPageLayout::Portrait);
+    for (const frmListeDrucken::Entry& e : window->entries())
+        QVERIFY(e.shown);
+    QVERIFY(window->tooWide());
+    dialogs_->answer(MsgResult::Cancel);  // text 1448 on closing: stay open
+    window->close();
+    QVERIFY(window->isVisible());
+    dialogs_->answer(MsgResult::No);
+    window->close();
+    QVERIFY(!list.isListLocked());
+}
+
+void TestReportLayouts::cloneAndLanguage() {
+    const QString folder = TemplateFolder(state().MandNr);
+    QVERIFY(WriteTestFile(folder + "/Telefonliste.gra", kPhoneList));
+    QVERIFY(WriteTestFile(folder + "/Kopie.gra", "\"A4\"\r\n"));
+    frmArtikelliste list;
+    list.show();
+    auto* window = new frmListeDrucken(&list);
+    window->show();
+    window->chooseReport(QStringLiteral("Telefonliste.gra"));
+    // Cloning to a name that exists says so and copies nothing.
+    dialogs_->clear();
+    dialogs_->answerText(QStringLiteral("Kopie"));
+    window->cloneReport();
+    QVERIFY(dialogs_->shown(GetText(2701)));
+    QCOMPARE(ReadTestFile(folder + "/Kopie.gra"), QByteArray("\"A4\"\r\n"));
+    // A name that would leave the folder is refused.
+    dialogs_->answerText(QStringLiteral("../../Kopie"));
+    window->cloneReport();
+    QVERIFY(!QFileInfo::exists(folder + "/../Kopie.gra"));
+
+    // A German report read with the English interface finds none of its columns and keeps the
+    // orientation, because both are stored as words of the language.
+    const QString germanEntry = window->entries().first().entry;
+    QVERIFY(WriteTestFile(folder + "/Deutsch.gra", "\"A4\"\r\n\"quer\"\r\n0\r\n0\r\n0\r\n0\r\n\"" +
+                                                       germanEntry.toUtf8() + "\",2000\r\n"));
+    window->chooseReport(QStringLiteral("Deutsch.gra"));
+    QVERIFY(window->entries().first().shown);
+    QCOMPARE(int(window->orientation()), int(QPageLayout::Landscape));
+    window->setOrientation(QPageLayout::Portrait);
+    window->close();
+    SetLanguage(1);
+    auto* english = new frmListeDrucken(&list);
+    english->setOrientation(QPageLayout::Portrait);
+    english->chooseReport(QStringLiteral("Deutsch.gra"));
+    QCOMPARE(int(english->orientation()), int(QPageLayout::Portrait));
+    for (const frmListeDrucken::Entry& e : english->entries())
+        QVERIFY(!e.shown);
+    english->close();
+    SetLanguage(0);
+}
+
+QTEST_MAIN(TestReportLayouts)
+#include "tst_reportlayouts.moc"
