@@ -96,6 +96,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::Inventory:
+        case C::CollectiveInvoice:
         case C::Exit:
         case C::German:
         case C::English:
