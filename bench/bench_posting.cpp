@@ -32,7 +32,7 @@ bool generate(Database& db) {
     db.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('B8', 8)");
     db.exec(
         "INSERT INTO Adressen (KundenNr, Firma, \"ABC-Kunde\", VPcode) VALUES "
-        "('R1', 'Rechnung AG', 'C', '1')");
+        "('R1', 'Rechnung AG', 'C', '1'), ('L1', 'Lager AG', 'C', '1')");
     Transaction tx(db);
     if (!tx.active())
         return false;

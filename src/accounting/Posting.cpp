@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 #include "accounting/PostingRecords.h"
 #include "clients/AccountingData.h"
