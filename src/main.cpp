@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include "app/Startup.h"
 #include "app/ui/frmMain.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bilanzo Invoice"));
     QApplication::setOrganizationName(QStringLiteral("Bilanzo"));
+    // The desktop entry's name lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ch.bilanzo.Invoice"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
 
     QtDialogService dialogs;
     DialogService::install(&dialogs);
