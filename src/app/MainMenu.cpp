@@ -97,6 +97,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::StockAccounting:
         case C::Inventory:
         case C::CollectiveInvoice:
+        case C::Post:
         case C::Exit:
         case C::German:
         case C::English:

@@ -16,6 +16,7 @@
 #include "accounting/StockOrder.h"
 #include "accounting/ui/frmLagerBestand.h"
 #include "accounting/ui/frmLagerVerbuchung.h"
+#include "accounting/ui/frmVerbuchen.h"
 #include "app/Startup.h"
 #include "app/ui/MainBackground.h"
 #include "app/ui/frmAbout.h"
@@ -171,6 +172,7 @@ void frmMain::connectCommands() {
                 });
         openBeside(report, false);
     });
+    on(MainCommand::Post, [this] { openBeside(new frmVerbuchen(this), false); });
     on(MainCommand::CollectiveInvoice, [this] {
         auto* window = new frmSammelrechnung(this);
         // The window's work is done once the entry form holds the document.
