@@ -97,6 +97,8 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::Inventory:
+        case C::CollectiveInvoice:
+        case C::Post:
         case C::Exit:
         case C::German:
         case C::English:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "masterdata/AddressTakeOver.h"
 
@@ -21,11 +22,18 @@ struct DocumentFillAddress {
     QString DebiKto;
     QString VPcode;
     QString Konditionen;
+    QString ABCKunde;          // the document's sales area (kept empty when empty)
+    QString PositionenRabatt;  // the discount of items added later
 };
 
 struct DocumentFill {
     QString templateName;
     DocumentFillAddress invoiceAddress;
+    // The delivery block, the delivery date (as typed) and the remark; the entry form's own
+    // defaults stay where these are not given.
+    std::optional<DocumentAddressBlock> deliveryAddress;
+    QString LiefDat;
+    QString Bemerkung;
     // Rows of LineColumn::Count texts. Their amounts may be provisional: the entry form
     // recomputes each row (CalcSteuer) as it takes it.
     QList<QStringList> lines;

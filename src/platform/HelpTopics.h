@@ -20,6 +20,8 @@ constexpr int frmLagerbestErhoehen = 22;
 constexpr int frmLagerBestand = 23;
 constexpr int frmVorlagen = 24;
 constexpr int frmVorlage = 25;
+constexpr int frmVerbuchen = 32;
+constexpr int frmSammelrechnung = 33;
 
 // Every window's topic, for the check that each has its pages.
 constexpr int kWindows[] = {frmMain,
@@ -38,5 +40,7 @@ constexpr int kWindows[] = {frmMain,
                             frmLagerbestErhoehen,
                             frmLagerBestand,
                             frmVorlagen,
-                            frmVorlage};
+                            frmVorlage,
+                            frmVerbuchen,
+                            frmSammelrechnung};
 }  // namespace HelpTopic

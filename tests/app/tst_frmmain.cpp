@@ -111,22 +111,25 @@ void TestFrmMain::toolBarButtonsAndTips() {
 
 void TestFrmMain::unbuiltWindowsAreDisabled() {
     TestEnvironment env;
+    // Running a command opens its window, which tells that there is no client database.
+    ScriptedDialogs dialogs;
     frmMain w;
-    for (MainCommand c :
-         {MainCommand::Post, MainCommand::CollectiveInvoice, MainCommand::SalesPerItem})
+    for (MainCommand c : {MainCommand::SalesPerItem})
         QVERIFY(!w.action(c)->isEnabled());
     for (MainCommand c :
          {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
           MainCommand::DataDirectory, MainCommand::AuxiliaryTables, MainCommand::DefaultInputs,
           MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::Documents,
-          MainCommand::DocumentTemplates, MainCommand::Items, MainCommand::Addresses,
-          MainCommand::Exit, MainCommand::German, MainCommand::English, MainCommand::HelpContents,
-          MainCommand::About})
+          MainCommand::DocumentTemplates, MainCommand::CollectiveInvoice, MainCommand::Post,
+          MainCommand::Items, MainCommand::Addresses, MainCommand::Exit, MainCommand::German,
+          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
     // A tool-bar button follows its command and runs it.
     QAction* postButton = w.toolBar()->actions().at(6);
+    QVERIFY(postButton->isEnabled());
+    w.action(MainCommand::Post)->setEnabled(false);
     QVERIFY(!postButton->isEnabled());
     w.action(MainCommand::Post)->setEnabled(true);
     QVERIFY(postButton->isEnabled());

@@ -16,6 +16,7 @@
 #include "accounting/StockOrder.h"
 #include "accounting/ui/frmLagerBestand.h"
 #include "accounting/ui/frmLagerVerbuchung.h"
+#include "accounting/ui/frmVerbuchen.h"
 #include "app/Startup.h"
 #include "app/ui/MainBackground.h"
 #include "app/ui/frmAbout.h"
@@ -27,6 +28,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
+#include "documents/ui/frmSammelrechnung.h"
 #include "masterdata/ui/BaseDataProgress.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmDefaultInputs.h"
@@ -177,6 +179,17 @@ void frmMain::connectCommands() {
                     });
                 });
         openBeside(report, false);
+    });
+    on(MainCommand::Post, [this] { openBeside(new frmVerbuchen(this), false); });
+    on(MainCommand::CollectiveInvoice, [this] {
+        auto* window = new frmSammelrechnung(this);
+        // The window's work is done once the entry form holds the document.
+        connect(window, &frmSammelrechnung::collectiveInvoiceReady, this,
+                [this, window](const DocumentFill& fill) {
+                    if (documentForm()->fillDocument(fill))
+                        window->close();
+                });
+        openBeside(window, false);
     });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });

@@ -482,6 +482,15 @@ bool frmDokument::fillDocument(const DocumentFill& fill) {
         priceLevel_ = address.VPcode;
     if (!address.Konditionen.isEmpty())
         comboZahlung_->setCurrentText(address.Konditionen);
+    salesArea_ = address.ABCKunde;
+    if (!address.PositionenRabatt.isEmpty())
+        discount_ = address.PositionenRabatt;
+    if (fill.deliveryAddress)
+        delivery_->fill(*fill.deliveryAddress);
+    if (!fill.LiefDat.isEmpty())
+        txtboxLiefDat_->setText(fill.LiefDat);
+    if (!fill.Bemerkung.isEmpty())
+        txtboxBemerkung_->setText(fill.Bemerkung);
     ShowControls();
     CheckIfEnableAdd();
     recomputing_ = true;

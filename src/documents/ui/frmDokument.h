@@ -51,8 +51,9 @@ public:
     // The one entry point for windows that fill the form (the inventory report's orders; the
     // document list and the collective invoice too): when the user is entering a document,
     // asks (question 160) whether to discard it, and returns false when not. Otherwise begins
-    // a new document as "Neu" does, takes the template, the invoice address and the lines,
-    // and recomputes every line and the totals.
+    // a new document as "Neu" does, takes the template, the invoice address with its sales
+    // area, the delivery address, delivery date and remark where given, and the lines, and
+    // recomputes every line and the totals.
     bool fillDocument(const DocumentFill& fill);
     // Whether a document is being entered or changed and not yet saved.
     bool entering() const;
