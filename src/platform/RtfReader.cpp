@@ -4,6 +4,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfTableFormat.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QColor>
@@ -71,7 +72,12 @@ struct CellDefinition {
     int edge = 0;             // right edge in twips
     bool mergesLeft = false;  // \clmrg: joined to the cell before
     bool mergesUp = false;    // \clvmrg: joined to the cell above
+    RtfCellLook look;         // the cell's own borders, shading and padding
 };
+
+// Row-wide borders (\trbrdr...): the table's outer edges and the lines between cells, used
+// where a cell sets no border of its own.
+enum RowBorder { RowTop, RowLeft, RowBottom, RowRight, RowInnerHorizontal, RowInnerVertical };
 
 // Where text goes: the body or a header or footer document, each with its own cursor, pending
 // text and table.
@@ -93,9 +99,16 @@ struct Sink {
     bool coveredCell = false;  // the current cell lies inside a merged one
     QList<CellDefinition> rowDefinition;
     CellDefinition nextCell;  // flags until its \cellx
-    QList<int> grid;          // right edges of the table's columns; empty if not known
-    QList<int> cellColumns;   // first grid column of each cell of the current row
-    int rowEndColumn = 0;     // grid column after the row's last defined cell
+    RtfBorder rowBorders[6];  // by RowBorder
+    int rowPadding[4] = {-1, -1, -1, -1};
+    int rowBackground = 0;
+    // Cells of the last row started whose lower edge is the row's \trbrdrb if the table ends
+    // with it (inner rows take the \trbrdrh line instead).
+    QList<QTextTableCell> openBottoms;
+    RtfBorder openBottom;
+    QList<int> grid;         // right edges of the table's columns; empty if not known
+    QList<int> cellColumns;  // first grid column of each cell of the current row
+    int rowEndColumn = 0;    // grid column after the row's last defined cell
     // \clvmrg cells, joined to the cells above when the table ends: QTextTable cannot insert
     // columns beside cells that span rows.
     struct VerticalMerge {
@@ -227,6 +240,8 @@ private:
     void splitGridColumn(int column, int edge);
     void updateColumnWidths();
     void moveToCell();
+    void applyCellLook(const QTextTableCell& cell);
+    bool handleTableLook(const QByteArray& word, int parameter);
     bool roomForCells(qint64 cells);
     void noteLimit(const QString& warning);
 
@@ -272,6 +287,8 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
+    int borderTarget_ = -1;  // the border that \brdr... words describe: RtfSide of the next
+                             // cell, 4 + RowBorder of the row, or -1 none kept
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
@@ -712,8 +729,13 @@ void Parser::handleWord(const RtfToken& token) {
     // Tables
     else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        sink().rowDefinition.clear();
-        sink().nextCell = CellDefinition();
+        Sink& target = sink();
+        target.rowDefinition.clear();
+        target.nextCell = CellDefinition();
+        std::fill(std::begin(target.rowBorders), std::end(target.rowBorders), RtfBorder());
+        std::fill(std::begin(target.rowPadding), std::end(target.rowPadding), -1);
+        target.rowBackground = 0;
+        borderTarget_ = -1;
         para.inTable = true;
     } else if (w == "clmrg")
         sink().nextCell.mergesLeft = true;
@@ -728,6 +750,8 @@ void Parser::handleWord(const RtfToken& token) {
             noteLimit(
                 QStringLiteral("table row wider than %1 cells").arg(RtfReader::MaxTableColumns));
         target.nextCell = CellDefinition();
+        borderTarget_ = -1;
+    } else if (handleTableLook(w, p)) {
     } else if (w == "cell") {
         flushText();
         ensureTableCell();
@@ -1130,6 +1154,112 @@ void Parser::moveToCell() {
                     (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
                      t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
     t.cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
+    if (!t.coveredCell)
+        applyCellLook(cell);
+}
+
+// Gives the cell the current row definition's borders, shading and padding; sides the cell
+// leaves open take the row's borders.
+void Parser::applyCellLook(const QTextTableCell& cell) {
+    Sink& t = sink();
+    if (t.cellIndex >= t.rowDefinition.size())
+        return;
+    RtfCellLook look = t.rowDefinition.at(t.cellIndex).look;
+    const bool first = t.cellIndex == 0;
+    const bool last = t.cellIndex == t.rowDefinition.size() - 1;
+    const auto open = [&](RtfSide side, RowBorder rowBorder) {
+        if (!look.borders[side].set)
+            look.borders[side] = t.rowBorders[rowBorder];
+    };
+    open(RtfTop, t.tableRow == 0 ? RowTop : RowInnerHorizontal);
+    open(RtfLeft, first ? RowLeft : RowInnerVertical);
+    open(RtfRight, last ? RowRight : RowInnerVertical);
+    if (first)
+        t.openBottoms.clear();
+    if (!look.borders[RtfBottom].set) {
+        look.borders[RtfBottom] = t.rowBorders[RowInnerHorizontal];
+        t.openBottoms.append(cell);
+        t.openBottom = t.rowBorders[RowBottom];
+    }
+    for (int side = 0; side < 4; ++side)
+        if (look.padding[side] < 0)
+            look.padding[side] = t.rowPadding[side];
+    if (look.background == 0 && look.shading == 0)
+        look.background = t.rowBackground;
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    RtfApplyCellLook(look, colors_, format);
+    QTextTableCell(cell).setFormat(format);
+}
+
+// Border, shading and padding words of a row definition; false for other words.
+bool Parser::handleTableLook(const QByteArray& w, int p) {
+    static const QHash<QByteArray, int> targets = {{"clbrdrt", RtfTop},
+                                                   {"clbrdrl", RtfLeft},
+                                                   {"clbrdrb", RtfBottom},
+                                                   {"clbrdrr", RtfRight},
+                                                   {"trbrdrt", 4 + RowTop},
+                                                   {"trbrdrl", 4 + RowLeft},
+                                                   {"trbrdrb", 4 + RowBottom},
+                                                   {"trbrdrr", 4 + RowRight},
+                                                   {"trbrdrh", 4 + RowInnerHorizontal},
+                                                   {"trbrdrv", 4 + RowInnerVertical},
+                                                   // Paragraph borders are not kept.
+                                                   {"brdrt", -1},
+                                                   {"brdrb", -1},
+                                                   {"brdrl", -1},
+                                                   {"brdrr", -1},
+                                                   {"brdrbtw", -1},
+                                                   {"brdrbar", -1},
+                                                   {"box", -1}};
+    static const QHash<QByteArray, RtfBorder::Style> styles = {
+        {"brdrs", RtfBorder::Single},      {"brdrth", RtfBorder::Single},
+        {"brdrsh", RtfBorder::Single},     {"brdrhair", RtfBorder::Single},
+        {"brdrdb", RtfBorder::Double},     {"brdrtriple", RtfBorder::Double},
+        {"brdrdot", RtfBorder::Dotted},    {"brdrdash", RtfBorder::Dashed},
+        {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
+        {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
+        {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
+    Sink& t = sink();
+    if (const auto target = targets.constFind(w); target != targets.constEnd()) {
+        borderTarget_ = *target;
+        return true;
+    }
+    RtfBorder* border = borderTarget_ < 0   ? nullptr
+                        : borderTarget_ < 4 ? &t.nextCell.look.borders[borderTarget_]
+                                            : &t.rowBorders[borderTarget_ - 4];
+    if (const auto style = styles.constFind(w); style != styles.constEnd()) {
+        if (border) {
+            border->set = true;
+            border->style = *style;
+        }
+        return true;
+    }
+    if (w == "brdrw" || w == "brdrcf") {
+        if (border)
+            (w == "brdrw" ? border->widthTwips : border->color) = qMax(0, p);
+        return true;
+    }
+    RtfCellLook& look = t.nextCell.look;
+    // Word writes \clpadl for the top padding and \clpadt for the left one.
+    static const QHash<QByteArray, int> cellPadding = {
+        {"clpadl", RtfTop}, {"clpadt", RtfLeft}, {"clpadb", RtfBottom}, {"clpadr", RtfRight}};
+    static const QHash<QByteArray, int> rowPadding = {
+        {"trpaddt", RtfTop}, {"trpaddl", RtfLeft}, {"trpaddb", RtfBottom}, {"trpaddr", RtfRight}};
+    if (const auto side = cellPadding.constFind(w); side != cellPadding.constEnd())
+        look.padding[*side] = qMax(0, p);
+    else if (const auto rowSide = rowPadding.constFind(w); rowSide != rowPadding.constEnd())
+        t.rowPadding[*rowSide] = qMax(0, p);
+    else if (w == "clcbpat")
+        look.background = qMax(0, p);
+    else if (w == "clcfpat")
+        look.pattern = qMax(0, p);
+    else if (w == "clshdng")
+        look.shading = qMax(0, p);
+    else if (w == "trcbpat")
+        t.rowBackground = qMax(0, p);
+    else
+        return false;
+    return true;
 }
 
 void Parser::ensureTableCell() {
@@ -1149,7 +1279,7 @@ void Parser::ensureTableCell() {
             t.cursor.deletePreviousChar();
         QTextTableFormat format;
         format.setCellPadding(2);
-        format.setBorder(1);
+        format.setBorder(0);  // every cell draws the borders it was given
         format.setBorderCollapse(true);
         t.grid.clear();
         for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
@@ -1212,6 +1342,26 @@ void Parser::leaveTable() {
                                      span);
     }
     t.verticalMerges.clear();
+    if (t.openBottom.set)
+        for (const QTextTableCell& open : std::as_const(t.openBottoms)) {
+            const QTextTableCell cell = t.table->cellAt(open.row(), open.column());
+            if (!cell.isValid())
+                continue;
+            RtfCellLook look;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            look.borders[RtfBottom] = t.openBottom;
+            QTextTableCellFormat bottom;
+            RtfApplyCellLook(look, colors_, bottom);
+            format.setProperty(QTextFormat::TableCellBottomBorder,
+                               bottom.property(QTextFormat::TableCellBottomBorder));
+            format.setProperty(QTextFormat::TableCellBottomBorderStyle,
+                               bottom.property(QTextFormat::TableCellBottomBorderStyle));
+            format.setProperty(QTextFormat::TableCellBottomBorderBrush,
+                               bottom.property(QTextFormat::TableCellBottomBorderBrush));
+            QTextTableCell(cell).setFormat(format);
+        }
+    t.openBottoms.clear();
+    t.openBottom = RtfBorder();
     t.cursor = t.table->lastCursorPosition();
     t.cursor.movePosition(QTextCursor::NextBlock);
     t.table = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfTableFormat.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -65,6 +66,12 @@ void Writer::collectColor(const QColor& color) {
 }
 
 void Writer::collect(QTextFrame* frame) {
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column)
+                for (const QColor& color :
+                     RtfCellLookColors(table->cellAt(row, column).format().toTableCellFormat()))
+                    collectColor(color);
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame())
             collect(child);
@@ -168,13 +175,16 @@ void Writer::writeTable(QTextTable* table) {
         return false;
     };
 
+    const double defaultBorder = table->format().border();
+    const auto colorIndex = [this](const QColor& color) { return int(colors_.indexOf(color)) + 1; };
     for (int row = 0; row < table->rows(); ++row) {
         out_ += "\\trowd\\trgaph108";
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);
             const QByteArray vertical =
-                cell.row() < row ? "\\clvmrg" : (cell.rowSpan() > 1 ? "\\clvmgf" : "");
+                (cell.row() < row ? "\\clvmrg" : (cell.rowSpan() > 1 ? "\\clvmgf" : "")) +
+                RtfCellLookWords(cell.format().toTableCellFormat(), defaultBorder, colorIndex);
             if (span > 1 && inPieces(column, span)) {
                 for (int k = 0; k < span; ++k)
                     out_ += vertical + (k == 0 ? "\\clmgf" : "\\clmrg") + "\\cellx" +
