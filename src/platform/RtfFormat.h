@@ -18,3 +18,9 @@ inline constexpr int RtfPictureKindProperty = QTextFormat::UserProperty + 0x54;
 // \wmetafileN's mapping mode and the \picw/\pich extent a metafile needs to be drawn again.
 inline constexpr int RtfPictureKindParameterProperty = QTextFormat::UserProperty + 0x55;
 inline constexpr int RtfPictureExtentProperty = QTextFormat::UserProperty + 0x56;
+// \piccropl, t, r, b in twips (a QRect holding the four as left, top, right, bottom), written
+// back with the original bytes.
+inline constexpr int RtfPictureCropProperty = QTextFormat::UserProperty + 0x57;
+// A picture that stood in a shape (\shp): the shape's position words (\shpleft ... \shpwr),
+// so that the writer puts it back as a shape at the same place. Printing shows it at its anchor.
+inline constexpr int RtfPictureShapeProperty = QTextFormat::UserProperty + 0x58;

@@ -24,7 +24,9 @@
 
 namespace {
 
-enum class Destination { Body, Skip, FontTable, ColorTable, Picture };
+// Shape: inside \shp, where only the position words and the picture property (pib) count;
+// ShapeName: the text of a shape property's \sn.
+enum class Destination { Body, Skip, FontTable, ColorTable, Picture, Shape, ShapeName };
 
 struct CharState {
     int font = -1;
@@ -157,8 +159,8 @@ bool isSkippedDestination(const QByteArray& word) {
                                            "aftnsepc",
                                            "ftncn",
                                            "aftncn",
-                                           "shp",
-                                           "shpinst",
+                                           "shprslt",
+                                           "shptxt",
                                            "nonshppict",
                                            "objdata",
                                            "blipuid",
@@ -236,6 +238,7 @@ private:
     bool startPagePart(const QByteArray& word);
     void finishPagePart();
     void finishPicture();
+    void handleShapeWord(const RtfToken& token);
     void startRow();
     void splitGridColumn(int column, int edge);
     void updateColumnWidths();
@@ -269,6 +272,8 @@ private:
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
+    QByteArray shapeWords_;     // position words of the \shp being read
+    QByteArray shapeProperty_;  // name of the shape property being read
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
@@ -388,7 +393,12 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
                             picture_.data += bytes;
                         break;
+                    case Destination::ShapeName:
+                        if (shapeProperty_.size() < 64)
+                            shapeProperty_ += bytes;
+                        break;
                     case Destination::Skip:
+                    case Destination::Shape:
                         break;
                 }
                 break;
@@ -490,6 +500,43 @@ void Parser::handlePictureWord(const RtfToken& token) {
         picture_.bitsPerPixel = p;
     else if (w == "wbmwidthbytes")
         picture_.widthBytes = p;
+    else if (w == "piccropl")
+        picture_.cropLeft = qBound(-31680, p, 31680);
+    else if (w == "piccropt")
+        picture_.cropTop = qBound(-31680, p, 31680);
+    else if (w == "piccropr")
+        picture_.cropRight = qBound(-31680, p, 31680);
+    else if (w == "piccropb")
+        picture_.cropBottom = qBound(-31680, p, 31680);
+}
+
+// A shape keeps its picture (the pib property) and its position; its other properties and the
+// text of text boxes are left out.
+void Parser::handleShapeWord(const RtfToken& token) {
+    static const QSet<QByteArray> positionWords = {
+        "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
+        "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
+        "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
+    const QByteArray& w = token.word;
+    GroupState& s = state();
+    if (isSkippedDestination(w)) {
+        s.destination = Destination::Skip;  // the fallback result and text-box text
+    } else if (positionWords.contains(w)) {
+        if (shapeWords_.size() < 1024)
+            shapeWords_ +=
+                '\\' + w +
+                (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
+    } else if (w == "sn") {
+        s.destination = Destination::ShapeName;
+        shapeProperty_.clear();
+    } else if (w == "sv") {
+        s.destination = shapeProperty_ == "pib" ? Destination::Shape : Destination::Skip;
+    } else if (w == "pict" && s.destination == Destination::Shape) {
+        s.destination = Destination::Picture;
+        pictureDepth_ = int(stack_.size());
+        picture_ = RtfPicture();
+        pictureBinary_.clear();
+    }
 }
 
 void Parser::finishPicture() {
@@ -503,10 +550,11 @@ void Parser::finishPicture() {
     if (stack_.size() < 2)
         return;
     GroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
-    if (s.destination != Destination::Body)
+    const bool inShape = s.destination == Destination::Shape;
+    if (s.destination != Destination::Body && !inShape)
         return;
 
-    QImage decoded = RtfDecodePicture(picture);
+    QImage decoded = RtfCroppedPicture(picture, RtfDecodePicture(picture));
     // Small compressed pictures can unpack to huge images; past a budget for the whole
     // document they are shown as boxes.
     decodedPixels_ += qint64(decoded.width()) * decoded.height();
@@ -532,7 +580,13 @@ void Parser::finishPicture() {
             format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
         if (decoded.isNull())
             format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
+        if ((picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) != 0)
+            format.setProperty(RtfPictureCropProperty,
+                               QRect(QPoint(picture.cropLeft, picture.cropTop),
+                                     QPoint(picture.cropRight, picture.cropBottom)));
     }
+    if (inShape)
+        format.setProperty(RtfPictureShapeProperty, shapeWords_);
     target.document->addResource(QTextDocument::ImageResource, QUrl(name),
                                  decoded.isNull() ? RtfPlaceholderImage(size) : decoded);
     target.cursor.insertImage(format);
@@ -560,7 +614,7 @@ void Parser::handleWord(const RtfToken& token) {
     if (s.starred) {
         s.starred = false;
         // Word's picture for readers that know shapes; the \nonshppict copy is skipped.
-        if (w == "shppict") {
+        if (w == "shppict" || (w == "shpinst" && s.beforeStar == Destination::Shape)) {
             s.destination = s.beforeStar;
             return;
         }
@@ -577,6 +631,10 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (s.destination == Destination::Picture) {
         handlePictureWord(token);
+        return;
+    }
+    if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
+        handleShapeWord(token);
         return;
     }
     if (w == "fonttbl") {
@@ -605,6 +663,11 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (startPagePart(w))
         return;
+    if (w == "shp") {
+        s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
+        shapeWords_.clear();
+        return;
+    }
     if (isSkippedDestination(w)) {
         s.destination = Destination::Skip;
         return;

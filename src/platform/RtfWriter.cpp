@@ -355,19 +355,33 @@ void Writer::writePicture(const QTextImageFormat& format) {
         pixels = image.size();
     const double width = format.width() > 0 ? format.width() : image.width();
     const double height = format.height() > 0 ? format.height() : image.height();
+    // The goal size is the uncropped one; the crop takes the shown size back off it.
+    const QRect crop = format.hasProperty(RtfPictureCropProperty)
+                           ? format.property(RtfPictureCropProperty).toRect()
+                           : QRect(QPoint(0, 0), QPoint(0, 0));
+    const bool shape = format.hasProperty(RtfPictureShapeProperty);
+    if (shape)
+        out_ += "{\\shp{\\*\\shpinst" + format.property(RtfPictureShapeProperty).toByteArray() +
+                "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv ";
     out_ += "{\\pict\\" + kind;
     if (kind == "wmetafile")
         out_ += QByteArray::number(format.intProperty(RtfPictureKindParameterProperty));
     out_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
             QByteArray::number(pixels.height()) + "\\picwgoal" +
-            QByteArray::number(qRound(width * RtfTwipsPerUnit)) + "\\pichgoal" +
-            QByteArray::number(qRound(height * RtfTwipsPerUnit)) + '\n';
+            QByteArray::number(qRound(width * RtfTwipsPerUnit) + crop.left() + crop.right()) +
+            "\\pichgoal" +
+            QByteArray::number(qRound(height * RtfTwipsPerUnit) + crop.top() + crop.bottom());
+    if (format.hasProperty(RtfPictureCropProperty))
+        out_ += "\\piccropl" + QByteArray::number(crop.left()) + "\\piccropt" +
+                QByteArray::number(crop.top()) + "\\piccropr" + QByteArray::number(crop.right()) +
+                "\\piccropb" + QByteArray::number(crop.bottom());
+    out_ += '\n';
     const QByteArray hex = bytes.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         out_.append(hex.constData() + i, qMin<qsizetype>(128, hex.size() - i));
         out_ += '\n';
     }
-    out_ += '}';
+    out_ += shape ? "}}}}}" : "}";
 }
 
 void Writer::writeText(const QString& text) {

@@ -421,6 +421,15 @@ void TestRtf::picturesBecomeImages_data() {
            "\\pichgoal300{\\*\\blipuid 0123}" +
                png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}"
         << QSizeF(40, 20) << true;
+    QTest::newRow("picture in a shape, its fallback skipped")
+        << "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright600\\shpbottom300\\shpwr3"
+           "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fillColor}{\\sv 255}}"
+           "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
+               png + "}}}}{\\shprslt{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}}"
+        << QSizeF(40, 20) << true;
+    QTest::newRow("cropped")
+        << "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\piccropr300\\piccropb150 " + png + "}"
+        << QSizeF(20, 10) << true;
 }
 
 void TestRtf::picturesBecomeImages() {
@@ -446,6 +455,14 @@ void TestRtf::picturesBecomeImages() {
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
         QVERIFY(image.pixelColor(0, 0).alpha() > 0);  // the frame
     }
+    // Written and read again, the picture keeps its size and its shape.
+    QTextDocument again;
+    QVERIFY(RtfReader::read(RtfWriter::write(document), &again).ok);
+    const QList<QTextImageFormat> back = imagesOf(again);
+    QCOMPARE(back.size(), 1);
+    QCOMPARE(QSizeF(back.first().width(), back.first().height()), size);
+    QCOMPARE(back.first().property(RtfPictureShapeProperty),
+             images.first().property(RtfPictureShapeProperty));
 }
 
 void TestRtf::picturesAreWrittenBackWithTheirBytes() {
