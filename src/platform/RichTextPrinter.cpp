@@ -8,10 +8,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
+#include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 
 namespace {
@@ -64,12 +67,65 @@ void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF
     document.documentLayout()->draw(&painter, context);
 }
 
+// The blocks of `document` with tab leaders.
+QList<QTextBlock> blocksWithLeaders(const QTextDocument& document) {
+    QList<QTextBlock> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().hasProperty(RtfTabLeadersProperty))
+            blocks.append(block);
+    return blocks;
+}
+
+// The layout has no tab leaders, so the space each tab spans is filled with its leader
+// character afterwards. A tab goes to the first stop after where it starts.
+void drawTabLeaders(QPainter& painter, const QList<QTextBlock>& blocks) {
+    for (const QTextBlock& block : blocks) {
+        const QString leaders = block.blockFormat().stringProperty(RtfTabLeadersProperty);
+        const QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = text.indexOf(QLatin1Char('\t')); i >= 0;
+             i = text.indexOf(QLatin1Char('\t'), i + 1)) {
+            const QTextLine line = layout->lineForTextPosition(i);
+            if (!line.isValid())
+                continue;
+            const double from = line.cursorToX(i);
+            const double to = line.cursorToX(i + 1);
+            int stop = 0;
+            while (stop < tabs.size() && line.x() + tabs.at(stop).position <= from + 0.5)
+                ++stop;
+            if (stop >= tabs.size() || stop >= leaders.size() || leaders.at(stop) == u' ')
+                continue;
+            QTextCharFormat format = block.charFormat();
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().contains(block.position() + i))
+                    format = it.fragment().charFormat();
+            const QFont tabFont(format.font(), layoutDevice());
+            const QFontMetricsF metrics(tabFont, layoutDevice());
+            const double width = metrics.horizontalAdvance(leaders.at(stop));
+            const int count = width > 0 ? int((to - from - width / 2) / width) : 0;
+            if (count <= 0 || count > 2000)
+                continue;
+            // Laid out like the text, so the font is measured at the layout resolution.
+            QTextLayout dots(QString(count, leaders.at(stop)), tabFont, layoutDevice());
+            dots.beginLayout();
+            QTextLine dotsLine = dots.createLine();
+            dots.endLayout();
+            painter.setPen(Qt::black);
+            const QPointF origin = layout->position();
+            dots.draw(&painter, QPointF(origin.x() + to - count * width - width / 4,
+                                        origin.y() + line.y() + line.ascent() - dotsLine.ascent()));
+        }
+    }
+}
+
 }  // namespace
 
 struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;
     std::unique_ptr<QTextDocument> header;
     std::unique_ptr<QTextDocument> footer;
+    QList<QTextBlock> bodyLeaders, headerLeaders, footerLeaders;
     // Device pixels per layout unit.
     double scaleX = 1;
     double scaleY = 1;
@@ -113,6 +169,11 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
     d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
+    d_->bodyLeaders = blocksWithLeaders(*d_->body);
+    if (d_->header)
+        d_->headerLeaders = blocksWithLeaders(*d_->header);
+    if (d_->footer)
+        d_->footerLeaders = blocksWithLeaders(*d_->footer);
 }
 
 RichTextPages::~RichTextPages() = default;
@@ -131,18 +192,21 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     painter.save();
     painter.translate(d.left, d.bodyTop - pageTop);
     drawDocument(painter, *d.body, QRectF(-d.left, pageTop, d.sheet.width(), d.bodyHeight));
+    drawTabLeaders(painter, d.bodyLeaders);
     painter.restore();
 
-    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part, double top) {
+    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part,
+                              const QList<QTextBlock>& leaders, double top) {
         if (!part)
             return;
         painter.save();
         painter.translate(d.left, top);
         drawDocument(painter, *part, QRectF(-d.left, 0, d.sheet.width(), part->size().height()));
+        drawTabLeaders(painter, leaders);
         painter.restore();
     };
-    drawPart(d.header, d.headerTop);
-    drawPart(d.footer, d.footerTop);
+    drawPart(d.header, d.headerLeaders, d.headerTop);
+    drawPart(d.footer, d.footerLeaders, d.footerTop);
     painter.restore();
 }
 

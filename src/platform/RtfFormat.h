@@ -24,3 +24,8 @@ inline constexpr int RtfPictureCropProperty = QTextFormat::UserProperty + 0x57;
 // A picture that stood in a shape (\shp): the shape's position words (\shpleft ... \shpwr),
 // so that the writer puts it back as a shape at the same place. Printing shows it at its anchor.
 inline constexpr int RtfPictureShapeProperty = QTextFormat::UserProperty + 0x58;
+
+// QTextBlockFormat property with the leader of each tab stop, one character a stop in the order
+// of the tab positions: '.', '-', '_', '=', U+00B7 or a blank for none. Printing fills the
+// space a tab spans with it.
+inline constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x59;

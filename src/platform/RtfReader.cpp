@@ -53,8 +53,10 @@ struct ParaState {
     bool lineMultiple = false;  // \slmult1: \sl is in 240ths of a single line
     bool inTable = false;
     bool pageBreakBefore = false;
-    QList<QTextOption::Tab> tabs;
+    QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
+    QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    QChar nextTabLeader = QLatin1Char(' ');
 };
 
 struct GroupState {
@@ -765,9 +767,18 @@ void Parser::handleWord(const RtfToken& token) {
             const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
                                         ? QLocale().decimalPoint().at(0)
                                         : QChar();
-            para.tabs.append(QTextOption::Tab(p / RtfTwipsPerUnit, para.nextTabType, delimiter));
+            para.tabs.append(QTextOption::Tab(p, para.nextTabType, delimiter));
+            para.tabLeaders += para.nextTabLeader;
         }
         para.nextTabType = QTextOption::LeftTab;
+        para.nextTabLeader = QLatin1Char(' ');
+    } else if (w == "tldot" || w == "tlmdot" || w == "tlhyph" || w == "tlul" || w == "tlth" ||
+               w == "tleq") {
+        para.nextTabLeader = w == "tldot"    ? QLatin1Char('.')
+                             : w == "tlmdot" ? QChar(0x00B7)
+                             : w == "tlhyph" ? QLatin1Char('-')
+                             : w == "tleq"   ? QLatin1Char('=')
+                                             : QLatin1Char('_');
     } else if (w == "pagebb")
         para.pageBreakBefore = on;
     else if (w == "intbl")
@@ -1432,6 +1443,37 @@ void Parser::leaveTable() {
     t.coveredCell = false;
 }
 
+// RTF measures tab stops from the left margin, the layout from where the paragraph's first line
+// starts. Word's hanging indent also acts as a tab stop, so a list number's tab ends there.
+void setTabs(QTextBlockFormat& format, const ParaState& para) {
+    const int lineStart = para.leftTwips + para.firstTwips;
+    QList<QTextOption::Tab> tabs;
+    QString leaders;
+    bool hangingStop = para.firstTwips < 0;
+    for (int i = 0; i < para.tabs.size(); ++i) {
+        QTextOption::Tab tab = para.tabs.at(i);
+        if (tab.position <= lineStart)
+            continue;
+        if (tab.position > lineStart && tab.position <= para.leftTwips)
+            hangingStop = false;
+        tab.position = (tab.position - lineStart) / RtfTwipsPerUnit;
+        tabs.append(tab);
+        leaders += para.tabLeaders.at(i);
+    }
+    if (hangingStop) {
+        int at = 0;
+        while (at < tabs.size() && tabs.at(at).position * RtfTwipsPerUnit < -para.firstTwips)
+            ++at;
+        tabs.insert(at, QTextOption::Tab(-para.firstTwips / RtfTwipsPerUnit, QTextOption::LeftTab));
+        leaders.insert(at, QLatin1Char(' '));
+    }
+    if (tabs.isEmpty())
+        return;
+    format.setTabPositions(tabs);
+    if (!leaders.trimmed().isEmpty())
+        format.setProperty(RtfTabLeadersProperty, leaders);
+}
+
 void Parser::applyParagraphFormat() {
     if (stack_.isEmpty())
         return;
@@ -1457,8 +1499,7 @@ void Parser::applyParagraphFormat() {
             format.setLineHeight(-para.lineSpacing / RtfTwipsPerUnit,
                                  QTextBlockFormat::FixedHeight);
     }
-    if (!para.tabs.isEmpty())
-        format.setTabPositions(para.tabs);
+    setTabs(format, para);
     if (t.pageBreakPending || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         t.pageBreakPending = false;

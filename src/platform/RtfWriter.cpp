@@ -237,14 +237,38 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
         out_ += "\\li" + QByteArray::number(qRound(format.leftMargin() * RtfTwipsPerUnit));
     if (format.rightMargin() != 0)
         out_ += "\\ri" + QByteArray::number(qRound(format.rightMargin() * RtfTwipsPerUnit));
-    for (const QTextOption::Tab& tab : format.tabPositions()) {
+    // The layout measures tab stops from the start of the first line, RTF from the margin.
+    const double lineStart = format.leftMargin() + format.textIndent();
+    const QString leaders = format.stringProperty(RtfTabLeadersProperty);
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QTextOption::Tab& tab = tabs.at(i);
+        switch (i < leaders.size() ? leaders.at(i).unicode() : u' ') {
+            case u'.':
+                out_ += "\\tldot";
+                break;
+            case u'-':
+                out_ += "\\tlhyph";
+                break;
+            case u'_':
+                out_ += "\\tlul";
+                break;
+            case u'=':
+                out_ += "\\tleq";
+                break;
+            case 0x00B7:
+                out_ += "\\tlmdot";
+                break;
+            default:
+                break;
+        }
         if (tab.type == QTextOption::RightTab)
             out_ += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
             out_ += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             out_ += "\\tqdec";
-        out_ += "\\tx" + QByteArray::number(qRound(tab.position * RtfTwipsPerUnit));
+        out_ += "\\tx" + QByteArray::number(qRound((tab.position + lineStart) * RtfTwipsPerUnit));
     }
     if (format.textIndent() != 0)
         out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * RtfTwipsPerUnit));

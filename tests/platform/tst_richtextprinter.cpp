@@ -162,6 +162,8 @@ private slots:
     void headerAndFooterAreDrawnInTheMarginsOfEveryPage();
     void tablesDrawTheirBordersAndShadingOnly_data();
     void tablesDrawTheirBordersAndShadingOnly();
+    void tabsEndAtTheirStopsWithTheirLeaders_data();
+    void tabsEndAtTheirStopsWithTheirLeaders();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -310,6 +312,38 @@ void TestRichTextPrinter::tablesDrawTheirBordersAndShadingOnly() {
         const Ink ink = inkOf(printedPage(rtf, roundTrip), qRound(twipsToPixels(5000)));
         QCOMPARE(ink.lines, lines);
         QCOMPARE(ink.tinted, shaded);
+    }
+}
+
+void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders_data() {
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<int>("stop");  // twips from the left margin
+    QTest::addColumn<bool>("leader");
+    QTest::newRow("right tab") << QByteArray("\\tqr\\tx6000 A\\tab XXXX") << 6000 << false;
+    QTest::newRow("right tab, indent")
+        << QByteArray("\\li1440\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
+    QTest::newRow("right tab, first-line indent")
+        << QByteArray("\\li1440\\fi720\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
+    QTest::newRow("dot leader") << QByteArray("\\tldot\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
+    QTest::newRow("underline leader, indent")
+        << QByteArray("\\li720\\tlul\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
+}
+
+void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders() {
+    QFETCH(QByteArray, paragraph);
+    QFETCH(int, stop);
+    QFETCH(bool, leader);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard " + paragraph + "\\par}";
+    const int margin = RichTextMargins().left;
+    for (const bool roundTrip : {false, true}) {
+        const QImage page = printedPage(rtf, roundTrip);
+        const QRect ink = inkedArea(page, page.rect());
+        QVERIFY2(qAbs(ink.right() - twipsToPixels(margin + stop)) <= 3,
+                 qPrintable(QString::number(ink.right())));
+        // Between the A and the stop's text there is ink only where a leader fills the tab.
+        const QRect gap(qRound(twipsToPixels(margin + 2500)), ink.top(),
+                        qRound(twipsToPixels(2500)), ink.height());
+        QCOMPARE(!inkedArea(page, gap).isEmpty(), leader);
     }
 }
 
