@@ -26,7 +26,7 @@ namespace {
 
 // Shape: inside \shp, where only the position words and the picture property (pib) count;
 // ShapeName: the text of a shape property's \sn.
-enum class Destination { Body, Skip, FontTable, ColorTable, Picture, Shape, ShapeName };
+enum class Destination { Body, Skip, FontTable, ColorTable, StyleSheet, Picture, Shape, ShapeName };
 
 struct CharState {
     int font = -1;
@@ -129,8 +129,7 @@ struct FontEntry {
 // Groups whose content is not body text: document data, page furniture and
 // notes are left out of the body, and so are field instructions.
 bool isSkippedDestination(const QByteArray& word) {
-    static const QSet<QByteArray> words = {"stylesheet",
-                                           "info",
+    static const QSet<QByteArray> words = {"info",
                                            "footnote",
                                            "object",
                                            "fldinst",
@@ -241,6 +240,9 @@ private:
     void finishPagePart();
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
+    void handleStyleWord(const RtfToken& token);
+    void finishStyle();
+    void applyStyle(int key, int depth);
     void startRow();
     void splitGridColumn(int column, int edge);
     void updateColumnWidths();
@@ -274,6 +276,18 @@ private:
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
+    // Paragraph (\sN) and character (\csN) styles: the formatting words each sets, replayed
+    // where a paragraph or run names the style, after those of the style it is based on.
+    struct Style {
+        int basedOn = -1;
+        QList<RtfToken> words;
+    };
+    static int styleKey(const QByteArray& word, int number) {
+        return word == "cs" ? 100000 + number : number;
+    }
+    QHash<int, Style> styles_;
+    int styleKey_ = -1;  // the style being read from the style sheet; -1 none
+    Style style_;
     QByteArray shapeWords_;     // position words of the \shp being read
     QByteArray shapeProperty_;  // name of the shape property being read
     int pictureCount_ = 0;
@@ -328,6 +342,10 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 }
                 stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
                 stack_.last().starred = false;
+                if (stack_.last().destination == Destination::StyleSheet) {
+                    styleKey_ = 0;  // a style without \sN is style 0
+                    style_ = Style();
+                }
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
@@ -394,6 +412,10 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     case Destination::Picture:
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
                             picture_.data += bytes;
+                        break;
+                    case Destination::StyleSheet:
+                        if (bytes.contains(';'))
+                            finishStyle();
                         break;
                     case Destination::ShapeName:
                         if (shapeProperty_.size() < 64)
@@ -512,6 +534,50 @@ void Parser::handlePictureWord(const RtfToken& token) {
         picture_.cropBottom = qBound(-31680, p, 31680);
 }
 
+void Parser::handleStyleWord(const RtfToken& token) {
+    static const QSet<QByteArray> formatWords = {
+        "f",      "fs",   "b",          "i",      "ul",     "uld",   "uldb",   "ulw",
+        "uldash", "ulth", "ulwave",     "ulnone", "strike", "cf",    "cb",     "highlight",
+        "super",  "sub",  "nosupersub", "caps",   "scaps",  "ql",    "qc",     "qr",
+        "qj",     "li",   "ri",         "fi",     "sb",     "sa",    "sl",     "slmult",
+        "tqr",    "tqc",  "tqdec",      "tx",     "tb",     "tldot", "tlmdot", "tlhyph",
+        "tlul",   "tlth", "tleq",       "pagebb"};
+    const QByteArray& w = token.word;
+    if (w == "s" || w == "cs") {
+        styleKey_ = styleKey(w, token.parameter);
+        style_ = Style();
+    } else if (w == "ds" || w == "ts" || w == "tsrowd") {
+        styleKey_ = -1;  // section and table styles are not applied
+    } else if (w == "sbasedon") {
+        style_.basedOn = token.parameter;
+    } else if (formatWords.contains(w) && style_.words.size() < 200) {
+        style_.words.append(token);
+    }
+}
+
+void Parser::finishStyle() {
+    if (styleKey_ >= 0 && styles_.size() < 10000) {
+        // \sbasedon names a style of the same kind.
+        if (style_.basedOn >= 0 && styleKey_ >= 100000)
+            style_.basedOn += 100000;
+        if (style_.basedOn == styleKey_)
+            style_.basedOn = -1;
+        styles_.insert(styleKey_, style_);
+    }
+    styleKey_ = -1;
+    style_ = Style();
+}
+
+void Parser::applyStyle(int key, int depth) {
+    const auto style = styles_.constFind(key);
+    if (style == styles_.constEnd() || depth > 20)
+        return;
+    if (style->basedOn >= 0)
+        applyStyle(style->basedOn, depth + 1);
+    for (const RtfToken& word : style->words)
+        handleWord(word);
+}
+
 // A shape keeps its picture (the pib property) and its position; its other properties and the
 // text of text boxes are left out.
 void Parser::handleShapeWord(const RtfToken& token) {
@@ -620,6 +686,8 @@ void Parser::handleWord(const RtfToken& token) {
             s.destination = s.beforeStar;
             return;
         }
+        if (w == "cs" && s.beforeStar == Destination::StyleSheet)
+            s.destination = s.beforeStar;  // a character style, read on below
     }
     if (s.destination == Destination::Skip)
         return;
@@ -635,8 +703,21 @@ void Parser::handleWord(const RtfToken& token) {
         handlePictureWord(token);
         return;
     }
+    if (s.destination == Destination::StyleSheet) {
+        handleStyleWord(token);
+        return;
+    }
     if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
         handleShapeWord(token);
+        return;
+    }
+    if (w == "stylesheet") {
+        s.destination = Destination::StyleSheet;
+        styleKey_ = -1;
+        return;
+    }
+    if (w == "s" || w == "cs") {
+        applyStyle(styleKey(w, p), 0);
         return;
     }
     if (w == "fonttbl") {

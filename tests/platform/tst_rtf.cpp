@@ -157,6 +157,8 @@ private slots:
     void mergedCellsBecomeSpans_data();
     void mergedCellsBecomeSpans();
     void spacingAndHighlightAreReadAndWritten();
+    void stylesGiveTheirFormats_data();
+    void stylesGiveTheirFormats();
     void writerOutputIsStable_data();
     void writerOutputIsStable();
     void malformedInputGivesErrorWithoutCrash_data();
@@ -627,6 +629,43 @@ void TestRtf::spacingAndHighlightAreReadAndWritten() {
         QVERIFY(!fragmentWith(document, "plain")
                      .charFormat()
                      .hasProperty(QTextFormat::BackgroundBrush));
+    }
+}
+
+void TestRtf::stylesGiveTheirFormats_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<double>("indent");  // 1/96 inch
+    QTest::newRow("paragraph style") << QByteArray("\\pard\\s1 Text\\par") << 20.0 << false << 48.0;
+    QTest::newRow("based on") << QByteArray("\\pard\\s2 Text\\par") << 20.0 << true << 48.0;
+    QTest::newRow("style 0 without number")
+        << QByteArray("\\pard\\s0 Text\\par") << 10.0 << false << 0.0;
+    QTest::newRow("character style")
+        << QByteArray("\\pard A {\\cs10 Text}\\par") << 12.0 << true << 0.0;
+    QTest::newRow("own words after the style win")
+        << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0 << false << 0.0;
+}
+
+void TestRtf::stylesGiveTheirFormats() {
+    QFETCH(QByteArray, body);
+    QFETCH(double, points);
+    QFETCH(bool, italic);
+    QFETCH(double, indent);
+    const QByteArray rtf =
+        "{\\rtf1{\\stylesheet{\\fs20 Normal;}{\\s1\\sbasedon0\\li720\\fs40 Heading;}"
+        "{\\s2\\sbasedon1\\i Sub;}{\\*\\cs10\\i Emphasis;}}" +
+        body + "}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document).ok);
+    for (const bool written : {false, true}) {
+        if (written)
+            RtfReader::read(RtfWriter::write(document), &document);
+        const QTextFragment fragment = fragmentWith(document, QStringLiteral("Text"));
+        QVERIFY(fragment.isValid());
+        QCOMPARE(fragment.charFormat().fontPointSize(), points);
+        QCOMPARE(fragment.charFormat().fontItalic(), italic);
+        QCOMPARE(document.findBlock(fragment.position()).blockFormat().leftMargin(), indent);
     }
 }
 
