@@ -37,8 +37,9 @@ struct CharState {
     bool strike = false;
     bool protect = false;
     int color = 0;
-    int background = 0;  // colour table index; 0 none
-    int vertical = 0;    // 1 superscript, -1 subscript
+    int background = 0;                                 // colour table index; 0 none
+    int vertical = 0;                                   // 1 superscript, -1 subscript
+    QFont::Capitalization capitals = QFont::MixedCase;  // \caps, \scaps
     bool operator==(const CharState&) const = default;
 };
 
@@ -335,7 +336,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 finished = true;
                 break;
             case RtfToken::GroupStart:
-                if (stack_.size() >= RtfReader::MaxGroupDepth) {
+                if (stack_.size() >= RtfReader::MaxGroupStateBytes / qint64(sizeof(GroupState))) {
                     result.error = QStringLiteral("groups nested too deeply");
                     finished = true;
                     break;
@@ -805,6 +806,10 @@ void Parser::handleWord(const RtfToken& token) {
         c.background = p;
     else if (w == "protect")
         c.protect = on;
+    else if (w == "caps")
+        c.capitals = on ? QFont::AllUppercase : QFont::MixedCase;
+    else if (w == "scaps")
+        c.capitals = on ? QFont::SmallCaps : QFont::MixedCase;
     else if (w == "super")
         c.vertical = 1;
     else if (w == "sub")
@@ -1117,9 +1122,10 @@ void Parser::flushBytes() {
     addText(decode(bytes, target.pendingCodePage));
 }
 
-void Parser::addText(const QString& text) {
+void Parser::addText(const QString& input) {
     if (stack_.isEmpty() || state().destination != Destination::Body)
         return;
+    const QString text = RtfSymbolBullets(input);
     prepareLocation();
     Sink& target = sink();
     if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
@@ -1157,6 +1163,8 @@ QTextCharFormat Parser::charFormat() const {
                                                    : QTextCharFormat::AlignSubScript);
     if (c.protect)
         format.setProperty(RtfProtectedProperty, true);
+    if (c.capitals != QFont::MixedCase)
+        format.setFontCapitalization(c.capitals);
     return format;
 }
 

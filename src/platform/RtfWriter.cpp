@@ -336,6 +336,10 @@ void Writer::writeCharFormat(const QTextCharFormat& format) {
         out_ += "\\ul";
     if (format.fontStrikeOut())
         out_ += "\\strike";
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        out_ += "\\caps";
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        out_ += "\\scaps";
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         out_ += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)

@@ -181,7 +181,17 @@ void TestRtf::decodesText_data() {
         << QByteArray("{\\rtf1\\uc2 K\\u228\\'61\\'61se}") << QStringLiteral("Käse");
     QTest::newRow("uc0 skips nothing")
         << QByteArray("{\\rtf1\\uc0 K\\u228 se}") << QStringLiteral("Käse");
-    QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3913?}") << QString(QChar(0xF0B7));
+    QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3900?}") << QString(QChar(0xF0C4));
+    QTest::newRow("symbol bullet becomes a bullet")
+        << QByteArray("{\\rtf1{\\listtext\\f1\\u-3913?\\tab}Item}")
+        << QStringLiteral("\u2022\tItem");
+    QTest::newRow("wingdings bullets")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}{\\f1 \\'a7\\'fc\\'d8}}")
+        << QStringLiteral("\u25AA\u2713\u27A2");
+    QTest::newRow("2,700 nested groups")
+        << "{\\rtf1 a" + QByteArray(2700, '{') + "deep" + QByteArray(2700, '}') + " after}"
+        << QStringLiteral("adeep after");
     QTest::newRow("surrogate pair")
         << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("\U0001F600");
     QTest::newRow("font charset 238 is cp1250")
