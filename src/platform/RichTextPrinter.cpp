@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -65,6 +66,38 @@ void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF
     context.clip = clip;
     painter.setClipRect(clip);
     document.documentLayout()->draw(&painter, context);
+}
+
+bool hasPageFields(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(RtfPageFieldProperty))
+                return true;
+    return false;
+}
+
+// A laid-out copy of `part` with its page-number fields showing `page` and `count`.
+std::unique_ptr<QTextDocument> numberedCopy(const QTextDocument& part, int page, int count,
+                                            double width) {
+    std::unique_ptr<QTextDocument> copy = layoutCopy(part, width);
+    struct Field {
+        int position, length, kind;
+    };
+    QList<Field> fields;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const int kind = it.fragment().charFormat().intProperty(RtfPageFieldProperty))
+                fields.append({it.fragment().position(), it.fragment().length(), kind});
+    // From the end, so that earlier positions stay valid.
+    for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(field->position + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(field->position);
+        cursor.setPosition(field->position + field->length, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::number(field->kind == RtfPageNumber ? page : count), format);
+    }
+    return copy;
 }
 
 // The blocks of `document` with tab leaders.
@@ -126,6 +159,9 @@ struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> header;
     std::unique_ptr<QTextDocument> footer;
     QList<QTextBlock> bodyLeaders, headerLeaders, footerLeaders;
+    bool headerNumbers = false;  // the part shows page numbers: it is laid out for each page
+    bool footerNumbers = false;
+    double lineWidth = 0;
     // Device pixels per layout unit.
     double scaleX = 1;
     double scaleY = 1;
@@ -169,11 +205,16 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
     d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
+    d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
-    if (d_->header)
+    if (d_->header) {
         d_->headerLeaders = blocksWithLeaders(*d_->header);
-    if (d_->footer)
+        d_->headerNumbers = hasPageFields(*d_->header);
+    }
+    if (d_->footer) {
         d_->footerLeaders = blocksWithLeaders(*d_->footer);
+        d_->footerNumbers = hasPageFields(*d_->footer);
+    }
 }
 
 RichTextPages::~RichTextPages() = default;
@@ -196,17 +237,21 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     painter.restore();
 
     const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part,
-                              const QList<QTextBlock>& leaders, double top) {
+                              const QList<QTextBlock>& leaders, bool numbers, double top) {
         if (!part)
             return;
+        std::unique_ptr<QTextDocument> numbered;
+        if (numbers)
+            numbered = numberedCopy(*part, page, pageCount(), d.lineWidth);
+        const QTextDocument& shown = numbered ? *numbered : *part;
         painter.save();
         painter.translate(d.left, top);
-        drawDocument(painter, *part, QRectF(-d.left, 0, d.sheet.width(), part->size().height()));
-        drawTabLeaders(painter, leaders);
+        drawDocument(painter, shown, QRectF(-d.left, 0, d.sheet.width(), shown.size().height()));
+        drawTabLeaders(painter, numbered ? blocksWithLeaders(shown) : leaders);
         painter.restore();
     };
-    drawPart(d.header, d.headerLeaders, d.headerTop);
-    drawPart(d.footer, d.footerLeaders, d.footerTop);
+    drawPart(d.header, d.headerLeaders, d.headerNumbers, d.headerTop);
+    drawPart(d.footer, d.footerLeaders, d.footerNumbers, d.footerTop);
     painter.restore();
 }
 

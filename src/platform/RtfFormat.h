@@ -28,4 +28,10 @@ inline constexpr int RtfPictureShapeProperty = QTextFormat::UserProperty + 0x58;
 // QTextBlockFormat property with the leader of each tab stop, one character a stop in the order
 // of the tab positions: '.', '-', '_', '=', U+00B7 or a blank for none. Printing fills the
 // space a tab spans with it.
+// QTextCharFormat property of text that stands for the page number (RtfPageNumber: \chpgn, the
+// field PAGE) or the page count (RtfPageCount: NUMPAGES, SECTIONPAGES). Printing puts in the
+// numbers of each page; the writer writes the field again.
+inline constexpr int RtfPageFieldProperty = QTextFormat::UserProperty + 0x5A;
+enum RtfPageField { RtfPageNumber = 1, RtfPageCount = 2 };
+
 inline constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x59;

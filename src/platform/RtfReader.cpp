@@ -26,7 +26,18 @@ namespace {
 
 // Shape: inside \shp, where only the position words and the picture property (pib) count;
 // ShapeName: the text of a shape property's \sn.
-enum class Destination { Body, Skip, FontTable, ColorTable, StyleSheet, Picture, Shape, ShapeName };
+// FieldInstruction: a field's \fldinst, whose text tells page-number fields from the others.
+enum class Destination {
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    Picture,
+    Shape,
+    ShapeName,
+    FieldInstruction
+};
 
 struct CharState {
     int font = -1;
@@ -40,6 +51,7 @@ struct CharState {
     int background = 0;                                 // colour table index; 0 none
     int vertical = 0;                                   // 1 superscript, -1 subscript
     QFont::Capitalization capitals = QFont::MixedCase;  // \caps, \scaps
+    int pageField = 0;                                  // RtfPageField of a field result
     bool operator==(const CharState&) const = default;
 };
 
@@ -133,7 +145,6 @@ bool isSkippedDestination(const QByteArray& word) {
     static const QSet<QByteArray> words = {"info",
                                            "footnote",
                                            "object",
-                                           "fldinst",
                                            "themedata",
                                            "colorschememapping",
                                            "datastore",
@@ -289,8 +300,9 @@ private:
     QHash<int, Style> styles_;
     int styleKey_ = -1;  // the style being read from the style sheet; -1 none
     Style style_;
-    QByteArray shapeWords_;     // position words of the \shp being read
-    QByteArray shapeProperty_;  // name of the shape property being read
+    QByteArray fieldInstruction_;  // of the last \fldinst
+    QByteArray shapeWords_;        // position words of the \shp being read
+    QByteArray shapeProperty_;     // name of the shape property being read
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
@@ -417,6 +429,10 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     case Destination::StyleSheet:
                         if (bytes.contains(';'))
                             finishStyle();
+                        break;
+                    case Destination::FieldInstruction:
+                        if (fieldInstruction_.size() < 256)
+                            fieldInstruction_ += bytes;
                         break;
                     case Destination::ShapeName:
                         if (shapeProperty_.size() < 64)
@@ -687,6 +703,11 @@ void Parser::handleWord(const RtfToken& token) {
             s.destination = s.beforeStar;
             return;
         }
+        if (w == "fldinst") {
+            s.destination = Destination::FieldInstruction;
+            fieldInstruction_.clear();
+            return;
+        }
         if (w == "cs" && s.beforeStar == Destination::StyleSheet)
             s.destination = s.beforeStar;  // a character style, read on below
     }
@@ -710,6 +731,26 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
         handleShapeWord(token);
+        return;
+    }
+    if (w == "fldinst") {
+        s.destination = Destination::FieldInstruction;
+        fieldInstruction_.clear();
+        return;
+    }
+    if (w == "fldrslt") {
+        const QByteArray name = fieldInstruction_.trimmed().split(' ').value(0).toUpper();
+        s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
+                            : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
+                                                                           : 0;
+        return;
+    }
+    if (w == "chpgn") {
+        const int field = s.chars.pageField;
+        s.chars.pageField = RtfPageNumber;
+        addText(QStringLiteral("1"));
+        flushText();
+        s.chars.pageField = field;
         return;
     }
     if (w == "stylesheet") {
@@ -1163,6 +1204,8 @@ QTextCharFormat Parser::charFormat() const {
                                                    : QTextCharFormat::AlignSubScript);
     if (c.protect)
         format.setProperty(RtfProtectedProperty, true);
+    if (c.pageField != 0)
+        format.setProperty(RtfPageFieldProperty, c.pageField);
     if (c.capitals != QFont::MixedCase)
         format.setFontCapitalization(c.capitals);
     return format;

@@ -308,6 +308,19 @@ int Writer::fontIndex(const QTextCharFormat& format) const {
 
 void Writer::writeFragment(const QTextFragment& fragment) {
     const QTextCharFormat format = fragment.charFormat();
+    const int pageField = format.intProperty(RtfPageFieldProperty);
+    if (pageField == RtfPageNumber || pageField == RtfPageCount) {
+        out_ += pageField == RtfPageNumber ? "{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                                           : "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt ";
+        QTextCharFormat result = format;
+        result.clearProperty(RtfPageFieldProperty);
+        out_ += "{";
+        writeCharFormat(result);
+        out_ += ' ';
+        writeText(fragment.text());
+        out_ += "}}}";
+        return;
+    }
     out_ += "{";
     writeCharFormat(format);
     out_ += ' ';

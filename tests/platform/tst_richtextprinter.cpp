@@ -164,6 +164,7 @@ private slots:
     void tablesDrawTheirBordersAndShadingOnly();
     void tabsEndAtTheirStopsWithTheirLeaders_data();
     void tabsEndAtTheirStopsWithTheirLeaders();
+    void pageFieldsShowThePageAndTheCount();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -344,6 +345,25 @@ void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders() {
         const QRect gap(qRound(twipsToPixels(margin + 2500)), ink.top(),
                         qRound(twipsToPixels(2500)), ink.height());
         QCOMPARE(!inkedArea(page, gap).isEmpty(), leader);
+    }
+}
+
+// Each page's footer looks exactly like one that has its numbers written out.
+void TestRichTextPrinter::pageFieldsShowThePageAndTheCount() {
+    const auto document = [](const QByteArray& footer) {
+        QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\footer\\pard\\qc " + footer + "\\par}";
+        for (int line = 0; line < 120; ++line)
+            rtf += "\\pard Zeile\\par\n";
+        return rtf + "}";
+    };
+    const QByteArray fields = document(
+        "Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} von "
+        "{\\field{\\*\\fldinst{ NUMPAGES \\\\* MERGEFORMAT}}{\\fldrslt 1}} / \\chpgn");
+    for (int page : {1, 3}) {
+        const QByteArray written =
+            document(QStringLiteral("Seite %1 von 3 / %1").arg(page).toLatin1());
+        for (const bool roundTrip : {false, true})
+            QCOMPARE(printedPage(fields, roundTrip, page), printedPage(written, false, page));
     }
 }
 
