@@ -173,7 +173,6 @@ bool isSkippedDestination(const QByteArray& word) {
                                            "ftncn",
                                            "aftncn",
                                            "shprslt",
-                                           "shptxt",
                                            "nonshppict",
                                            "objdata",
                                            "blipuid",
@@ -301,8 +300,9 @@ private:
     int styleKey_ = -1;  // the style being read from the style sheet; -1 none
     Style style_;
     QByteArray fieldInstruction_;  // of the last \fldinst
-    QByteArray shapeWords_;        // position words of the \shp being read
-    QByteArray shapeProperty_;     // name of the shape property being read
+    int footnotes_ = 0;
+    QByteArray shapeWords_;     // position words of the \shp being read
+    QByteArray shapeProperty_;  // name of the shape property being read
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
@@ -604,8 +604,10 @@ void Parser::handleShapeWord(const RtfToken& token) {
         "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
     const QByteArray& w = token.word;
     GroupState& s = state();
-    if (isSkippedDestination(w)) {
-        s.destination = Destination::Skip;  // the fallback result and text-box text
+    if (w == "shptxt") {
+        s.destination = Destination::Body;  // a text box's text, read where the box stands
+    } else if (isSkippedDestination(w)) {
+        s.destination = Destination::Skip;  // the fallback result
     } else if (positionWords.contains(w)) {
         if (shapeWords_.size() < 1024)
             shapeWords_ +=
@@ -743,6 +745,10 @@ void Parser::handleWord(const RtfToken& token) {
         s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
                             : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
                                                                            : 0;
+        return;
+    }
+    if (w == "chftn") {  // the mark of a footnote, whose text is left out
+        addText(QString::number(++footnotes_));
         return;
     }
     if (w == "chpgn") {

@@ -189,6 +189,16 @@ void TestRtf::decodesText_data() {
         << QByteArray(
                "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}{\\f1 \\'a7\\'fc\\'d8}}")
         << QStringLiteral("\u25AA\u2713\u27A2");
+    QTest::newRow("footnote marks numbered, footnote text left out")
+        << QByteArray(
+               "{\\rtf1 a{\\super\\chftn}{\\footnote\\chftn note} b{\\super\\chftn}"
+               "{\\footnote\\chftn note}}")
+        << QStringLiteral("a1 b2");
+    QTest::newRow("text box text read at the box")
+        << QByteArray(
+               "{\\rtf1 a {\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}"
+               "{\\shptxt boxed}}{\\shprslt boxed}}b}")
+        << QStringLiteral("a boxedb");
     QTest::newRow("2,700 nested groups")
         << "{\\rtf1 a" + QByteArray(2700, '{') + "deep" + QByteArray(2700, '}') + " after}"
         << QStringLiteral("adeep after");
