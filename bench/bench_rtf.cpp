@@ -1,15 +1,22 @@
 // The RTF reader and writer on a generated 1 MB document: paragraphs with formatting changes,
 // umlauts as \'e4 and \u, and a 200-row table. Reading and writing must each stay well under
-// 100 ms. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_rtf
+// 100 ms. Then every file of the RTF corpus (when it is there) is read and its first page
+// printed at 1440 dpi, as a PDF page is: each must stay under 0.2 s.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_rtf
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPicture>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/RichTextPrinter.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "support/RtfCorpus.h"
 
 namespace {
 
@@ -77,5 +84,34 @@ int main(int argc, char** argv) {
                 qlonglong(written.size()));
     std::printf("read:  median %.1f ms\n", median(readMs));
     std::printf("write: median %.1f ms\n", median(writeMs));
-    return 0;
+
+    // A QPicture records the painting as a PDF page would get it, without a file.
+    QDirIterator files(RtfCorpusDirectory(), {QStringLiteral("*.rtf")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    double slowest = 0;
+    QString slowestFile;
+    int printed = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QElapsedTimer timer;
+        timer.start();
+        QTextDocument document;
+        RtfReader::readFile(path, &document);
+        QPicture page;
+        page.setBoundingRect(QRect(0, 0, 11906, 16838));
+        const RichTextPages pages(document, &page, QSizeF(11906, 16838));
+        QPainter painter(&page);
+        pages.drawPage(painter, 1);
+        painter.end();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        ++printed;
+        if (ms > slowest) {
+            slowest = ms;
+            slowestFile = path;
+        }
+    }
+    if (printed > 0)
+        std::printf("corpus: %d files read and page 1 printed, slowest %.1f ms (%s)\n", printed,
+                    slowest, qPrintable(slowestFile));
+    return slowest < 200 ? 0 : 1;
 }

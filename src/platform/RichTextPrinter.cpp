@@ -10,12 +10,15 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
+#include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 
 namespace {
@@ -68,12 +71,100 @@ void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF
     document.documentLayout()->draw(&painter, context);
 }
 
+bool hasPageFields(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(RtfPageFieldProperty))
+                return true;
+    return false;
+}
+
+// A laid-out copy of `part` with its page-number fields showing `page` and `count`.
+std::unique_ptr<QTextDocument> numberedCopy(const QTextDocument& part, int page, int count,
+                                            double width) {
+    std::unique_ptr<QTextDocument> copy = layoutCopy(part, width);
+    struct Field {
+        int position, length, kind;
+    };
+    QList<Field> fields;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const int kind = it.fragment().charFormat().intProperty(RtfPageFieldProperty))
+                fields.append({it.fragment().position(), it.fragment().length(), kind});
+    // From the end, so that earlier positions stay valid.
+    for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(field->position + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(field->position);
+        cursor.setPosition(field->position + field->length, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::number(field->kind == RtfPageNumber ? page : count), format);
+    }
+    return copy;
+}
+
+// The blocks of `document` with tab leaders.
+QList<QTextBlock> blocksWithLeaders(const QTextDocument& document) {
+    QList<QTextBlock> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().hasProperty(RtfTabLeadersProperty))
+            blocks.append(block);
+    return blocks;
+}
+
+// The layout has no tab leaders, so the space each tab spans is filled with its leader
+// character afterwards. A tab goes to the first stop after where it starts.
+void drawTabLeaders(QPainter& painter, const QList<QTextBlock>& blocks) {
+    for (const QTextBlock& block : blocks) {
+        const QString leaders = block.blockFormat().stringProperty(RtfTabLeadersProperty);
+        const QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = text.indexOf(QLatin1Char('\t')); i >= 0;
+             i = text.indexOf(QLatin1Char('\t'), i + 1)) {
+            const QTextLine line = layout->lineForTextPosition(i);
+            if (!line.isValid())
+                continue;
+            const double from = line.cursorToX(i);
+            const double to = line.cursorToX(i + 1);
+            int stop = 0;
+            while (stop < tabs.size() && line.x() + tabs.at(stop).position <= from + 0.5)
+                ++stop;
+            if (stop >= tabs.size() || stop >= leaders.size() || leaders.at(stop) == u' ')
+                continue;
+            QTextCharFormat format = block.charFormat();
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().contains(block.position() + i))
+                    format = it.fragment().charFormat();
+            const QFont tabFont(format.font(), layoutDevice());
+            const QFontMetricsF metrics(tabFont, layoutDevice());
+            const double width = metrics.horizontalAdvance(leaders.at(stop));
+            const int count = width > 0 ? int((to - from - width / 2) / width) : 0;
+            if (count <= 0 || count > 2000)
+                continue;
+            // Laid out like the text, so the font is measured at the layout resolution.
+            QTextLayout dots(QString(count, leaders.at(stop)), tabFont, layoutDevice());
+            dots.beginLayout();
+            QTextLine dotsLine = dots.createLine();
+            dots.endLayout();
+            painter.setPen(Qt::black);
+            const QPointF origin = layout->position();
+            dots.draw(&painter, QPointF(origin.x() + to - count * width - width / 4,
+                                        origin.y() + line.y() + line.ascent() - dotsLine.ascent()));
+        }
+    }
+}
+
 }  // namespace
 
 struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;
     std::unique_ptr<QTextDocument> header;
     std::unique_ptr<QTextDocument> footer;
+    QList<QTextBlock> bodyLeaders, headerLeaders, footerLeaders;
+    bool headerNumbers = false;  // the part shows page numbers: it is laid out for each page
+    bool footerNumbers = false;
+    double lineWidth = 0;
     // Device pixels per layout unit.
     double scaleX = 1;
     double scaleY = 1;
@@ -117,6 +208,16 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
     d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
+    d_->lineWidth = lineWidth;
+    d_->bodyLeaders = blocksWithLeaders(*d_->body);
+    if (d_->header) {
+        d_->headerLeaders = blocksWithLeaders(*d_->header);
+        d_->headerNumbers = hasPageFields(*d_->header);
+    }
+    if (d_->footer) {
+        d_->footerLeaders = blocksWithLeaders(*d_->footer);
+        d_->footerNumbers = hasPageFields(*d_->footer);
+    }
 }
 
 RichTextPages::~RichTextPages() = default;
@@ -143,18 +244,25 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     painter.save();
     painter.translate(d.left, d.bodyTop - pageTop);
     drawDocument(painter, *d.body, QRectF(-d.left, pageTop, d.sheet.width(), d.bodyHeight));
+    drawTabLeaders(painter, d.bodyLeaders);
     painter.restore();
 
-    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part, double top) {
+    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part,
+                              const QList<QTextBlock>& leaders, bool numbers, double top) {
         if (!part)
             return;
+        std::unique_ptr<QTextDocument> numbered;
+        if (numbers)
+            numbered = numberedCopy(*part, page, pageCount(), d.lineWidth);
+        const QTextDocument& shown = numbered ? *numbered : *part;
         painter.save();
         painter.translate(d.left, top);
-        drawDocument(painter, *part, QRectF(-d.left, 0, d.sheet.width(), part->size().height()));
+        drawDocument(painter, shown, QRectF(-d.left, 0, d.sheet.width(), shown.size().height()));
+        drawTabLeaders(painter, numbered ? blocksWithLeaders(shown) : leaders);
         painter.restore();
     };
-    drawPart(d.header, d.headerTop);
-    drawPart(d.footer, d.footerTop);
+    drawPart(d.header, d.headerLeaders, d.headerNumbers, d.headerTop);
+    drawPart(d.footer, d.footerLeaders, d.footerNumbers, d.footerTop);
     painter.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/RtfCodePages.h"
 
+#include <QHash>
+
 int RtfCodePageForCharset(int charset) {
     switch (charset) {
         case 77:
@@ -227,4 +229,30 @@ QString RtfSymbolFontText(const QByteArray& bytes, int pseudoCodePage) {
         text += QChar(u);
     }
     return text;
+}
+
+QString RtfSymbolBullets(const QString& text) {
+    static const QHash<char16_t, char16_t> bullets = {
+        {0xF0B7, 0x2022},                    // Symbol bullet
+        {0xF09F, 0x2022},                    // Wingdings small bullet
+        {0xF06C, 0x25CF},                    // Wingdings black circle
+        {0xF0A7, 0x25AA},                    // Wingdings small square
+        {0xF06E, 0x25A0},                    // Wingdings black square
+        {0xF06F, 0x25A1},                    // Wingdings white square
+        {0xF0A8, 0x25FB},                    // Wingdings white medium square
+        {0xF071, 0x2751},                    // Wingdings shadowed square
+        {0xF075, 0x25C6},                    // Wingdings black diamond
+        {0xF076, 0x2756},                    // Wingdings diamond minus cross
+        {0xF0D8, 0x27A2},                    // Wingdings arrowhead
+        {0xF0E0, 0x2794},                    // Wingdings arrow
+        {0xF0E8, 0x2794}, {0xF0FC, 0x2713},  // Wingdings check mark
+        {0xF0FB, 0x2717},                    // Wingdings ballot x
+        {0xF0FE, 0x2611},                    // Wingdings ballot box with check
+        {0xF0A1, 0x25E6},                    // white bullet
+    };
+    QString result = text;
+    for (QChar& ch : result)
+        if (ch.unicode() >= 0xF020 && ch.unicode() <= 0xF0FF)
+            ch = QChar(bullets.value(ch.unicode(), ch.unicode()));
+    return result;
 }

@@ -19,3 +19,8 @@ inline constexpr int RtfPictureFontCodePage = -2;  // Wingdings and the like
 // and maths signs as Unicode; other symbol fonts in the private use area at
 // U+F000 + byte, as Word writes them.
 QString RtfSymbolFontText(const QByteArray& bytes, int pseudoCodePage);
+
+// `text` with the list bullets of the symbol fonts (Symbol, Wingdings), which Word writes in
+// the private use area (U+F0B7 and the like), as the Unicode characters they show (• ▪ ◦ ✓ ➢ ...):
+// fonts without those private glyphs would print empty boxes.
+QString RtfSymbolBullets(const QString& text);

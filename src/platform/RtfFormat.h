@@ -18,3 +18,20 @@ inline constexpr int RtfPictureKindProperty = QTextFormat::UserProperty + 0x54;
 // \wmetafileN's mapping mode and the \picw/\pich extent a metafile needs to be drawn again.
 inline constexpr int RtfPictureKindParameterProperty = QTextFormat::UserProperty + 0x55;
 inline constexpr int RtfPictureExtentProperty = QTextFormat::UserProperty + 0x56;
+// \piccropl, t, r, b in twips (a QRect holding the four as left, top, right, bottom), written
+// back with the original bytes.
+inline constexpr int RtfPictureCropProperty = QTextFormat::UserProperty + 0x57;
+// A picture that stood in a shape (\shp): the shape's position words (\shpleft ... \shpwr),
+// so that the writer puts it back as a shape at the same place. Printing shows it at its anchor.
+inline constexpr int RtfPictureShapeProperty = QTextFormat::UserProperty + 0x58;
+
+// QTextBlockFormat property with the leader of each tab stop, one character a stop in the order
+// of the tab positions: '.', '-', '_', '=', U+00B7 or a blank for none. Printing fills the
+// space a tab spans with it.
+// QTextCharFormat property of text that stands for the page number (RtfPageNumber: \chpgn, the
+// field PAGE) or the page count (RtfPageCount: NUMPAGES, SECTIONPAGES). Printing puts in the
+// numbers of each page; the writer writes the field again.
+inline constexpr int RtfPageFieldProperty = QTextFormat::UserProperty + 0x5A;
+enum RtfPageField { RtfPageNumber = 1, RtfPageCount = 2 };
+
+inline constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x59;

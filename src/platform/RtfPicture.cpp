@@ -101,13 +101,31 @@ QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded) {
             return metafile ? pic * 1440.0 / 2540.0 : pic * 15.0;
         return 1440;  // an inch, so an empty box still shows
     };
-    const double width = natural(picture.goalWidth, picture.picw, decoded.width());
-    const double height = natural(picture.goalHeight, picture.pich, decoded.height());
+    const double width = natural(picture.goalWidth, picture.picw, decoded.width()) -
+                         picture.cropLeft - picture.cropRight;
+    const double height = natural(picture.goalHeight, picture.pich, decoded.height()) -
+                          picture.cropTop - picture.cropBottom;
     const auto scaled = [](double value, int percent) {
         // Twenty inches at most, the largest page a word processor offers.
         return qBound(1.0, value * (percent > 0 ? percent : 100) / 100.0, 28800.0);
     };
     return QSizeF(scaled(width, picture.scaleX), scaled(height, picture.scaleY));
+}
+
+QImage RtfCroppedPicture(const RtfPicture& picture, const QImage& decoded) {
+    if (decoded.isNull() ||
+        (picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) == 0)
+        return decoded;
+    // Crops are twips of the uncropped size, which the image's pixels span.
+    const double width = picture.goalWidth > 0 ? picture.goalWidth : decoded.width() * 15.0;
+    const double height = picture.goalHeight > 0 ? picture.goalHeight : decoded.height() * 15.0;
+    const QRect kept(
+        qRound(picture.cropLeft * decoded.width() / width),
+        qRound(picture.cropTop * decoded.height() / height),
+        qRound((width - picture.cropLeft - picture.cropRight) * decoded.width() / width),
+        qRound((height - picture.cropTop - picture.cropBottom) * decoded.height() / height));
+    const QRect inside = kept.intersected(decoded.rect());
+    return inside.isEmpty() ? decoded : decoded.copy(inside);
 }
 
 QImage RtfPlaceholderImage(const QSizeF& size) {

@@ -19,14 +19,22 @@ struct RtfPicture {
     int scaleY = 100;
     int bitsPerPixel = 1;  // \wbitmap only
     int widthBytes = 0;
+    int cropLeft = 0;  // \piccrop...: twips cut off each side of the natural size
+    int cropTop = 0;
+    int cropRight = 0;
+    int cropBottom = 0;
 };
 
 // The picture as an image, or a null image when its kind cannot be drawn here (metafiles) or
 // its data is broken.
 QImage RtfDecodePicture(const RtfPicture& picture);
 
-// The size the picture is shown at, in twips; `decoded` gives it when the group does not.
+// The size the picture is shown at, in twips, cropping done; `decoded` gives it when the group
+// does not.
 QSizeF RtfPictureSizeTwips(const RtfPicture& picture, const QImage& decoded);
+
+// The part of `decoded` that the picture's \piccrop... values leave.
+QImage RtfCroppedPicture(const RtfPicture& picture, const QImage& decoded);
 
 // Transparent image with a thin grey frame that stands in for a picture that cannot be drawn,
 // so the layout keeps its place.

@@ -10,6 +10,7 @@ QString blockText(const QTextBlock& block) {
     QString text = block.text();
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    text.remove(QChar::ObjectReplacementCharacter);  // a picture has no text
     return text;
 }
 

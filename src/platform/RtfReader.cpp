@@ -4,6 +4,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfTableFormat.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QColor>
@@ -23,7 +24,20 @@
 
 namespace {
 
-enum class Destination { Body, Skip, FontTable, ColorTable, Picture };
+// Shape: inside \shp, where only the position words and the picture property (pib) count;
+// ShapeName: the text of a shape property's \sn.
+// FieldInstruction: a field's \fldinst, whose text tells page-number fields from the others.
+enum class Destination {
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    Picture,
+    Shape,
+    ShapeName,
+    FieldInstruction
+};
 
 struct CharState {
     int font = -1;
@@ -34,8 +48,10 @@ struct CharState {
     bool strike = false;
     bool protect = false;
     int color = 0;
-    int background = 0;  // colour table index; 0 none
-    int vertical = 0;    // 1 superscript, -1 subscript
+    int background = 0;                                 // colour table index; 0 none
+    int vertical = 0;                                   // 1 superscript, -1 subscript
+    QFont::Capitalization capitals = QFont::MixedCase;  // \caps, \scaps
+    int pageField = 0;                                  // RtfPageField of a field result
     bool operator==(const CharState&) const = default;
 };
 
@@ -50,8 +66,10 @@ struct ParaState {
     bool lineMultiple = false;  // \slmult1: \sl is in 240ths of a single line
     bool inTable = false;
     bool pageBreakBefore = false;
-    QList<QTextOption::Tab> tabs;
+    QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
+    QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    QChar nextTabLeader = QLatin1Char(' ');
 };
 
 struct GroupState {
@@ -71,7 +89,12 @@ struct CellDefinition {
     int edge = 0;             // right edge in twips
     bool mergesLeft = false;  // \clmrg: joined to the cell before
     bool mergesUp = false;    // \clvmrg: joined to the cell above
+    RtfCellLook look;         // the cell's own borders, shading and padding
 };
+
+// Row-wide borders (\trbrdr...): the table's outer edges and the lines between cells, used
+// where a cell sets no border of its own.
+enum RowBorder { RowTop, RowLeft, RowBottom, RowRight, RowInnerHorizontal, RowInnerVertical };
 
 // Where text goes: the body or a header or footer document, each with its own cursor, pending
 // text and table.
@@ -93,9 +116,16 @@ struct Sink {
     bool coveredCell = false;  // the current cell lies inside a merged one
     QList<CellDefinition> rowDefinition;
     CellDefinition nextCell;  // flags until its \cellx
-    QList<int> grid;          // right edges of the table's columns; empty if not known
-    QList<int> cellColumns;   // first grid column of each cell of the current row
-    int rowEndColumn = 0;     // grid column after the row's last defined cell
+    RtfBorder rowBorders[6];  // by RowBorder
+    int rowPadding[4] = {-1, -1, -1, -1};
+    int rowBackground = 0;
+    // Cells of the last row started whose lower edge is the row's \trbrdrb if the table ends
+    // with it (inner rows take the \trbrdrh line instead).
+    QList<QTextTableCell> openBottoms;
+    RtfBorder openBottom;
+    QList<int> grid;         // right edges of the table's columns; empty if not known
+    QList<int> cellColumns;  // first grid column of each cell of the current row
+    int rowEndColumn = 0;    // grid column after the row's last defined cell
     // \clvmrg cells, joined to the cells above when the table ends: QTextTable cannot insert
     // columns beside cells that span rows.
     struct VerticalMerge {
@@ -112,11 +142,9 @@ struct FontEntry {
 // Groups whose content is not body text: document data, page furniture and
 // notes are left out of the body, and so are field instructions.
 bool isSkippedDestination(const QByteArray& word) {
-    static const QSet<QByteArray> words = {"stylesheet",
-                                           "info",
+    static const QSet<QByteArray> words = {"info",
                                            "footnote",
                                            "object",
-                                           "fldinst",
                                            "themedata",
                                            "colorschememapping",
                                            "datastore",
@@ -144,8 +172,7 @@ bool isSkippedDestination(const QByteArray& word) {
                                            "aftnsepc",
                                            "ftncn",
                                            "aftncn",
-                                           "shp",
-                                           "shpinst",
+                                           "shprslt",
                                            "nonshppict",
                                            "objdata",
                                            "blipuid",
@@ -223,10 +250,16 @@ private:
     bool startPagePart(const QByteArray& word);
     void finishPagePart();
     void finishPicture();
+    void handleShapeWord(const RtfToken& token);
+    void handleStyleWord(const RtfToken& token);
+    void finishStyle();
+    void applyStyle(int key, int depth);
     void startRow();
     void splitGridColumn(int column, int edge);
     void updateColumnWidths();
     void moveToCell();
+    void applyCellLook(const QTextTableCell& cell);
+    bool handleTableLook(const QByteArray& word, int parameter);
     bool roomForCells(qint64 cells);
     void noteLimit(const QString& warning);
 
@@ -254,6 +287,22 @@ private:
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
+    // Paragraph (\sN) and character (\csN) styles: the formatting words each sets, replayed
+    // where a paragraph or run names the style, after those of the style it is based on.
+    struct Style {
+        int basedOn = -1;
+        QList<RtfToken> words;
+    };
+    static int styleKey(const QByteArray& word, int number) {
+        return word == "cs" ? 100000 + number : number;
+    }
+    QHash<int, Style> styles_;
+    int styleKey_ = -1;  // the style being read from the style sheet; -1 none
+    Style style_;
+    QByteArray fieldInstruction_;  // of the last \fldinst
+    int footnotes_ = 0;
+    QByteArray shapeWords_;     // position words of the \shp being read
+    QByteArray shapeProperty_;  // name of the shape property being read
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
@@ -272,6 +321,8 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
+    int borderTarget_ = -1;  // the border that \brdr... words describe: RtfSide of the next
+                             // cell, 4 + RowBorder of the row, or -1 none kept
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
@@ -297,13 +348,17 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 finished = true;
                 break;
             case RtfToken::GroupStart:
-                if (stack_.size() >= RtfReader::MaxGroupDepth) {
+                if (stack_.size() >= RtfReader::MaxGroupStateBytes / qint64(sizeof(GroupState))) {
                     result.error = QStringLiteral("groups nested too deeply");
                     finished = true;
                     break;
                 }
                 stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
                 stack_.last().starred = false;
+                if (stack_.last().destination == Destination::StyleSheet) {
+                    styleKey_ = 0;  // a style without \sN is style 0
+                    style_ = Style();
+                }
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
@@ -371,7 +426,20 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
                             picture_.data += bytes;
                         break;
+                    case Destination::StyleSheet:
+                        if (bytes.contains(';'))
+                            finishStyle();
+                        break;
+                    case Destination::FieldInstruction:
+                        if (fieldInstruction_.size() < 256)
+                            fieldInstruction_ += bytes;
+                        break;
+                    case Destination::ShapeName:
+                        if (shapeProperty_.size() < 64)
+                            shapeProperty_ += bytes;
+                        break;
                     case Destination::Skip:
+                    case Destination::Shape:
                         break;
                 }
                 break;
@@ -473,6 +541,89 @@ void Parser::handlePictureWord(const RtfToken& token) {
         picture_.bitsPerPixel = p;
     else if (w == "wbmwidthbytes")
         picture_.widthBytes = p;
+    else if (w == "piccropl")
+        picture_.cropLeft = qBound(-31680, p, 31680);
+    else if (w == "piccropt")
+        picture_.cropTop = qBound(-31680, p, 31680);
+    else if (w == "piccropr")
+        picture_.cropRight = qBound(-31680, p, 31680);
+    else if (w == "piccropb")
+        picture_.cropBottom = qBound(-31680, p, 31680);
+}
+
+void Parser::handleStyleWord(const RtfToken& token) {
+    static const QSet<QByteArray> formatWords = {
+        "f",      "fs",   "b",          "i",      "ul",     "uld",   "uldb",   "ulw",
+        "uldash", "ulth", "ulwave",     "ulnone", "strike", "cf",    "cb",     "highlight",
+        "super",  "sub",  "nosupersub", "caps",   "scaps",  "ql",    "qc",     "qr",
+        "qj",     "li",   "ri",         "fi",     "sb",     "sa",    "sl",     "slmult",
+        "tqr",    "tqc",  "tqdec",      "tx",     "tb",     "tldot", "tlmdot", "tlhyph",
+        "tlul",   "tlth", "tleq",       "pagebb"};
+    const QByteArray& w = token.word;
+    if (w == "s" || w == "cs") {
+        styleKey_ = styleKey(w, token.parameter);
+        style_ = Style();
+    } else if (w == "ds" || w == "ts" || w == "tsrowd") {
+        styleKey_ = -1;  // section and table styles are not applied
+    } else if (w == "sbasedon") {
+        style_.basedOn = token.parameter;
+    } else if (formatWords.contains(w) && style_.words.size() < 200) {
+        style_.words.append(token);
+    }
+}
+
+void Parser::finishStyle() {
+    if (styleKey_ >= 0 && styles_.size() < 10000) {
+        // \sbasedon names a style of the same kind.
+        if (style_.basedOn >= 0 && styleKey_ >= 100000)
+            style_.basedOn += 100000;
+        if (style_.basedOn == styleKey_)
+            style_.basedOn = -1;
+        styles_.insert(styleKey_, style_);
+    }
+    styleKey_ = -1;
+    style_ = Style();
+}
+
+void Parser::applyStyle(int key, int depth) {
+    const auto style = styles_.constFind(key);
+    if (style == styles_.constEnd() || depth > 20)
+        return;
+    if (style->basedOn >= 0)
+        applyStyle(style->basedOn, depth + 1);
+    for (const RtfToken& word : style->words)
+        handleWord(word);
+}
+
+// A shape keeps its picture (the pib property) and its position; its other properties and the
+// text of text boxes are left out.
+void Parser::handleShapeWord(const RtfToken& token) {
+    static const QSet<QByteArray> positionWords = {
+        "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
+        "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
+        "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
+    const QByteArray& w = token.word;
+    GroupState& s = state();
+    if (w == "shptxt") {
+        s.destination = Destination::Body;  // a text box's text, read where the box stands
+    } else if (isSkippedDestination(w)) {
+        s.destination = Destination::Skip;  // the fallback result
+    } else if (positionWords.contains(w)) {
+        if (shapeWords_.size() < 1024)
+            shapeWords_ +=
+                '\\' + w +
+                (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
+    } else if (w == "sn") {
+        s.destination = Destination::ShapeName;
+        shapeProperty_.clear();
+    } else if (w == "sv") {
+        s.destination = shapeProperty_ == "pib" ? Destination::Shape : Destination::Skip;
+    } else if (w == "pict" && s.destination == Destination::Shape) {
+        s.destination = Destination::Picture;
+        pictureDepth_ = int(stack_.size());
+        picture_ = RtfPicture();
+        pictureBinary_.clear();
+    }
 }
 
 void Parser::finishPicture() {
@@ -486,10 +637,11 @@ void Parser::finishPicture() {
     if (stack_.size() < 2)
         return;
     GroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
-    if (s.destination != Destination::Body)
+    const bool inShape = s.destination == Destination::Shape;
+    if (s.destination != Destination::Body && !inShape)
         return;
 
-    QImage decoded = RtfDecodePicture(picture);
+    QImage decoded = RtfCroppedPicture(picture, RtfDecodePicture(picture));
     // Small compressed pictures can unpack to huge images; past a budget for the whole
     // document they are shown as boxes.
     decodedPixels_ += qint64(decoded.width()) * decoded.height();
@@ -515,7 +667,13 @@ void Parser::finishPicture() {
             format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
         if (decoded.isNull())
             format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
+        if ((picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) != 0)
+            format.setProperty(RtfPictureCropProperty,
+                               QRect(QPoint(picture.cropLeft, picture.cropTop),
+                                     QPoint(picture.cropRight, picture.cropBottom)));
     }
+    if (inShape)
+        format.setProperty(RtfPictureShapeProperty, shapeWords_);
     target.document->addResource(QTextDocument::ImageResource, QUrl(name),
                                  decoded.isNull() ? RtfPlaceholderImage(size) : decoded);
     target.cursor.insertImage(format);
@@ -543,10 +701,17 @@ void Parser::handleWord(const RtfToken& token) {
     if (s.starred) {
         s.starred = false;
         // Word's picture for readers that know shapes; the \nonshppict copy is skipped.
-        if (w == "shppict") {
+        if (w == "shppict" || (w == "shpinst" && s.beforeStar == Destination::Shape)) {
             s.destination = s.beforeStar;
             return;
         }
+        if (w == "fldinst") {
+            s.destination = Destination::FieldInstruction;
+            fieldInstruction_.clear();
+            return;
+        }
+        if (w == "cs" && s.beforeStar == Destination::StyleSheet)
+            s.destination = s.beforeStar;  // a character style, read on below
     }
     if (s.destination == Destination::Skip)
         return;
@@ -560,6 +725,47 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (s.destination == Destination::Picture) {
         handlePictureWord(token);
+        return;
+    }
+    if (s.destination == Destination::StyleSheet) {
+        handleStyleWord(token);
+        return;
+    }
+    if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
+        handleShapeWord(token);
+        return;
+    }
+    if (w == "fldinst") {
+        s.destination = Destination::FieldInstruction;
+        fieldInstruction_.clear();
+        return;
+    }
+    if (w == "fldrslt") {
+        const QByteArray name = fieldInstruction_.trimmed().split(' ').value(0).toUpper();
+        s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
+                            : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
+                                                                           : 0;
+        return;
+    }
+    if (w == "chftn") {  // the mark of a footnote, whose text is left out
+        addText(QString::number(++footnotes_));
+        return;
+    }
+    if (w == "chpgn") {
+        const int field = s.chars.pageField;
+        s.chars.pageField = RtfPageNumber;
+        addText(QStringLiteral("1"));
+        flushText();
+        s.chars.pageField = field;
+        return;
+    }
+    if (w == "stylesheet") {
+        s.destination = Destination::StyleSheet;
+        styleKey_ = -1;
+        return;
+    }
+    if (w == "s" || w == "cs") {
+        applyStyle(styleKey(w, p), 0);
         return;
     }
     if (w == "fonttbl") {
@@ -588,6 +794,11 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (startPagePart(w))
         return;
+    if (w == "shp") {
+        s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
+        shapeWords_.clear();
+        return;
+    }
     if (isSkippedDestination(w)) {
         s.destination = Destination::Skip;
         return;
@@ -642,6 +853,10 @@ void Parser::handleWord(const RtfToken& token) {
         c.background = p;
     else if (w == "protect")
         c.protect = on;
+    else if (w == "caps")
+        c.capitals = on ? QFont::AllUppercase : QFont::MixedCase;
+    else if (w == "scaps")
+        c.capitals = on ? QFont::SmallCaps : QFont::MixedCase;
     else if (w == "super")
         c.vertical = 1;
     else if (w == "sub")
@@ -685,9 +900,18 @@ void Parser::handleWord(const RtfToken& token) {
             const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
                                         ? QLocale().decimalPoint().at(0)
                                         : QChar();
-            para.tabs.append(QTextOption::Tab(p / RtfTwipsPerUnit, para.nextTabType, delimiter));
+            para.tabs.append(QTextOption::Tab(p, para.nextTabType, delimiter));
+            para.tabLeaders += para.nextTabLeader;
         }
         para.nextTabType = QTextOption::LeftTab;
+        para.nextTabLeader = QLatin1Char(' ');
+    } else if (w == "tldot" || w == "tlmdot" || w == "tlhyph" || w == "tlul" || w == "tlth" ||
+               w == "tleq") {
+        para.nextTabLeader = w == "tldot"    ? QLatin1Char('.')
+                             : w == "tlmdot" ? QChar(0x00B7)
+                             : w == "tlhyph" ? QLatin1Char('-')
+                             : w == "tleq"   ? QLatin1Char('=')
+                                             : QLatin1Char('_');
     } else if (w == "pagebb")
         para.pageBreakBefore = on;
     else if (w == "intbl")
@@ -712,8 +936,13 @@ void Parser::handleWord(const RtfToken& token) {
     // Tables
     else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        sink().rowDefinition.clear();
-        sink().nextCell = CellDefinition();
+        Sink& target = sink();
+        target.rowDefinition.clear();
+        target.nextCell = CellDefinition();
+        std::fill(std::begin(target.rowBorders), std::end(target.rowBorders), RtfBorder());
+        std::fill(std::begin(target.rowPadding), std::end(target.rowPadding), -1);
+        target.rowBackground = 0;
+        borderTarget_ = -1;
         para.inTable = true;
     } else if (w == "clmrg")
         sink().nextCell.mergesLeft = true;
@@ -728,6 +957,8 @@ void Parser::handleWord(const RtfToken& token) {
             noteLimit(
                 QStringLiteral("table row wider than %1 cells").arg(RtfReader::MaxTableColumns));
         target.nextCell = CellDefinition();
+        borderTarget_ = -1;
+    } else if (handleTableLook(w, p)) {
     } else if (w == "cell") {
         flushText();
         ensureTableCell();
@@ -938,9 +1169,10 @@ void Parser::flushBytes() {
     addText(decode(bytes, target.pendingCodePage));
 }
 
-void Parser::addText(const QString& text) {
+void Parser::addText(const QString& input) {
     if (stack_.isEmpty() || state().destination != Destination::Body)
         return;
+    const QString text = RtfSymbolBullets(input);
     prepareLocation();
     Sink& target = sink();
     if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
@@ -978,6 +1210,10 @@ QTextCharFormat Parser::charFormat() const {
                                                    : QTextCharFormat::AlignSubScript);
     if (c.protect)
         format.setProperty(RtfProtectedProperty, true);
+    if (c.pageField != 0)
+        format.setProperty(RtfPageFieldProperty, c.pageField);
+    if (c.capitals != QFont::MixedCase)
+        format.setFontCapitalization(c.capitals);
     return format;
 }
 
@@ -1130,6 +1366,112 @@ void Parser::moveToCell() {
                     (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
                      t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
     t.cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
+    if (!t.coveredCell)
+        applyCellLook(cell);
+}
+
+// Gives the cell the current row definition's borders, shading and padding; sides the cell
+// leaves open take the row's borders.
+void Parser::applyCellLook(const QTextTableCell& cell) {
+    Sink& t = sink();
+    if (t.cellIndex >= t.rowDefinition.size())
+        return;
+    RtfCellLook look = t.rowDefinition.at(t.cellIndex).look;
+    const bool first = t.cellIndex == 0;
+    const bool last = t.cellIndex == t.rowDefinition.size() - 1;
+    const auto open = [&](RtfSide side, RowBorder rowBorder) {
+        if (!look.borders[side].set)
+            look.borders[side] = t.rowBorders[rowBorder];
+    };
+    open(RtfTop, t.tableRow == 0 ? RowTop : RowInnerHorizontal);
+    open(RtfLeft, first ? RowLeft : RowInnerVertical);
+    open(RtfRight, last ? RowRight : RowInnerVertical);
+    if (first)
+        t.openBottoms.clear();
+    if (!look.borders[RtfBottom].set) {
+        look.borders[RtfBottom] = t.rowBorders[RowInnerHorizontal];
+        t.openBottoms.append(cell);
+        t.openBottom = t.rowBorders[RowBottom];
+    }
+    for (int side = 0; side < 4; ++side)
+        if (look.padding[side] < 0)
+            look.padding[side] = t.rowPadding[side];
+    if (look.background == 0 && look.shading == 0)
+        look.background = t.rowBackground;
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    RtfApplyCellLook(look, colors_, format);
+    QTextTableCell(cell).setFormat(format);
+}
+
+// Border, shading and padding words of a row definition; false for other words.
+bool Parser::handleTableLook(const QByteArray& w, int p) {
+    static const QHash<QByteArray, int> targets = {{"clbrdrt", RtfTop},
+                                                   {"clbrdrl", RtfLeft},
+                                                   {"clbrdrb", RtfBottom},
+                                                   {"clbrdrr", RtfRight},
+                                                   {"trbrdrt", 4 + RowTop},
+                                                   {"trbrdrl", 4 + RowLeft},
+                                                   {"trbrdrb", 4 + RowBottom},
+                                                   {"trbrdrr", 4 + RowRight},
+                                                   {"trbrdrh", 4 + RowInnerHorizontal},
+                                                   {"trbrdrv", 4 + RowInnerVertical},
+                                                   // Paragraph borders are not kept.
+                                                   {"brdrt", -1},
+                                                   {"brdrb", -1},
+                                                   {"brdrl", -1},
+                                                   {"brdrr", -1},
+                                                   {"brdrbtw", -1},
+                                                   {"brdrbar", -1},
+                                                   {"box", -1}};
+    static const QHash<QByteArray, RtfBorder::Style> styles = {
+        {"brdrs", RtfBorder::Single},      {"brdrth", RtfBorder::Single},
+        {"brdrsh", RtfBorder::Single},     {"brdrhair", RtfBorder::Single},
+        {"brdrdb", RtfBorder::Double},     {"brdrtriple", RtfBorder::Double},
+        {"brdrdot", RtfBorder::Dotted},    {"brdrdash", RtfBorder::Dashed},
+        {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
+        {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
+        {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
+    Sink& t = sink();
+    if (const auto target = targets.constFind(w); target != targets.constEnd()) {
+        borderTarget_ = *target;
+        return true;
+    }
+    RtfBorder* border = borderTarget_ < 0   ? nullptr
+                        : borderTarget_ < 4 ? &t.nextCell.look.borders[borderTarget_]
+                                            : &t.rowBorders[borderTarget_ - 4];
+    if (const auto style = styles.constFind(w); style != styles.constEnd()) {
+        if (border) {
+            border->set = true;
+            border->style = *style;
+        }
+        return true;
+    }
+    if (w == "brdrw" || w == "brdrcf") {
+        if (border)
+            (w == "brdrw" ? border->widthTwips : border->color) = qMax(0, p);
+        return true;
+    }
+    RtfCellLook& look = t.nextCell.look;
+    // Word writes \clpadl for the top padding and \clpadt for the left one.
+    static const QHash<QByteArray, int> cellPadding = {
+        {"clpadl", RtfTop}, {"clpadt", RtfLeft}, {"clpadb", RtfBottom}, {"clpadr", RtfRight}};
+    static const QHash<QByteArray, int> rowPadding = {
+        {"trpaddt", RtfTop}, {"trpaddl", RtfLeft}, {"trpaddb", RtfBottom}, {"trpaddr", RtfRight}};
+    if (const auto side = cellPadding.constFind(w); side != cellPadding.constEnd())
+        look.padding[*side] = qMax(0, p);
+    else if (const auto rowSide = rowPadding.constFind(w); rowSide != rowPadding.constEnd())
+        t.rowPadding[*rowSide] = qMax(0, p);
+    else if (w == "clcbpat")
+        look.background = qMax(0, p);
+    else if (w == "clcfpat")
+        look.pattern = qMax(0, p);
+    else if (w == "clshdng")
+        look.shading = qMax(0, p);
+    else if (w == "trcbpat")
+        t.rowBackground = qMax(0, p);
+    else
+        return false;
+    return true;
 }
 
 void Parser::ensureTableCell() {
@@ -1149,7 +1491,7 @@ void Parser::ensureTableCell() {
             t.cursor.deletePreviousChar();
         QTextTableFormat format;
         format.setCellPadding(2);
-        format.setBorder(1);
+        format.setBorder(0);  // every cell draws the borders it was given
         format.setBorderCollapse(true);
         t.grid.clear();
         for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
@@ -1212,11 +1554,62 @@ void Parser::leaveTable() {
                                      span);
     }
     t.verticalMerges.clear();
+    if (t.openBottom.set)
+        for (const QTextTableCell& open : std::as_const(t.openBottoms)) {
+            const QTextTableCell cell = t.table->cellAt(open.row(), open.column());
+            if (!cell.isValid())
+                continue;
+            RtfCellLook look;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            look.borders[RtfBottom] = t.openBottom;
+            QTextTableCellFormat bottom;
+            RtfApplyCellLook(look, colors_, bottom);
+            format.setProperty(QTextFormat::TableCellBottomBorder,
+                               bottom.property(QTextFormat::TableCellBottomBorder));
+            format.setProperty(QTextFormat::TableCellBottomBorderStyle,
+                               bottom.property(QTextFormat::TableCellBottomBorderStyle));
+            format.setProperty(QTextFormat::TableCellBottomBorderBrush,
+                               bottom.property(QTextFormat::TableCellBottomBorderBrush));
+            QTextTableCell(cell).setFormat(format);
+        }
+    t.openBottoms.clear();
+    t.openBottom = RtfBorder();
     t.cursor = t.table->lastCursorPosition();
     t.cursor.movePosition(QTextCursor::NextBlock);
     t.table = nullptr;
     t.grid.clear();
     t.coveredCell = false;
+}
+
+// RTF measures tab stops from the left margin, the layout from where the paragraph's first line
+// starts. Word's hanging indent also acts as a tab stop, so a list number's tab ends there.
+void setTabs(QTextBlockFormat& format, const ParaState& para) {
+    const int lineStart = para.leftTwips + para.firstTwips;
+    QList<QTextOption::Tab> tabs;
+    QString leaders;
+    bool hangingStop = para.firstTwips < 0;
+    for (int i = 0; i < para.tabs.size(); ++i) {
+        QTextOption::Tab tab = para.tabs.at(i);
+        if (tab.position <= lineStart)
+            continue;
+        if (tab.position > lineStart && tab.position <= para.leftTwips)
+            hangingStop = false;
+        tab.position = (tab.position - lineStart) / RtfTwipsPerUnit;
+        tabs.append(tab);
+        leaders += para.tabLeaders.at(i);
+    }
+    if (hangingStop) {
+        int at = 0;
+        while (at < tabs.size() && tabs.at(at).position * RtfTwipsPerUnit < -para.firstTwips)
+            ++at;
+        tabs.insert(at, QTextOption::Tab(-para.firstTwips / RtfTwipsPerUnit, QTextOption::LeftTab));
+        leaders.insert(at, QLatin1Char(' '));
+    }
+    if (tabs.isEmpty())
+        return;
+    format.setTabPositions(tabs);
+    if (!leaders.trimmed().isEmpty())
+        format.setProperty(RtfTabLeadersProperty, leaders);
 }
 
 void Parser::applyParagraphFormat() {
@@ -1244,8 +1637,7 @@ void Parser::applyParagraphFormat() {
             format.setLineHeight(-para.lineSpacing / RtfTwipsPerUnit,
                                  QTextBlockFormat::FixedHeight);
     }
-    if (!para.tabs.isEmpty())
-        format.setTabPositions(para.tabs);
+    setTabs(format, para);
     if (t.pageBreakPending || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         t.pageBreakPending = false;

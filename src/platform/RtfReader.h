@@ -19,8 +19,10 @@ class RtfReader {
 public:
     // Largest file readFile accepts; templates are far smaller.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    // Deeper nesting than this is refused so hostile input cannot exhaust memory.
-    static constexpr int MaxGroupDepth = 1000;
+    // Memory for the state of open groups (a few hundred bytes a group): nesting deeper than
+    // this is refused so hostile input cannot exhaust memory. The reader is not recursive, so
+    // real files with thousands of nested groups (mail programs write them) are read whole.
+    static constexpr qint64 MaxGroupStateBytes = 32 * 1024 * 1024;
     // Wider table rows keep the text of their further cells in their last cell (word
     // processors make at most 63 columns).
     static constexpr int MaxTableColumns = 64;

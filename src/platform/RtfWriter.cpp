@@ -2,6 +2,7 @@
 
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfTableFormat.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -65,6 +66,12 @@ void Writer::collectColor(const QColor& color) {
 }
 
 void Writer::collect(QTextFrame* frame) {
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column)
+                for (const QColor& color :
+                     RtfCellLookColors(table->cellAt(row, column).format().toTableCellFormat()))
+                    collectColor(color);
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame())
             collect(child);
@@ -168,13 +175,16 @@ void Writer::writeTable(QTextTable* table) {
         return false;
     };
 
+    const double defaultBorder = table->format().border();
+    const auto colorIndex = [this](const QColor& color) { return int(colors_.indexOf(color)) + 1; };
     for (int row = 0; row < table->rows(); ++row) {
         out_ += "\\trowd\\trgaph108";
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);
             const QByteArray vertical =
-                cell.row() < row ? "\\clvmrg" : (cell.rowSpan() > 1 ? "\\clvmgf" : "");
+                (cell.row() < row ? "\\clvmrg" : (cell.rowSpan() > 1 ? "\\clvmgf" : "")) +
+                RtfCellLookWords(cell.format().toTableCellFormat(), defaultBorder, colorIndex);
             if (span > 1 && inPieces(column, span)) {
                 for (int k = 0; k < span; ++k)
                     out_ += vertical + (k == 0 ? "\\clmgf" : "\\clmrg") + "\\cellx" +
@@ -227,14 +237,38 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
         out_ += "\\li" + QByteArray::number(qRound(format.leftMargin() * RtfTwipsPerUnit));
     if (format.rightMargin() != 0)
         out_ += "\\ri" + QByteArray::number(qRound(format.rightMargin() * RtfTwipsPerUnit));
-    for (const QTextOption::Tab& tab : format.tabPositions()) {
+    // The layout measures tab stops from the start of the first line, RTF from the margin.
+    const double lineStart = format.leftMargin() + format.textIndent();
+    const QString leaders = format.stringProperty(RtfTabLeadersProperty);
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QTextOption::Tab& tab = tabs.at(i);
+        switch (i < leaders.size() ? leaders.at(i).unicode() : u' ') {
+            case u'.':
+                out_ += "\\tldot";
+                break;
+            case u'-':
+                out_ += "\\tlhyph";
+                break;
+            case u'_':
+                out_ += "\\tlul";
+                break;
+            case u'=':
+                out_ += "\\tleq";
+                break;
+            case 0x00B7:
+                out_ += "\\tlmdot";
+                break;
+            default:
+                break;
+        }
         if (tab.type == QTextOption::RightTab)
             out_ += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
             out_ += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             out_ += "\\tqdec";
-        out_ += "\\tx" + QByteArray::number(qRound(tab.position * RtfTwipsPerUnit));
+        out_ += "\\tx" + QByteArray::number(qRound((tab.position + lineStart) * RtfTwipsPerUnit));
     }
     if (format.textIndent() != 0)
         out_ += "\\fi" + QByteArray::number(qRound(format.textIndent() * RtfTwipsPerUnit));
@@ -274,6 +308,19 @@ int Writer::fontIndex(const QTextCharFormat& format) const {
 
 void Writer::writeFragment(const QTextFragment& fragment) {
     const QTextCharFormat format = fragment.charFormat();
+    const int pageField = format.intProperty(RtfPageFieldProperty);
+    if (pageField == RtfPageNumber || pageField == RtfPageCount) {
+        out_ += pageField == RtfPageNumber ? "{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+                                           : "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt ";
+        QTextCharFormat result = format;
+        result.clearProperty(RtfPageFieldProperty);
+        out_ += "{";
+        writeCharFormat(result);
+        out_ += ' ';
+        writeText(fragment.text());
+        out_ += "}}}";
+        return;
+    }
     out_ += "{";
     writeCharFormat(format);
     out_ += ' ';
@@ -302,6 +349,10 @@ void Writer::writeCharFormat(const QTextCharFormat& format) {
         out_ += "\\ul";
     if (format.fontStrikeOut())
         out_ += "\\strike";
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        out_ += "\\caps";
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        out_ += "\\scaps";
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         out_ += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -345,19 +396,33 @@ void Writer::writePicture(const QTextImageFormat& format) {
         pixels = image.size();
     const double width = format.width() > 0 ? format.width() : image.width();
     const double height = format.height() > 0 ? format.height() : image.height();
+    // The goal size is the uncropped one; the crop takes the shown size back off it.
+    const QRect crop = format.hasProperty(RtfPictureCropProperty)
+                           ? format.property(RtfPictureCropProperty).toRect()
+                           : QRect(QPoint(0, 0), QPoint(0, 0));
+    const bool shape = format.hasProperty(RtfPictureShapeProperty);
+    if (shape)
+        out_ += "{\\shp{\\*\\shpinst" + format.property(RtfPictureShapeProperty).toByteArray() +
+                "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv ";
     out_ += "{\\pict\\" + kind;
     if (kind == "wmetafile")
         out_ += QByteArray::number(format.intProperty(RtfPictureKindParameterProperty));
     out_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
             QByteArray::number(pixels.height()) + "\\picwgoal" +
-            QByteArray::number(qRound(width * RtfTwipsPerUnit)) + "\\pichgoal" +
-            QByteArray::number(qRound(height * RtfTwipsPerUnit)) + '\n';
+            QByteArray::number(qRound(width * RtfTwipsPerUnit) + crop.left() + crop.right()) +
+            "\\pichgoal" +
+            QByteArray::number(qRound(height * RtfTwipsPerUnit) + crop.top() + crop.bottom());
+    if (format.hasProperty(RtfPictureCropProperty))
+        out_ += "\\piccropl" + QByteArray::number(crop.left()) + "\\piccropt" +
+                QByteArray::number(crop.top()) + "\\piccropr" + QByteArray::number(crop.right()) +
+                "\\piccropb" + QByteArray::number(crop.bottom());
+    out_ += '\n';
     const QByteArray hex = bytes.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         out_.append(hex.constData() + i, qMin<qsizetype>(128, hex.size() - i));
         out_ += '\n';
     }
-    out_ += '}';
+    out_ += shape ? "}}}}}" : "}";
 }
 
 void Writer::writeText(const QString& text) {

@@ -1,6 +1,11 @@
 #include "templates/TemplateFillPasses.h"
 
 #include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/RtfPageParts.h"
 
 #include "templates/ListBlock.h"
 #include "templates/Placeholders.h"
@@ -201,13 +206,73 @@ void fillPass(TemplateFiller& filler, const TemplateValues& values, PlaceholderL
     filler.FillFixedField(PlaceholderSpelling(kPaymentTermsField, language), values.Zahlung);
 }
 
+// Paragraphs that hold nothing but address placeholders and blanks, each by a cursor that
+// follows the fills.
+QList<QTextCursor> addressOnlyParagraphs(QTextDocument& document) {
+    QStringList spellings;
+    for (const PlaceholderLanguage language :
+         {PlaceholderLanguage::German, PlaceholderLanguage::English})
+        for (const Field& field : fieldsOf(kAddressFields, language))
+            if (field.value != PlaceholderValue::LetterSalutation &&
+                field.value != PlaceholderValue::AddressNumber &&
+                field.value != PlaceholderValue::DeliveryAddressNumber)
+                spellings << field.spelling;
+    QList<QTextCursor> paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString rest = block.text();
+        bool found = false;
+        for (const QString& spelling : std::as_const(spellings)) {
+            if (!rest.contains(spelling, Qt::CaseInsensitive))
+                continue;
+            found = true;
+            rest.remove(spelling, Qt::CaseInsensitive);
+        }
+        if (found && rest.trimmed().isEmpty())
+            paragraphs.append(QTextCursor(block));
+    }
+    return paragraphs;
+}
+
+// An address line whose values are all empty (no company, no second street) would leave a gap
+// in the envelope window: it goes, with its paragraph end.
+void removeEmptiedParagraphs(const QList<QTextCursor>& paragraphs) {
+    for (const QTextCursor& at : paragraphs) {
+        const QTextBlock block = at.block();
+        if (!block.isValid() || !block.text().trimmed().isEmpty())
+            continue;
+        QTextCursor cursor(block);
+        // The paragraph before keeps its own format; without one the next keeps its own.
+        if (block.previous().isValid()) {
+            cursor.setPosition(block.position() - 1);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        } else if (block.next().isValid()) {
+            cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
+        } else {
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    }
+}
+
+void fillDocument(QTextDocument& document, const TemplateValues& values) {
+    const QList<QTextCursor> addressLines = addressOnlyParagraphs(document);
+    {
+        TemplateFiller filler(document);
+        for (const PlaceholderLanguage language :
+             {PlaceholderLanguage::German, PlaceholderLanguage::English}) {
+            for (int pass = 0; pass < kPassesPerLanguage; ++pass)
+                fillPass(filler, values, language);
+        }
+        removeEmptiedParagraphs(addressLines);  // while undo is still off
+    }
+}
+
 }  // namespace
 
 void FillTemplate(QTextDocument& document, const TemplateValues& values) {
-    TemplateFiller filler(document);
-    for (const PlaceholderLanguage language :
-         {PlaceholderLanguage::German, PlaceholderLanguage::English}) {
-        for (int pass = 0; pass < kPassesPerLanguage; ++pass)
-            fillPass(filler, values, language);
-    }
+    fillDocument(document, values);
+    // Templates made in word processors often hold the document values in their header.
+    for (const RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
+        if (QTextDocument* pagePart = RtfPagePartDocument(document, part))
+            fillDocument(*pagePart, values);
 }

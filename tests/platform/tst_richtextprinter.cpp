@@ -12,6 +12,7 @@
 
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/ModalDialogs.h"
 #include "support/RtfCorpus.h"
@@ -106,6 +107,44 @@ private:
     int jobs_ = 0;
 };
 
+// Page `page` of `rtf` as printed at kDpi; with `roundTrip` after writing and reading it again.
+QImage printedPage(const QByteArray& rtf, bool roundTrip = false, int page = 1) {
+    QTextDocument document;
+    RtfReader::read(rtf, &document);
+    if (roundTrip)
+        RtfReader::read(RtfWriter::write(document), &document);
+    QImage sheet = blankSheet();
+    const RichTextPages pages(document, &sheet, sheet.size());
+    QPainter painter(&sheet);
+    pages.drawPage(painter, page);
+    return sheet;
+}
+
+// Horizontal lines at least `length` pixels long (runs of such pixel rows count once), and
+// whether any pixel is tinted red (borders are black and grey only).
+struct Ink {
+    int lines = 0;
+    bool tinted = false;
+};
+
+Ink inkOf(const QImage& image, int length) {
+    Ink ink;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(line[x]);
+            dark += gray < 128;
+            ink.tinted = ink.tinted || qRed(line[x]) > qBlue(line[x]) + 40;
+        }
+        if (dark >= length && !inLine)
+            ++ink.lines;
+        inLine = dark >= length;
+    }
+    return ink;
+}
+
 QString converter() {
     return QStringLiteral(TEST_PROGRAM_DIR "/bilanzo-rtf");
 }
@@ -121,6 +160,11 @@ private slots:
     void pdfToUnwritableFolderGivesError();
     void marginsAndLineWidthAreMeasuredFromTheSheetEdge();
     void headerAndFooterAreDrawnInTheMarginsOfEveryPage();
+    void tablesDrawTheirBordersAndShadingOnly_data();
+    void tablesDrawTheirBordersAndShadingOnly();
+    void tabsEndAtTheirStopsWithTheirLeaders_data();
+    void tabsEndAtTheirStopsWithTheirLeaders();
+    void pageFieldsShowThePageAndTheCount();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -233,6 +277,93 @@ void TestRichTextPrinter::headerAndFooterAreDrawnInTheMarginsOfEveryPage() {
         QVERIFY2(qAbs(footer.height() - 18) <= 1 && qAbs(footer.top() - bottom) <= 2,
                  qPrintable(QStringLiteral("page %1").arg(page)));
         QCOMPARE(header.left(), footer.left());
+    }
+}
+
+void TestRichTextPrinter::tablesDrawTheirBordersAndShadingOnly_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shaded");
+    const QByteArray empty = "\\pard\\intbl\\cell\\cell\\row\n";
+    QTest::newRow("borderless") << "\\trowd\\cellx3000\\cellx6000" + empty << 0 << false;
+    QTest::newRow("borders none")
+        << "\\trowd\\clbrdrt\\brdrnone\\clbrdrb\\brdrtbl\\cellx3000\\cellx6000" + empty << 0
+        << false;
+    QTest::newRow("header rule")
+        << "\\trowd\\clbrdrb\\brdrs\\brdrw15\\cellx3000\\clbrdrb\\brdrs\\brdrw15\\cellx6000" +
+               empty + "\\trowd\\cellx3000\\cellx6000" + empty
+        << 1 << false;
+    const QByteArray grid =
+        "\\trowd\\trbrdrt\\brdrs\\trbrdrl\\brdrs\\trbrdrb\\brdrs\\trbrdrr\\brdrs\\trbrdrh\\brdrs"
+        "\\trbrdrv\\brdrs\\cellx3000\\cellx6000";
+    QTest::newRow("row borders") << grid + empty + grid + empty << 3 << false;
+    QTest::newRow("shaded by colour")
+        << "\\trowd\\clcbpat1\\cellx3000\\cellx6000" + empty << 0 << true;
+    QTest::newRow("shaded by percent")
+        << "\\trowd\\clcfpat1\\clshdng5000\\cellx3000\\cellx6000" + empty << 0 << true;
+}
+
+// Empty cells, so that every dark pixel is a border.
+void TestRichTextPrinter::tablesDrawTheirBordersAndShadingOnly() {
+    QFETCH(QByteArray, rows);
+    QFETCH(int, lines);
+    QFETCH(bool, shaded);
+    const QByteArray rtf = "{\\rtf1{\\colortbl;\\red255\\green100\\blue100;}" + rows + "}";
+    for (const bool roundTrip : {false, true}) {
+        const Ink ink = inkOf(printedPage(rtf, roundTrip), qRound(twipsToPixels(5000)));
+        QCOMPARE(ink.lines, lines);
+        QCOMPARE(ink.tinted, shaded);
+    }
+}
+
+void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders_data() {
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<int>("stop");  // twips from the left margin
+    QTest::addColumn<bool>("leader");
+    QTest::newRow("right tab") << QByteArray("\\tqr\\tx6000 A\\tab XXXX") << 6000 << false;
+    QTest::newRow("right tab, indent")
+        << QByteArray("\\li1440\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
+    QTest::newRow("right tab, first-line indent")
+        << QByteArray("\\li1440\\fi720\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
+    QTest::newRow("dot leader") << QByteArray("\\tldot\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
+    QTest::newRow("underline leader, indent")
+        << QByteArray("\\li720\\tlul\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
+}
+
+void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders() {
+    QFETCH(QByteArray, paragraph);
+    QFETCH(int, stop);
+    QFETCH(bool, leader);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard " + paragraph + "\\par}";
+    const int margin = RichTextMargins().left;
+    for (const bool roundTrip : {false, true}) {
+        const QImage page = printedPage(rtf, roundTrip);
+        const QRect ink = inkedArea(page, page.rect());
+        QVERIFY2(qAbs(ink.right() - twipsToPixels(margin + stop)) <= 3,
+                 qPrintable(QString::number(ink.right())));
+        // Between the A and the stop's text there is ink only where a leader fills the tab.
+        const QRect gap(qRound(twipsToPixels(margin + 2500)), ink.top(),
+                        qRound(twipsToPixels(2500)), ink.height());
+        QCOMPARE(!inkedArea(page, gap).isEmpty(), leader);
+    }
+}
+
+// Each page's footer looks exactly like one that has its numbers written out.
+void TestRichTextPrinter::pageFieldsShowThePageAndTheCount() {
+    const auto document = [](const QByteArray& footer) {
+        QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\footer\\pard\\qc " + footer + "\\par}";
+        for (int line = 0; line < 120; ++line)
+            rtf += "\\pard Zeile\\par\n";
+        return rtf + "}";
+    };
+    const QByteArray fields = document(
+        "Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} von "
+        "{\\field{\\*\\fldinst{ NUMPAGES \\\\* MERGEFORMAT}}{\\fldrslt 1}} / \\chpgn");
+    for (int page : {1, 3}) {
+        const QByteArray written =
+            document(QStringLiteral("Seite %1 von 3 / %1").arg(page).toLatin1());
+        for (const bool roundTrip : {false, true})
+            QCOMPARE(printedPage(fields, roundTrip, page), printedPage(written, false, page));
     }
 }
 

@@ -157,6 +157,8 @@ private slots:
     void mergedCellsBecomeSpans_data();
     void mergedCellsBecomeSpans();
     void spacingAndHighlightAreReadAndWritten();
+    void stylesGiveTheirFormats_data();
+    void stylesGiveTheirFormats();
     void writerOutputIsStable_data();
     void writerOutputIsStable();
     void malformedInputGivesErrorWithoutCrash_data();
@@ -179,7 +181,27 @@ void TestRtf::decodesText_data() {
         << QByteArray("{\\rtf1\\uc2 K\\u228\\'61\\'61se}") << QStringLiteral("Käse");
     QTest::newRow("uc0 skips nothing")
         << QByteArray("{\\rtf1\\uc0 K\\u228 se}") << QStringLiteral("Käse");
-    QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3913?}") << QString(QChar(0xF0B7));
+    QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3900?}") << QString(QChar(0xF0C4));
+    QTest::newRow("symbol bullet becomes a bullet")
+        << QByteArray("{\\rtf1{\\listtext\\f1\\u-3913?\\tab}Item}")
+        << QStringLiteral("\u2022\tItem");
+    QTest::newRow("wingdings bullets")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}{\\f1 \\'a7\\'fc\\'d8}}")
+        << QStringLiteral("\u25AA\u2713\u27A2");
+    QTest::newRow("footnote marks numbered, footnote text left out")
+        << QByteArray(
+               "{\\rtf1 a{\\super\\chftn}{\\footnote\\chftn note} b{\\super\\chftn}"
+               "{\\footnote\\chftn note}}")
+        << QStringLiteral("a1 b2");
+    QTest::newRow("text box text read at the box")
+        << QByteArray(
+               "{\\rtf1 a {\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}"
+               "{\\shptxt boxed}}{\\shprslt boxed}}b}")
+        << QStringLiteral("a boxedb");
+    QTest::newRow("2,700 nested groups")
+        << "{\\rtf1 a" + QByteArray(2700, '{') + "deep" + QByteArray(2700, '}') + " after}"
+        << QStringLiteral("adeep after");
     QTest::newRow("surrogate pair")
         << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("\U0001F600");
     QTest::newRow("font charset 238 is cp1250")
@@ -421,6 +443,15 @@ void TestRtf::picturesBecomeImages_data() {
            "\\pichgoal300{\\*\\blipuid 0123}" +
                png + "}}{\\nonshppict{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}"
         << QSizeF(40, 20) << true;
+    QTest::newRow("picture in a shape, its fallback skipped")
+        << "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright600\\shpbottom300\\shpwr3"
+           "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fillColor}{\\sv 255}}"
+           "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
+               png + "}}}}{\\shprslt{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}}"
+        << QSizeF(40, 20) << true;
+    QTest::newRow("cropped")
+        << "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\piccropr300\\piccropb150 " + png + "}"
+        << QSizeF(20, 10) << true;
 }
 
 void TestRtf::picturesBecomeImages() {
@@ -446,6 +477,14 @@ void TestRtf::picturesBecomeImages() {
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
         QVERIFY(image.pixelColor(0, 0).alpha() > 0);  // the frame
     }
+    // Written and read again, the picture keeps its size and its shape.
+    QTextDocument again;
+    QVERIFY(RtfReader::read(RtfWriter::write(document), &again).ok);
+    const QList<QTextImageFormat> back = imagesOf(again);
+    QCOMPARE(back.size(), 1);
+    QCOMPARE(QSizeF(back.first().width(), back.first().height()), size);
+    QCOMPARE(back.first().property(RtfPictureShapeProperty),
+             images.first().property(RtfPictureShapeProperty));
 }
 
 void TestRtf::picturesAreWrittenBackWithTheirBytes() {
@@ -610,6 +649,43 @@ void TestRtf::spacingAndHighlightAreReadAndWritten() {
         QVERIFY(!fragmentWith(document, "plain")
                      .charFormat()
                      .hasProperty(QTextFormat::BackgroundBrush));
+    }
+}
+
+void TestRtf::stylesGiveTheirFormats_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<double>("indent");  // 1/96 inch
+    QTest::newRow("paragraph style") << QByteArray("\\pard\\s1 Text\\par") << 20.0 << false << 48.0;
+    QTest::newRow("based on") << QByteArray("\\pard\\s2 Text\\par") << 20.0 << true << 48.0;
+    QTest::newRow("style 0 without number")
+        << QByteArray("\\pard\\s0 Text\\par") << 10.0 << false << 0.0;
+    QTest::newRow("character style")
+        << QByteArray("\\pard A {\\cs10 Text}\\par") << 12.0 << true << 0.0;
+    QTest::newRow("own words after the style win")
+        << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0 << false << 0.0;
+}
+
+void TestRtf::stylesGiveTheirFormats() {
+    QFETCH(QByteArray, body);
+    QFETCH(double, points);
+    QFETCH(bool, italic);
+    QFETCH(double, indent);
+    const QByteArray rtf =
+        "{\\rtf1{\\stylesheet{\\fs20 Normal;}{\\s1\\sbasedon0\\li720\\fs40 Heading;}"
+        "{\\s2\\sbasedon1\\i Sub;}{\\*\\cs10\\i Emphasis;}}" +
+        body + "}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document).ok);
+    for (const bool written : {false, true}) {
+        if (written)
+            RtfReader::read(RtfWriter::write(document), &document);
+        const QTextFragment fragment = fragmentWith(document, QStringLiteral("Text"));
+        QVERIFY(fragment.isValid());
+        QCOMPARE(fragment.charFormat().fontPointSize(), points);
+        QCOMPARE(fragment.charFormat().fontItalic(), italic);
+        QCOMPARE(document.findBlock(fragment.position()).blockFormat().leftMargin(), indent);
     }
 }
 

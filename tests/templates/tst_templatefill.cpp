@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
 #include "store/Database.h"
 #include "support/TestEnvironment.h"
@@ -285,6 +286,10 @@ private slots:
         QTest::newRow("addresses and letter salutation")
             << "[Firma LA]\n[PLZ/Ort RA]\n[Adress-Nr. RA]\n[Strasse RA]|\n[Brf.-Anrede],"
             << "Lager GmbH\n8000 Zürich\n1001\n|\nSehr geehrte Damen und Herren,";
+        QTest::newRow("address lines filled empty are removed, blank lines stay")
+            << "[Firma RA]\n[Adr.-Anrede RA] [Vorname Name RA]\n[Strasse2 RA]\n[PLZ/Ort RA]\n "
+               "\n[Land RA] Text"
+            << "Muster AG\n8000 Zürich\n \n Text";
         QTest::newRow("total, VAT statement and payment terms")
             << "[  Totalbetrag]\n" + spaced("[Steuertotale", 63) + "\n[Terms of payment     ]|"
             << "       1'158.30\n1'076.00 7.6%: 76.00\n30 Tage netto          |";
@@ -296,6 +301,20 @@ private slots:
         QFETCH(QString, templateText);
         QFETCH(QString, expected);
         QCOMPARE(fillText(templateText, sampleValues()), expected);
+    }
+
+    void pageHeaderAndFooterAreFilled() {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(rtf("{\\header [Firma RA]\\par}{\\footer [Dok.-Nr.     ] "
+                                    "[Seite]\\par}[Firma RA]"),
+                                &document)
+                    .ok);
+        FillTemplate(document, sampleValues());
+        QCOMPARE(document.toPlainText(), QStringLiteral("Muster AG"));
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::Header)->toPlainText(),
+                 QStringLiteral("Muster AG"));
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::Footer)->toPlainText(),
+                 QStringLiteral("4711            [Seite]"));
     }
 
     void valueContainingAPlaceholderStaysAsTyped() {
