@@ -96,6 +96,10 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::Inventory:
+        case C::ImportItems:
+        case C::ImportAddresses:
+        case C::ExportItems:
+        case C::ExportAddresses:
         case C::Exit:
         case C::German:
         case C::English:

@@ -27,6 +27,8 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
+#include "exchange/ui/frmDataExport.h"
+#include "exchange/ui/frmDataImport.h"
 #include "masterdata/ui/BaseDataProgress.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmDefaultInputs.h"
@@ -153,6 +155,12 @@ void frmMain::connectCommands() {
         defaults.exec();
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
+    on(MainCommand::ImportItems, [this] { frmDataImport(ExchangeKind::Items, this).exec(); });
+    on(MainCommand::ImportAddresses,
+       [this] { frmDataImport(ExchangeKind::Addresses, this).exec(); });
+    on(MainCommand::ExportItems, [this] { frmDataExport(ExchangeKind::Items, this).exec(); });
+    on(MainCommand::ExportAddresses,
+       [this] { frmDataExport(ExchangeKind::Addresses, this).exec(); });
     on(MainCommand::Inventory, [this] {
         auto* report = new frmLagerBestand(this);
         // An order of the report opens the entry form; the report waits until it is closed.
