@@ -1,8 +1,13 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include "core/ProgramState.h"
 #include "exchange/DataExport.h"
 #include "exchange/DataImport.h"
+#include "exchange/ui/frmDataExport.h"
+#include "support/Children.h"
 #include "support/SampleInstallation.h"
 
 Q_DECLARE_METATYPE(ExchangeKind)
@@ -55,6 +60,7 @@ private slots:
     void valuesAsWritten();
     void roundTripIntoEmptyClient_data();
     void roundTripIntoEmptyClient();
+    void okOnlyWithADelimiter();
 };
 
 void TestDataExport::umlautBytes_data() {
@@ -168,6 +174,20 @@ void TestDataExport::roundTripIntoEmptyClient() {
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.imported, records.size());
     QCOMPARE(exported(empty, kind, tab), file);
+}
+
+// No delimiter at opening; the own delimiter starts empty each time it is chosen.
+void TestDataExport::okOnlyWithADelimiter() {
+    SampleInstallation sample;
+    frmDataExport window(ExchangeKind::Addresses);
+    auto* ok = child<QPushButton>(&window, "cmdOK");
+    QVERIFY(!ok->isEnabled());
+    child<QRadioButton>(&window, "optKomma")->click();
+    QVERIFY(ok->isEnabled());
+    child<QRadioButton>(&window, "optBenutzerdefiniert")->click();
+    QVERIFY(!ok->isEnabled());
+    child<QLineEdit>(&window, "txtboxSeparator")->setText(QStringLiteral("|"));
+    QVERIFY(ok->isEnabled());
 }
 
 QTEST_MAIN(TestDataExport)
