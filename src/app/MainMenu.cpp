@@ -99,6 +99,10 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Inventory:
         case C::CollectiveInvoice:
         case C::Post:
+        case C::ImportItems:
+        case C::ImportAddresses:
+        case C::ExportItems:
+        case C::ExportAddresses:
         case C::Exit:
         case C::German:
         case C::English:

@@ -33,6 +33,7 @@ bool isThousandsSeparator(QChar c, QChar separator) {
 std::optional<QString> readLocaleDigits(const QString& raw, QChar decimal, QChar thousands) {
     const QString text = raw.trimmed();
     QString plain;  // the number rewritten with a point, for the exact conversion
+    plain.reserve(text.size());
     int i = 0;
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
         plain += text[i++];

@@ -100,15 +100,21 @@ std::optional<AddressRecord> LoadAddressByNumber(Database& clientDb, const QStri
         {kundenNr}));
 }
 
-bool InsertAddress(Database& clientDb, AddressRecord& record) {
+QString AddressInsertStatement() {
     const QStringList fields = fieldList();
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql =
-        QStringLiteral("INSERT INTO Adressen (%1) VALUES (%2)")
-            .arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QSqlQuery query = clientDb.query(sql, valuesOf(record));
+    return QStringLiteral("INSERT INTO Adressen (%1) VALUES (%2)")
+        .arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QVariantList StoredAddressValues(const AddressRecord& record) {
+    return valuesOf(record);
+}
+
+bool InsertAddress(Database& clientDb, AddressRecord& record) {
+    QSqlQuery query = clientDb.query(AddressInsertStatement(), valuesOf(record));
     if (!query.isActive())
         return false;
     record.rowId = query.lastInsertId().toLongLong();

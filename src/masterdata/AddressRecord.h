@@ -75,6 +75,11 @@ std::optional<AddressRecord> LoadAddress(Database& clientDb, qint64 rowId);
 // The first stored row (in storage order) with this address number, letter case ignored.
 std::optional<AddressRecord> LoadAddressByNumber(Database& clientDb, const QString& kundenNr);
 
+// The statement that appends one row with the record's fields, and the values it binds in
+// their order (for importing many records through one prepared statement).
+QString AddressInsertStatement();
+QVariantList StoredAddressValues(const AddressRecord& record);
+
 // Appends the record as a new row and sets its rowId; false (db.errorText()) on failure.
 bool InsertAddress(Database& clientDb, AddressRecord& record);
 // Writes every field of the record over its stored row (found by rowId).

@@ -22,6 +22,8 @@ constexpr int frmVorlagen = 24;
 constexpr int frmVorlage = 25;
 constexpr int frmVerbuchen = 32;
 constexpr int frmSammelrechnung = 33;
+constexpr int frmDataImport = 38;
+constexpr int frmDataExport = 39;
 
 // Every window's topic, for the check that each has its pages.
 constexpr int kWindows[] = {frmMain,
@@ -42,5 +44,7 @@ constexpr int kWindows[] = {frmMain,
                             frmVorlagen,
                             frmVorlage,
                             frmVerbuchen,
-                            frmSammelrechnung};
+                            frmSammelrechnung,
+                            frmDataImport,
+                            frmDataExport};
 }  // namespace HelpTopic

@@ -89,7 +89,7 @@ bool Database::connect(const QString& path) {
     QSqlQuery tuning(db_);
     tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
     tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    if (!RegisterUnicodeText(nativeHandle(db_))) {
+    if (!RegisterUnicodeText(::nativeHandle(db_))) {
         setError(DatabaseFault::CannotOpen, QStringLiteral("cannot register text functions"), path);
         close();
         return false;
@@ -291,4 +291,8 @@ bool Transaction::commit() {
     db_.rollback();
     db_.setError(fault, detail);
     return false;
+}
+
+sqlite3* Database::nativeHandle() {
+    return isOpen() ? ::nativeHandle(db_) : nullptr;
 }

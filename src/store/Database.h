@@ -9,6 +9,8 @@
 #include "store/DatabaseFault.h"
 #include "store/Schema.h"
 
+struct sqlite3;
+
 // What a structure check of a database file found.
 struct DatabaseCheck {
     bool passed = false;
@@ -76,6 +78,9 @@ public:
     bool recreateTable(const TableDef& table);
 
     QSqlDatabase& connection() { return db_; }
+    // The engine's own handle of the open connection (nullptr when closed), for the few
+    // engine-specific pieces of this layer.
+    sqlite3* nativeHandle();
 
 private:
     friend class Transaction;

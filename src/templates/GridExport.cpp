@@ -41,19 +41,20 @@ bool isText(const QVariant& value) {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
 }
 
-QString valueText(const QVariant& value, const GridExportOptions& options) {
+const QByteArray kLineEnd("\r\n");
+
+}  // namespace
+
+QString ExportValueText(const QVariant& value, const GridExportOptions& options) {
     QString text = ListPrintValueText(value);
     if (options.quoteTexts && isText(value) && !text.isEmpty())
         return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                QLatin1Char('"');
-    // Unquoted, a line break inside a value would start a new record in the file.
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
-
-}  // namespace
 
 QByteArray EncodeExportText(const QString& text, ExportCharacterSet characterSet) {
     QByteArray bytes;
@@ -72,41 +73,80 @@ QByteArray EncodeExportText(const QString& text, ExportCharacterSet characterSet
     return bytes;
 }
 
+namespace {
+
+QString titleLine(const QStringList& titles, const GridExportOptions& options) {
+    QString line = titles.join(options.delimiter);
+    if (options.delimiterAfterLastTitle && !titles.isEmpty())
+        line += options.delimiter;
+    return line;
+}
+
+QStringList rowFields(const ListPrintTable& table, const QVariantList& row,
+                      const GridExportOptions& options) {
+    QStringList fields;
+    for (int c = 0; c < table.columns.size(); ++c)
+        fields << (c < row.size() ? ExportValueText(row[c], options) : QString());
+    return fields;
+}
+
+QStringList headings(const ListPrintTable& table) {
+    QStringList titles;
+    for (const ListPrintColumn& column : table.columns)
+        titles << column.heading;
+    return titles;
+}
+
+}  // namespace
+
 QByteArray GridExportBytes(const ListPrintTable& table, const GridExportOptions& options) {
-    const QByteArray lineEnd("\r\n");
-    QString titles;
-    for (int c = 0; c < table.columns.size(); ++c) {
-        titles += table.columns[c].heading;
-        if (c + 1 < table.columns.size() || options.delimiterAfterLastTitle)
-            titles += options.delimiter;
-    }
-    QByteArray out = EncodeExportText(titles, options.characterSet) + lineEnd;
+    QByteArray out = EncodeExportText(titleLine(headings(table), options), options.characterSet);
+    out += kLineEnd;
     for (const QVariantList& row : table.rows) {
-        QString line;
-        for (int c = 0; c < table.columns.size(); ++c) {
-            if (c > 0)
-                line += options.delimiter;
-            if (c < row.size())
-                line += valueText(row[c], options);
-        }
-        out += EncodeExportText(line, options.characterSet) + lineEnd;
+        out += EncodeExportText(rowFields(table, row, options).join(options.delimiter),
+                                options.characterSet);
+        out += kLineEnd;
     }
     return out;
 }
 
 GridExportResult ExportGrid(const QString& path, const ListPrintTable& table,
                             const GridExportOptions& options) {
+    ExportFileWriter writer(path, options);
+    writer.writeTitles(headings(table));
+    for (const QVariantList& row : table.rows)
+        writer.writeFields(rowFields(table, row, options));
+    return writer.finish();
+}
+
+ExportFileWriter::ExportFileWriter(const QString& path, const GridExportOptions& options)
+    : path_(path), options_(options), file_(path) {
+    failed_ = !file_.open(QIODevice::WriteOnly);
+}
+
+void ExportFileWriter::writeTitles(const QStringList& titles) {
+    writeLine(titleLine(titles, options_));
+}
+
+void ExportFileWriter::writeFields(const QStringList& fields) {
+    writeLine(fields.join(options_.delimiter));
+}
+
+void ExportFileWriter::writeLine(const QString& line) {
+    if (failed_)
+        return;
+    const QByteArray bytes = EncodeExportText(line, options_.characterSet) + kLineEnd;
+    failed_ = file_.write(bytes) != bytes.size();
+}
+
+GridExportResult ExportFileWriter::finish() {
     GridExportResult result;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = GridExportBytes(table, options);
-        if (file.write(bytes) == bytes.size() && file.commit()) {
-            result.ok = true;
-            return result;
-        }
+    if (!failed_ && file_.commit()) {
+        result.ok = true;
+        return result;
     }
-    result.detail = file.errorString();
-    file.cancelWriting();
-    result.message = GetText(2618) + path.toUpper();
+    result.detail = file_.errorString();
+    file_.cancelWriting();
+    result.message = GetText(2618) + path_.toUpper();
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 #include "templates/ListPrintTable.h"
 
@@ -33,6 +35,35 @@ QByteArray GridExportBytes(const ListPrintTable& table, const GridExportOptions&
 // failed export never leaves a half file behind.
 GridExportResult ExportGrid(const QString& path, const ListPrintTable& table,
                             const GridExportOptions& options);
+
+// One value as it stands in an export line: Null as empty; a text in double quotes when asked
+// (quotes inside doubled); unquoted, a line break becomes a blank, as it would start a new
+// record.
+QString ExportValueText(const QVariant& value, const GridExportOptions& options);
+
+// Writes an export file line by line, so that a large export never holds the whole file in
+// memory. The target is replaced only by finish() after every line was written: a failed or
+// abandoned export leaves the old file (or none) as it was.
+class ExportFileWriter {
+public:
+    ExportFileWriter(const QString& path, const GridExportOptions& options);
+
+    // The titles, separated by the delimiter (and after the last one too when the options
+    // say so).
+    void writeTitles(const QStringList& titles);
+    // One record: the field texts as given, separated by the delimiter, none after the last.
+    void writeFields(const QStringList& fields);
+    // Commits the file; on any failure message 2618 with the path.
+    GridExportResult finish();
+
+private:
+    void writeLine(const QString& line);
+
+    QString path_;
+    GridExportOptions options_;
+    QSaveFile file_;
+    bool failed_ = false;
+};
 
 // A text in the Windows character set (characters it lacks become "?"), converted further to
 // the DOS character set when asked.

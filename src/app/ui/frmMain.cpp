@@ -29,6 +29,8 @@
 #include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
 #include "documents/ui/frmSammelrechnung.h"
+#include "exchange/ui/frmDataExport.h"
+#include "exchange/ui/frmDataImport.h"
 #include "masterdata/ui/BaseDataProgress.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmDefaultInputs.h"
@@ -163,6 +165,12 @@ void frmMain::connectCommands() {
         defaults.exec();
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
+    on(MainCommand::ImportItems, [this] { frmDataImport(ExchangeKind::Items, this).exec(); });
+    on(MainCommand::ImportAddresses,
+       [this] { frmDataImport(ExchangeKind::Addresses, this).exec(); });
+    on(MainCommand::ExportItems, [this] { frmDataExport(ExchangeKind::Items, this).exec(); });
+    on(MainCommand::ExportAddresses,
+       [this] { frmDataExport(ExchangeKind::Addresses, this).exec(); });
     on(MainCommand::Inventory, [this] {
         auto* report = new frmLagerBestand(this);
         // An order of the report opens the entry form; the report waits until it is closed.

@@ -1,0 +1,155 @@
+// Importing 100,000 items: generates an import file of 100,000 item lines (kept in DIR when
+// given), imports it into a fresh copy of the sample client with the check pass and the import
+// pass, and, as a yardstick, loads the same file with the sqlite3 shell's .import into a table
+// of 21 text columns. Then exports the imported items again.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import [DIR]
+
+#include <sys/resource.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+#include "app/Startup.h"
+#include "core/ProgramState.h"
+#include "exchange/DataExport.h"
+#include "exchange/DataImport.h"
+#include "store/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+
+// Processor seconds of this process and of its finished children: on a busy machine they tell
+// the work done apart from the waiting for a core.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double childProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool writeImportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    for (int i = 1; i <= kItems; ++i) {
+        chunk += QStringLiteral(
+                     "B%1\tBüroartikel %1\tPackung à %2 Stück\tgeliefert in Karton\t"
+                     "Stk\tRegal %3\t%4\t10\t50\t%5.4550\t%6.90\t%7.50\tja\t3000\t"
+                     "3400\t3410\t10\tMW81\tnein\t1021\tBT-%1\r\n")
+                     .arg(i)
+                     .arg(i % 50 + 1)
+                     .arg(QChar(u'A' + i % 6))
+                     .arg(i % 300)
+                     .arg(i % 90 + 1)
+                     .arg(i % 200 + 2)
+                     .arg(i % 180 + 2)
+                     .toUtf8();
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return file.error() == QFileDevice::NoError;
+}
+
+// The sqlite3 shell's .import of the same file, in seconds; negative when the shell is missing.
+double sqliteImportSeconds(const QString& file, const QString& folder) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return -1;
+    QStringList columns;
+    for (int c = 1; c <= 21; ++c)
+        columns << QStringLiteral("c%1 TEXT").arg(c);
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(shell,
+                  {QDir(folder).filePath(QStringLiteral("yardstick.db")),
+                   QStringLiteral("CREATE TABLE t (%1);").arg(columns.join(", ")),
+                   QStringLiteral(".mode tabs"), QStringLiteral(".import '%1' t").arg(file)});
+    process.waitForFinished(-1);
+    return process.exitCode() == 0 ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    TestEnvironment env;
+    env.installProgram();
+    ResolveDataAndClient();
+
+    QTemporaryDir scratch;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("items-100000.txt"));
+    if (!writeImportFile(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+
+    Database db;
+    if (!db.open(state().clientDatabasePath())) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const double processorStart = processorSeconds();
+    const ImportFile file = ReadImportFile(path);
+    const ImportCheck check = CheckImport(db, ExchangeKind::Items, file.records);
+    if (!check.ok || !check.faultyLines.isEmpty()) {
+        std::fprintf(stderr, "check failed: %s\n", qPrintable(check.error));
+        return 1;
+    }
+    const double checked = timer.nsecsElapsed() / 1e9;
+    const ImportResult result = ImportCheckedRecords(db, ExchangeKind::Items, file.records);
+    const double imported = timer.nsecsElapsed() / 1e9;
+    const double importProcessor = processorSeconds() - processorStart;
+    if (!result.ok || result.imported != kItems) {
+        std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
+        return 1;
+    }
+
+    timer.restart();
+    GridExportOptions options;
+    options.delimiter = QStringLiteral("\t");
+    const QString exportPath = QDir(scratch.path()).filePath(QStringLiteral("export.txt"));
+    const bool exported = ExportMasterData(db, ExchangeKind::Items, exportPath, options).ok;
+    const double exportSeconds = timer.nsecsElapsed() / 1e9;
+
+    const double childStart = childProcessorSeconds();
+    const double yardstick = sqliteImportSeconds(path, scratch.path());
+    const double yardstickProcessor = childProcessorSeconds() - childStart;
+    const int count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikel")).toInt();
+    std::printf("export %d items: %.2f s%s\n", count, exportSeconds, exported ? "" : " (failed)");
+    if (yardstick >= 0)
+        std::printf(
+            "sqlite3 .import 100000 items: %.2f s (processor %.2f s); ratio %.1f "
+            "(processor %.1f)\n",
+            yardstick, yardstickProcessor, imported / yardstick,
+            importProcessor / yardstickProcessor);
+    else
+        std::printf("sqlite3 .import 100000 items: sqlite3 not found\n");
+    std::printf("check pass: %.2f s; import processor time %.2f s\n", checked, importProcessor);
+    std::printf("import 100000 items: %.2f s\n", imported);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "exchange/ui/frmDataExport.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "exchange/DataExport.h"
+#include "exchange/ui/ExchangeCommands.h"
+#include "exchange/ui/ExportOptionsPanel.h"
+#include "platform/HelpTopics.h"
+#include "platform/ui/HelpKey.h"
+#include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseMessages.h"
+
+frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    setObjectName(QStringLiteral("frmDataExport"));
+    setWindowTitle(GetText(kind == ExchangeKind::Items ? 2613 : 2614));
+    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+
+    auto* layout = new QVBoxLayout(this);
+    options_ = new ExportOptionsPanel(this);
+    layout->addWidget(options_);
+    const DialogCommands commands = AddExchangeCommands(this, layout, HelpTopic::frmDataExport);
+    cmdOK_ = commands.confirm;
+    cmdOK_->setEnabled(false);
+
+    connect(options_, &ExportOptionsPanel::delimiterChanged, this,
+            [this] { cmdOK_->setEnabled(options_->hasDelimiter()); });
+    connect(cmdOK_, &QPushButton::clicked, this, &frmDataExport::exportFile);
+    AddHelpKey(this, HelpTopic::frmDataExport);
+    adjustSize();
+    CentreWindow(this);
+}
+
+void frmDataExport::exportFile() {
+    if (!options_->hasDelimiter())
+        return;
+    FileDialogRequest request;
+    request.title = windowTitle();
+    request.directory = state().DataPath;
+    request.fileName = ExchangeFileName(kind_);
+    request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
+    const QString path = DialogService::instance().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    GridExportResult result;
+    {
+        BusyCursor hourglass;
+        result = ExportMasterData(db_, kind_, path, options_->options());
+    }
+    if (!result.ok) {
+        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        return;
+    }
+    ShowMessage(GetText(2617), MsgButtons::Ok, MsgIcon::None, GetText(10));
+}

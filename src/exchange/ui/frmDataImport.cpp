@@ -1,0 +1,168 @@
+#include "exchange/ui/frmDataImport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/CursorGuard.h"
+#include "core/DialogService.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "exchange/DataImport.h"
+#include "exchange/ui/ExchangeCommands.h"
+#include "exchange/ui/frmImportError.h"
+#include "platform/HelpTopics.h"
+#include "platform/ui/HelpKey.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/frmProgress.h"
+#include "store/Database.h"
+#include "store/DatabaseMessages.h"
+
+namespace {
+
+// Files with more lines than this show their progress in a window of their own.
+constexpr qsizetype kProgressLines = 2000;
+
+// At most this many skipped lines are named in the closing message; the rest are counted.
+constexpr int kNamedSkippedLines = 30;
+
+QStringList textFilters() {
+    return {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
+}
+
+void showUnexpected(const QString& reason) {
+    ShowMessage(reason + QStringLiteral("\n\n") + GetText(86), MsgButtons::Ok, MsgIcon::Exclamation,
+                GetText(11));
+}
+
+}  // namespace
+
+frmDataImport::frmDataImport(ExchangeKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    const bool items = kind == ExchangeKind::Items;
+    setObjectName(QStringLiteral("frmDataImport"));
+    setWindowTitle(GetText(items ? 2400 : 2401));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* lblHinweis = new QLabel(GetText(items ? 2403 : 2404), this);
+    lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    lblHinweis->setWordWrap(true);
+    layout->addWidget(lblHinweis);
+
+    auto* titleRow = new QHBoxLayout;
+    lblStatus_ = new QLabel(GetText(2412), this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setWordWrap(true);
+    lblStatus_->setMinimumWidth(360);
+    cmdTitelzeile_ = new QPushButton(GetText(2413), this);
+    cmdTitelzeile_->setObjectName(QStringLiteral("cmdTitelzeile"));
+    cmdTitelzeile_->setAutoDefault(false);
+    titleRow->addWidget(lblStatus_, 1);
+    titleRow->addWidget(cmdTitelzeile_, 0, Qt::AlignBottom);
+    layout->addSpacing(8);
+    layout->addLayout(titleRow);
+
+    const DialogCommands commands = AddExchangeCommands(this, layout, HelpTopic::frmDataImport);
+    cmdOK_ = commands.confirm;
+    cmdSchliessen_ = commands.cancel;
+
+    connect(cmdOK_, &QPushButton::clicked, this, &frmDataImport::importFile);
+    connect(cmdTitelzeile_, &QPushButton::clicked, this, &frmDataImport::writeTitleFile);
+    AddHelpKey(this, HelpTopic::frmDataImport);
+    adjustSize();
+    CentreWindow(this);
+}
+
+void frmDataImport::setBusy(bool busy) {
+    cmdOK_->setEnabled(!busy);
+    cmdSchliessen_->setEnabled(!busy);
+    cmdTitelzeile_->setEnabled(!busy);
+}
+
+void frmDataImport::importFile() {
+    FileDialogRequest request;
+    request.title = windowTitle();
+    request.directory = state().DataPath;
+    request.filters = textFilters();
+    const QString path = DialogService::instance().openFileName(request);
+    if (path.isEmpty())
+        return;
+    setBusy(true);
+    runImport(path);
+    setBusy(false);
+    lblStatus_->setText(GetText(2412));
+}
+
+void frmDataImport::runImport(const QString& path) {
+    BusyCursor hourglass;
+    const ImportFile file = ReadImportFile(path);
+    if (!file.ok) {
+        showUnexpected(file.error);
+        return;
+    }
+    Database db;
+    if (!OpenDatabaseOrReport(db, state().clientDatabasePath()))
+        return;
+
+    lblStatus_->setText(GetText(2410));
+    lblStatus_->repaint();
+    const ImportCheck check = CheckImport(db, kind_, file.records);
+    if (!check.ok) {
+        showUnexpected(check.error);
+        return;
+    }
+    QString writeError;
+    const QString errorPath = ImportErrorFilePath();
+    if (!WriteImportErrorFile(errorPath, check.faultyLines, &writeError)) {
+        ShowMessage(GetText(2618) + errorPath.toUpper(), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(11));
+    }
+    if (!check.faultyLines.isEmpty()) {
+        lblStatus_->clear();
+        ShowMessage(GetText(2406), MsgButtons::Ok, MsgIcon::None, GetText(10));
+        frmImportError(check.faultyLines, this).exec();
+        return;
+    }
+
+    lblStatus_->setText(GetText(2411));
+    std::unique_ptr<frmProgress> progress;
+    if (file.records.size() > kProgressLines)
+        progress = std::make_unique<frmProgress>();
+    const ImportResult result =
+        ImportCheckedRecords(db, kind_, file.records, [&](qsizetype done, qsizetype total) {
+            if (progress)
+                progress->setText(GetText(2411) + QStringLiteral("  %1 / %2").arg(done).arg(total));
+        });
+    progress.reset();
+    if (!result.ok) {
+        showUnexpected(result.error);
+        return;
+    }
+    if (!result.skippedLines.isEmpty()) {
+        QStringList named = result.skippedLines.mid(0, kNamedSkippedLines);
+        if (result.skippedLines.size() > kNamedSkippedLines)
+            named
+                << QStringLiteral("... (+%1)").arg(result.skippedLines.size() - kNamedSkippedLines);
+        ShowMessage(named.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(85));
+    }
+    ShowMessage(GetText(2405), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+}
+
+void frmDataImport::writeTitleFile() {
+    FileDialogRequest request;
+    request.title = GetText(2413);
+    request.directory = state().DataPath;
+    request.fileName = ExchangeFileName(kind_);
+    request.filters = textFilters();
+    const QString path = DialogService::instance().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (!WriteImportTitleFile(path, kind_)) {
+        ShowMessage(GetText(2618) + path.toUpper(), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(11));
+        return;
+    }
+    ShowMessage(GetText(2414), MsgButtons::Ok, MsgIcon::None, GetText(10));
+}
