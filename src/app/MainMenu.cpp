@@ -96,6 +96,8 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::Inventory:
+        case C::SalesPerItem:
+        case C::SalesPerCustomer:
         case C::Exit:
         case C::German:
         case C::English:

@@ -103,15 +103,15 @@ void TestFrmMain::toolBarButtonsAndTips() {
 void TestFrmMain::unbuiltWindowsAreDisabled() {
     TestEnvironment env;
     frmMain w;
-    for (MainCommand c :
-         {MainCommand::Post, MainCommand::CollectiveInvoice, MainCommand::SalesPerItem})
+    for (MainCommand c : {MainCommand::Post, MainCommand::CollectiveInvoice})
         QVERIFY(!w.action(c)->isEnabled());
     for (MainCommand c :
          {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
           MainCommand::DataDirectory, MainCommand::AuxiliaryTables, MainCommand::DefaultInputs,
-          MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::Documents,
-          MainCommand::Items, MainCommand::Addresses, MainCommand::Exit, MainCommand::German,
-          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
+          MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::SalesPerItem,
+          MainCommand::SalesPerCustomer, MainCommand::Documents, MainCommand::Items,
+          MainCommand::Addresses, MainCommand::Exit, MainCommand::German, MainCommand::English,
+          MainCommand::HelpContents, MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());

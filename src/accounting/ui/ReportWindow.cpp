@@ -18,6 +18,7 @@
 #include <QtMath>
 
 #include "core/Amount.h"
+#include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kRawRole = Qt::UserRole + 1;
+constexpr int kRowIdRole = Qt::UserRole + 2;
 
 // The width a list page in `orientation` offers its columns, in twips.
 int pageWidthTwips(ListOrientation orientation) {
@@ -144,10 +146,12 @@ void ReportWindow::showRows(const QString& key) {
     model_->removeRows(0, model_->rowCount());
     const ReportColumn& keyColumn = setup_.columns[setup_.keyColumn];
     const QString keyField = QString::fromLatin1(keyColumn.field);
-    const ReportQuery select = ReportRowsQuery(
-        setup_.table, setup_.columns,
-        orderBy_.isEmpty() ? keyField + QStringLiteral(" COLLATE UNOCASE") : orderBy_, keyField,
-        setup_.totalKey);
+    const ReportQuery select = ReportRowsQuery(setup_.table, setup_.columns,
+                                               !orderBy_.isEmpty() ? orderBy_
+                                               : !setup_.firstOrder.isEmpty()
+                                                   ? setup_.firstOrder
+                                                   : keyField + QStringLiteral(" COLLATE UNOCASE"),
+                                               totalRowId_);
     QSqlQuery rows = db_.query(select.sql, select.values);
     const int count = int(setup_.columns.size());
     int current = -1;
@@ -155,14 +159,23 @@ void ReportWindow::showRows(const QString& key) {
         QList<QStandardItem*> cells;
         for (int c = 0; c < count; ++c) {
             const QVariant value = rows.value(c);
-            const bool number = setup_.columns[c].number;
-            auto* cell = new QStandardItem(number ? AmountText(Amount::fromDouble(value.toDouble()))
-                                                  : value.toString());
-            cell->setData(number ? QVariant(value.toDouble()) : QVariant(value.toString()),
-                          kRawRole);
+            const ReportColumn& column = setup_.columns[c];
+            QStandardItem* cell = nullptr;
+            if (column.number) {
+                cell = new QStandardItem(AmountText(Amount::fromDouble(value.toDouble())));
+                cell->setData(value.toDouble(), kRawRole);
+            } else {
+                const QString text =
+                    column.date ? TodayText(QDate::fromString(value.toString(), Qt::ISODate),
+                                            state().locale)
+                                : value.toString();
+                cell = new QStandardItem(text);
+                cell->setData(text, kRawRole);
+            }
             cell->setTextAlignment(alignmentOf(c));
             cells.append(cell);
         }
+        cells[0]->setData(rows.value(count), kRowIdRole);
         decorateRow(cells, rows);
         if (current < 0 && !key.isEmpty() &&
             rows.value(setup_.keyColumn).toString().compare(key, Qt::CaseInsensitive) == 0)
@@ -179,10 +192,24 @@ void ReportWindow::decorateRow(QList<QStandardItem*>&, const QSqlQuery&) {}
 
 void ReportWindow::currentRowChanged() {}
 
+bool ReportWindow::detailsAllowed() const {
+    return true;
+}
+
+QString ReportWindow::printTitle() const {
+    return windowTitle();
+}
+
+bool ReportWindow::currentIsTotalRow() const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() && totalRowId_ >= 0 &&
+           model_->index(current.row(), 0).data(kRowIdRole).toLongLong() == totalRowId_;
+}
+
 void ReportWindow::rowChanged() {
-    if (cmdDetails_ && !setup_.totalKey.isEmpty()) {
-        const QString key = currentValue(setup_.keyColumn);
-        cmdDetails_->setEnabled(!key.isEmpty() && key != setup_.totalKey);
+    if (cmdDetails_) {
+        cmdDetails_->setEnabled(grid_->currentIndex().isValid() && !currentIsTotalRow() &&
+                                detailsAllowed());
     }
     currentRowChanged();
 }
@@ -292,7 +319,7 @@ ListPrintTable ReportWindow::exportTable() const {
 
 GridPrintJob ReportWindow::printJob() const {
     GridPrintJob job;
-    job.title = windowTitle();
+    job.title = printTitle();
     job.headerFontSize = 10;
     return job;
 }
