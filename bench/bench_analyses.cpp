@@ -5,6 +5,7 @@
 // (DIR/analyses.mdb) and used again by the next run, so other queries can be timed on it.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,17 +83,34 @@ bool generate(Database& db) {
     return tx.commit();
 }
 
-double medianSeconds(const std::function<bool()>& step) {
-    std::vector<double> times;
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+struct Timing {
+    double wall = -1;  // seconds, the median of the runs
+    double cpu = -1;   // seconds of processor time, the median of the runs
+};
+
+// The processor time is printed besides the wall time: on a machine busy with other work the
+// wall time measures the others as well.
+Timing median(const std::function<bool()>& step) {
+    std::vector<double> walls;
+    std::vector<double> cpus;
     for (int i = 0; i < kRepeats; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpu = cpuSeconds();
         if (!step())
-            return -1;
-        times.push_back(timer.nsecsElapsed() / 1e9);
+            return {};
+        cpus.push_back(cpuSeconds() - cpu);
+        walls.push_back(timer.nsecsElapsed() / 1e9);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
 // The yardstick: one query that sums the figures per item in SQL.
@@ -147,20 +165,27 @@ int main(int argc, char** argv) {
 
     SalesRun itemRun;
     SalesRun customerRun;
-    const double items = medianSeconds([&] { return (itemRun = BuildSalesItems(db, kYear)).ok; });
-    const double customers =
-        medianSeconds([&] { return (customerRun = BuildSalesClients(db, kYear)).ok; });
-    const double yardstick = medianSeconds([&] { return aggregate(db); });
-    if (items < 0 || customers < 0 || yardstick < 0) {
+    const Timing items = median([&] { return (itemRun = BuildSalesItems(db, kYear)).ok; });
+    const Timing customers =
+        median([&] { return (customerRun = BuildSalesClients(db, kYear)).ok; });
+    // Measured before the yardstick, whose GROUP BY sorts in memory.
+    const long analysesPeak = peakMegabytes();
+    const Timing yardstick = median([&] { return aggregate(db); });
+    if (items.wall < 0 || customers.wall < 0 || yardstick.wall < 0) {
         std::fprintf(stderr, "a run failed: %s\n", qPrintable(db.errorText()));
         return 1;
     }
     std::printf("items: %d rows, customers: %d rows, totals %s and %s\n", itemRun.rows,
                 customerRun.rows, qPrintable(itemRun.revenue.exactText()),
                 qPrintable(customerRun.revenue.exactText()));
-    std::printf("ratio to aggregate: items %.2f, customers %.2f; peak memory %ld MB\n",
-                items / yardstick, customers / yardstick, peakMegabytes());
+    std::printf("processor time: items %.2f s, customers %.2f s, aggregate %.2f s\n", items.cpu,
+                customers.cpu, yardstick.cpu);
+    std::printf(
+        "ratio to aggregate: items %.2f, customers %.2f; peak memory %ld MB (%ld MB with "
+        "the aggregate)\n",
+        items.wall / yardstick.wall, customers.wall / yardstick.wall, analysesPeak,
+        peakMegabytes());
     std::printf("analyses %d lines: items %.2f s, customers %.2f s, aggregate %.2f s\n", kLines,
-                items, customers, yardstick);
+                items.wall, customers.wall, yardstick.wall);
     return 0;
 }
