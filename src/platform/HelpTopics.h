@@ -18,6 +18,9 @@ constexpr int frmRechnung = 20;
 constexpr int frmLagerVerbuchung = 21;
 constexpr int frmLagerbestErhoehen = 22;
 constexpr int frmLagerBestand = 23;
+// The sales analyses: each summary and its detail window share a page.
+constexpr int frmUmsProArtikel = 24;
+constexpr int frmUmsProKunde = 25;
 
 // Every window's topic, for the check that each has its pages.
 constexpr int kWindows[] = {frmMain,
@@ -34,5 +37,7 @@ constexpr int kWindows[] = {frmMain,
                             frmRechnung,
                             frmLagerVerbuchung,
                             frmLagerbestErhoehen,
-                            frmLagerBestand};
+                            frmLagerBestand,
+                            frmUmsProArtikel,
+                            frmUmsProKunde};
 }  // namespace HelpTopic

@@ -285,25 +285,43 @@ void ReportWindow::fitPrintWidths(ListPrintTable& table) const {
     const QFontMetricsF headings(headingFont, &device);
     const QFontMetricsF cells(job.rowFont, &device);
     const int padding = 120;
+    const int page = pageWidthTwips(setup_.orientation);
     int total = 0;
+    QList<int> valueWidths;  // what the column's values need, without its heading
     for (int c = 0; c < table.columns.size(); ++c) {
-        qreal widest = headings.horizontalAdvance(table.columns[c].heading);
+        qreal widest = 0;
         for (const QVariantList& row : table.rows)
             widest = qMax(widest, cells.horizontalAdvance(ListPrintValueText(row.at(c))));
+        valueWidths.append(qCeil(widest * 1440 / kDpi) + padding);
+        widest = qMax(widest, headings.horizontalAdvance(table.columns[c].heading));
         table.columns[c].widthTwips = qCeil(widest * 1440 / kDpi) + padding;
         total += table.columns[c].widthTwips;
     }
-    const int excess = total - pageWidthTwips(setup_.orientation);
+    int excess = total - page;
     int narrowable = 0;
     for (int c : setup_.narrowableColumns)
         narrowable += table.columns[c].widthTwips;
-    if (excess <= 0 || narrowable <= 0)
+    if (excess <= 0)
         return;
     const int minimum = 1440;
     for (int c : setup_.narrowableColumns) {
         ListPrintColumn& column = table.columns[c];
-        const int share = excess * column.widthTwips / narrowable + 1;
-        column.widthTwips = qMax(minimum, column.widthTwips - share);
+        const int share = narrowable > 0 ? excess * column.widthTwips / narrowable + 1 : 0;
+        const int narrowed = qMax(minimum, column.widthTwips - share);
+        total -= column.widthTwips - narrowed;
+        column.widthTwips = narrowed;
+    }
+    // Still too wide: columns whose heading is wider than their values give up the
+    // difference, the heading then shown cut, so that every value reaches the paper.
+    excess = total - page;
+    int spare = 0;
+    for (int c = 0; c < table.columns.size(); ++c)
+        spare += qMax(0, table.columns[c].widthTwips - valueWidths[c]);
+    if (excess <= 0 || spare <= 0)
+        return;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const int columnSpare = qMax(0, table.columns[c].widthTwips - valueWidths[c]);
+        table.columns[c].widthTwips -= qMin(columnSpare, excess * columnSpare / spare + 1);
     }
 }
 

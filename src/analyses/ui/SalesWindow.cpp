@@ -21,14 +21,17 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ListFilter.h"
+#include "platform/Help.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 
 SalesWindow::SalesWindow(Setup setup, QList<int> columnTwips, int detailsText,
-                         const char* detailsName, QWidget* parent)
+                         const char* detailsName, int helpTopic, QWidget* parent)
     : ReportWindow(std::move(setup), parent),
       columnTwips_(std::move(columnTwips)),
       detailsText_(detailsText),
-      detailsName_(detailsName) {}
+      detailsName_(detailsName),
+      helpTopic_(helpTopic) {}
 
 void SalesWindow::buildWidgets(const SalesFilter& preset) {
     createGrid(QStringLiteral("grdSales"));
@@ -90,6 +93,10 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
     auto* cmdSchliessen = makeButton(GetText(101), "cmdSchliessen", this);
     connect(cmdSchliessen, &QPushButton::clicked, this, &SalesWindow::close);
     buttons->addWidget(cmdSchliessen);
+    auto* cmdHilfe = makeButton(GetText(30), "cmdHilfe", this);
+    connect(cmdHilfe, &QPushButton::clicked, this, [this] { ShowHelp(helpTopic_); });
+    buttons->addWidget(cmdHilfe);
+    AddHelpKey(this, helpTopic_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption_);

@@ -25,9 +25,9 @@ public:
 
 protected:
     // `columnTwips` are the columns' widths on screen; `detailsText` the details command's
-    // text number (0 for none).
+    // text number (0 for none); `helpTopic` the page of F1 and Help.
     SalesWindow(Setup setup, QList<int> columnTwips, int detailsText, const char* detailsName,
-                QWidget* parent);
+                int helpTopic, QWidget* parent);
 
     // Lays the window out and presets the period.
     void buildWidgets(const SalesFilter& preset);
@@ -47,6 +47,7 @@ private:
     QList<int> columnTwips_;
     int detailsText_;
     const char* detailsName_;
+    int helpTopic_;
     QLineEdit* txtVon_ = nullptr;
     QLineEdit* txtBis_ = nullptr;
     QCheckBox* chkVerbucht_ = nullptr;

@@ -4,6 +4,7 @@
 #include "analyses/ui/frmUmsProArtikelDetail.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ ReportWindow::Setup itemSetup() {
 
 frmUmsProArtikel::frmUmsProArtikel(QWidget* parent)
     : SalesWindow(itemSetup(), {1000, 2500, 2000, 2000, 800, 700, 1400, 1400, 1450, 1000}, 3309,
-                  "cmdVerkaeufe", parent) {
+                  "cmdVerkaeufe", HelpTopic::frmUmsProArtikel, parent) {
     setObjectName(QStringLiteral("frmUmsProArtikel"));
     buildWidgets(firstToLastDocument());
 }

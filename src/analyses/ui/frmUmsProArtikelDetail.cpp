@@ -2,6 +2,7 @@
 
 #include "analyses/SalesPerItem.h"
 #include "core/ProgramState.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ ReportWindow::Setup itemDetailSetup() {
 
 frmUmsProArtikelDetail::frmUmsProArtikelDetail(const SalesFilter& filter, const QString& artNr,
                                                const QStringList& descriptions, QWidget* parent)
-    : SalesWindow(itemDetailSetup(), {1000, 2500, 2300, 850, 1000, 1000, 500, 1300}, 0, nullptr,
-                  parent),
+    : SalesWindow(itemDetailSetup(), {1000, 2500, 2300, 1100, 1000, 1000, 500, 1300}, 0, nullptr,
+                  HelpTopic::frmUmsProArtikel, parent),
       artNr_(artNr),
       descriptions_(descriptions) {
     setObjectName(QStringLiteral("frmUmsProArtikelDetail"));

@@ -4,6 +4,7 @@
 #include "analyses/ui/frmUmsProKundeDetail.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ReportWindow::Setup customerSetup() {
 
 frmUmsProKunde::frmUmsProKunde(QWidget* parent)
     : SalesWindow(customerSetup(), {1000, 2000, 1500, 1000, 1300, 1300, 1450, 800}, 3307,
-                  "cmdArtikel", parent) {
+                  "cmdArtikel", HelpTopic::frmUmsProKunde, parent) {
     setObjectName(QStringLiteral("frmUmsProKunde"));
     buildWidgets(firstToLastDocument());
 }

@@ -2,6 +2,7 @@
 
 #include "analyses/SalesPerCustomer.h"
 #include "core/ProgramState.h"
+#include "platform/HelpTopics.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ ReportWindow::Setup customerDetailSetup() {
 frmUmsProKundeDetail::frmUmsProKundeDetail(const SalesFilter& filter, const QString& kdNr,
                                            const QString& firma, const QString& name,
                                            const QString& vorname, QWidget* parent)
-    : SalesWindow(customerDetailSetup(), {900, 700, 700, 1000, 2000, 1200, 1200, 1300, 800}, 0,
-                  nullptr, parent),
+    : SalesWindow(customerDetailSetup(), {1100, 700, 700, 1000, 2000, 1200, 1200, 1300, 800}, 0,
+                  nullptr, HelpTopic::frmUmsProKunde, parent),
       kdNr_(kdNr) {
     setObjectName(QStringLiteral("frmUmsProKundeDetail"));
     named_ = firma.trimmed();
