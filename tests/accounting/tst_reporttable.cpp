@@ -72,6 +72,16 @@ private slots:
         QCOMPARE(keysIn(QStringLiteral("KdNr"), -1), QStringList());
         QVERIFY(ClearWorkTable(db_, QStringLiteral("NoSuchTable")));
     }
+
+    // A run's own temporary table goes with its window; the stored one of the name stays.
+    void clearingTemporary() {
+        const TableDef table{QStringLiteral("Report"), {{QStringLiteral("KdNr")}}, {}};
+        QVERIFY(db_.recreateTemporaryTable(table));
+        QVERIFY(db_.exec(QStringLiteral("INSERT INTO Report (KdNr) VALUES ('T1')")));
+        QVERIFY(ClearWorkTable(db_, QStringLiteral("Report")));
+        QCOMPARE(db_.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
+        QVERIFY(db_.tableExists(QStringLiteral("Report")));
+    }
 };
 
 QTEST_MAIN(ReportTableTest)

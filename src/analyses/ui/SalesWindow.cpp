@@ -49,7 +49,7 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
     txtBis_ = new QLineEdit(this);
     txtBis_->setObjectName(QStringLiteral("txtBis"));
     for (QLineEdit* field : {txtVon_, txtBis_}) {
-        field->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        field->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
         field->installEventFilter(this);
     }
     lblVon->setBuddy(txtVon_);

@@ -28,7 +28,7 @@ ReportWindow::Setup itemDetailSetup() {
 
 frmUmsProArtikelDetail::frmUmsProArtikelDetail(const SalesFilter& filter, const QString& artNr,
                                                const QStringList& descriptions, QWidget* parent)
-    : SalesWindow(itemDetailSetup(), {1000, 2500, 2300, 1100, 1000, 1000, 500, 1300}, 0, nullptr,
+    : SalesWindow(itemDetailSetup(), {1000, 2500, 2300, 1300, 1000, 1000, 500, 1300}, 0, nullptr,
                   HelpTopic::frmUmsProArtikel, parent),
       artNr_(artNr),
       descriptions_(descriptions) {

@@ -34,7 +34,7 @@ ReportWindow::Setup customerDetailSetup() {
 frmUmsProKundeDetail::frmUmsProKundeDetail(const SalesFilter& filter, const QString& kdNr,
                                            const QString& firma, const QString& name,
                                            const QString& vorname, QWidget* parent)
-    : SalesWindow(customerDetailSetup(), {1100, 700, 700, 1000, 2000, 1200, 1200, 1300, 800}, 0,
+    : SalesWindow(customerDetailSetup(), {1300, 700, 700, 1000, 2000, 1200, 1200, 1300, 800}, 0,
                   nullptr, HelpTopic::frmUmsProKunde, parent),
       kdNr_(kdNr) {
     setObjectName(QStringLiteral("frmUmsProKundeDetail"));
