@@ -67,8 +67,12 @@ QString OrderFrameCaption(const QString& vendorName) {
 int BuildInventory(Database& clientDb) {
     const bool keepsStock = ClientKeepsStock();
     Transaction transaction(clientDb);
-    if (!transaction.active() || !clientDb.recreateTable(Schema::Inventory()))
+    if (!transaction.active() || !clientDb.recreateTemporaryTable(Schema::Inventory()))
         return -1;
+    QSqlQuery insert = clientDb.prepare(
+        QStringLiteral("INSERT INTO Inventory (ArtikelNr, ArtBez, Lagerort, Einheit, "
+                       "Lagerbestand, MinBestand, Sollbestand, Bedarf, Lagerbuchh, Lieferant, "
+                       "AdrNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
     QSqlQuery items = clientDb.query(QStringLiteral(
         "SELECT ArtikelNr, BezeichnungD1, MengenEinheitD, Lagerbestand, Reserviert, Verkauft, "
@@ -92,11 +96,7 @@ int BuildInventory(Database& clientDb) {
                                   InventoryStockKeepingText(items.value(7).toString(), keepsStock),
                                   vendorOf(clientDb, vendorNumber),
                                   orBlank(vendorNumber)};
-        if (!clientDb.exec(QStringLiteral("INSERT INTO Inventory (ArtikelNr, ArtBez, Lagerort, "
-                                          "Einheit, Lagerbestand, MinBestand, Sollbestand, Bedarf, "
-                                          "Lagerbuchh, Lieferant, AdrNo) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           values))
+        if (!clientDb.run(insert, values))
             return -1;
         ++rows;
     }

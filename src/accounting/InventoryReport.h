@@ -8,7 +8,8 @@
 // The inventory report's work table Inventory in the client database: one row per item with
 // its stock, minimum, target and need, whether it keeps stock, and its preferred vendor.
 
-// Drops and creates Inventory and fills it from Artikel in the order of the item numbers.
+// Drops and creates Inventory, a temporary table of this connection (each run of the report
+// has its own), and fills it from Artikel in the order of the item numbers.
 // Returns the number of rows, or -1 when the database refuses (errorText() tells why); the
 // table then holds no half-built report. Empty storage locations, units and vendor numbers
 // are written as " ", as is the vendor of an item without one.

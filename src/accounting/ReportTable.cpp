@@ -11,22 +11,31 @@ QString ReportOrderClause(const ReportColumn& column, const ReportColumn& tie) {
 }
 
 ReportQuery ReportRowsQuery(const QString& table, const QList<ReportColumn>& columns,
-                            const QString& orderBy, const QString& keyField,
-                            const QString& totalKey) {
+                            const QString& orderBy, qint64 totalRowId) {
     QStringList fields;
     for (const ReportColumn& column : columns)
         fields.append(QString::fromLatin1(column.field));
     ReportQuery query;
+    fields.append(QStringLiteral("rowid"));
     query.sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ");
-    if (!totalKey.isEmpty() && !keyField.isEmpty()) {
-        query.sql += QStringLiteral("(") + keyField + QStringLiteral(" = ?), ");
-        query.values.append(totalKey);
+    if (totalRowId >= 0) {
+        query.sql += QStringLiteral("(rowid = ?), ");
+        query.values.append(totalRowId);
     }
     query.sql += orderBy;
     return query;
 }
 
 bool ClearWorkTable(Database& clientDb, const QString& table) {
+    // A run's own temporary table goes as a whole; it would go with the connection anyway.
+    const bool temporary = clientDb
+                               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master "
+                                                      "WHERE type = 'table' AND name = ? "
+                                                      "COLLATE NOCASE"),
+                                       {table})
+                               .toInt() > 0;
+    if (temporary)
+        return clientDb.exec(QStringLiteral("DROP TABLE temp.") + table);
     return !clientDb.tableExists(table) || clientDb.exec(QStringLiteral("DELETE FROM ") + table);
 }

@@ -15,6 +15,7 @@ struct ReportColumn {
     int heading;        // text number of the column heading
     bool number = false;
     bool centred = false;
+    bool date = false;  // stored as ISO text, shown in the user's date format
 };
 
 // The ORDER BY of a click on `column`'s heading. Equal values keep the order of `tie`, so
@@ -26,12 +27,12 @@ struct ReportQuery {
     QVariantList values;
 };
 
-// Selects `columns` of `table` in `orderBy`. When `totalKey` is given, the row whose
-// `keyField` holds it comes last whatever the order, as a total row must.
+// Selects `columns` of `table` and, after them, each row's rowid, in `orderBy`. The row whose
+// rowid is `totalRowId` (when not negative) comes last whatever the order, as a total row
+// must: it is told by its rowid, so a row whose key happens to read "Total" stays in place.
 ReportQuery ReportRowsQuery(const QString& table, const QList<ReportColumn>& columns,
-                            const QString& orderBy, const QString& keyField = QString(),
-                            const QString& totalKey = QString());
+                            const QString& orderBy, qint64 totalRowId = -1);
 
-// Empties a work table when its window closes; the table itself stays. True when there is
-// no such table.
+// Empties a work table when its window closes: a run's own temporary table is dropped, a
+// stored one emptied. True when there is no such table.
 bool ClearWorkTable(Database& clientDb, const QString& table);

@@ -103,6 +103,8 @@ bool MainCommandAvailable(MainCommand command) {
         case C::ImportAddresses:
         case C::ExportItems:
         case C::ExportAddresses:
+        case C::SalesPerItem:
+        case C::SalesPerCustomer:
         case C::Exit:
         case C::German:
         case C::English:

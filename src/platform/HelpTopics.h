@@ -24,6 +24,9 @@ constexpr int frmVerbuchen = 32;
 constexpr int frmSammelrechnung = 33;
 constexpr int frmDataImport = 38;
 constexpr int frmDataExport = 39;
+// The sales analyses: each summary and its detail window share a page.
+constexpr int frmUmsProArtikel = 34;
+constexpr int frmUmsProKunde = 35;
 
 // Every window's topic, for the check that each has its pages.
 constexpr int kWindows[] = {frmMain,
@@ -46,5 +49,7 @@ constexpr int kWindows[] = {frmMain,
                             frmVerbuchen,
                             frmSammelrechnung,
                             frmDataImport,
-                            frmDataExport};
+                            frmDataExport,
+                            frmUmsProArtikel,
+                            frmUmsProKunde};
 }  // namespace HelpTopic

@@ -249,10 +249,16 @@ bool Database::dropTable(const QString& table) {
 }
 
 bool Database::createTable(const TableDef& table) {
+    return createTable(table, false);
+}
+
+bool Database::createTable(const TableDef& table, bool temporary) {
     QStringList columns;
     for (const FieldDef& f : table.fields)
         columns << columnDefinition(f);
-    if (!exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(", "))))
+    if (!exec(QStringLiteral("CREATE %1TABLE %2 (%3)")
+                  .arg(temporary ? QStringLiteral("TEMP ") : QString(), quoted(table.name),
+                       columns.join(", "))))
         return false;
     for (const IndexDef& index : table.indexes) {
         QStringList fields;
@@ -271,11 +277,48 @@ bool Database::recreateTable(const TableDef& table) {
     return dropTable(table.name) && createTable(table);
 }
 
+// An index on a temporary table lands in the temporary schema by itself.
+bool Database::recreateTemporaryTable(const TableDef& table) {
+    return exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(table.name))) &&
+           createTable(table, true);
+}
+
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!isOpen())
+        setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
+    else if (!q.prepare(sql))
+        setError(q.lastError());
+    return q;
+}
+
+bool Database::run(QSqlQuery& statement, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        statement.bindValue(i, values.at(i));
+    if (statement.exec())
+        return true;
+    setError(statement.lastError());
+    return false;
+}
+
+sqlite3* Database::handle() {
+    return isOpen() ? nativeHandle(db_) : nullptr;
+}
+
 Transaction::Transaction(Database& db) : db_(db), active_(db.transaction()) {}
 
 Transaction::~Transaction() {
-    if (active_)
+    if (!active_)
+        return;
+    // Some failures (a full disk, a busy lock) end the transaction inside the engine already;
+    // the ROLLBACK then fails, and its text must not replace the reason the change failed.
+    const DatabaseFault fault = db_.fault_;
+    const QString detail = db_.detail_;
+    sqlite3* handle = db_.handle();
+    if (!handle || !sqlite3_get_autocommit(handle))
         db_.rollback();
+    db_.setError(fault, detail);
 }
 
 bool Transaction::commit() {

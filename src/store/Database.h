@@ -76,6 +76,15 @@ public:
     bool createTable(const TableDef& table);
     // Drops the table when it exists and creates it anew with its indexes (work tables).
     bool recreateTable(const TableDef& table);
+    // The same as a temporary table: only this connection sees it, it hides a stored table of
+    // the same name, and it goes when the connection closes. A report run gets its own rows
+    // this way, whatever another window or workstation runs at the same time.
+    bool recreateTemporaryTable(const TableDef& table);
+
+    // A statement prepared once and run for many rows (filling a work table).
+    QSqlQuery prepare(const QString& sql);
+    // Binds `values` to `statement` and runs it; false (and errorText()) on failure.
+    bool run(QSqlQuery& statement, const QVariantList& values);
 
     QSqlDatabase& connection() { return db_; }
     // The engine's own handle of the open connection (nullptr when closed), for the few
@@ -84,7 +93,10 @@ public:
 
 private:
     friend class Transaction;
+    friend class RowReader;
+    sqlite3* handle();
     bool connect(const QString& path);
+    bool createTable(const TableDef& table, bool temporary);
     void setError(DatabaseFault fault, const QString& detail, const QString& path = QString());
     void setError(const QSqlError& error);
     void clearError();

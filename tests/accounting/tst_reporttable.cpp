@@ -12,9 +12,9 @@ class ReportTableTest : public QObject {
     Database db_;
     const QList<ReportColumn> columns_{{"KdNr", 1525}, {"Firma", 1526}, {"VP", 1157, true}};
 
-    QStringList keysIn(const QString& orderBy, const QString& totalKey) {
-        const ReportQuery q = ReportRowsQuery(QStringLiteral("Report"), columns_, orderBy,
-                                              QStringLiteral("KdNr"), totalKey);
+    QStringList keysIn(const QString& orderBy, qint64 totalRowId) {
+        const ReportQuery q =
+            ReportRowsQuery(QStringLiteral("Report"), columns_, orderBy, totalRowId);
         QSqlQuery rows = db_.query(q.sql, q.values);
         QStringList keys;
         while (rows.next())
@@ -26,36 +26,61 @@ private slots:
     void initTestCase() {
         QVERIFY(db_.create(dir_.filePath(QStringLiteral("report.db"))));
         QVERIFY(db_.exec(QStringLiteral("CREATE TABLE Report (KdNr TEXT, Firma TEXT, VP REAL)")));
+        // The first row is the total row; "Total" in the last is an ordinary key.
         const QList<QVariantList> rows{{"Total", "zzzz", 0.0},
                                        {"K2", "alpha", 10.0},
                                        {"K1", "Beta", 50.0},
-                                       {"K3", "beta", -5.0}};
+                                       {"K3", "beta", -5.0},
+                                       {"Total", "Alpha", 20.0}};
         for (const QVariantList& row : rows)
             QVERIFY(db_.exec(QStringLiteral("INSERT INTO Report VALUES (?, ?, ?)"), row));
     }
 
     void order_data() {
         QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("totalKey");
+        QTest::addColumn<qint64>("totalRowId");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("text, ties by key")
-            << 1 << "Total" << QStringList{"K2", "K1", "K3", "Total"};
-        QTest::newRow("number") << 2 << "Total" << QStringList{"K3", "K2", "K1", "Total"};
-        QTest::newRow("key") << 0 << "Total" << QStringList{"K1", "K2", "K3", "Total"};
-        QTest::newRow("without total row") << 2 << "" << QStringList{"K3", "Total", "K2", "K1"};
+            << 1 << qint64(1) << QStringList{"K2", "Total", "K1", "K3", "Total"};
+        QTest::newRow("number") << 2 << qint64(1)
+                                << QStringList{"K3", "K2", "Total", "K1", "Total"};
+        QTest::newRow("key") << 0 << qint64(1) << QStringList{"K1", "K2", "K3", "Total", "Total"};
+        QTest::newRow("without total row")
+            << 2 << qint64(-1) << QStringList{"K3", "Total", "K2", "Total", "K1"};
         QTest::newRow("without total row, text")
-            << 0 << "" << QStringList{"K1", "K2", "K3", "Total"};
+            << 0 << qint64(-1) << QStringList{"K1", "K2", "K3", "Total", "Total"};
     }
     void order() {
         QFETCH(int, column);
-        QFETCH(QString, totalKey);
-        QTEST(keysIn(ReportOrderClause(columns_[column], columns_[0]), totalKey), "keys");
+        QFETCH(qint64, totalRowId);
+        QTEST(keysIn(ReportOrderClause(columns_[column], columns_[0]), totalRowId), "keys");
+    }
+
+    // An item numbered "Total" keeps its place by its value; the total row is told by rowid.
+    void keyReadingTotal() {
+        const ReportQuery q = ReportRowsQuery(QStringLiteral("Report"), columns_,
+                                              ReportOrderClause(columns_[2], columns_[0]), 1);
+        QSqlQuery rows = db_.query(q.sql, q.values);
+        QList<qint64> ids;
+        while (rows.next())
+            ids.append(rows.value(int(columns_.size())).toLongLong());
+        QCOMPARE(ids, (QList<qint64>{4, 2, 5, 3, 1}));
     }
 
     void clearing() {
         QVERIFY(ClearWorkTable(db_, QStringLiteral("Report")));
-        QCOMPARE(keysIn(QStringLiteral("KdNr"), QString()), QStringList());
+        QCOMPARE(keysIn(QStringLiteral("KdNr"), -1), QStringList());
         QVERIFY(ClearWorkTable(db_, QStringLiteral("NoSuchTable")));
+    }
+
+    // A run's own temporary table goes with its window; the stored one of the name stays.
+    void clearingTemporary() {
+        const TableDef table{QStringLiteral("Report"), {{QStringLiteral("KdNr")}}, {}};
+        QVERIFY(db_.recreateTemporaryTable(table));
+        QVERIFY(db_.exec(QStringLiteral("INSERT INTO Report (KdNr) VALUES ('T1')")));
+        QVERIFY(ClearWorkTable(db_, QStringLiteral("Report")));
+        QCOMPARE(db_.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
+        QVERIFY(db_.tableExists(QStringLiteral("Report")));
     }
 };
 

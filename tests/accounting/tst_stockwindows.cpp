@@ -347,7 +347,10 @@ void TestStockWindows::closingEmptiesTheWorkTable() {
     {
         frmLagerBestand w;
         w.show();
-        QCOMPARE(inst.client.scalar("SELECT COUNT(*) FROM Inventory").toInt(), 1);
+        // The report's rows are its own run's: the window shows them, the client file and
+        // every other connection see no work table.
+        QCOMPARE(w.findChild<QTableView*>("grdInventory")->model()->rowCount(), 1);
+        QVERIFY(!inst.client.tableExists(QStringLiteral("Inventory")));
         // The order command waits for the document entry form.
         QVERIFY(!w.findChild<QPushButton*>("cmdBestellung")->isEnabled());
         w.close();

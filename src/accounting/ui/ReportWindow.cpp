@@ -18,6 +18,7 @@
 #include <QtMath>
 
 #include "core/Amount.h"
+#include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kRawRole = Qt::UserRole + 1;
+constexpr int kRowIdRole = Qt::UserRole + 2;
 
 // The width a list page in `orientation` offers its columns, in twips.
 int pageWidthTwips(ListOrientation orientation) {
@@ -144,10 +146,12 @@ void ReportWindow::showRows(const QString& key) {
     model_->removeRows(0, model_->rowCount());
     const ReportColumn& keyColumn = setup_.columns[setup_.keyColumn];
     const QString keyField = QString::fromLatin1(keyColumn.field);
-    const ReportQuery select = ReportRowsQuery(
-        setup_.table, setup_.columns,
-        orderBy_.isEmpty() ? keyField + QStringLiteral(" COLLATE UNOCASE") : orderBy_, keyField,
-        setup_.totalKey);
+    const ReportQuery select = ReportRowsQuery(setup_.table, setup_.columns,
+                                               !orderBy_.isEmpty() ? orderBy_
+                                               : !setup_.firstOrder.isEmpty()
+                                                   ? setup_.firstOrder
+                                                   : keyField + QStringLiteral(" COLLATE UNOCASE"),
+                                               totalRowId_);
     QSqlQuery rows = db_.query(select.sql, select.values);
     const int count = int(setup_.columns.size());
     int current = -1;
@@ -155,14 +159,23 @@ void ReportWindow::showRows(const QString& key) {
         QList<QStandardItem*> cells;
         for (int c = 0; c < count; ++c) {
             const QVariant value = rows.value(c);
-            const bool number = setup_.columns[c].number;
-            auto* cell = new QStandardItem(number ? AmountText(Amount::fromDouble(value.toDouble()))
-                                                  : value.toString());
-            cell->setData(number ? QVariant(value.toDouble()) : QVariant(value.toString()),
-                          kRawRole);
+            const ReportColumn& column = setup_.columns[c];
+            QStandardItem* cell = nullptr;
+            if (column.number) {
+                cell = new QStandardItem(AmountText(Amount::fromDouble(value.toDouble())));
+                cell->setData(value.toDouble(), kRawRole);
+            } else {
+                const QString text =
+                    column.date ? TodayText(QDate::fromString(value.toString(), Qt::ISODate),
+                                            state().locale)
+                                : value.toString();
+                cell = new QStandardItem(text);
+                cell->setData(text, kRawRole);
+            }
             cell->setTextAlignment(alignmentOf(c));
             cells.append(cell);
         }
+        cells[0]->setData(rows.value(count), kRowIdRole);
         decorateRow(cells, rows);
         if (current < 0 && !key.isEmpty() &&
             rows.value(setup_.keyColumn).toString().compare(key, Qt::CaseInsensitive) == 0)
@@ -179,10 +192,24 @@ void ReportWindow::decorateRow(QList<QStandardItem*>&, const QSqlQuery&) {}
 
 void ReportWindow::currentRowChanged() {}
 
+bool ReportWindow::detailsAllowed() const {
+    return true;
+}
+
+QString ReportWindow::printTitle() const {
+    return windowTitle();
+}
+
+bool ReportWindow::currentIsTotalRow() const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() && totalRowId_ >= 0 &&
+           model_->index(current.row(), 0).data(kRowIdRole).toLongLong() == totalRowId_;
+}
+
 void ReportWindow::rowChanged() {
-    if (cmdDetails_ && !setup_.totalKey.isEmpty()) {
-        const QString key = currentValue(setup_.keyColumn);
-        cmdDetails_->setEnabled(!key.isEmpty() && key != setup_.totalKey);
+    if (cmdDetails_) {
+        cmdDetails_->setEnabled(grid_->currentIndex().isValid() && !currentIsTotalRow() &&
+                                detailsAllowed());
     }
     currentRowChanged();
 }
@@ -258,25 +285,43 @@ void ReportWindow::fitPrintWidths(ListPrintTable& table) const {
     const QFontMetricsF headings(headingFont, &device);
     const QFontMetricsF cells(job.rowFont, &device);
     const int padding = 120;
+    const int page = pageWidthTwips(setup_.orientation);
     int total = 0;
+    QList<int> valueWidths;  // what the column's values need, without its heading
     for (int c = 0; c < table.columns.size(); ++c) {
-        qreal widest = headings.horizontalAdvance(table.columns[c].heading);
+        qreal widest = 0;
         for (const QVariantList& row : table.rows)
             widest = qMax(widest, cells.horizontalAdvance(ListPrintValueText(row.at(c))));
+        valueWidths.append(qCeil(widest * 1440 / kDpi) + padding);
+        widest = qMax(widest, headings.horizontalAdvance(table.columns[c].heading));
         table.columns[c].widthTwips = qCeil(widest * 1440 / kDpi) + padding;
         total += table.columns[c].widthTwips;
     }
-    const int excess = total - pageWidthTwips(setup_.orientation);
+    int excess = total - page;
     int narrowable = 0;
     for (int c : setup_.narrowableColumns)
         narrowable += table.columns[c].widthTwips;
-    if (excess <= 0 || narrowable <= 0)
+    if (excess <= 0)
         return;
     const int minimum = 1440;
     for (int c : setup_.narrowableColumns) {
         ListPrintColumn& column = table.columns[c];
-        const int share = excess * column.widthTwips / narrowable + 1;
-        column.widthTwips = qMax(minimum, column.widthTwips - share);
+        const int share = narrowable > 0 ? excess * column.widthTwips / narrowable + 1 : 0;
+        const int narrowed = qMax(minimum, column.widthTwips - share);
+        total -= column.widthTwips - narrowed;
+        column.widthTwips = narrowed;
+    }
+    // Still too wide: columns whose heading is wider than their values give up the
+    // difference, the heading then shown cut, so that every value reaches the paper.
+    excess = total - page;
+    int spare = 0;
+    for (int c = 0; c < table.columns.size(); ++c)
+        spare += qMax(0, table.columns[c].widthTwips - valueWidths[c]);
+    if (excess <= 0 || spare <= 0)
+        return;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const int columnSpare = qMax(0, table.columns[c].widthTwips - valueWidths[c]);
+        table.columns[c].widthTwips -= qMin(columnSpare, excess * columnSpare / spare + 1);
     }
 }
 
@@ -292,7 +337,7 @@ ListPrintTable ReportWindow::exportTable() const {
 
 GridPrintJob ReportWindow::printJob() const {
     GridPrintJob job;
-    job.title = windowTitle();
+    job.title = printTitle();
     job.headerFontSize = 10;
     return job;
 }

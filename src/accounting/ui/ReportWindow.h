@@ -30,8 +30,8 @@ public:
     struct Setup {
         QString table;  // the work table shown
         QList<ReportColumn> columns;
-        int keyColumn = 0;  // identifies a row; ties in the order follow it
-        QString totalKey;   // the key of the total row, none when empty
+        int keyColumn = 0;   // identifies a row; ties in the order follow it
+        QString firstOrder;  // the order before any click; the key column's when empty
         ListOrientation orientation = ListOrientation::Landscape;
         QList<int> narrowableColumns;  // give up width when the printout is too wide
         QString exportFileName;
@@ -67,6 +67,9 @@ protected:
     // Fills the grid from the work table in the current order and makes the row whose key is
     // `key` current (the first row when there is none).
     void showRows(const QString& key);
+    // The work table's total row, kept last in every order and without details; -1 for none.
+    void setTotalRow(qint64 rowId) { totalRowId_ = rowId; }
+    bool currentIsTotalRow() const;
     // Sizes the window so that every column and row is in view.
     void sizeToColumns();
     QString currentValue(int column) const;
@@ -74,10 +77,13 @@ protected:
     void showDatabaseError();
 
     // Hooks: the window's own colours on a new row, its own reaction to a new current row,
-    // what the details command opens.
+    // whether the current row has details besides being no total row, what the details
+    // command opens, the title of the printed pages.
     virtual void decorateRow(QList<QStandardItem*>& cells, const QSqlQuery& row);
     virtual void currentRowChanged();
+    virtual bool detailsAllowed() const;
     virtual void openDetails() = 0;
+    virtual QString printTitle() const;
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +102,7 @@ private:
 
     Setup setup_;
     QString orderBy_;
+    qint64 totalRowId_ = -1;
     QRadioButton* optDruckenMarkiert_ = nullptr;
     QRadioButton* optExportMarkiert_ = nullptr;
     QPushButton* cmdDetails_ = nullptr;

@@ -17,6 +17,8 @@
 #include "accounting/ui/frmLagerBestand.h"
 #include "accounting/ui/frmLagerVerbuchung.h"
 #include "accounting/ui/frmVerbuchen.h"
+#include "analyses/ui/frmUmsProArtikel.h"
+#include "analyses/ui/frmUmsProKunde.h"
 #include "app/Startup.h"
 #include "app/ui/MainBackground.h"
 #include "app/ui/frmAbout.h"
@@ -199,6 +201,13 @@ void frmMain::connectCommands() {
                 });
         openBeside(window, false);
     });
+    // The analyses are modal: their details open on top of them.
+    auto openModal = [this](QWidget* window) {
+        window->setWindowModality(Qt::ApplicationModal);
+        openBeside(window, false);
+    };
+    on(MainCommand::SalesPerItem, [this, openModal] { openModal(new frmUmsProArtikel(this)); });
+    on(MainCommand::SalesPerCustomer, [this, openModal] { openModal(new frmUmsProKunde(this)); });
     on(MainCommand::German, [this] { switchLanguage(0); });
     on(MainCommand::English, [this] { switchLanguage(1); });
     on(MainCommand::HelpContents, [] { ShowHelp(0); });
