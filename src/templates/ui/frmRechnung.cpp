@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int kHelpTopic = HelpTopic::frmRechnung;
+constexpr int kSavePdfText = 244;
 const QString kTemplateFont = QStringLiteral("Courier New");
 constexpr int kTemplateFontSize = 9;
 constexpr int kSmallestSize = 6;
@@ -142,6 +143,8 @@ void frmRechnung::buildMenus(QMenuBar* menuBar) {
         command(QStringLiteral("mnuFileSave"), GetText(1703), &frmRechnung::saveDocument));
     file->addAction(
         command(QStringLiteral("mnuFileSaveAs"), GetText(1704), &frmRechnung::saveDocumentAs));
+    file->addAction(
+        command(QStringLiteral("mnuFileSavePdf"), GetText(kSavePdfText), &frmRechnung::savePdf));
     file->addSeparator();
     file->addAction(
         command(QStringLiteral("mnuFilePrint"), GetText(1705), &frmRechnung::printDocument));
@@ -399,6 +402,11 @@ void frmRechnung::saveDocumentAs() {
     focusText();
 }
 
+void frmRechnung::savePdf() {
+    edited_.saveAsPdf(pdfFileName_);
+    focusText();
+}
+
 void frmRechnung::printDocument() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -413,7 +421,8 @@ void frmRechnung::printerSetup() {
 
 void frmRechnung::mailDocument() {
     // The mail program reports its own failures; the program has nothing to add.
-    MailDocument(*rtfText_->document(), mailAddress_, documentNumber_, state().DataPath);
+    MailDocument(*rtfText_->document(), mailAddress_, documentNumber_, state().DataPath,
+                 ClientMailAttachmentFormat(state().MandNr));
     QDir::setCurrent(state().startDirectory);
 }
 

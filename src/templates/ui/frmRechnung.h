@@ -42,6 +42,8 @@ public:
     void setPreviewMode();
     // The invoice address and number of the document, for the e-mail command.
     void setMailAddressee(const DocumentMailAddress& address, const QString& documentNumber);
+    // The file name "Save as PDF" proposes.
+    void setPdfFileName(const QString& name) { pdfFileName_ = name; }
     // The document, for filling placeholders.
     QTextDocument* document() const;
     bool isChanged() const { return edited_.isChanged(); }
@@ -74,6 +76,7 @@ private:
     void openDocument();
     void saveDocument();
     void saveDocumentAs();
+    void savePdf();
     void printDocument();
     void printerSetup();
     void mailDocument();
@@ -110,5 +113,6 @@ private:
     int copies_ = 1;
     DocumentMailAddress mailAddress_;
     QString documentNumber_;
+    QString pdfFileName_;
     bool opened_ = false;
 };
