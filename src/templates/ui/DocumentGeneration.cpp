@@ -1,5 +1,7 @@
 #include "templates/ui/DocumentGeneration.h"
 
+#include <QTextDocument>
+
 #include "clients/DocumentOutputSettings.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -24,16 +26,16 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
     // description 1 in their place.
     Database clientDb;
     clientDb.open(state().clientDatabasePath());
-    const DocumentOutputOutcome outcome =
-        FillDocumentFromTemplate(job, clientDb, *editor.document());
+    QTextDocument filled;
+    const DocumentOutputOutcome outcome = FillDocumentFromTemplate(job, clientDb, filled);
     if (!outcome.ok()) {
         ShowMessage(DocumentOutputMessage(outcome), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return;
     }
+    editor.takeDocument(filled);
     if (KeepDocumentPdf(state().MandNr)) {
         // The preview still opens: the document is stored, only its archive copy is missing.
-        const DocumentOutputOutcome filed =
-            ArchiveDocumentPdf(*editor.document(), job, state().MandNr);
+        const DocumentOutputOutcome filed = ArchiveDocumentPdf(filled, job, state().MandNr);
         if (!filed.ok())
             ShowMessage(
                 GetText(kArchiveFailedText) + QLatin1Char('\n') + DocumentOutputMessage(filed),

@@ -28,6 +28,8 @@
 #include "platform/HelpTopics.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
@@ -304,6 +306,11 @@ void frmRechnung::setFileName(const QString& path) {
 
 bool frmRechnung::loadFile(const QString& path) {
     return edited_.load(path);
+}
+
+void frmRechnung::takeDocument(const QTextDocument& source) {
+    // Through RTF, the form the editor saves in, so that everything saving keeps is kept.
+    RtfReader::read(RtfWriter::write(source), rtfText_->document());
 }
 
 void frmRechnung::caretToStart() {

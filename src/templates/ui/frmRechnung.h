@@ -36,6 +36,10 @@ public:
     QString fileName() const { return edited_.fileName(); }
     // Loads an RTF file in place of the document; false when it cannot be read.
     bool loadFile(const QString& path);
+    // Takes a copy of `source` in place of the document. A document is filled apart and then
+    // taken over: the text control lays its own document out again after every change, which
+    // makes filling it in place take seconds for a long document.
+    void takeDocument(const QTextDocument& source);
     void caretToStart();
     // The preview of a generated document: New, Open and Save are not offered (menu items,
     // and the New and Open buttons of the tool bar).
