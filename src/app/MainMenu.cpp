@@ -95,6 +95,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Documents:
         case C::DefaultInputs:
         case C::StockAccounting:
+        case C::MailMerge:
         case C::Inventory:
         case C::Exit:
         case C::German:

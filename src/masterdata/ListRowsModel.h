@@ -41,6 +41,9 @@ public:
     // selection does not hold it).
     qint64 rowId(int row) const;
     int rowOf(qint64 rowId) const;
+    // The row ids of every row of the selection in the list's order, whether or not the grid
+    // has read their fields: what a command over the whole filtered list works through.
+    const QList<qint64>& rowIds() const { return ids_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

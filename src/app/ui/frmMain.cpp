@@ -41,6 +41,7 @@
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
+#include "templates/ui/frmSerienbrief.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void frmMain::connectCommands() {
         defaults.exec();
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
+    on(MainCommand::MailMerge, [this] { openBeside(new frmSerienbrief(this)); });
     on(MainCommand::Inventory, [this] {
         auto* report = new frmLagerBestand(this);
         // An order of the report opens the entry form; the report waits until it is closed.
