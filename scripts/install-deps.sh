@@ -12,6 +12,8 @@ packages=(
   fonts-liberation2                      # metric twins of Courier New and Arial for templates
   libqt6svg6                             # SVG icons of the tool bar
   qt6-translations-l10n                  # Qt's own dialog texts in German
+  dpkg-dev file                          # the Debian package: dpkg-shlibdeps, file for CPack
+  desktop-file-utils appstream           # checks of the desktop entry and AppStream metadata
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)                 # a virtual display for screenshots

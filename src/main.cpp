@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bilanzo Invoice"));
     QApplication::setOrganizationName(QStringLiteral("Bilanzo"));
+    // The desktop entry's name lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ch.bilanzo.Invoice"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
 
     QtDialogService dialogs;
     DialogService::install(&dialogs);

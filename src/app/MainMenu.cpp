@@ -93,6 +93,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::Addresses:
         case C::Items:
         case C::Documents:
+        case C::DocumentTemplates:
         case C::DefaultInputs:
         case C::StockAccounting:
         case C::MailMerge:

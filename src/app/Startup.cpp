@@ -6,6 +6,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DirectoryUpgrade.h"
+#include "clients/InstalledProgram.h"
 #include "core/CommonHelpers.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
@@ -32,7 +33,28 @@ int leadingNumber(const QString& text) {
 }
 
 QString defaultDataPath() {
-    return QDir(state().startDirectory).filePath(QStringLiteral("data"));
+    const ProgramState& s = state();
+    return QDir(s.localDirectory.isEmpty() ? s.startDirectory : s.localDirectory)
+        .filePath(QStringLiteral("data"));
+}
+
+// An installed program keeps each user's data in the user's own folder: the default data
+// directory and the sample accounting folder receive the installed seeds they lack. A folder
+// that cannot be filled is reported; the checks that follow name what is missing.
+void fillUserFolder(const QString& dataPath) {
+    const ProgramState& s = state();
+    if (!IsInstalledProgramFolder(s.startDirectory) ||
+        QDir::cleanPath(dataPath) != QDir::cleanPath(defaultDataPath()))
+        return;
+    const QDir program(s.startDirectory);
+    SeedFillOutcome outcome =
+        FillDataDirectoryFromSeeds(program.filePath(QStringLiteral("seed")), dataPath);
+    if (outcome.ok)
+        outcome = CopyMissingFiles(program.filePath(QStringLiteral("Bilanzo")),
+                                   QDir(s.localDirectory).filePath(QStringLiteral("Bilanzo")));
+    if (!outcome.ok)
+        ShowMessage(GetText(520) + "\n" + outcome.failedPath, MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(11));
 }
 
 bool dataDirectoryReachable(const QString& path) {
@@ -60,8 +82,11 @@ void copyEnglishSeed(const QString& directory, const QString& englishName, const
 }  // namespace
 
 void SetStartDirectory(const QString& startDirectory) {
-    state().startDirectory = QDir::cleanPath(startDirectory);
-    state().installationSection = InstallationSection(state().startDirectory);
+    ProgramState& s = state();
+    s.startDirectory = QDir::cleanPath(startDirectory);
+    s.localDirectory =
+        IsInstalledProgramFolder(s.startDirectory) ? UserProgramFolder() : s.startDirectory;
+    s.installationSection = InstallationSection(s.startDirectory);
 }
 
 void ReadLanguageSetting() {
@@ -77,11 +102,13 @@ StartupResult ResolveDataAndClient() {
     if (s.Sprache == 1)
         copyEnglishSeed(s.startDirectory, "emptyeng.mdb", "empty.mdb");
 
+    fillUserFolder(s.DataPath);
     if (!dataDirectoryReachable(s.DataPath)) {
         // The stored setting stays: the share may be back at the next start.
         ShowMessage(GetText(117) + s.DataPath + "\n\n" + GetText(118) + defaultDataPath(),
                     MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         s.DataPath = defaultDataPath();
+        fillUserFolder(s.DataPath);
     }
     if (s.Sprache == 1) {
         copyEnglishSeed(s.DataPath, "mandeng.mdb", "Mand.mdb");

@@ -28,6 +28,6 @@ QString ProgramState::accountingDirectory() const {
     if (path.isEmpty())
         return {};
     if (QDir::isRelativePath(path))
-        path = QDir(startDirectory).filePath(path);
+        path = QDir(localDirectory.isEmpty() ? startDirectory : localDirectory).filePath(path);
     return QDir::cleanPath(path);
 }

@@ -11,6 +11,10 @@ struct ProgramState {
     int Sprache = 0;         // 0 German, 1 English
     int languageOffset = 0;  // 0 or 4000, added to every text number
     QString startDirectory;  // the program folder; relative file names resolve against it
+    // The folder of the program's writable companions (the default data directory and the
+    // sample accounting folder): the start directory, or the user's own folder when the
+    // program runs from an installed, read-only program folder.
+    QString localDirectory;
     QString installationSection;
     QString DataPath;
     int MandNr = 1;
@@ -28,7 +32,8 @@ struct ProgramState {
     QString clientDatabasePath() const;
     // Full path of the directory database "Mand.mdb".
     QString directoryDatabasePath() const;
-    // Pfad resolved against the start directory when it is relative.
+    // Pfad resolved against the local directory (the start directory unless installed) when
+    // it is relative.
     QString accountingDirectory() const;
 };
 

@@ -8,15 +8,20 @@ QString StripAmpersands(const QString& text) {
     return result.remove(QLatin1Char('&'));
 }
 
-bool CheckFileNameText(const QString& text) {
+bool IsFileNameText(const QString& text) {
     static const QString forbidden = QStringLiteral("\\/:*?'<>|\"");
     for (const QChar c : text) {
-        if (forbidden.contains(c)) {
-            // The message's own list lacks the double quote, so it is appended.
-            ShowMessage(GetText(2858) + QStringLiteral(" \""), MsgButtons::Ok, MsgIcon::Exclamation,
-                        GetText(11));
+        if (forbidden.contains(c))
             return false;
-        }
     }
     return true;
+}
+
+bool CheckFileNameText(const QString& text) {
+    if (IsFileNameText(text))
+        return true;
+    // The message's own list lacks the double quote, so it is appended.
+    ShowMessage(GetText(2858) + QStringLiteral(" \""), MsgButtons::Ok, MsgIcon::Exclamation,
+                GetText(11));
+    return false;
 }

@@ -20,44 +20,66 @@ QList<bool> ListDefinition::filterSortable() const {
     return list;
 }
 
+QStringList ListDefinition::fields() const {
+    QStringList list;
+    for (const ListColumn& c : columns)
+        list << c.field;
+    return list;
+}
+
+QString ListQuery::select(const QStringList& fields) const {
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + ' ' + from;
+}
+
 ListQuery BuildListQuery(const ListDefinition& definition, const FilterCondition* condition,
                          const QString& sortField) {
     ListQuery query;
     const QString table = QuotedField(definition.table);
+    const bool filtered = condition && !condition->where.isEmpty();
     QString where;
-    if (condition && !condition->where.isEmpty()) {
+    if (!definition.baseCondition.isEmpty() && filtered)
+        where =
+            QStringLiteral(" WHERE (%1) AND (%2)").arg(definition.baseCondition, condition->where);
+    else if (!definition.baseCondition.isEmpty())
+        where = QStringLiteral(" WHERE ") + definition.baseCondition;
+    else if (filtered)
         where = QStringLiteral(" WHERE ") + condition->where;
-        query.values = condition->values;
-    }
+    query.values = definition.baseValues;
+    if (filtered)
+        query.values += condition->values;
     QString order;
     if (!sortField.isEmpty()) {
         const TableDef* def = Schema::find(definition.table);
-        const FieldDef* field = def ? def->field(sortField) : nullptr;
-        const bool text =
-            !field || field->kind == FieldKind::Text || field->kind == FieldKind::Memo;
-        bool date = false;
+        auto isText = [def](const QString& name) {
+            const FieldDef* field = def ? def->field(name) : nullptr;
+            return !field || field->kind == FieldKind::Text || field->kind == FieldKind::Memo;
+        };
+        const bool text = isText(sortField);
+        FilterType type = FilterType::Text;
         for (const ListColumn& c : definition.columns) {
             if (c.field.compare(sortField, Qt::CaseInsensitive) == 0)
-                date = c.filterType == FilterType::Date;
+                type = c.filterType;
         }
-        // Dates kept as text in the user's format sort by the date they name.
-        if (date)
+        // Dates kept as text in the user's format sort by the date they name; ISO dates sort
+        // as they are, by the column's index where it has one.
+        if (type == FilterType::Date)
             order = QStringLiteral(" ORDER BY datekey(") + QuotedField(sortField) + ')';
         else
             order = QStringLiteral(" ORDER BY ") + QuotedField(sortField) +
-                    (text ? QStringLiteral(" COLLATE UNOCASE") : QString());
+                    (text && type != FilterType::IsoDate ? QStringLiteral(" COLLATE UNOCASE")
+                                                         : QString());
         if (sortField.compare(definition.keyField, Qt::CaseInsensitive) != 0)
             order += QStringLiteral(", ") + QuotedField(definition.keyField) +
-                     QStringLiteral(" COLLATE UNOCASE");
+                     (isText(definition.keyField) ? QStringLiteral(" COLLATE UNOCASE") : QString());
     }
     QStringList fields;
     for (const ListColumn& c : definition.columns)
         fields << QuotedField(c.field);
     fields << QStringLiteral("rowid");
-    const QString selectRows =
-        QStringLiteral("SELECT ") + fields.join(", ") + QStringLiteral(" FROM ") + table;
-    query.sql = selectRows + where + order;
-    query.keysSql = QStringLiteral("SELECT rowid FROM ") + table + where + order;
-    query.rowsByIdSql = selectRows + QStringLiteral(" WHERE rowid IN (");
+    query.from = QStringLiteral("FROM ") + table + where + order;
+    query.sql = query.select(fields);
+    query.keysSql = query.select({QStringLiteral("rowid")});
+    query.rowsByIdSql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid IN (");
     return query;
 }

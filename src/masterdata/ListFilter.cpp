@@ -97,6 +97,7 @@ QList<FilterOperator> OperatorsFor(FilterType type) {
         case FilterType::Text:
             return {O::BeginsWith, O::Contains, O::Equal, O::NotEqual};
         case FilterType::Date:
+        case FilterType::IsoDate:
             return {O::Equal, O::NotEqual, O::Greater, O::GreaterEqual, O::Less, O::LessEqual};
         case FilterType::Number:
             return {O::Equal, O::NotEqual, O::Greater, O::Less, O::GreaterEqual, O::LessEqual};
@@ -178,14 +179,18 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
                     result.condition.values << value;
                 }
                 break;
-            case FilterType::Date: {
+            case FilterType::Date:
+            case FilterType::IsoDate: {
                 const QDate date = ParseDateText(value, locale);
                 if (!date.isValid()) {
                     result.error = GetText(93) + ' ' + value;
                     result.errorRow = r;
                     return result;
                 }
-                condition = QStringLiteral("datekey(%1) %2 ?").arg(field, sqlOperator(row.op));
+                const QString compared = row.type == FilterType::IsoDate
+                                             ? field
+                                             : QStringLiteral("datekey(%1)").arg(field);
+                condition = compared + ' ' + sqlOperator(row.op) + QStringLiteral(" ?");
                 result.condition.values << date.toString(Qt::ISODate);
                 break;
             }

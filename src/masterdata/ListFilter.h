@@ -17,7 +17,10 @@ class Database;
 // substring, "=" and "<>" whole texts; letter case never matters. DATE rows compare dates,
 // NUMBER rows numbers.
 
-enum class FilterType { Text, Date, Number };
+// Date: a date kept as text in the program's date format (the addresses' entry and change
+// dates), compared through datekey(). IsoDate: a date stored as ISO text (documents), compared
+// as the column itself with a bound ISO value, so an index on the column serves the filter.
+enum class FilterType { Text, Date, Number, IsoDate };
 
 enum class FilterOperator {
     None,

@@ -3,8 +3,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QDate>
+#include <QSet>
+
 #include "core/Amount.h"
+#include "core/DateText.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 
@@ -36,7 +41,7 @@ bool ListRowsModel::select(const FilterCondition* condition, const QString& sort
     }
     beginResetModel();
     ids_ = std::move(ids);
-    rowsByIdSql_ = q.rowsByIdSql;
+    query_ = q;
     pages_.clear();
     recentPages_.clear();
     error_.clear();
@@ -50,6 +55,25 @@ qint64 ListRowsModel::rowId(int row) const {
 
 int ListRowsModel::rowOf(qint64 rowId) const {
     return int(ids_.indexOf(rowId));
+}
+
+QList<int> ListRowsModel::rowsOf(const QList<qint64>& rowIds) const {
+    QSet<qint64> wanted(rowIds.cbegin(), rowIds.cend());
+    QList<int> rows;
+    for (int row = 0; row < ids_.size(); ++row) {
+        if (wanted.contains(ids_.at(row)))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QSqlQuery ListRowsModel::allRows(const QStringList& fields) const {
+    QStringList names;
+    for (const QString& field : fields)
+        names << (field == QStringLiteral("*") ? field : QuotedField(field));
+    QSqlQuery query =
+        db_.query(fields.isEmpty() ? query_.sql : query_.select(names), query_.values);
+    return query;
 }
 
 int ListRowsModel::rowCount(const QModelIndex& parent) const {
@@ -77,10 +101,22 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const {
         value = rawData(index.row(), column);
         if (c.amount && !value.isNull())
             value = AmountText(Amount::fromTicks(value.toLongLong()));
+        else if (c.filterType == FilterType::IsoDate && !value.isNull()) {
+            const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+            if (date.isValid())
+                value = TodayText(date, state().locale);
+        }
     } else if (role == Qt::TextAlignmentRole && (c.amount || c.number)) {
         value = int(Qt::AlignRight | Qt::AlignVCenter);
     }
     return cellFunction_ ? cellFunction_(index.row(), column, role, value) : value;
+}
+
+Qt::ItemFlags ListRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && selectableFunction_ && !selectableFunction_(index.row()))
+        flags &= ~Qt::ItemIsSelectable;
+    return flags;
 }
 
 QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -121,7 +157,7 @@ ListRowsModel::Page ListRowsModel::readPage(int number) const {
     QString placeholders = QStringLiteral("?, ").repeated(count);
     placeholders.chop(2);
     const int columns = int(definition_.columns.size());
-    QSqlQuery query = db_.query(rowsByIdSql_ + placeholders + ')', ids);
+    QSqlQuery query = db_.query(query_.rowsByIdSql + placeholders + ')', ids);
     while (query.isActive() && query.next()) {
         const int row = rowOfId.value(query.value(columns).toLongLong(), -1);
         if (row < 0)

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 
@@ -12,7 +13,8 @@ class Database;
 
 // The rows of a list as its filter and sort select them, for a grid: one column per grid
 // column of the definition. Amount columns are shown with two decimals in the user's format,
-// number and amount columns right-aligned; a cell function may change what a cell shows.
+// ISO dates in the user's date format, number and amount columns right-aligned; a cell
+// function may change what a cell shows, a row function which rows can be selected.
 //
 // No statement stays open between calls, so a list never holds a read lock that would keep
 // another window or workstation from committing. Selecting reads the row ids of the whole
@@ -34,6 +36,19 @@ public:
     QString errorText() const { return error_; }
 
     void setCellFunction(CellFunction function) { cellFunction_ = std::move(function); }
+    void setSelectableFunction(std::function<bool(int row)> function) {
+        selectableFunction_ = std::move(function);
+    }
+
+    // Every row of the selection as last selected, in its order, with the given fields (the
+    // grid's fields and the row id when empty): for printing, export and mail merge, which
+    // must not stop at the pages the grid has read. The query is run and positioned before
+    // its first row; read it to its end (or drop it) before the next user action, so that no
+    // statement stays open. Names come from fixed lists only.
+    QSqlQuery allRows(const QStringList& fields = {}) const;
+    // The statement behind allRows(): "SELECT <fields> FROM ... WHERE ... ORDER BY ...", with
+    // its values.
+    const ListQuery& selection() const { return query_; }
 
     // The stored value of a cell; invalid outside the rows.
     QVariant rawData(int row, int column) const;
@@ -41,13 +56,14 @@ public:
     // selection does not hold it).
     qint64 rowId(int row) const;
     int rowOf(qint64 rowId) const;
-    // The row ids of every row of the selection in the list's order, whether or not the grid
-    // has read their fields: what a command over the whole filtered list works through.
-    const QList<qint64>& rowIds() const { return ids_; }
+    // The rows of several rowids at once (those the selection does not hold are left out), in
+    // list order.
+    QList<int> rowsOf(const QList<qint64>& rowIds) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
@@ -59,10 +75,11 @@ private:
 
     Database& db_;
     ListDefinition definition_;
-    QString rowsByIdSql_;
+    ListQuery query_;
     QList<qint64> ids_;
     QString error_;
     CellFunction cellFunction_;
+    std::function<bool(int row)> selectableFunction_;
     mutable QHash<int, Page> pages_;
     mutable QList<int> recentPages_;  // most recently used first
 };

@@ -18,6 +18,8 @@ constexpr int frmRechnung = 20;
 constexpr int frmLagerVerbuchung = 21;
 constexpr int frmLagerbestErhoehen = 22;
 constexpr int frmLagerBestand = 23;
+constexpr int frmVorlagen = 24;
+constexpr int frmVorlage = 25;
 
 // Every window's topic, for the check that each has its pages.
 constexpr int kWindows[] = {frmMain,
@@ -34,5 +36,7 @@ constexpr int kWindows[] = {frmMain,
                             frmRechnung,
                             frmLagerVerbuchung,
                             frmLagerbestErhoehen,
-                            frmLagerBestand};
+                            frmLagerBestand,
+                            frmVorlagen,
+                            frmVorlage};
 }  // namespace HelpTopic

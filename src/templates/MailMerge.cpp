@@ -6,7 +6,6 @@
 
 #include "core/ProgramState.h"
 #include "platform/RtfPageParts.h"
-#include "store/Database.h"
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
 
@@ -41,15 +40,26 @@ QString text(const QSqlQuery& q, int field) {
 
 }  // namespace
 
-std::optional<MailMergeAddress> ReadMailMergeAddress(Database& clientDb, qint64 rowId) {
-    QSqlQuery q = clientDb.query(
-        QStringLiteral("SELECT KundenNr, Firma, Vorname, Name, Strasse, PLZ, Ort, Land, "
-                       "Benutzerdefiniert1, Benutzerdefiniert2, Benutzerdefiniert3, "
-                       "Benutzerdefiniert4, Anrede, Strasse2, Briefanrede, Konditionen "
-                       "FROM Adressen WHERE rowid = ?"),
-        {rowId});
-    if (!q.isActive() || !q.next())
-        return std::nullopt;
+QStringList MailMergeAddressFields() {
+    return {QStringLiteral("KundenNr"),
+            QStringLiteral("Firma"),
+            QStringLiteral("Vorname"),
+            QStringLiteral("Name"),
+            QStringLiteral("Strasse"),
+            QStringLiteral("PLZ"),
+            QStringLiteral("Ort"),
+            QStringLiteral("Land"),
+            QStringLiteral("Benutzerdefiniert1"),
+            QStringLiteral("Benutzerdefiniert2"),
+            QStringLiteral("Benutzerdefiniert3"),
+            QStringLiteral("Benutzerdefiniert4"),
+            QStringLiteral("Anrede"),
+            QStringLiteral("Strasse2"),
+            QStringLiteral("Briefanrede"),
+            QStringLiteral("Konditionen")};
+}
+
+MailMergeAddress MailMergeAddressFromRow(const QSqlQuery& q) {
     MailMergeAddress a;
     a.KundenNr = text(q, 0);
     a.Firma = text(q, 1);
@@ -130,33 +140,28 @@ bool PdfMailMergeOutput::printLetter(const QTextDocument& letter, QString* error
     return book_.add(letter, MailMergeMargins(), error);
 }
 
-MailMergeOutcome RunMailMerge(const QTextDocument& templateDocument, const QList<qint64>& rowIds,
-                              Database& clientDb, MailMergeOutput& output,
+MailMergeOutcome RunMailMerge(const QTextDocument& templateDocument,
+                              const QList<MailMergeAddress>& addresses, MailMergeOutput& output,
                               const MailMergeProgress& progress) {
     MailMergeOutcome outcome;
-    outcome.addresses = int(rowIds.size());
+    outcome.addresses = int(addresses.size());
     const auto failed = [&outcome](const QString& reason) {
         ++outcome.failed;
         if (outcome.firstError.isEmpty())
             outcome.firstError = reason;
     };
-    for (int i = 0; i < rowIds.size(); ++i) {
-        if (progress && !progress(i, int(rowIds.size()))) {
+    for (int i = 0; i < addresses.size(); ++i) {
+        if (progress && !progress(i, int(addresses.size()))) {
             outcome.cancelled = true;
             break;
         }
-        const std::optional<MailMergeAddress> address = ReadMailMergeAddress(clientDb, rowIds[i]);
-        if (!address) {
-            failed(clientDb.errorText());
-            continue;
-        }
         const std::unique_ptr<QTextDocument> letter = CloneTemplate(templateDocument);
-        FillMailMergeLetter(*letter, *address);
+        FillMailMergeLetter(*letter, addresses[i]);
         QString error;
         if (output.printLetter(*letter, &error))
             ++outcome.printed;
         else
-            failed(address->KundenNr + QStringLiteral(": ") + error);
+            failed(addresses[i].KundenNr + QStringLiteral(": ") + error);
     }
     QString error;
     if (!output.finish(&error)) {

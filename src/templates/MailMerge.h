@@ -2,14 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "platform/RichTextPrinter.h"
 
-class Database;
+class QSqlQuery;
 class QPrinter;
 class QTextDocument;
 
@@ -31,9 +31,11 @@ struct MailMergeAddress {
     QString Konditionen;
 };
 
-// The address of row `rowId` of Adressen, every field read by the row id (address numbers
-// need not be unique); nothing when the row is gone.
-std::optional<MailMergeAddress> ReadMailMergeAddress(Database& clientDb, qint64 rowId);
+// The fields of Adressen a letter takes, for the list's query of all its rows: every field of
+// an address comes from its own row (address numbers need not be unique).
+QStringList MailMergeAddressFields();
+// The address of the row `row` stands on, read with MailMergeAddressFields().
+MailMergeAddress MailMergeAddressFromRow(const QSqlQuery& row);
 
 // The page margins of a letter: left 850, top 567, right 567, bottom 280 twips.
 RichTextMargins MailMergeMargins();
@@ -83,7 +85,7 @@ private:
 struct MailMergeOutcome {
     int addresses = 0;  // in the list
     int printed = 0;    // letters printed
-    int failed = 0;     // addresses whose letter could not be printed (or were gone)
+    int failed = 0;     // addresses whose letter could not be printed
     bool cancelled = false;
     QString firstError;  // the reason of the first failure
 };
@@ -91,10 +93,10 @@ struct MailMergeOutcome {
 // Before each address: (addresses done, all addresses); returning false cancels the run.
 using MailMergeProgress = std::function<bool(int done, int total)>;
 
-// Prints the template for every row id in order. The template is read once and copied per
+// Prints the template for every address in order. The template is read once and copied per
 // address. A failed letter is counted and the run goes on with the next address; when the
 // output cannot be completed, every letter counts as failed. Cancelling stops before the next
 // address; what was printed stays printed, and a PDF holds the letters printed until then.
-MailMergeOutcome RunMailMerge(const QTextDocument& templateDocument, const QList<qint64>& rowIds,
-                              Database& clientDb, MailMergeOutput& output,
+MailMergeOutcome RunMailMerge(const QTextDocument& templateDocument,
+                              const QList<MailMergeAddress>& addresses, MailMergeOutput& output,
                               const MailMergeProgress& progress = {});

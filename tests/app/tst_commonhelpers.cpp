@@ -4,6 +4,7 @@
 #include "core/TextTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ LocaleSnapshot snapshot(const QString& order, const QString& dateSeparator,
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY2(WriteTestFile(path, content), qPrintable(path));
 }
 
 // Answers like ScriptedDialogs and removes an obstacle the first time it is asked, as a
@@ -281,12 +274,12 @@ void TestCommonHelpers::copyIfMissing() {
 
     // A target in another letter case counts as present and is left alone.
     QVERIFY(CopyIfMissing(start + "/emptyeng.mdb", data + "/mand.mdb"));
-    QCOMPARE(readFile(data + "/MAND.MDB"), QByteArray("kept"));
+    QCOMPARE(ReadTestFile(data + "/MAND.MDB"), QByteArray("kept"));
     QVERIFY(!QFileInfo::exists(data + "/mand.mdb"));
 
     // A missing target is copied, and a read-only seed gives a writable copy.
     QVERIFY(CopyIfMissing(start + "/EmptyEng.mdb", start + "/empty.mdb"));
-    QCOMPARE(readFile(start + "/empty.mdb"), QByteArray("seed"));
+    QCOMPARE(ReadTestFile(start + "/empty.mdb"), QByteArray("seed"));
     QVERIFY(QFileInfo(start + "/empty.mdb").isWritable());
 
     QVERIFY(!CopyIfMissing(start + "/missing.mdb", start + "/other.mdb"));

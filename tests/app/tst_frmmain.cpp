@@ -2,18 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "app/ui/frmMain.h"
+#include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
+#include "store/Database.h"
+#include "support/Children.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "templates/ui/frmVorlagen.h"
 
 namespace {
 
@@ -46,6 +54,7 @@ private slots:
     void closingClosesNewestWindowFirst();
     void addressListOpensBesideAndClosesWithDefaults();
     void oneDocumentEntryForm();
+    void templateListRefreshesTheEntryForm();
 };
 
 void TestFrmMain::menusInGerman() {
@@ -110,8 +119,9 @@ void TestFrmMain::unbuiltWindowsAreDisabled() {
          {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
           MainCommand::DataDirectory, MainCommand::AuxiliaryTables, MainCommand::DefaultInputs,
           MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::Documents,
-          MainCommand::Items, MainCommand::Addresses, MainCommand::Exit, MainCommand::German,
-          MainCommand::English, MainCommand::HelpContents, MainCommand::About})
+          MainCommand::DocumentTemplates, MainCommand::Items, MainCommand::Addresses,
+          MainCommand::Exit, MainCommand::German, MainCommand::English, MainCommand::HelpContents,
+          MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
@@ -239,6 +249,44 @@ void TestFrmMain::oneDocumentEntryForm() {
     form->close();
     QTRY_VERIFY(!closed);
     QVERIFY(w.documentForm() != nullptr);
+    w.close();
+}
+
+// Closing the template list leaves the entry form and the document being typed in it; the
+// form lists the templates as they are now.
+void TestFrmMain::templateListRefreshesTheEntryForm() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    frmMain w;
+    QVERIFY(w.load());
+    frmDokument* form = w.documentForm();
+    QPointer<frmDokument> open(form);
+    child<QPushButton>(form, "cmdNeu")->click();
+    const QString number = child<QLineEdit>(form, "txtboxDokNr")->text();
+    bool ran = false;
+    whenModal<frmVorlagen>(
+        [](frmVorlagen* list) {
+            // As "Neu" leaves it: a file and its row.
+            QFile file(TemplateFolder(state().MandNr) + "/Mahnung 2.rtf");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\\rtf1 }");
+            Database directory;
+            QVERIFY(directory.open(state().directoryDatabasePath()));
+            QVERIFY(
+                directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) "
+                               "VALUES (?, 'Mahnung 2', 'PAYMREM')",
+                               {state().MandNr}));
+            child<QPushButton>(list, "cmdSchliessen")->click();
+        },
+        &ran);
+    w.action(MainCommand::DocumentTemplates)->trigger();
+    QVERIFY(ran);
+    QVERIFY(open && form->isVisible());
+    auto* combo = child<QComboBox>(form, "comboVorlage");
+    QVERIFY(combo->findText("Mahnung 2") >= 0);
+    QVERIFY(child<QLineEdit>(form, "txtboxDokNr")->isVisible());
+    QCOMPARE(child<QLineEdit>(form, "txtboxDokNr")->text(), number);
     w.close();
 }
 

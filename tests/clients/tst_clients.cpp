@@ -18,19 +18,12 @@
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+void writeFile(const QString& path, const QByteArray& content) {
+    QVERIFY2(WriteTestFile(path, content), qPrintable(path));
 }
 
 QString setting(const QString& section, const QString& key) {
@@ -399,7 +392,7 @@ void TestClients::moveToCompleteFolderOverwritesNothing() {
     QCOMPARE(PrepareDirectory(target), DirectoryReadiness::Existed);
     QCOMPARE(MoveDataDirectory(target, false), MoveOutcome::Moved);
     QVERIFY(in.dialogs.messages().isEmpty());
-    QCOMPARE(readFile(target + "/kunden.grd"), QByteArray("their own layout"));
+    QCOMPARE(ReadTestFile(target + "/kunden.grd"), QByteArray("their own layout"));
     QVERIFY(!QFileInfo::exists(target + "/Kunden.grd"));
     QCOMPARE(state().DataPath, target);
 }
@@ -434,7 +427,7 @@ void TestClients::backupStartsInLastBackupFolder() {
 void TestClients::backupRefusesDamagedDatabase() {
     Installation in;
     const QString backup = in.backup("sicherung");
-    const QByteArray earlier = readFile(backup + "/Mand_1.mdb");
+    const QByteArray earlier = ReadTestFile(backup + "/Mand_1.mdb");
     QVERIFY(DamageTable(in.data("Mand_1.mdb"), "Adressen"));
     QVERIFY(!BackupClient(backup));
     QCOMPARE(in.dialogs.messages().size(), 1);
@@ -443,7 +436,7 @@ void TestClients::backupRefusesDamagedDatabase() {
              qPrintable(message));
     QVERIFY(message.endsWith("\n\n" + GetText(145)));
     QVERIFY(!message.contains(in.data("Mand.mdb")));
-    QCOMPARE(readFile(backup + "/Mand_1.mdb"), earlier);
+    QCOMPARE(ReadTestFile(backup + "/Mand_1.mdb"), earlier);
 }
 
 void TestClients::backupPassesOverOnlyMissingLayouts_data() {
@@ -475,11 +468,11 @@ void TestClients::backupPassesOverOnlyMissingLayouts() {
 
 void TestClients::restoreRefusedInsideDataDirectory() {
     Installation in;
-    const QByteArray before = readFile(in.data("Mand_1.mdb"));
+    const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
     in.dialogs.answerPath(in.data("mand_1.MDB"));
     RestoreClient();
     QCOMPARE(in.dialogs.prompts(), QStringList({GetText(2700)}));
-    QCOMPARE(readFile(in.data("Mand_1.mdb")), before);
+    QCOMPARE(ReadTestFile(in.data("Mand_1.mdb")), before);
 }
 
 void TestClients::restoreAsksBeforeOverwriting() {
@@ -571,15 +564,15 @@ void TestClients::restoreChecksEverySourceFirst() {
     QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
     in.directory.close();
     writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 neu}");
-    const QByteArray directoryBefore = readFile(in.data("Mand.mdb"));
-    const QByteArray clientBefore = readFile(in.data("Mand_1.mdb"));
+    const QByteArray directoryBefore = ReadTestFile(in.data("Mand.mdb"));
+    const QByteArray clientBefore = ReadTestFile(in.data("Mand_1.mdb"));
 
     const QString report = in.restore(backup);
     QVERIFY2(report.startsWith(GetText(127) + "\n\n" + spoilt + ": "), qPrintable(report));
     QVERIFY(report.endsWith(GetText(141)));
-    QCOMPARE(readFile(in.data("Mand.mdb")), directoryBefore);
-    QCOMPARE(readFile(in.data("Mand_1.mdb")), clientBefore);
-    QCOMPARE(readFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 neu}"));
+    QCOMPARE(ReadTestFile(in.data("Mand.mdb")), directoryBefore);
+    QCOMPARE(ReadTestFile(in.data("Mand_1.mdb")), clientBefore);
+    QCOMPARE(ReadTestFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 neu}"));
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()), QStringList());
     // The next start finds usable databases.
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
@@ -619,8 +612,8 @@ void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
                            keptTemplates + "/Rechnung.rtf");
     QCOMPARE(scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"), addresses);
     QCOMPARE(scalarInt(keptClient, "SELECT count(*) FROM Adressen"), 0);
-    QCOMPARE(readFile(keptTemplates + "/Rechnung.rtf"), QByteArray("{\\rtf1 neu}"));
-    QCOMPARE(readFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 R}"));
+    QCOMPARE(ReadTestFile(keptTemplates + "/Rechnung.rtf"), QByteArray("{\\rtf1 neu}"));
+    QCOMPARE(ReadTestFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 R}"));
 }
 
 // The two databases come from one backup or stay as they were: when the client database
@@ -677,10 +670,10 @@ void TestClients::copyNeverReplacesDatabaseWithOtherFile() {
     Installation in;
     const QString text = in.env.root() + "/notiz.mdb";
     writeFile(text, "keine Datenbank");
-    const QByteArray before = readFile(in.data("Mand_1.mdb"));
+    const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
     const CopyResult result = CopyFileConsistently(text, in.data("Mand_1.mdb"));
     QVERIFY(!result.ok());
-    QCOMPARE(readFile(in.data("Mand_1.mdb")), before);
+    QCOMPARE(ReadTestFile(in.data("Mand_1.mdb")), before);
     // The other way round the file that is none is replaced, in one step.
     QVERIFY(CopyFileConsistently(in.data("Mand_1.mdb"), text).ok());
     QCOMPARE(scalarInt(text, "SELECT count(*) FROM Adressen"),

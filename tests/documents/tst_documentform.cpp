@@ -351,8 +351,16 @@ void TestDocumentForm::deliveryNote() {
     frmDokument form;
     form.show();
     fillInvoice(form);
+    // A typed price is what the invoice stores and what its delivery note shows.
+    form.lines().setData(form.lines().index(0, VP), QStringLiteral("123.45"));
     child<QPushButton>(&form, "cmdSpeichern")->click();
     QCOMPARE(c.printed.size(), 1);
+    const QString storedTotal = child<QLabel>(&form, "lblTotalDok")->text();
+    const QStringList storedLine = form.lines().row(0);
+    // A rate changed since does not reach the stored invoice when the user goes through its
+    // lines.
+    c.client.exec("UPDATE STSATZ SET Prozent = 9 WHERE ID = 'MW81'");
+    child<QTableView>(&form, "gridPositionen")->setCurrentIndex(form.lines().index(0, Menge));
     c.dialogs.clear();
     auto* note = child<QPushButton>(&form, "cmdLieferschein");
     auto* combo = child<QComboBox>(&form, "comboVorlage");
@@ -377,6 +385,9 @@ void TestDocumentForm::deliveryNote() {
     QVERIFY(c.printed.last().deliveryNote);
     QCOMPARE(c.printed.last().templateName, QString("Lieferschein%1").arg(templates));
     QVERIFY(!note->isEnabled());
+    QCOMPARE(c.printed.last().lines->cell(0, VP), QString("123.45"));
+    QCOMPARE(c.printed.last().lines->row(0), storedLine);
+    QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), storedTotal);
     // The stored invoice is untouched: its template and type stay.
     QCOMPARE(c.client.scalar("SELECT DokBezeichnung FROM HEAD WHERE DokNr = 1001").toString(),
              QString("Rechnung"));
@@ -400,7 +411,14 @@ void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
     QVERIFY(save->isEnabled());
     save->click();
     QCOMPARE(c.printed.size(), 1);
+    QCOMPARE(c.printed.first().templateName, QString("Etikette"));
+    // Printed, never kept: no header, no line, no number used.
     QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM POSI").toInt(), 0);
+    QCOMPARE(
+        c.directory.scalar("SELECT LetzteDokumentNr FROM Mandat WHERE Nr = ?", {state().MandNr})
+            .toString(),
+        QString("1000"));
     // A label is not kept: the form goes back to idle.
     QVERIFY(!combo->isVisible());
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());

@@ -120,6 +120,8 @@ private slots:
     void valuesTheColumnCannotTake_data();
     void valuesTheColumnCannotTake();
     void memoInRowOneIsNotSorted();
+    void isoDatesAndBaseCondition_data();
+    void isoDatesAndBaseCondition();
     void frameTypesOperatorsAndRows();
     void listTitleMemoryAndSorting();
     void lockDisablesTheList();
@@ -233,6 +235,69 @@ void TestListFilter::memoInRowOneIsNotSorted() {
     QVERIFY(built.condition.sortField.isEmpty());
     QVERIFY(
         !BuildListQuery(d, &built.condition, built.condition.sortField).sql.contains("ORDER BY"));
+}
+
+// Documents keep their dates as ISO text: an ISO date row compares the column itself with the
+// bound ISO date (so the date index serves it); a list's base condition holds with any filter.
+void TestListFilter::isoDatesAndBaseCondition_data() {
+    QTest::addColumn<QString>("baseCondition");
+    QTest::addColumn<FilterState>("filter");
+    QTest::addColumn<QStringList>("numbers");
+    FilterState d;
+    d.rows[0] = row(1, FilterOperator::GreaterEqual, "1.3.2004", FilterType::IsoDate);
+    QTest::newRow("from a date, sorted by date") << QString() << d << QStringList({"1", "3", "4"});
+    QTest::newRow("with a base condition") << "\"DokTyp\" = ?" << d << QStringList({"3", "4"});
+    FilterState o;
+    o.rows[0] = row(0, FilterOperator::Equal, "4", FilterType::Number);
+    o.rows[1] = row(0, FilterOperator::Equal, "1", FilterType::Number);
+    o.connectors[0] = FilterConnector::Or;
+    QTest::newRow("base condition binds tighter than OR")
+        << "\"DokTyp\" = ?" << o << QStringList({"4"});
+    QTest::newRow("base condition alone")
+        << "\"DokTyp\" = ?" << FilterState() << QStringList({"2", "3", "4"});
+}
+
+void TestListFilter::isoDatesAndBaseCondition() {
+    QFETCH(QString, baseCondition);
+    QFETCH(FilterState, filter);
+    QFETCH(QStringList, numbers);
+    Addresses a;
+    const char* rows[][3] = {{"1", "2004-03-01", "OFFER"},
+                             {"2", "2004-02-29", "INVOICE"},
+                             {"3", "2004-03-02", "INVOICE"},
+                             {"4", "2005-01-01", "INVOICE"}};
+    QVERIFY(a.db.exec("DELETE FROM HEAD"));
+    for (const auto& r : rows)
+        QVERIFY(a.db.exec("INSERT INTO HEAD (DokNr, DokDat, DokTyp) VALUES (?, ?, ?)",
+                          {QString(r[0]).toInt(), r[1], r[2]}));
+    ListDefinition d;
+    d.kind = "iso-test";
+    d.table = "HEAD";
+    d.keyField = "DokNr";
+    d.columns = {{"DokNr", 1522, FilterType::Number}, {"DokDat", 1524, FilterType::IsoDate}};
+    d.baseCondition = baseCondition;
+    if (!baseCondition.isEmpty())
+        d.baseValues = {"INVOICE"};
+    const bool filtered = filter.canApply();
+    const FilterBuildResult built =
+        BuildFilter(filter, d.filterColumns(), swissLocale(), d.filterSortable());
+    QVERIFY(!filtered || built.ok);
+    const ListQuery q = BuildListQuery(d, filtered ? &built.condition : nullptr,
+                                       filtered ? built.condition.sortField : "DokNr");
+    if (filtered && filter.rows[0].type == FilterType::IsoDate) {
+        QVERIFY(built.condition.where.startsWith("\"DokDat\" >= ?"));
+        QCOMPARE(built.condition.values.first(), QVariant("2004-03-01"));
+        QSqlQuery plan = a.db.query("EXPLAIN QUERY PLAN " + q.keysSql, q.values);
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + '\n';
+        QVERIFY2(steps.contains("HEAD_DokDat"), qPrintable(steps));
+    }
+    QStringList found;
+    QSqlQuery query = a.db.query(q.sql, q.values);
+    while (query.next())
+        found << query.value(0).toString();
+    QCOMPARE(found, numbers);
 }
 
 void TestListFilter::frameTypesOperatorsAndRows() {

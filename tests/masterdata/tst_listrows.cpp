@@ -1,13 +1,16 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QBrush>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
+#include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
@@ -44,6 +47,20 @@ bool saveOnce(const QString& path, const QString& newNumber, QString* error) {
     return saved;
 }
 
+// The item list with several rows selectable, row 1 not selectable and odd rows coloured.
+class MultiList : public ListWindow {
+public:
+    MultiList() : ListWindow(definition()) { finishOpening(); }
+    static ListDefinition definition() {
+        ListDefinition d = ItemListDefinition();
+        d.kind = QStringLiteral("multi-test");
+        d.multiSelection = true;
+        return d;
+    }
+    bool rowSelectable(int row) const override { return row != 1; }
+    QColor rowColour(int row) const override { return row % 2 ? QColor(Qt::red) : QColor(); }
+};
+
 }  // namespace
 
 class TestListRows : public QObject {
@@ -53,6 +70,7 @@ private slots:
     void cleanupTestCase();
     void rowsInSelectionOrder_data();
     void rowsInSelectionOrder();
+    void multiSelectionAndAllRows();
     void openListLetsOthersSave_data();
     void openListLetsOthersSave();
 
@@ -113,6 +131,40 @@ void TestListRows::rowsInSelectionOrder() {
     QCOMPARE(model.rowOf(model.rowId(row)), row);
     QCOMPARE(db.scalar("SELECT ArtikelNr FROM Artikel WHERE rowid = ?", {model.rowId(row)}),
              QVariant(number));
+}
+
+// Selections and the all-rows query reach beyond the pages the grid has read.
+void TestListRows::multiSelectionAndAllRows() {
+    MultiList list;
+    const int rows = list.recordCount();
+    QVERIFY(rows >= kItems);
+    list.selectRows({rows - 1, 300, 0, 1, 2, 3});
+    QCOMPARE(list.selectedRows(), QList<int>({0, 2, 3, 300, rows - 1}));
+    const QList<qint64> ids = list.selectedRowIds();
+    QCOMPARE(ids.size(), 5);
+    QCOMPARE(ids.at(3), list.model()->rowId(300));
+    list.selectRows({});
+    list.selectRowIds({ids.at(4), ids.at(0)});
+    QCOMPARE(list.selectedRows(), QList<int>({0, rows - 1}));
+    QVERIFY(!(list.model()->flags(list.model()->index(1, 0)) & Qt::ItemIsSelectable));
+    QCOMPARE(list.model()->index(3, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(Qt::red));
+    QVERIFY(!list.model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+
+    // Every row, in the list's order, with the grid's fields or with chosen ones.
+    QSqlQuery all = list.allRows();
+    int count = 0;
+    bool inOrder = true;
+    while (all.next()) {
+        inOrder = inOrder && all.value(list.definition().columns.size()).toLongLong() ==
+                                 list.model()->rowId(count);
+        ++count;
+    }
+    QCOMPARE(count, rows);
+    QVERIFY(inOrder);
+    QSqlQuery chosen = list.allRows({QStringLiteral("BezeichnungD1")});
+    QVERIFY(chosen.next());
+    QCOMPARE(chosen.value(0).toString(), QStringLiteral("Artikel 1"));
 }
 
 void TestListRows::openListLetsOthersSave_data() {

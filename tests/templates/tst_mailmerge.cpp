@@ -49,7 +49,7 @@ class TestMailMerge : public QObject {
     Q_OBJECT
 private slots:
     void everyAddressOfTheFilteredListIntoOnePdf();
-    void addressesReadByRowId();
+    void addressesReadFromTheirOwnRows();
     void failedAddressesAreCounted();
     void letterFill();
 };
@@ -78,29 +78,34 @@ void TestMailMerge::everyAddressOfTheFilteredListIntoOnePdf() {
     window.close();
 }
 
-void TestMailMerge::addressesReadByRowId() {
+void TestMailMerge::addressesReadFromTheirOwnRows() {
     SampleInstallation sample;
     addAddresses(sample.client);
-    QSqlQuery q =
-        sample.client.query("SELECT rowid FROM Adressen WHERE KundenNr = 'S7' ORDER BY rowid");
-    QList<qint64> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    QCOMPARE(ids.size(), 2);
-    QCOMPARE(ReadMailMergeAddress(sample.client, ids[0])->Briefanrede, QString("Guten Tag 14"));
-    QCOMPARE(ReadMailMergeAddress(sample.client, ids[1])->Briefanrede, QString("Guten Tag 15"));
+    frmSerienbrief window;
+    window.show();
+    FilterFrame* frame = window.filterFrame();
+    QComboBox* column = frame->columnChoice(0);
+    column->setCurrentIndex(column->findText(GetText(1083)));
+    emit column->activated(column->currentIndex());
+    frame->operatorChoice(0)->setCurrentIndex(frame->operatorChoice(0)->findText("="));
+    frame->valueField(0)->setText("S7");
+    window.applyFilter();
+    const QList<MailMergeAddress> addresses = window.listAddresses();
+    QCOMPARE(addresses.size(), 2);
+    QCOMPARE(addresses[0].Briefanrede, QString("Guten Tag 14"));
+    QCOMPARE(addresses[1].Briefanrede, QString("Guten Tag 15"));
+    window.close();
 }
 
 void TestMailMerge::failedAddressesAreCounted() {
     SampleInstallation sample;
-    addAddresses(sample.client);
     QTextDocument letter;
     letter.setPlainText("[Firma RA]");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir(sample.env.root()).filePath("missing/letter.pdf"));
     PrinterMailMergeOutput output(printer);
-    const MailMergeOutcome outcome = RunMailMerge(letter, {1, 2, 3}, sample.client, output);
+    const MailMergeOutcome outcome = RunMailMerge(letter, QList<MailMergeAddress>(3), output);
     QCOMPARE(outcome.printed, 0);
     QCOMPARE(outcome.failed, 3);
     QVERIFY(!outcome.firstError.isEmpty());

@@ -42,6 +42,7 @@
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 #include "templates/ui/frmSerienbrief.h"
+#include "templates/ui/frmVorlagen.h"
 
 namespace {
 
@@ -145,6 +146,13 @@ void frmMain::connectCommands() {
     on(MainCommand::Items, [this] { openBeside(new frmArtikelliste(QString(), this)); });
     on(MainCommand::Addresses,
        [this] { openBeside(new frmKunden(QStringLiteral("frmMain"), this)); });
+    on(MainCommand::DocumentTemplates, [this] {
+        frmVorlagen(this).exec();
+        // Closing the entry form would discard a document being typed: it reads the
+        // templates again instead.
+        if (documentForm_)
+            documentForm_->reloadTemplates();
+    });
     on(MainCommand::AuxiliaryTables, [this] { frmHilfstabellen(0, this).exec(); });
     on(MainCommand::DefaultInputs, [this] {
         frmDefaultInputs defaults(this);

@@ -88,9 +88,7 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
     defaults_ = ReadClientRow(directory_, state().MandNr).value_or(ClientRow());
     lastNumber_ = defaults_.LetzteDokumentNr;
     loadLists();
-    templateTypes_ = TemplateTypes::read(directory_, state().MandNr);
-    comboVorlage_->addItems(DocumentTemplateNames(state().MandNr));
-    comboVorlage_->setCurrentIndex(-1);
+    reloadTemplates();
     HideMwStTotals();
 
     cmdZeileLoeschen_->setEnabled(false);
@@ -357,6 +355,19 @@ void frmDokument::loadLists() {
     refillCombo(comboZahlung_, ReadPaymentTerms(client_));
 }
 
+void frmDokument::reloadTemplates() {
+    templateTypes_ = TemplateTypes::read(directory_, state().MandNr);
+    const QString current = templateName_;
+    const QSignalBlocker quiet(comboVorlage_);
+    comboVorlage_->clear();
+    comboVorlage_->addItems(DocumentTemplateNames(state().MandNr));
+    comboVorlage_->setCurrentIndex(comboVorlage_->findText(current));
+    // A changed type applies to the document from now on; a deleted template is chosen anew.
+    setTemplateQuietly(comboVorlage_->currentText());
+    if (editable_ && cmdAbbrechen_->isEnabled())
+        updateSaveCommand(false);
+}
+
 void frmDokument::refillCombo(QComboBox* combo, const QStringList& values) {
     const QString current = combo->currentText();
     combo->clear();
@@ -546,20 +557,25 @@ void frmDokument::chooseTemplate(const QString& name) {
         warnUndefinedType();
         return;
     }
+    if (chooseTemplate_) {
+        // The delivery note of a stored invoice is printed from what is stored: choosing its
+        // template must not re-price the lines. Another choice is asked about again when the
+        // delivery-note command is given.
+        if (typeCode_ == DocumentType::BillOfDelivery)
+            deliveryNoteTemplate_ = name;
+        cmdSpeichern_->setEnabled(false);
+        return;
+    }
     if (typeCode_ == DocumentType::BillOfDelivery)
         deliveryNoteTemplate_ = name;
     else
         cmdLieferschein_->setEnabled(false);
-    if (chooseTemplate_)
-        cmdSpeichern_->setEnabled(false);
     recomputing_ = true;
     totals_ = AdjustVP(*lines_, lineContext(), invoiceAddress_, client_);
     recomputing_ = false;
     recomputeTotals();
     CheckIfEnableAdd();
     CheckIfReadyforDoc();
-    if (chooseTemplate_)
-        cmdSpeichern_->setEnabled(false);
 }
 
 void frmDokument::CheckIfEnableAdd() {
@@ -688,7 +704,9 @@ void frmDokument::lineChanged(const QModelIndex& topLeft) {
 }
 
 void frmDokument::currentLineChanged(const QModelIndex& current) {
-    if (!current.isValid() || recomputing_)
+    // A saved document shows what is stored: going through its lines must not recompute them
+    // with rates changed since (its delivery note is printed from them).
+    if (!current.isValid() || recomputing_ || !editable_)
         return;
     recomputing_ = true;
     CalcSteuer(*lines_, current.row(), lineContext(), client_);

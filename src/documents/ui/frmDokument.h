@@ -56,6 +56,9 @@ public:
     bool fillDocument(const DocumentFill& fill);
     // Whether a document is being entered or changed and not yet saved.
     bool entering() const;
+    // Reads the client's templates and their types again (after the template list changed
+    // them), keeping the document on screen and its template where it still exists.
+    void reloadTemplates();
 
 signals:
     // The "..." beside the number: the document list is to be opened.

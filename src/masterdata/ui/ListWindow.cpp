@@ -1,11 +1,13 @@
 #include "masterdata/ui/ListWindow.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/DialogService.h"
 #include "core/FileNames.h"
@@ -41,13 +44,21 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
 
     model_ = new ListRowsModel(db_, definition_, this);
     model_->setCellFunction([this](int row, int column, int role, const QVariant& value) {
-        return cellData(row, column, role, value);
+        const QVariant shown = cellData(row, column, role, value);
+        if (role == Qt::BackgroundRole && !shown.isValid()) {
+            const QColor colour = rowColour(row);
+            if (colour.isValid())
+                return QVariant(QBrush(colour));
+        }
+        return shown;
     });
+    model_->setSelectableFunction([this](int row) { return rowSelectable(row); });
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionMode(definition_.multiSelection ? QAbstractItemView::ExtendedSelection
+                                                       : QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
@@ -72,6 +83,11 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     cmdHelp = makeButton("cmdHilfe");
     // The list-printing window comes with the report layouts.
     cmdPrint->setEnabled(false);
+    cmdNew->setVisible(commandShown(ListCommandNew));
+    cmdEdit->setVisible(commandShown(ListCommandEdit));
+    cmdDelete->setVisible(commandShown(ListCommandDelete));
+    cmdSaveLayout->setVisible(commandShown(ListCommandSaveLayout));
+    cmdPrint->setVisible(commandShown(ListCommandPrint));
 
     commands_ = new QHBoxLayout;
     for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdTakeOver})
@@ -129,6 +145,8 @@ void ListWindow::applyTexts() {
     cmdClose->setText(GetText(101));
     cmdHelp->setText(GetText(30));
     filteredMark_->setText(GetText(1136).trimmed());
+    for (const auto& [button, text] : listCommands_)
+        button->setText(GetText(text));
     filter_->applyTexts();
 }
 
@@ -201,6 +219,10 @@ void ListWindow::refresh(qint64 rowIdToSelect) {
     updateButtonStates();
 }
 
+QString ListWindow::captionText() const {
+    return definition_.captionText ? GetText(definition_.captionText) : titleText();
+}
+
 qint64 ListWindow::currentRowId() const {
     return model_->rowId(grid_->currentIndex().row());
 }
@@ -239,6 +261,56 @@ bool ListWindow::selectKey(const QString& key) {
                        .arg(QuotedField(definition_.table), QuotedField(definition_.keyField)),
                    {key});
     return id.isValid() && selectRowId(id.toLongLong());
+}
+
+QList<int> ListWindow::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<qint64> ListWindow::selectedRowIds() const {
+    QList<qint64> ids;
+    for (int row : selectedRows())
+        ids.append(model_->rowId(row));
+    return ids;
+}
+
+void ListWindow::selectRows(const QList<int>& rows) {
+    QList<int> sorted;
+    for (int row : rows) {
+        if (row >= 0 && row < model_->rowCount() && rowSelectable(row))
+            sorted.append(row);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (!definition_.multiSelection && sorted.size() > 1)
+        sorted.resize(1);
+    // Runs of neighbouring rows become one range each: selecting thousands of rows stays quick.
+    QItemSelection selection;
+    const int lastColumn = model_->columnCount() - 1;
+    for (int i = 0; i < sorted.size();) {
+        int j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) == sorted.at(j) + 1)
+            ++j;
+        selection.select(model_->index(sorted.at(i), 0), model_->index(sorted.at(j), lastColumn));
+        i = j + 1;
+    }
+    QItemSelectionModel* selectionModel = grid_->selectionModel();
+    if (!sorted.isEmpty())
+        selectionModel->setCurrentIndex(model_->index(sorted.first(), 0),
+                                        QItemSelectionModel::NoUpdate);
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListWindow::selectRowIds(const QList<qint64>& rowIds) {
+    selectRows(model_->rowsOf(rowIds));
+}
+
+QSqlQuery ListWindow::allRows(const QStringList& fields) const {
+    return model_->allRows(fields);
 }
 
 void ListWindow::applyFilter() {
@@ -310,23 +382,53 @@ void ListWindow::updateButtonStates() {
     const bool rows = model_->rowCount() > 0;
     for (QPushButton* b : {cmdEdit, cmdDelete, cmdSaveLayout})
         b->setEnabled(rows);
+    for (const auto& command : listCommands_)
+        command.first->setEnabled(rows);
     const bool offered = takeOverOffered();
     cmdTakeOver->setVisible(offered);
     cmdTakeOver->setEnabled(rows);
-    cmdDelete->setVisible(!offered);
+    cmdDelete->setVisible(!offered && commandShown(ListCommandDelete));
     const bool canApply = filter_->filterState().canApply();
     filter_->applyButton()->setEnabled(canApply);
     filter_->setFilterActive(memory().inForce);
-    QPushButton* byDefault = canApply ? filter_->applyButton() : offered ? cmdTakeOver : cmdNew;
+    QPushButton* byDefault = canApply ? filter_->applyButton() : defaultCommand();
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setDefault(b == byDefault);
-    setWindowTitle(titleText());
+    setWindowTitle(captionText());
     title_->setText(titleText());
     filteredMark_->setVisible(memory().inForce);
 }
 
 QVariant ListWindow::cellData(int, int, int, const QVariant& value) const {
     return value;
+}
+
+QColor ListWindow::rowColour(int) const {
+    return {};
+}
+
+bool ListWindow::rowSelectable(int) const {
+    return true;
+}
+
+QPushButton* ListWindow::defaultCommand() const {
+    if (takeOverOffered())
+        return cmdTakeOver;
+    return commandShown(ListCommandNew) ? cmdNew : cmdEdit;
+}
+
+QPushButton* ListWindow::addListCommand(const char* objectName, int textNumber,
+                                        std::function<void()> handler, QPushButton* after) {
+    auto* button = new QPushButton(GetText(textNumber), this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    connect(button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!locked_)
+            handler();
+    });
+    listCommands_.append({button, textNumber});
+    addCommand(button, after);
+    button->setEnabled(model_->rowCount() > 0);
+    return button;
 }
 
 void ListWindow::addCommand(QPushButton* button, QPushButton* after) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <utility>
 
 #include "masterdata/ListDefinition.h"
 #include "masterdata/ListRowsModel.h"
@@ -16,8 +20,11 @@ class QHBoxLayout;
 
 // A list of one table's records with the filter frame, the title with the record count,
 // sorting by a clicked header, the saved column layout, and the commands New, Edit, Delete,
-// Take over, Save layout, Print/Export, Close and Help. A list window of a table derives from it
-// and supplies what is its own: the record window, the take-over, extra commands, cell display.
+// Take over, Save layout, Print/Export, Close and Help (the definition says which are shown).
+// A list window of a table derives from it and supplies what is its own: the record window,
+// the take-over, extra commands (addListCommand), cell display and row colours, which rows can
+// be selected, the caption. With the definition's multi-selection several rows can be selected;
+// printing, export and mail merge read every row of the list through allRows().
 class ListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +43,8 @@ public:
     int recordCount() const { return recordCount_; }
     bool filterInForce() const { return memory().inForce; }
     QString titleText() const;
+    // The window caption: the definition's caption text, else the title.
+    virtual QString captionText() const;
 
     // The current row: its id, its key, and the whole record read from the table.
     qint64 currentRowId() const;
@@ -47,6 +56,18 @@ public:
     void refresh(qint64 rowIdToSelect = -1);
     bool selectRowId(qint64 rowId);
     bool selectKey(const QString& key);
+
+    // The selected rows in list order, and their row ids.
+    QList<int> selectedRows() const;
+    QList<qint64> selectedRowIds() const;
+    // Selects these rows (in addition to none: the selection is replaced), passing over rows
+    // that cannot be selected; the first becomes current. With single selection only the first.
+    void selectRows(const QList<int>& rows);
+    void selectRowIds(const QList<qint64>& rowIds);
+
+    // Every row of the list as filtered and sorted, with the given fields (the grid's fields
+    // and the row id when empty); see ListRowsModel::allRows().
+    QSqlQuery allRows(const QStringList& fields = {}) const;
 
     void applyFilter();
     void removeFilter();
@@ -62,6 +83,10 @@ public:
 
     // What the grid shows in a cell; `value` is the value as read (amounts already formatted).
     virtual QVariant cellData(int row, int column, int role, const QVariant& value) const;
+    // The background of a whole row (invalid: the grid's own); cellData may still change a cell.
+    virtual QColor rowColour(int row) const;
+    // Whether a row can be selected (posted documents in the posting list cannot).
+    virtual bool rowSelectable(int row) const;
 
 protected:
     // Commands a list supplies.
@@ -74,6 +99,13 @@ protected:
     // Puts a command button into the button row after `after` (nullptr: at the end of the left
     // group).
     void addCommand(QPushButton* button, QPushButton* after = nullptr);
+    // A command of the derived list: its caption from the text table (set again when the
+    // language changes), enabled only while the list has rows and not while it is locked.
+    QPushButton* addListCommand(const char* objectName, int textNumber,
+                                std::function<void()> handler, QPushButton* after = nullptr);
+    // The button Enter presses while the filter cannot be applied: Take over where offered,
+    // else New where shown, else Edit.
+    virtual QPushButton* defaultCommand() const;
     // Opening: restores the filter memory and applies a filter that was in force. Call at the
     // end of the derived window's constructor.
     void finishOpening();
@@ -96,6 +128,7 @@ protected:
 
 private:
     void applyTexts();
+    bool commandShown(int command) const { return (definition_.commands & command) != 0; }
     // Applies the saved column layout; false when there is none (or it cannot be read).
     bool loadLayout();
     void fitColumnsToTexts();
@@ -111,6 +144,7 @@ private:
     QLabel* title_ = nullptr;
     QLabel* filteredMark_ = nullptr;
     QHBoxLayout* commands_ = nullptr;
+    QList<std::pair<QPushButton*, int>> listCommands_;  // added commands and their text numbers
     int commandInsertAt_ = 0;
     int recordCount_ = 0;
     bool locked_ = false;

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -106,6 +107,15 @@ void frmSerienbrief::print() {
     printTo(output);
 }
 
+QList<MailMergeAddress> frmSerienbrief::listAddresses() const {
+    // Every row of the filtered list, also those the grid has not read yet.
+    QSqlQuery rows = allRows(MailMergeAddressFields());
+    QList<MailMergeAddress> addresses;
+    while (rows.next())
+        addresses.append(MailMergeAddressFromRow(rows));
+    return addresses;
+}
+
 MailMergeOutcome frmSerienbrief::printToPdf(const QString& path) {
     PdfMailMergeOutput output(path);
     return printTo(output);
@@ -121,9 +131,8 @@ MailMergeOutcome frmSerienbrief::printTo(MailMergeOutput& output) {
         ShowMessage(DocumentOutputMessage(missing), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return {};
     }
-    // Every row of the filtered list, also those the grid has not read yet.
-    const QList<qint64> rowIds = model()->rowIds();
-    QProgressDialog progress(GetText(kProgressText), GetText(kCancelText), 0, int(rowIds.size()),
+    const QList<MailMergeAddress> addresses = listAddresses();
+    QProgressDialog progress(GetText(kProgressText), GetText(kCancelText), 0, int(addresses.size()),
                              this);
     progress.setWindowTitle(GetText(kCaptionText));
     progress.setWindowModality(Qt::WindowModal);
@@ -131,8 +140,8 @@ MailMergeOutcome frmSerienbrief::printTo(MailMergeOutput& output) {
     MailMergeOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = RunMailMerge(
-            templateDocument, rowIds, database(), output, [&progress](int done, int total) {
+        outcome =
+            RunMailMerge(templateDocument, addresses, output, [&progress](int done, int total) {
                 progress.setValue(done);
                 progress.setLabelText(GetText(kProgressText) +
                                       QStringLiteral(" %1 / %2").arg(done + 1).arg(total));

@@ -20,6 +20,9 @@ public:
     // Prints every address of the list to `output` with a progress window that can cancel
     // the run, then tells the user how it went (3202, or the addresses not printed).
     MailMergeOutcome printTo(MailMergeOutput& output);
+    // Every address of the list as filtered and sorted, read to the end at once, so that no
+    // statement stays open while the letters print.
+    QList<MailMergeAddress> listAddresses() const;
     // All letters into one PDF file.
     MailMergeOutcome printToPdf(const QString& path);
 

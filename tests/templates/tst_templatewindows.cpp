@@ -1,0 +1,85 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "clients/TemplateFiles.h"
+#include "core/FileHelpers.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "support/Children.h"
+#include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
+#include "templates/ui/frmRechnung.h"
+#include "templates/ui/frmVorlage.h"
+#include "templates/ui/frmVorlagen.h"
+
+namespace {
+
+QListWidgetItem* listed(frmVorlagen& list, const QString& file) {
+    const QList<QListWidgetItem*> found =
+        child<QListWidget>(&list, "lstVorlagen")->findItems(file, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+}  // namespace
+
+class TestTemplateWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void newTemplateOpensTheEditorAndDeleteAsks();
+};
+
+// "Neu" asks for description and type, copies the seed and opens it in the editor in template
+// mode; "Löschen" asks question 900 and removes file and row.
+void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
+    SampleInstallation sample;
+    QVERIFY(TestEnvironment::copyShipped("TemplateMain.rt0",
+                                         sample.env.startDirectory() + "/TemplateMain.rt0"));
+    frmVorlagen list;
+    list.show();
+    for (const char* name : {"cmdAendern", "cmdKlonen", "cmdLoeschen"})
+        QVERIFY2(!child<QPushButton>(&list, name)->isEnabled(), name);
+
+    bool asked = false;
+    bool edited = false;
+    whenModal<frmVorlage>(
+        [&edited](frmVorlage* dialog) {
+            QCOMPARE(dialog->windowTitle(), GetText(924));
+            auto* types = child<QTreeWidget>(dialog, "lstTypen");
+            QCOMPARE(types->topLevelItemCount(), 10);
+            types->setCurrentItem(types->topLevelItem(5));  // payment reminder
+            child<QLineEdit>(dialog, "txtboxDateiname")->setText(" Mahnung 2 ");
+            whenModal<frmRechnung>(
+                [](frmRechnung* editor) {
+                    QCOMPARE(editor->windowTitle(), QString("Mahnung 2"));
+                    QCOMPARE(editor->fileName(), TemplatePath("Mahnung 2"));
+                    editor->reject();
+                },
+                &edited);
+            child<QPushButton>(dialog, "cmdOK")->click();
+        },
+        &asked);
+    child<QPushButton>(&list, "cmdNeu")->click();
+    QVERIFY(asked);
+    QVERIFY2(edited, qPrintable(sample.dialogs.prompts().join('|')));
+    QVERIFY(FileExists(TemplatePath("Mahnung 2")));
+    QCOMPARE(TemplateType("Mahnung 2"), QString("PAYMREM"));
+    QListWidgetItem* item = listed(list, "Mahnung 2.rtf");
+    QVERIFY(item);
+
+    child<QListWidget>(&list, "lstVorlagen")->setCurrentItem(item);
+    sample.dialogs.answer(MsgResult::Yes);
+    child<QPushButton>(&list, "cmdLoeschen")->click();
+    QCOMPARE(sample.dialogs.messages().last().prompt, GetText(900));
+    QCOMPARE(sample.dialogs.messages().last().title, QString("Mahnung 2.rtf"));
+    QVERIFY(!FileExists(TemplatePath("Mahnung 2")));
+    QVERIFY(TemplateType("Mahnung 2").isEmpty());
+    QVERIFY(!listed(list, "Mahnung 2.rtf"));
+    QVERIFY(!child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
+}
+
+QTEST_MAIN(TestTemplateWindows)
+#include "tst_templatewindows.moc"
