@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 
+#include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "app/WindowlessRun.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
 #include "core/ProgramState.h"
@@ -10,7 +14,34 @@
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/QtTranslations.h"
 
+namespace {
+
+QStringList argumentsAfterProgramName(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// A command of the command line: no window opens, so no display is needed either.
+int runWindowless(const CommandLineRequest& request, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Bilanzo Invoice"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Bilanzo"));
+    const QString startDirectory = QGuiApplication::applicationDirPath();
+    QDir::setCurrent(startDirectory);
+    return RunWindowless(request, startDirectory,
+                         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const CommandLineRequest request = ParseCommandLine(argumentsAfterProgramName(argc, argv));
+    if (request.windowless())
+        return runWindowless(request, argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bilanzo Invoice"));
     QApplication::setOrganizationName(QStringLiteral("Bilanzo"));

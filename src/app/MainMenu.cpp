@@ -96,6 +96,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::DocumentTemplates:
         case C::DefaultInputs:
         case C::StockAccounting:
+        case C::MailMerge:
         case C::Inventory:
         case C::CollectiveInvoice:
         case C::Post:

@@ -314,6 +314,75 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
     return true;
 }
 
+struct RichTextPdfBook::Writer {
+    QSaveFile file;
+    std::unique_ptr<QPdfWriter> pdf;
+    QPainter painter;
+    bool failed = false;
+    explicit Writer(const QString& path) : file(path) {}
+};
+
+RichTextPdfBook::RichTextPdfBook(const QString& path) : path_(path) {}
+
+RichTextPdfBook::~RichTextPdfBook() {
+    if (d_ && d_->painter.isActive())
+        d_->painter.end();
+    if (d_)
+        d_->file.cancelWriting();
+}
+
+bool RichTextPdfBook::add(const QTextDocument& document, const RichTextMargins& margins,
+                          QString* error) {
+    const auto fail = [this, error](const QString& reason) {
+        if (d_)
+            d_->failed = true;
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+        return false;
+    };
+    if (d_ && d_->failed)
+        return fail(QStringLiteral("an earlier page failed"));
+    if (!d_) {
+        d_ = std::make_unique<Writer>(path_);
+        if (!d_->file.open(QIODevice::WriteOnly))
+            return fail(d_->file.errorString());
+        d_->pdf = std::make_unique<QPdfWriter>(&d_->file);
+        d_->pdf->setResolution(kPdfResolution);
+        d_->pdf->setPageSize(QPageSize(QPageSize::A4));
+        d_->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!d_->painter.begin(d_->pdf.get()))
+            return fail(QStringLiteral("the PDF writer could not be opened"));
+    }
+    const int dpi = d_->pdf->logicalDpiX();
+    const RichTextPages pages(document, d_->pdf.get(),
+                              d_->pdf->pageLayout().fullRectPixels(dpi).size(), margins);
+    for (int p = 1; p <= pages.pageCount(); ++p) {
+        if (pages_ > 0 && !d_->pdf->newPage())
+            return fail(QStringLiteral("page %1 was refused").arg(pages_ + 1));
+        pages.drawPage(d_->painter, p);
+        ++pages_;
+    }
+    return true;
+}
+
+bool RichTextPdfBook::finish(QString* error) {
+    if (!d_) {
+        QTextDocument blank;
+        if (!add(blank, RichTextMargins(), error))
+            return false;
+    }
+    if (d_->failed)
+        return false;
+    d_->painter.end();
+    d_->pdf.reset();
+    if (!d_->file.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path_, d_->file.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QString* error) {
     QSaveFile file(path);
     const auto fail = [&](const QString& reason) {

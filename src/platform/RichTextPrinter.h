@@ -58,6 +58,30 @@ private:
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
                    const RichTextMargins& margins, QString* error);
 
+// Several documents in one A4 PDF file, each starting on a new sheet and laid out as printing
+// lays it out (a mail merge's letters). Nothing is written to `path` until finish() succeeds;
+// a book destroyed without finish() leaves an existing file as it was.
+class RichTextPdfBook {
+public:
+    explicit RichTextPdfBook(const QString& path);
+    ~RichTextPdfBook();
+    RichTextPdfBook(const RichTextPdfBook&) = delete;
+    RichTextPdfBook& operator=(const RichTextPdfBook&) = delete;
+
+    // Adds `document` after the documents added before. False with an error text when the
+    // file cannot be opened or the writer refuses a page; the book is then of no use.
+    bool add(const QTextDocument& document, const RichTextMargins& margins, QString* error);
+    int pageCount() const { return pages_; }
+    // Completes the file and puts it in place. An empty book writes one blank page.
+    bool finish(QString* error);
+
+private:
+    struct Writer;
+    std::unique_ptr<Writer> d_;
+    QString path_;
+    int pages_ = 0;
+};
+
 // Writes `document` as an A4 PDF file with the same layout as printing, at 1440 dpi so that
 // one twip is one device pixel. The file is replaced only when it was written completely.
 // A document with a PdfAttachment (platform/PdfAttachment.h) is written as PDF/A-3b carrying

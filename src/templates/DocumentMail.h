@@ -14,26 +14,37 @@ struct DocumentMailAddress {
     QString eMail;
 };
 
-// The attachment's path: "Anlage.RTF" (English "Attachment.RTF") in the data directory,
-// spelled as an existing file of that name is spelled on disk.
-QString DocumentMailAttachmentPath(const QString& dataDirectory);
+// What the document is attached as. PDF opens everywhere and keeps the page layout; RTF can be
+// edited by the customer, who must then set the margins (the covering text says so).
+enum class MailAttachmentFormat { Pdf, Rtf };
+
+// The client's choice (clients/DocumentOutputSettings.h): PDF unless RTF is chosen.
+MailAttachmentFormat ClientMailAttachmentFormat(int clientNumber);
+
+// The attachment's path: "Anlage.pdf" or "Anlage.RTF" (English "Attachment.pdf",
+// "Attachment.RTF") in the data directory, spelled as an existing file of that name is spelled
+// on disk.
+QString DocumentMailAttachmentPath(const QString& dataDirectory, MailAttachmentFormat format);
 
 // "Name Vorname <eMail>" when the address has a last name, else "Firma <eMail>". Blank parts
 // are left out with their separating blank; without an e-mail address the recipient is empty
 // (the user fills it in), since "Name <>" would only be refused by the mail program.
 QString DocumentMailRecipient(const DocumentMailAddress& address);
 
-// The covering text: "Anbei finden Sie unser Dokument Nr. <number> als .rtf Datei.", a line
-// feed and a carriage return, and the hint on the page margins (current language).
-QString DocumentMailBody(const QString& documentNumber);
+// The covering text: "Anbei finden Sie unser Dokument Nr. <number> als .pdf Datei." (current
+// language); for RTF "als .rtf Datei.", a line feed and a carriage return, and the hint on the
+// page margins.
+QString DocumentMailBody(const QString& documentNumber, MailAttachmentFormat format);
 
 // The whole message for a document: recipient, subject "Dokument in der Anlage", body and the
 // attachment path in `dataDirectory`.
 MailMessage ComposeDocumentMail(const DocumentMailAddress& address, const QString& documentNumber,
-                                const QString& dataDirectory);
+                                const QString& dataDirectory, MailAttachmentFormat format);
 
-// Sends `document` by e-mail: writes it as RTF to the attachment path (replacing an earlier
-// attachment) and hands the composed message to the user's mail program, which shows it for
-// checking and sending. Returns false when something failed; nothing is shown to the user.
+// Sends `document` by e-mail: writes it in `format` to the attachment path (replacing an earlier
+// attachment; a PDF laid out as printing lays it out) and hands the composed message to the user's
+// mail program, which shows it for checking and sending. Returns false when something failed;
+// nothing is shown to the user.
 bool MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
-                  const QString& documentNumber, const QString& dataDirectory);
+                  const QString& documentNumber, const QString& dataDirectory,
+                  MailAttachmentFormat format);

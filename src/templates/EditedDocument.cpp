@@ -44,6 +44,18 @@ bool EditedDocument::saveAs() {
     return true;
 }
 
+bool EditedDocument::saveAsPdf(const QString& proposedName) {
+    FileDialogRequest request;
+    request.filters = {kPdfFilter};
+    request.fileName = proposedName;
+    QString path = DialogService::instance().saveFileName(request);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return writePdf(path);
+}
+
 bool EditedDocument::confirmDiscard() {
     if (!changed_)
         return true;

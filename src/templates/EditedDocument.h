@@ -30,6 +30,9 @@ public:
     // as PDF. RTF clears the changed mark; a PDF is an export and leaves it. The editor's
     // file stays what it was. False when nothing was written.
     bool saveAs();
+    // Asks for a PDF file, proposing `proposedName`, and writes the document there (".pdf" is
+    // added when the name lacks it). The changed mark stays. False when nothing was written.
+    bool saveAsPdf(const QString& proposedName);
     // Before the document is discarded (closing, New): asks whether to save a changed
     // document. True when the caller may go on: saved, or the user chose not to save.
     bool confirmDiscard();

@@ -40,6 +40,11 @@ bool TemplateFiller::FillField(const QString& placeholder, const QString& value)
     return replaceNext(placeholder, value);
 }
 
+bool TemplateFiller::FillField(const QString& placeholder, const QString& value,
+                               const QTextCharFormat& emphasis) {
+    return replaceNext(placeholder, value, emphasis);
+}
+
 bool TemplateFiller::FillFixedField(const QString& placeholder, const QString& value) {
     return replaceNext(placeholder, FixedWidthText(value, int(placeholder.size())));
 }
@@ -57,7 +62,8 @@ bool TemplateFiller::FillTotalField(const QString& placeholder, const QString& d
                        RightAlignedText(AmountPatternText(displayedTotal), kTotalFieldWidth));
 }
 
-bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text) {
+bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text,
+                                 const QTextCharFormat& emphasis) {
     if (placeholder.isEmpty())
         return false;
     const QString key = placeholder.toCaseFolded();
@@ -75,6 +81,7 @@ bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text
     QTextCharFormat format = first.charFormat();
     format.clearProperty(RtfProtectedProperty);
     format.setProperty(FilledValueProperty, true);
+    format.merge(emphasis);
     found.insertText(text, format);
     // The cursor now stands after the value and moves with later edits of the document.
     searchFrom_.insert(key, found);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QTextCursor>
+#include <QTextFormat>
 
 class QTextDocument;
 
@@ -48,6 +49,9 @@ public:
 
     // Kind F: the value as it is. Returns whether an occurrence was filled.
     bool FillField(const QString& placeholder, const QString& value);
+    // Kind F with `emphasis` (bold, underline, ...) merged into the placeholder's format.
+    bool FillField(const QString& placeholder, const QString& value,
+                   const QTextCharFormat& emphasis);
     // Kind T: FixedWidthText with the width of the placeholder searched for.
     bool FillFixedField(const QString& placeholder, const QString& value);
     // Kind R: RightAlignedText with the width of the placeholder searched for.
@@ -58,7 +62,8 @@ public:
     bool FillTotalField(const QString& placeholder, const QString& displayedTotal);
 
 private:
-    bool replaceNext(const QString& placeholder, const QString& text);
+    bool replaceNext(const QString& placeholder, const QString& text,
+                     const QTextCharFormat& emphasis = {});
 
     QTextDocument& document_;
     QHash<QString, QTextCursor> searchFrom_;  // by case-folded placeholder

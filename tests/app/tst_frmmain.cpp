@@ -114,16 +114,28 @@ void TestFrmMain::unbuiltWindowsAreDisabled() {
     // Running a command opens its window, which tells that there is no client database.
     ScriptedDialogs dialogs;
     frmMain w;
-    for (MainCommand c : {MainCommand::MailMerge})
-        QVERIFY(!w.action(c)->isEnabled());
-    for (MainCommand c :
-         {MainCommand::Client, MainCommand::Backup, MainCommand::Restore,
-          MainCommand::DataDirectory, MainCommand::AuxiliaryTables, MainCommand::DefaultInputs,
-          MainCommand::StockAccounting, MainCommand::Inventory, MainCommand::SalesPerItem,
-          MainCommand::SalesPerCustomer, MainCommand::Documents, MainCommand::DocumentTemplates,
-          MainCommand::CollectiveInvoice, MainCommand::Post, MainCommand::Items,
-          MainCommand::Addresses, MainCommand::Exit, MainCommand::German, MainCommand::English,
-          MainCommand::HelpContents, MainCommand::About})
+    for (MainCommand c : {MainCommand::Client,
+                          MainCommand::Backup,
+                          MainCommand::Restore,
+                          MainCommand::DataDirectory,
+                          MainCommand::AuxiliaryTables,
+                          MainCommand::DefaultInputs,
+                          MainCommand::StockAccounting,
+                          MainCommand::Inventory,
+                          MainCommand::SalesPerItem,
+                          MainCommand::SalesPerCustomer,
+                          MainCommand::Documents,
+                          MainCommand::DocumentTemplates,
+                          MainCommand::CollectiveInvoice,
+                          MainCommand::Post,
+                          MainCommand::MailMerge,
+                          MainCommand::Items,
+                          MainCommand::Addresses,
+                          MainCommand::Exit,
+                          MainCommand::German,
+                          MainCommand::English,
+                          MainCommand::HelpContents,
+                          MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
     // No manual is shipped, so its entry stays off.
     QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "clients/DocumentOutputSettings.h"
 #include "core/ProgramState.h"
 #include "platform/MailHandoff.h"
+#include "support/TestEnvironment.h"
 #include "templates/DocumentMail.h"
+
+Q_DECLARE_METATYPE(MailAttachmentFormat)
 
 namespace {
 
@@ -61,6 +65,7 @@ private slots:
     void recipient();
     void subjectAndBodyInBothLanguages_data();
     void subjectAndBodyInBothLanguages();
+    void pdfUnlessTheClientChoosesRtf();
     void emlCarriesAttachmentAndEncodedHeaders();
     void emlOfMissingAttachmentIsEmpty();
 };
@@ -110,10 +115,11 @@ void TestDocumentMail::recipient() {
 
 void TestDocumentMail::subjectAndBodyInBothLanguages_data() {
     QTest::addColumn<int>("language");
+    QTest::addColumn<MailAttachmentFormat>("format");
     QTest::addColumn<QString>("attachment");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("German") << 0 << "Anlage.RTF"
+    QTest::newRow("German") << 0 << MailAttachmentFormat::Rtf << "Anlage.RTF"
                             << "Dokument in der Anlage"
                             << QByteArray(
                                    "Anbei finden Sie unser Dokument Nr. 1042 als .rtf "
@@ -122,7 +128,7 @@ void TestDocumentMail::subjectAndBodyInBothLanguages_data() {
                                    "Sie bei Verwendung eines anderen Textprogramms die "
                                    "Seitenrandeinstellungen auf links 2 cm und rechts 1 "
                                    "cm.");
-    QTest::newRow("English") << 1 << "Attachment.RTF"
+    QTest::newRow("English") << 1 << MailAttachmentFormat::Rtf << "Attachment.RTF"
                              << "Document attached"
                              << QByteArray(
                                     "Please find attached our document no. 1042 as an .rtf "
@@ -130,17 +136,34 @@ void TestDocumentMail::subjectAndBodyInBothLanguages_data() {
                                     "WordPad or, if you use another word processor, set "
                                     "the page margins to 2 cm on the left and 1 cm on the "
                                     "right.");
+    QTest::newRow("German PDF") << 0 << MailAttachmentFormat::Pdf << "Anlage.pdf"
+                                << "Dokument in der Anlage"
+                                << QByteArray(
+                                       "Anbei finden Sie unser Dokument Nr. 1042 als .pdf Datei.");
+    QTest::newRow("English PDF")
+        << 1 << MailAttachmentFormat::Pdf << "Attachment.pdf"
+        << "Document attached"
+        << QByteArray("Please find attached our document no. 1042 as a .pdf file.");
+}
+
+void TestDocumentMail::pdfUnlessTheClientChoosesRtf() {
+    const TestEnvironment env;
+    QCOMPARE(ClientMailAttachmentFormat(1), MailAttachmentFormat::Pdf);
+    SetMailAttachmentRtf(2, true);
+    QCOMPARE(ClientMailAttachmentFormat(2), MailAttachmentFormat::Rtf);
+    QCOMPARE(ClientMailAttachmentFormat(1), MailAttachmentFormat::Pdf);
 }
 
 void TestDocumentMail::subjectAndBodyInBothLanguages() {
     QFETCH(int, language);
+    QFETCH(MailAttachmentFormat, format);
     QFETCH(QString, attachment);
     QFETCH(QString, subject);
     QFETCH(QByteArray, body);
     SetLanguage(language);
     const QTemporaryDir data;
-    const MailMessage message =
-        ComposeDocumentMail({"Muster", "Hans", "", "hans@muster.ch"}, "  1042 ", data.path());
+    const MailMessage message = ComposeDocumentMail({"Muster", "Hans", "", "hans@muster.ch"},
+                                                    "  1042 ", data.path(), format);
     QCOMPARE(message.attachmentPath, QDir(data.path()).filePath(attachment));
     QCOMPARE(message.subject, subject);
     QCOMPARE(message.body.toUtf8(), body);

@@ -47,6 +47,7 @@
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
+#include "templates/ui/frmSerienbrief.h"
 #include "templates/ui/frmVorlagen.h"
 
 namespace {
@@ -173,6 +174,7 @@ void frmMain::connectCommands() {
     on(MainCommand::ExportItems, [this] { frmDataExport(ExchangeKind::Items, this).exec(); });
     on(MainCommand::ExportAddresses,
        [this] { frmDataExport(ExchangeKind::Addresses, this).exec(); });
+    on(MainCommand::MailMerge, [this] { openBeside(new frmSerienbrief(this)); });
     on(MainCommand::Inventory, [this] {
         auto* report = new frmLagerBestand(this);
         // An order of the report opens the entry form; the report waits until it is closed.

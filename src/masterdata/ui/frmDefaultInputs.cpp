@@ -14,6 +14,7 @@
 
 #include "clients/AccountingData.h"
 #include "clients/CurrentAccountingFile.h"
+#include "clients/DocumentOutputSettings.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
@@ -218,8 +219,15 @@ QWidget* frmDefaultInputs::buildDocumentsTab() {
     chkboxOLEVerbindung_->setObjectName(QStringLiteral("chkboxOLEVerbindung"));
     grid->addWidget(chkboxOLEVerbindung_, 3, 0, 1, 3);
 
+    chkboxKeepDocumentPdf_ = new QCheckBox(GetText(245), page);
+    chkboxKeepDocumentPdf_->setObjectName(QStringLiteral("chkboxKeepDocumentPdf"));
+    grid->addWidget(chkboxKeepDocumentPdf_, 4, 0, 1, 3);
+    chkboxMailAttachmentRtf_ = new QCheckBox(GetText(246), page);
+    chkboxMailAttachmentRtf_->setObjectName(QStringLiteral("chkboxMailAttachmentRtf"));
+    grid->addWidget(chkboxMailAttachmentRtf_, 5, 0, 1, 3);
+
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(6, 1);
     return page;
 }
 
@@ -329,6 +337,8 @@ void frmDefaultInputs::showInputs(const DefaultInputs& inputs) {
     asColumnCombo(comboVersandart_)->setValue(inputs.VersandartDefault);
     txtboxUnserZeich_->setText(inputs.UnserZeichDefault);
     chkboxOLEVerbindung_->setChecked(inputs.OLEVerbindung);
+    chkboxKeepDocumentPdf_->setChecked(KeepDocumentPdf(clientNumber_));
+    chkboxMailAttachmentRtf_->setChecked(MailAttachmentRtf(clientNumber_));
     asColumnCombo(comboMwStCode_)->setValue(inputs.MwStCodeDefault);
     asColumnCombo(comboErtragsKonto_)->setValue(inputs.ErtragsKontoDefault);
     asColumnCombo(comboBranche_)->setValue(inputs.Branche);
@@ -362,6 +372,9 @@ void frmDefaultInputs::writeEdits() {
     if (!read_ || !directoryDb_.isOpen())
         return;
     const DefaultInputs edited = editedInputs();
+    // Settings of this workstation, written whatever becomes of the client's row.
+    SetKeepDocumentPdf(clientNumber_, chkboxKeepDocumentPdf_->isChecked());
+    SetMailAttachmentRtf(clientNumber_, chkboxMailAttachmentRtf_->isChecked());
     if (!WriteDefaultInputs(directoryDb_, clientNumber_, *read_, edited)) {
         // The edits are lost when the window closes: the user must know.
         ShowMessage(GetText(86) + "\n" + directoryDb_.errorText(), MsgButtons::Ok,

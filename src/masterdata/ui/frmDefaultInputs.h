@@ -58,6 +58,8 @@ private:
     QComboBox* comboVersandart_ = nullptr;
     QLineEdit* txtboxUnserZeich_ = nullptr;
     QCheckBox* chkboxOLEVerbindung_ = nullptr;
+    QCheckBox* chkboxKeepDocumentPdf_ = nullptr;
+    QCheckBox* chkboxMailAttachmentRtf_ = nullptr;
     // Items.
     QComboBox* comboMwStCode_ = nullptr;
     QComboBox* comboErtragsKonto_ = nullptr;

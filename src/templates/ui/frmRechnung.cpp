@@ -26,8 +26,12 @@
 #include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
+#include "platform/PdfAttachment.h"
+#include "platform/RichTextFootBand.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
@@ -39,6 +43,7 @@
 namespace {
 
 constexpr int kHelpTopic = HelpTopic::frmRechnung;
+constexpr int kSavePdfText = 244;
 const QString kTemplateFont = QStringLiteral("Courier New");
 constexpr int kTemplateFontSize = 9;
 constexpr int kSmallestSize = 6;
@@ -142,6 +147,8 @@ void frmRechnung::buildMenus(QMenuBar* menuBar) {
         command(QStringLiteral("mnuFileSave"), GetText(1703), &frmRechnung::saveDocument));
     file->addAction(
         command(QStringLiteral("mnuFileSaveAs"), GetText(1704), &frmRechnung::saveDocumentAs));
+    file->addAction(
+        command(QStringLiteral("mnuFileSavePdf"), GetText(kSavePdfText), &frmRechnung::savePdf));
     file->addSeparator();
     file->addAction(
         command(QStringLiteral("mnuFilePrint"), GetText(1705), &frmRechnung::printDocument));
@@ -303,6 +310,15 @@ bool frmRechnung::loadFile(const QString& path) {
     return edited_.load(path);
 }
 
+void frmRechnung::takeDocument(QTextDocument& source) {
+    // Through RTF, the form the editor saves in, so that everything saving keeps is kept. The
+    // payment slip and the electronic invoice are no text and travel as the document's children.
+    QTextDocument* document = rtfText_->document();
+    RtfReader::read(RtfWriter::write(source), document);
+    SetFootBand(*document, FootBandOf(source));
+    SetPdfAttachment(*document, PdfAttachmentOf(source));
+}
+
 void frmRechnung::caretToStart() {
     QTextCursor cursor = rtfText_->textCursor();
     cursor.movePosition(QTextCursor::Start);
@@ -399,6 +415,11 @@ void frmRechnung::saveDocumentAs() {
     focusText();
 }
 
+void frmRechnung::savePdf() {
+    edited_.saveAsPdf(pdfFileName_);
+    focusText();
+}
+
 void frmRechnung::printDocument() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -413,7 +434,8 @@ void frmRechnung::printerSetup() {
 
 void frmRechnung::mailDocument() {
     // The mail program reports its own failures; the program has nothing to add.
-    MailDocument(*rtfText_->document(), mailAddress_, documentNumber_, state().DataPath);
+    MailDocument(*rtfText_->document(), mailAddress_, documentNumber_, state().DataPath,
+                 ClientMailAttachmentFormat(state().MandNr));
     QDir::setCurrent(state().startDirectory);
 }
 

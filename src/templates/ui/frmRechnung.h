@@ -36,12 +36,19 @@ public:
     QString fileName() const { return edited_.fileName(); }
     // Loads an RTF file in place of the document; false when it cannot be read.
     bool loadFile(const QString& path);
+    // Takes a copy of `source` in place of the document. A document is filled apart and then
+    // taken over: the text control lays its own document out again after every change, which
+    // makes filling it in place take seconds for a long document.
+    // Shows `source` in the editor; its foot band and PDF attachment move along with it.
+    void takeDocument(QTextDocument& source);
     void caretToStart();
     // The preview of a generated document: New, Open and Save are not offered (menu items,
     // and the New and Open buttons of the tool bar).
     void setPreviewMode();
     // The invoice address and number of the document, for the e-mail command.
     void setMailAddressee(const DocumentMailAddress& address, const QString& documentNumber);
+    // The file name "Save as PDF" proposes.
+    void setPdfFileName(const QString& name) { pdfFileName_ = name; }
     // The document, for filling placeholders.
     QTextDocument* document() const;
     bool isChanged() const { return edited_.isChanged(); }
@@ -74,6 +81,7 @@ private:
     void openDocument();
     void saveDocument();
     void saveDocumentAs();
+    void savePdf();
     void printDocument();
     void printerSetup();
     void mailDocument();
@@ -110,5 +118,6 @@ private:
     int copies_ = 1;
     DocumentMailAddress mailAddress_;
     QString documentNumber_;
+    QString pdfFileName_;
     bool opened_ = false;
 };

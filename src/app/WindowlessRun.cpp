@@ -1,0 +1,93 @@
+#include "app/WindowlessRun.h"
+
+#include <QTextStream>
+
+#include <QFileInfo>
+#include <QHash>
+#include <cstdio>
+#include <functional>
+
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "clients/ClientLocale.h"
+#include "clients/CurrentClient.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "documents/StoredDocument.h"
+#include "store/Database.h"
+#include "templates/DocumentOutput.h"
+
+namespace {
+
+constexpr int kNoSuchDocumentText = 240;
+constexpr int kNoSuchClientText = 242;
+
+int fail(int status, const QString& reason) {
+    std::fputs(qPrintable(reason + QLatin1Char('\n')), stderr);
+    return status;
+}
+
+// A client without a row or without its database file is not there.
+bool makeClientCurrent(int client) {
+    Database directory;
+    if (!directory.open(state().directoryDatabasePath()) || !LoadClientIntoState(directory, client))
+        return false;
+    state().MandNr = client;
+    return QFileInfo(state().clientDatabasePath()).isFile();
+}
+
+// --pdf NUMBER OUT.pdf
+int writePdf(const QStringList& values) {
+    const QString& numberText = values.at(0);
+    bool isNumber = false;
+    const int number = numberText.trimmed().toInt(&isNumber);
+    Database clientDb;
+    if (!clientDb.open(state().clientDatabasePath()))
+        return fail(ExitNoData, clientDb.path() + QLatin1Char(' ') + clientDb.errorText());
+    const std::optional<StoredDocument> document =
+        isNumber ? ReadStoredDocument(clientDb, number) : std::nullopt;
+    if (!document)
+        return fail(ExitNoData, GetText(kNoSuchDocumentText) + QLatin1Char(' ') + numberText);
+    const DocumentOutputOutcome outcome =
+        WriteDocumentPdf(document->printJob(), clientDb, values.at(1));
+    // The PDF is written; what it lacks (payment reference, electronic invoice) is told.
+    for (const QString& notice : outcome.notices)
+        QTextStream(stderr) << notice << '\n';
+    switch (outcome.status) {
+        case DocumentOutputOutcome::Status::Ok:
+            return ExitDone;
+        case DocumentOutputOutcome::Status::TemplateMissing:
+            return fail(ExitTemplateMissing, DocumentOutputMessage(outcome));
+        case DocumentOutputOutcome::Status::NotWritten:
+            return fail(ExitNotWritten, DocumentOutputMessage(outcome));
+    }
+    return ExitNotWritten;
+}
+
+using CommandHandler = std::function<int(const QStringList& values)>;
+
+const QHash<QString, CommandHandler>& handlers() {
+    static const QHash<QString, CommandHandler> table{
+        {QStringLiteral("--pdf"), writePdf},
+    };
+    return table;
+}
+
+}  // namespace
+
+int RunWindowless(const CommandLineRequest& request, const QString& startDirectory,
+                  const QString& programName) {
+    const CommandHandler handler = handlers().value(request.command);
+    if (!request.error.isEmpty() || !handler)
+        return fail(ExitUsage, request.error + QLatin1Char('\n') + CommandLineUsage(programName));
+
+    SetStartDirectory(startDirectory);
+    ReadLanguageSetting();
+    if (ResolveDataAndClient() == StartupResult::EndProgram)
+        return ExitNoData;
+    if (request.client && *request.client != state().MandNr && !makeClientCurrent(*request.client))
+        return fail(ExitNoData,
+                    GetText(kNoSuchClientText) + QStringLiteral(" %1").arg(*request.client));
+    LoadClientLocaleValues();
+    return handler(request.values);
+}

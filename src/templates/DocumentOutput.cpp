@@ -1,0 +1,108 @@
+#include "templates/DocumentOutput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <optional>
+
+#include "clients/ClientRow.h"
+#include "clients/DocumentOutputSettings.h"
+#include "clients/TemplateFiles.h"
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "documents/DocumentForm.h"
+#include "documents/DocumentTypes.h"
+#include "platform/RichTextPrinter.h"
+#include "platform/RtfReader.h"
+#include "store/Database.h"
+#include "templates/DocumentTemplateValues.h"
+#include "templates/FieldProtection.h"
+#include "templates/HybridInvoice.h"
+#include "templates/PaymentCode.h"
+#include "templates/TemplateFillPasses.h"
+
+namespace {
+
+constexpr int kTemplateMissingText = 190;
+
+}  // namespace
+
+namespace {
+
+// The payment code prints with the document; a reference that cannot be stored is told, as the
+// payment could then not be matched to the invoice. A client who issues electronic invoices
+// sends the hybrid PDF; what stands in the way is told, and the PDF is then the plain one.
+void attachPaymentData(QTextDocument& document, const DocumentPrintJob& job, Database& clientDb,
+                       DocumentOutputOutcome& outcome) {
+    Database directoryDb;
+    if (!directoryDb.open(state().directoryDatabasePath()))
+        return;
+    const std::optional<ClientRow> client = ReadClientRow(directoryDb, state().MandNr);
+    if (!client)
+        return;
+    if (!AttachPaymentCode(document, *client, job.header, clientDb))
+        outcome.notices.append(GetText(86) + QLatin1Char('\n') + clientDb.errorText());
+    const EInvoiceOutcome einvoice = AttachEInvoice(document, *client, job.header, clientDb);
+    if (!einvoice.ok())
+        outcome.notices.append(GetText(einvoice.textNumber) + QLatin1Char(' ') + einvoice.detail);
+}
+
+}  // namespace
+
+DocumentOutputOutcome FillDocumentFromTemplate(const DocumentPrintJob& job, Database& clientDb,
+                                               QTextDocument& document) {
+    DocumentOutputOutcome outcome;
+    const QString path = TemplatePath(job.templateName);
+    if (!QFileInfo(path).isFile() || !RtfReader::readFile(path, &document).ok) {
+        outcome.status = DocumentOutputOutcome::Status::TemplateMissing;
+        outcome.path = path;
+        return outcome;
+    }
+    ApplyFieldProtection(&document, FieldProtectionMode::Unprotect);
+    FillTemplate(document, DocumentTemplateValues(job, clientDb));
+    attachPaymentData(document, job, clientDb, outcome);
+    return outcome;
+}
+
+DocumentOutputOutcome WriteDocumentPdf(const DocumentPrintJob& job, Database& clientDb,
+                                       const QString& pdfPath) {
+    QTextDocument document;
+    DocumentOutputOutcome outcome = FillDocumentFromTemplate(job, clientDb, document);
+    if (!outcome.ok())
+        return outcome;
+    outcome.path = pdfPath;
+    if (!WriteRichTextPdf(document, pdfPath, &outcome.error))
+        outcome.status = DocumentOutputOutcome::Status::NotWritten;
+    return outcome;
+}
+
+QString DocumentArchiveFileName(const DocumentPrintJob& job) {
+    const QString type = job.deliveryNote ? DocumentType::BillOfDelivery : job.header.DokTyp;
+    return QStringLiteral("%1-%2.pdf").arg(type.trimmed(), job.header.DokNr.trimmed());
+}
+
+DocumentOutputOutcome ArchiveDocumentPdf(const QTextDocument& document, const DocumentPrintJob& job,
+                                         int clientNumber) {
+    DocumentOutputOutcome outcome;
+    const QString folder = DocumentArchiveFolder(clientNumber);
+    outcome.path = QDir(folder).filePath(DocumentArchiveFileName(job));
+    QDir().mkpath(folder);
+    if (!WriteRichTextPdf(document, outcome.path, &outcome.error))
+        outcome.status = DocumentOutputOutcome::Status::NotWritten;
+    return outcome;
+}
+
+QString DocumentOutputMessage(const DocumentOutputOutcome& outcome) {
+    switch (outcome.status) {
+        case DocumentOutputOutcome::Status::Ok:
+            return {};
+        case DocumentOutputOutcome::Status::TemplateMissing:
+            return GetText(kTemplateMissingText) + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(outcome.path);
+        case DocumentOutputOutcome::Status::NotWritten:
+            // The writer's text names the file.
+            return outcome.error;
+    }
+    return {};
+}

@@ -1,0 +1,111 @@
+#include <QtTest>
+
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "documents/DocumentSave.h"
+#include "documents/DocumentTypes.h"
+#include "documents/LineColumns.h"
+#include "platform/SettingsStore.h"
+#include "support/PdfPages.h"
+#include "support/SampleInstallation.h"
+
+using namespace LineColumn;
+
+namespace {
+
+// Stores a two-line invoice with `templateName` and returns its number.
+QString storeInvoice(SampleInstallation& sample, const QString& templateName) {
+    DocumentHeader header;
+    header.DokNr = QStringLiteral("5001");
+    header.DokDat = QDate(2026, 3, 5);
+    header.DokTyp = DocumentType::Invoice;
+    header.DokBezeichnung = templateName;
+    header.KdNr = QStringLiteral("1001");
+    header.Name = QStringLiteral("Muster");
+    LineList lines;
+    for (const char* item : {"2001", "2002"}) {
+        QStringList cells(Count);
+        cells[ArtNr] = QString::fromLatin1(item);
+        cells[Bezeichnung1] = QStringLiteral("Item ") + cells[ArtNr];
+        cells[Menge] = QStringLiteral("2");
+        cells[VP] = cells[Einzelpreis] = cells[Preis] = QStringLiteral("10");
+        cells[Betrag] = QStringLiteral("20");
+        lines.appendRow(cells);
+    }
+    const DocumentSaveOutcome saved =
+        DokSpeichern(sample.client, sample.directory, header, lines, SaveMode::New);
+    return saved.saved() ? QString::number(saved.number) : QString();
+}
+
+}  // namespace
+
+// The program run from the command line without windows: the real executable against a
+// sample installation whose data directory the settings name.
+class TestWindowlessGeneration : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfOfStoredDocument_data();
+    void pdfOfStoredDocument();
+};
+
+void TestWindowlessGeneration::pdfOfStoredDocument_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<bool>("knownNumber");
+    QTest::addColumn<QString>("output");  // relative to the test's folder
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<int>("reasonText");  // 0: stderr stays empty
+
+    QTest::newRow("written") << "Rechnung" << true << "out/invoice.pdf" << 0 << 0;
+    QTest::newRow("no such document") << "Rechnung" << false << "out/x.pdf" << 3 << 240;
+    QTest::newRow("template missing") << "Gone" << true << "out/x.pdf" << 4 << 190;
+    QTest::newRow("not writable") << "Rechnung" << true << "missing/x.pdf" << 5 << -1;
+}
+
+void TestWindowlessGeneration::pdfOfStoredDocument() {
+    QFETCH(QString, templateName);
+    QFETCH(bool, knownNumber);
+    QFETCH(QString, output);
+    QFETCH(int, exitStatus);
+    QFETCH(int, reasonText);
+
+    SampleInstallation sample;
+    QVERIFY(TestEnvironment::copyShipped(
+        "../seed/Mand_1.tpl/Rechnung.rtf",
+        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Rechnung.rtf")));
+    const QString number = storeInvoice(sample, templateName);
+    QVERIFY(!number.isEmpty());
+    const QString program =
+        QDir(TestEnvironment::builtProgramDirectory()).filePath("bilanzo-invoice");
+    // The program's own settings folder, naming the sample's data directory for the program
+    // folder of the build.
+    const QString configHome = QDir(sample.env.root()).filePath("config");
+    SetSettingsFolder(QDir(configHome).filePath("Bilanzo"));
+    SaveSetting(kAppInvoice, InstallationSection(TestEnvironment::builtProgramDirectory()),
+                QStringLiteral("DataPath"), sample.env.dataDirectory());
+    QDir(sample.env.root()).mkdir("out");
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    environment.insert("XDG_RUNTIME_DIR", sample.env.root());
+    environment.remove("DISPLAY");
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(sample.env.root());
+    run.start(program, {"--pdf", knownNumber ? number : QStringLiteral("4711"), output});
+    QVERIFY(run.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError()).trimmed();
+
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), exitStatus);
+    const QString written = QDir(sample.env.root()).filePath(output);
+    if (exitStatus == 0) {
+        QCOMPARE(errors, QString());
+        QCOMPARE(PdfPageCount(written), 1);
+        return;
+    }
+    QVERIFY(!QFile::exists(written));
+    QVERIFY2(errors.contains(reasonText > 0 ? GetText(reasonText) : written), qPrintable(errors));
+}
+
+QTEST_MAIN(TestWindowlessGeneration)
+#include "tst_windowlessgeneration.moc"

@@ -1,0 +1,68 @@
+#include <QtTest>
+
+#include <QTextDocument>
+
+#include "clients/DocumentOutputSettings.h"
+#include "core/ProgramState.h"
+#include "documents/DocumentForm.h"
+#include "support/PdfPages.h"
+#include "support/TestEnvironment.h"
+#include "templates/DocumentOutput.h"
+
+// The PDF archive of generated documents.
+class TestDocumentArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void filedUnderTypeAndNumber_data();
+    void filedUnderTypeAndNumber();
+    void offUntilChosen();
+};
+
+void TestDocumentArchive::filedUnderTypeAndNumber_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("deliveryNote");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("invoice") << "INVOICE" << false << "INVOICE-1001.pdf";
+    QTest::newRow("its delivery note") << "INVOICE" << true << "BILLOFDEL-1001.pdf";
+    QTest::newRow("offer") << "OFFER" << false << "OFFER-1001.pdf";
+}
+
+void TestDocumentArchive::filedUnderTypeAndNumber() {
+    QFETCH(QString, type);
+    QFETCH(bool, deliveryNote);
+    QFETCH(QString, fileName);
+    const TestEnvironment env;
+    DocumentPrintJob job;
+    job.header.DokTyp = type;
+    job.header.DokNr = QStringLiteral("1001");
+    job.deliveryNote = deliveryNote;
+    const QString folder = DocumentArchiveFolder(3);
+    const QString path = QDir(folder).filePath(fileName);
+    QDir().mkpath(folder);
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier printout");
+    earlier.close();
+
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("Rechnung 1001"));
+    const DocumentOutputOutcome outcome = ArchiveDocumentPdf(document, job, 3);
+
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QCOMPARE(outcome.path, path);
+    QCOMPARE(folder, QDir(env.dataDirectory()).filePath("Mand_3.tpl/PDF"));
+    QCOMPARE(PdfPageCount(path), 1);
+    // Replaced by rename: no temporary file is left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{fileName});
+}
+
+void TestDocumentArchive::offUntilChosen() {
+    const TestEnvironment env;
+    QVERIFY(!KeepDocumentPdf(1));
+    SetKeepDocumentPdf(1, true);
+    QVERIFY(KeepDocumentPdf(1));
+    QVERIFY(!KeepDocumentPdf(2));
+}
+
+QTEST_MAIN(TestDocumentArchive)
+#include "tst_documentarchive.moc"

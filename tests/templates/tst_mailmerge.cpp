@@ -1,0 +1,138 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "masterdata/ui/FilterFrame.h"
+#include "support/Children.h"
+#include "support/PdfPages.h"
+#include "support/SampleInstallation.h"
+#include "templates/MailMerge.h"
+#include "templates/ui/frmSerienbrief.h"
+
+namespace {
+
+constexpr int kMerged = 300;  // more than one page of the grid (256 rows)
+
+// kMerged addresses in "Serienort" (every two sharing an address number) and a few elsewhere.
+void addAddresses(Database& client) {
+    Transaction tx(client);
+    QVERIFY(tx.active());
+    for (int i = 0; i < kMerged + 5; ++i) {
+        QVERIFY(client.exec(
+            "INSERT INTO Adressen (KundenNr, Firma, Name, Ort, Briefanrede) VALUES (?, ?, ?, ?, ?)",
+            {QString("S%1").arg(i / 2), QString("Firma %1").arg(i), QString("Name %1").arg(i),
+             i < kMerged ? "Serienort" : "Anderswo", QString("Guten Tag %1").arg(i)}));
+    }
+    QVERIFY(tx.commit());
+}
+
+void filterByTown(frmSerienbrief& window) {
+    FilterFrame* frame = window.filterFrame();
+    QComboBox* column = frame->columnChoice(0);
+    column->setCurrentIndex(column->findText(GetText(1117)));
+    emit column->activated(column->currentIndex());
+    frame->operatorChoice(0)->setCurrentIndex(frame->operatorChoice(0)->findText("="));
+    frame->valueField(0)->setText("Serienort");
+    window.applyFilter();
+}
+
+}  // namespace
+
+class TestMailMerge : public QObject {
+    Q_OBJECT
+private slots:
+    void everyAddressOfTheFilteredListIntoOnePdf();
+    void addressesReadFromTheirOwnRows();
+    void failedAddressesAreCounted();
+    void letterFill();
+};
+
+void TestMailMerge::everyAddressOfTheFilteredListIntoOnePdf() {
+    SampleInstallation sample;
+    addAddresses(sample.client);
+    QVERIFY(TestEnvironment::copyShipped(
+        "../seed/Mand_1.tpl/Brief.rtf",
+        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Brief.rtf")));
+    frmSerienbrief window;
+    window.show();
+    filterByTown(window);
+    QCOMPARE(window.recordCount(), kMerged);
+    QVERIFY(!child<QPushButton>(&window, "cmdDrucken")->isEnabled());
+    window.templateList()->setCurrentText("Brief");
+    QVERIFY(child<QPushButton>(&window, "cmdDrucken")->isEnabled());
+
+    const QString pdf = QDir(sample.env.root()).filePath("letters.pdf");
+    const MailMergeOutcome outcome = window.printToPdf(pdf);
+
+    QCOMPARE(outcome.printed, kMerged);
+    QCOMPARE(outcome.failed, 0);
+    QCOMPARE(PdfPageCount(pdf), kMerged);
+    QVERIFY(sample.dialogs.shown(GetText(3202)));
+    window.close();
+}
+
+void TestMailMerge::addressesReadFromTheirOwnRows() {
+    SampleInstallation sample;
+    addAddresses(sample.client);
+    frmSerienbrief window;
+    window.show();
+    FilterFrame* frame = window.filterFrame();
+    QComboBox* column = frame->columnChoice(0);
+    column->setCurrentIndex(column->findText(GetText(1083)));
+    emit column->activated(column->currentIndex());
+    frame->operatorChoice(0)->setCurrentIndex(frame->operatorChoice(0)->findText("="));
+    frame->valueField(0)->setText("S7");
+    window.applyFilter();
+    const QList<MailMergeAddress> addresses = window.listAddresses();
+    QCOMPARE(addresses.size(), 2);
+    QCOMPARE(addresses[0].Briefanrede, QString("Guten Tag 14"));
+    QCOMPARE(addresses[1].Briefanrede, QString("Guten Tag 15"));
+    window.close();
+}
+
+void TestMailMerge::failedAddressesAreCounted() {
+    SampleInstallation sample;
+    QTextDocument letter;
+    letter.setPlainText("[Firma RA]");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(sample.env.root()).filePath("missing/letter.pdf"));
+    PrinterMailMergeOutput output(printer);
+    const MailMergeOutcome outcome = RunMailMerge(letter, QList<MailMergeAddress>(3), output);
+    QCOMPARE(outcome.printed, 0);
+    QCOMPARE(outcome.failed, 3);
+    QVERIFY(!outcome.firstError.isEmpty());
+}
+
+void TestMailMerge::letterFill() {
+    SampleInstallation sample;
+    QTextDocument letter;
+    letter.setPlainText(
+        "[Firma RA] [Firma RA] [Firma RA] [Firma RA]\n[PLZ/Ort RA]\n"
+        "[Vorname Name RA]\n[Zahlungsbedingungen]|\n[Company IA]");
+    MailMergeAddress address;
+    address.Firma = "Muster AG";
+    address.VornameName = "Muster";
+    address.PLZOrt = "Zürich";
+    FillMailMergeLetter(letter, address);
+    const QStringList lines = letter.toPlainText().split('\n');
+    QCOMPARE(lines[0], QString("Muster AG Muster AG Muster AG [Firma RA]"));
+    QCOMPARE(lines[1], QString("Zürich"));
+    QCOMPARE(lines[2], QString("Muster"));
+    QCOMPARE(lines[3], QString(21, ' ') + "|");
+    QCOMPARE(lines[4], QString("[Company IA]"));
+    QTextCursor town(letter.findBlockByNumber(1));
+    town.movePosition(QTextCursor::NextCharacter);
+    QVERIFY(town.charFormat().fontUnderline());
+    QCOMPARE(town.charFormat().fontWeight(), int(QFont::Bold));
+}
+
+QTEST_MAIN(TestMailMerge)
+#include "tst_mailmerge.moc"
