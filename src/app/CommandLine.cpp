@@ -21,6 +21,8 @@ const CommandLineCommand* findCommand(const QString& option) {
 const QList<CommandLineCommand>& CommandLineCommands() {
     static const QList<CommandLineCommand> commands{
         {QStringLiteral("--pdf"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.pdf")}, {1}},
+        {QStringLiteral("--cii"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.xml")}, {1}},
+        {QStringLiteral("--xrechnung"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.xml")}, {1}},
     };
     return commands;
 }

@@ -15,12 +15,14 @@
 #include "core/TextTable.h"
 #include "documents/StoredDocument.h"
 #include "store/Database.h"
+#include "templates/CiiCommand.h"
 #include "templates/DocumentOutput.h"
 
 namespace {
 
 constexpr int kNoSuchDocumentText = 240;
 constexpr int kNoSuchClientText = 242;
+constexpr int kCiiNotWrittenText = 458;
 
 int fail(int status, const QString& reason) {
     std::fputs(qPrintable(reason + QLatin1Char('\n')), stderr);
@@ -64,11 +66,29 @@ int writePdf(const QStringList& values) {
     return ExitNotWritten;
 }
 
+// --cii NUMBER OUT.xml, --xrechnung NUMBER OUT.xml: the electronic invoice of a stored invoice
+// or credit note.
+int writeCii(const QStringList& values, EInvoiceProfile profile) {
+    bool isNumber = false;
+    const int number = values.at(0).trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return fail(ExitNoData, GetText(kNoSuchDocumentText) + QLatin1Char(' ') + values.at(0));
+    const EInvoiceOutcome outcome = WriteCiiOfClient(state().MandNr, number, values.at(1), profile);
+    if (outcome.ok())
+        return ExitDone;
+    return fail(outcome.textNumber == kCiiNotWrittenText ? ExitNotWritten : ExitNoData,
+                GetText(outcome.textNumber) + QLatin1Char(' ') + outcome.detail);
+}
+
 using CommandHandler = std::function<int(const QStringList& values)>;
 
 const QHash<QString, CommandHandler>& handlers() {
     static const QHash<QString, CommandHandler> table{
         {QStringLiteral("--pdf"), writePdf},
+        {QStringLiteral("--cii"),
+         [](const QStringList& values) { return writeCii(values, EInvoiceProfile::En16931); }},
+        {QStringLiteral("--xrechnung"),
+         [](const QStringList& values) { return writeCii(values, EInvoiceProfile::XRechnung); }},
     };
     return table;
 }

@@ -302,10 +302,6 @@ bool Database::run(QSqlQuery& statement, const QVariantList& values) {
     return false;
 }
 
-sqlite3* Database::handle() {
-    return isOpen() ? nativeHandle(db_) : nullptr;
-}
-
 Transaction::Transaction(Database& db) : db_(db), active_(db.transaction()) {}
 
 Transaction::~Transaction() {
@@ -315,7 +311,7 @@ Transaction::~Transaction() {
     // the ROLLBACK then fails, and its text must not replace the reason the change failed.
     const DatabaseFault fault = db_.fault_;
     const QString detail = db_.detail_;
-    sqlite3* handle = db_.handle();
+    sqlite3* handle = db_.nativeHandle();
     if (!handle || !sqlite3_get_autocommit(handle))
         db_.rollback();
     db_.setError(fault, detail);

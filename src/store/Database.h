@@ -94,7 +94,6 @@ public:
 private:
     friend class Transaction;
     friend class RowReader;
-    sqlite3* handle();
     bool connect(const QString& path);
     bool createTable(const TableDef& table, bool temporary);
     void setError(DatabaseFault fault, const QString& detail, const QString& path = QString());

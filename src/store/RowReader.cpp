@@ -5,7 +5,7 @@
 #include <QDate>
 
 RowReader::RowReader(Database& db, const QString& sql, const QVariantList& values) : db_(db) {
-    sqlite3* handle = db.handle();
+    sqlite3* handle = db.nativeHandle();
     if (!handle) {
         db_.setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
         failed_ = true;
@@ -57,7 +57,7 @@ RowReader::~RowReader() {
 
 void RowReader::fail() {
     failed_ = true;
-    sqlite3* handle = db_.handle();
+    sqlite3* handle = db_.nativeHandle();
     const int code = handle ? sqlite3_errcode(handle) : SQLITE_ERROR;
     db_.setError(DatabaseFaultOfCode(code),
                  handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString());
