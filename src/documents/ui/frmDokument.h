@@ -8,6 +8,7 @@
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTotals.h"
 #include "documents/LineContext.h"
+#include "documents/StoredDocument.h"
 #include "masterdata/AddressTakeOver.h"
 #include "store/Database.h"
 
@@ -56,6 +57,9 @@ public:
     bool fillDocument(const DocumentFill& fill);
     // Whether a document is being entered or changed and not yet saved.
     bool entering() const;
+    // The number of the stored document the form has open (being changed, or shown after
+    // saving); 0 when none.
+    int openDocumentNumber() const;
 
 signals:
     // The "..." beside the number: the document list is to be opened.
@@ -72,6 +76,9 @@ private:
     void refillCombo(QComboBox* combo, const QStringList& values);
 
     void newDocument();
+    void fillStored(const StoredDocument& document, StoredDocumentUse use);
+    // Shows the filled document with these lines (computed anew or taken as they are).
+    void takeLines(const QList<QStringList>& lines, bool recompute);
     void cancelDocument();
     void setTemplateQuietly(const QString& name);
     void chooseTemplate(const QString& name);
