@@ -96,6 +96,8 @@ private slots:
     void stockEffects();
     void cloneKeepsDatesAndLines();
     void documentOpenInTheFormIsNotDeleted();
+    void sampleDocumentsAgreeWithTheirLines_data();
+    void sampleDocumentsAgreeWithTheirLines();
 };
 
 // (Firma begins with "Mü" OR date >= 1.3.2004) AND Firma contains "AG", sorted by company.
@@ -237,6 +239,58 @@ void TestDocumentList::documentOpenInTheFormIsNotDeleted() {
     c.dialogs.answer(MsgResult::Ok);
     child<QPushButton>(&again, "cmdLoeschen")->click();
     QCOMPARE(c.documents(), 0);
+}
+
+void TestDocumentList::sampleDocumentsAgreeWithTheirLines_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("invoiceTemplate");
+    QTest::addColumn<QString>("posted");
+    QTest::newRow("German") << "Mand_1.mdb"
+                            << "Rechnung"
+                            << "verbucht";
+    QTest::newRow("English") << "mand_1eng.mdb"
+                             << "Invoice"
+                             << "posted";
+}
+
+// The shipped sample client's documents: every type, a few invoices posted, delivery notes to
+// one address within a month, totals equal to their lines and stock moved by them.
+void TestDocumentList::sampleDocumentsAgreeWithTheirLines() {
+    QFETCH(QString, file);
+    QFETCH(QString, invoiceTemplate);
+    QFETCH(QString, posted);
+    SampleInstallation installation;
+    Database db;
+    QVERIFY(db.open(installation.env.dataDirectory() + "/" + file));
+    QVERIFY(db.scalar("SELECT COUNT(*) FROM HEAD").toInt() >= 50);
+    QCOMPARE(db.scalar("SELECT MAX(DokNr) FROM HEAD").toInt(), 1000);
+    QCOMPARE(db.scalar("SELECT COUNT(DISTINCT DokTyp) FROM HEAD").toInt(), 7);
+    QVERIFY(db.scalar("SELECT COUNT(*) FROM HEAD WHERE Status = ? AND DokTyp = 'INVOICE' "
+                      "AND DokBezeichnung = ?",
+                      {posted, invoiceTemplate})
+                .toInt() >= 3);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM HEAD h WHERE TotalDok <> (SELECT "
+                       "COALESCE(SUM(BetragMitMwSt), 0) FROM POSI p WHERE p.DokNr = h.DokNr)")
+                 .toInt(),
+             0);
+    QVERIFY(db.scalar("SELECT COUNT(*) FROM (SELECT KdNrL FROM HEAD WHERE DokTyp = 'BILLOFDEL' "
+                      "GROUP BY KdNrL, substr(DokDat, 1, 7) HAVING COUNT(*) > 1)")
+                .toInt() > 0);
+    // The seed's coffee (25) and mice (22): delivered and invoiced quantities taken, a credit
+    // note's given back.
+    for (const auto& [item, seeded] : {std::pair{"2013", 25.0}, std::pair{"2023", 22.0}}) {
+        const double moved =
+            db.scalar(
+                  "SELECT SUM(CASE h.DokTyp WHEN 'CREDNOTE' THEN -p.Menge WHEN 'INVOICE' "
+                  "THEN p.Menge WHEN 'BILLOFDEL' THEN p.Menge ELSE 0 END) FROM POSI p "
+                  "JOIN HEAD h ON h.DokNr = p.DokNr WHERE p.ArtNr = ?",
+                  {item})
+                .toDouble();
+        QVERIFY(moved > 0);
+        QCOMPARE(
+            db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = ?", {item}).toDouble(),
+            seeded - moved);
+    }
 }
 
 QTEST_MAIN(TestDocumentList)
