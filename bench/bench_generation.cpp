@@ -20,7 +20,7 @@
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
 #include "documents/LineColumns.h"
-#include "documents/StoredDocument.h"
+#include "documents/PrintableDocument.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/SampleInstallation.h"
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         // As the generator does it: read, fill apart, hand to the editor, show laid out.
         QElapsedTimer timer;
         timer.start();
-        const std::optional<StoredDocument> document = ReadStoredDocument(sample.client, number);
+        const std::optional<PrintableDocument> document =
+            ReadPrintableDocument(sample.client, number);
         QTextDocument filled;
         const DocumentOutputOutcome outcome =
             FillDocumentFromTemplate(document->printJob(), sample.client, filled);

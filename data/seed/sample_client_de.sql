@@ -1,8 +1,9 @@
 -- The sample client (client 1, "Muster Handels AG"): German texts
 -- Loaded after countries_de.sql into a new client database (seedgen client).
 -- Conventions: amounts through amt('...') (stored as ten-thousandths), yes/no as 0 / -1,
--- address dates as dd.mm.yyyy text. Post, KONTEN, HEAD and POSI stay empty: the program
--- loads the postal codes on the first start, documents are written by the user.
+-- address dates as dd.mm.yyyy text. Post and KONTEN stay empty: the program loads the
+-- postal codes on the first start. HEAD and POSI are filled afterwards by tools/sampledocs
+-- from sample_documents.tsv, through the program's own saving.
 
 -- Auxiliary tables. STSATZ accounts carry the leading blank of the account-number
 -- convention (" 2200"); the VAT rates are those of Switzerland, the accounts those of

@@ -13,7 +13,7 @@
 #include "clients/CurrentClient.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
-#include "documents/StoredDocument.h"
+#include "documents/PrintableDocument.h"
 #include "store/Database.h"
 #include "templates/CiiCommand.h"
 #include "templates/DocumentOutput.h"
@@ -46,8 +46,8 @@ int writePdf(const QStringList& values) {
     Database clientDb;
     if (!clientDb.open(state().clientDatabasePath()))
         return fail(ExitNoData, clientDb.path() + QLatin1Char(' ') + clientDb.errorText());
-    const std::optional<StoredDocument> document =
-        isNumber ? ReadStoredDocument(clientDb, number) : std::nullopt;
+    const std::optional<PrintableDocument> document =
+        isNumber ? ReadPrintableDocument(clientDb, number) : std::nullopt;
     if (!document)
         return fail(ExitNoData, GetText(kNoSuchDocumentText) + QLatin1Char(' ') + numberText);
     const DocumentOutputOutcome outcome =

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "documents/StoredDocument.h"
 #include "masterdata/AddressTakeOver.h"
 
 // What a window outside the entry form hands it to begin a document with (the inventory
@@ -37,4 +38,11 @@ struct DocumentFill {
     // Rows of LineColumn::Count texts. Their amounts may be provisional: the entry form
     // recomputes each row (CalcSteuer) as it takes it.
     QList<QStringList> lines;
+
+    // A stored document from the document list instead of the fields above: its header, both
+    // addresses and its lines are taken as stored (the lines are not recomputed until they are
+    // changed). For Edit the form changes the stored document under its number; for Clone it
+    // begins a new document with the next number.
+    std::optional<StoredDocument> stored;
+    StoredDocumentUse storedUse = StoredDocumentUse::Clone;
 };

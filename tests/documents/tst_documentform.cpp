@@ -43,11 +43,14 @@ qlonglong ticks(const char* amount) {
 
 // The sample client with VAT rates 8.1 % (items 2001, 2003) and 2.6 % (item 2002), templates
 // "Rechnung" (INVOICE, the client's default), "Offerte" (OFFER), "Etikette" (ADRLABEL), and
-// `deliveryNotes` templates of type BILLOFDEL, and the last document number 1000.
+// `deliveryNotes` templates of type BILLOFDEL, and the last document number 1000; without the
+// sample's documents.
 struct Client : SampleInstallation {
     QList<DocumentPrintJob> printed;
 
     explicit Client(int deliveryNotes = 1) {
+        client.exec("DELETE FROM HEAD");
+        client.exec("DELETE FROM POSI");
         state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
         state().LagerBuchhaltung = 1;
         client.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('MW81', 8.1), ('MW26', 2.6)");

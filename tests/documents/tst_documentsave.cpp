@@ -136,6 +136,8 @@ private slots:
         QVERIFY(client_.open(state().clientDatabasePath()));
         QVERIFY(directory_.open(state().directoryDatabasePath()));
         QVERIFY(client_.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('V81', 8.1), ('V76', 7.6)"));
+        // Without the sample's documents: the counts below are this test's own.
+        QVERIFY(client_.exec("DELETE FROM HEAD") && client_.exec("DELETE FROM POSI"));
         setLastNumber(QStringLiteral("1004"));
     }
     void cleanup() {

@@ -29,6 +29,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "documents/ui/frmDokListe.h"
 #include "documents/ui/frmDokument.h"
 #include "documents/ui/frmSammelrechnung.h"
 #include "exchange/ui/frmDataExport.h"
@@ -287,6 +288,15 @@ frmDokument* frmMain::documentForm() {
         return documentForm_;
     }
     documentForm_ = new frmDokument(this);
+    connect(documentForm_, &frmDokument::documentListRequested, this, [this] {
+        // One document list, working on the one entry form.
+        if (auto* list = findChild<frmDokListe*>(); list && list->isVisible()) {
+            list->raise();
+            list->activateWindow();
+            return;
+        }
+        openBeside(new frmDokListe(documentForm_, this), false);
+    });
     openBeside(documentForm_);
     return documentForm_;
 }

@@ -459,11 +459,19 @@ bool frmDokument::entering() const {
     return cmdAbbrechen_->isEnabled() && (lines_->rows() > 0 || !invoiceAddress_.isEmpty());
 }
 
+int frmDokument::openDocumentNumber() const {
+    return mode_ == SaveMode::Existing ? storedNumber_ : 0;
+}
+
 bool frmDokument::fillDocument(const DocumentFill& fill) {
     if (entering() && ShowMessage(GetText(160), MsgButtons::YesNo, MsgIcon::Question,
                                   GetText(12)) != MsgResult::Yes)
         return false;
     newDocument();
+    if (fill.stored) {
+        fillStored(*fill.stored, fill.storedUse);
+        return true;
+    }
     comboVorlage_->setCurrentIndex(comboVorlage_->findText(fill.templateName));
     setTemplateQuietly(fill.templateName);
     const DocumentFillAddress& address = fill.invoiceAddress;
@@ -491,11 +499,19 @@ bool frmDokument::fillDocument(const DocumentFill& fill) {
         txtboxLiefDat_->setText(fill.LiefDat);
     if (!fill.Bemerkung.isEmpty())
         txtboxBemerkung_->setText(fill.Bemerkung);
+    takeLines(fill.lines, true);
+    return true;
+}
+
+void frmDokument::takeLines(const QList<QStringList>& lines, bool recompute) {
     ShowControls();
     CheckIfEnableAdd();
     recomputing_ = true;
-    for (const QStringList& line : fill.lines)
-        CalcSteuer(*lines_, lines_->appendRow(line), lineContext(), client_);
+    for (const QStringList& line : lines) {
+        const int row = lines_->appendRow(line);
+        if (recompute)
+            CalcSteuer(*lines_, row, lineContext(), client_);
+    }
     recomputing_ = false;
     recomputeTotals();
     CheckIfReadyforDoc();
@@ -503,10 +519,46 @@ bool frmDokument::fillDocument(const DocumentFill& fill) {
     updateSaveCommand(false);
     raise();
     activateWindow();
-    return true;
+}
+
+void frmDokument::fillStored(const StoredDocument& document, StoredDocumentUse use) {
+    const DocumentHeader& h = document.header;
+    if (use == StoredDocumentUse::Edit) {
+        // The stored document is changed under its number; its stock moves only when it is
+        // saved (DokSpeichern takes the stored effect back and applies the new lines).
+        mode_ = SaveMode::Existing;
+        storedNumber_ = h.DokNr.toInt();
+        txtboxDokNr_->setText(h.DokNr);
+    }
+    comboVorlage_->setCurrentIndex(comboVorlage_->findText(h.DokBezeichnung));
+    setTemplateQuietly(h.DokBezeichnung);
+    invoiceAddress_ = h.KdNr;
+    priceLevel_ = document.VPcode;
+    salesArea_ = document.ABCKunde;
+    discount_ = document.PositionenRabatt;
+    eMail_ = document.eMail;
+    debiKto_ = h.DebiKto;
+    userFields_ = {h.Benutzerdefiniert1, h.Benutzerdefiniert2, h.Benutzerdefiniert3,
+                   h.Benutzerdefiniert4};
+    billing_->fill(StoredAddressBlock(h, false, document.Briefanrede));
+    delivery_->fill(StoredAddressBlock(h, true, document.BriefanredeL));
+    txtboxDokDat_->setText(h.DokDat.isValid() ? TodayText(h.DokDat, state().locale) : QString());
+    txtboxLiefDat_->setText(h.LiefDat.isValid() ? TodayText(h.LiefDat, state().locale) : QString());
+    comboVersandart_->setCurrentText(h.Versandart);
+    comboZahlung_->setCurrentText(h.Zahlung);
+    txtboxIBestellung_->setText(h.iBestellung);
+    txtboxIZeichen_->setText(h.iZeichen);
+    txtboxUZeichen_->setText(h.uZeichen);
+    txtboxBemerkung_->setText(h.Bemerkung);
+    txtboxEZRef_->setText(h.EZRefNummer);
+    // The stored amounts are taken as they are; a line is computed again when it is changed.
+    takeLines(document.lines, false);
 }
 
 void frmDokument::cancelDocument() {
+    // Changing a stored document wrote nothing: cancelling has nothing to give back.
+    mode_ = SaveMode::New;
+    storedNumber_ = 0;
     cmdAbbrechen_->setEnabled(false);
     EmptyFields();
     HideMwStTotals();
@@ -841,6 +893,7 @@ bool frmDokument::saveDocument() {
         comboVorlage_->setEnabled(false);
     } else {
         HideControls();
+        storedNumber_ = 0;
         cmdNeu_->setEnabled(true);
         cmdDokListe_->setEnabled(true);
         cmdAbbrechen_->setEnabled(false);

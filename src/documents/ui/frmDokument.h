@@ -8,6 +8,7 @@
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTotals.h"
 #include "documents/LineContext.h"
+#include "documents/StoredDocument.h"
 #include "masterdata/AddressTakeOver.h"
 #include "store/Database.h"
 
@@ -60,6 +61,9 @@ public:
     // Reads the client's templates and their types again (after the template list changed
     // them), keeping the document on screen and its template where it still exists.
     void reloadTemplates();
+    // The number of the stored document the form has open (being changed, or shown after
+    // saving); 0 when none.
+    int openDocumentNumber() const;
 
 signals:
     // The "..." beside the number: the document list is to be opened.
@@ -76,6 +80,9 @@ private:
     void refillCombo(QComboBox* combo, const QStringList& values);
 
     void newDocument();
+    void fillStored(const StoredDocument& document, StoredDocumentUse use);
+    // Shows the filled document with these lines (computed anew or taken as they are).
+    void takeLines(const QList<QStringList>& lines, bool recompute);
     void cancelDocument();
     void setTemplateQuietly(const QString& name);
     void chooseTemplate(const QString& name);

@@ -1,0 +1,70 @@
+#include "documents/ui/frmDokListe.h"
+
+#include <QPushButton>
+
+#include "core/DialogService.h"
+#include "core/TextTable.h"
+#include "documents/DocumentFill.h"
+#include "documents/DocumentList.h"
+#include "documents/DocumentSave.h"
+#include "documents/ui/frmDokument.h"
+
+namespace {
+constexpr int kOpenInEntryForm = 280;
+}  // namespace
+
+frmDokListe::frmDokListe(frmDokument* entryForm, QWidget* parent)
+    : ListWindow(DocumentListDefinition(), parent), entryForm_(entryForm) {
+    setObjectName(QStringLiteral("frmDokListe"));
+    cmdKlonen_ = addListCommand(
+        "cmdKlonen", 1530, [this] { cloneRecord(); }, cmdEdit);
+    if (entryForm)
+        connect(entryForm, &QObject::destroyed, this, &QWidget::close);
+    finishOpening();
+}
+
+int frmDokListe::currentNumber() const {
+    bool ok = false;
+    const int number = currentKey().toInt(&ok);
+    return ok ? number : 0;
+}
+
+void frmDokListe::editRecord() {
+    openInEntryForm(StoredDocumentUse::Edit);
+}
+
+void frmDokListe::cloneRecord() {
+    openInEntryForm(StoredDocumentUse::Clone);
+}
+
+void frmDokListe::openInEntryForm(StoredDocumentUse use) {
+    const int number = currentNumber();
+    if (!entryForm_ || number == 0)
+        return;
+    DocumentFill fill;
+    fill.stored = LoadStoredDocument(database(), number, use);
+    fill.storedUse = use;
+    if (!fill.stored) {
+        // Deleted by another workstation meanwhile: the list shows what is stored now.
+        refresh();
+        return;
+    }
+    if (entryForm_->fillDocument(fill))
+        close();
+}
+
+void frmDokListe::deleteRecord() {
+    const int number = currentNumber();
+    if (number == 0)
+        return;
+    if (entryForm_ && entryForm_->openDocumentNumber() == number) {
+        ShowMessage(GetText(kOpenInEntryForm), MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+        return;
+    }
+    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+        MsgResult::Ok)
+        return;
+    // A failure is told by the deletion itself; the list shows what is stored either way.
+    DeleteStoredDocument(database(), number);
+    refresh();
+}
