@@ -117,12 +117,13 @@ void TestDataExport::valuesAsWritten_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("update");
     QTest::addColumn<QByteArray>("expected");  // the item line of 2001 from column 7 to 13
-    QTest::newRow("exact amounts") << 0 << "EPaktuell = 48357, VP1 = 69000"
+    // The stock is set: the sample documents move it.
+    QTest::newRow("exact amounts") << 0 << "EPaktuell = 48357, VP1 = 69000, Lagerbestand = 180"
                                    << QByteArray("180\t100\t300\t4.8357\t6.90\t5.90\tja");
     QTest::newRow("null is empty")
         << 0 << "Lagerbestand = NULL, VP2 = NULL" << QByteArray("\t100\t300\t3.80\t6.90\t\tja");
-    QTest::newRow("english words")
-        << 1 << "\"Rabattgewähren\" = 0" << QByteArray("180\t100\t300\t3.80\t6.90\t5.90\tno");
+    QTest::newRow("english words") << 1 << "\"Rabattgewähren\" = 0, Lagerbestand = 180"
+                                   << QByteArray("180\t100\t300\t3.80\t6.90\t5.90\tno");
 }
 
 void TestDataExport::valuesAsWritten() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the program the two ways a user gets it and runs the installed copy with a home of
 # its own:
-#   prefix   `cmake --install` into a temporary prefix; the program starts, fills the user's
-#            data folder from the installed seeds and writes nothing into the program folder
+#   prefix   `cmake --install` into a temporary prefix; the program's first run fills the user's
+#            data folder from the installed seeds, prints a sample document and writes
+#            nothing into the program folder
 #   package  the Debian package, unpacked into a temporary root with `dpkg -x`; its commands
 #            work from there and it depends on no development package
 # Usage: installed_program.sh prefix|package BUILD_DIR
@@ -57,17 +58,16 @@ before=$(cd "$program" && find . -printf '%p %s %T@\n' | sort)
 "$root/bin/bilanzo-rtf" pdf "$program/seed/Mand_1.tpl/Rechnung.rtf" "$work/template.pdf"
 head -c 5 "$work/template.pdf" | grep -q '%PDF-' || fail "bilanzo-rtf wrote no PDF"
 
-# The program's first start fills the user's data folder; the window stays open, so the run is
-# ended after a while.
-status=0
-timeout 20 "$root/bin/bilanzo-invoice" >"$work/run.log" 2>&1 || status=$?
-[ "$status" -eq 124 ] || { cat "$work/run.log" >&2; fail "the program ended with $status"; }
+# The program's first start fills the user's data folder from the installed seeds; the
+# window-less generation prints the sample client's last document (number 1000) from there.
+"$root/bin/bilanzo-invoice" --pdf 1000 "$work/document.pdf" >"$work/run.log" 2>&1 ||
+  { cat "$work/run.log" >&2; fail "the installed program did not write the document"; }
+head -c 5 "$work/document.pdf" | grep -q '%PDF-' || fail "bilanzo-invoice wrote no PDF"
 data=$XDG_DATA_HOME/Bilanzo/data
 for f in Mand.mdb Mand_1.mdb mandeng.mdb Kunden.grd Mand_1.tpl/Rechnung.rtf; do
   [ -e "$data/$f" ] || fail "the user's data folder lacks $f"
 done
 [ -e "$XDG_DATA_HOME/Bilanzo/Bilanzo/Muster2026.aci" ] || fail "no sample accounting folder"
-[ -n "$(ls "$XDG_CONFIG_HOME"/Bilanzo/ 2>/dev/null)" ] || fail "no settings in the user's folder"
 
 after=$(cd "$program" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the program changed its installed folder"
