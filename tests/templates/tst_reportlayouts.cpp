@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QSqlQuery>
+
 #include <QTableView>
 
 #include "app/Startup.h"
@@ -12,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "templates/ReportExport.h"
 #include "templates/ReportLayout.h"
 #include "templates/ui/GridPrinterDialog.h"
 #include "templates/ui/frmListeDrucken.h"
@@ -158,8 +161,8 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     frmArtikelliste list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.sortByColumn(0);
-    list.sortByColumn(0);  // descending: the second click turns the order
+    // By description: "Artikel 1", "Artikel 10", "Artikel 100"... differs from the numbers' order.
+    list.sortByColumn(1);
     auto* window = new frmListeDrucken(&list);
     window->show();
     QVERIFY(list.isListLocked());
@@ -191,6 +194,27 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     job.title = window->reportTitle();
     QVERIFY(PrintGridToPdf(pdf, table, job, ListOrientation::Portrait,
                            ReportPageSize(window->paper())) > 5);
+
+    // The export writes the same rows with the report's headings, amounts exactly.
+    QList<ListColumn> columns{entries[0].column, entries[1].column};
+    for (const frmListeDrucken::Entry& e : entries)
+        if (e.column.amount) {
+            columns.append(e.column);
+            break;
+        }
+    QStringList fields;
+    for (const ListColumn& c : columns)
+        fields.append(c.field);
+    QSqlQuery rows = list.allRows(fields);
+    GridExportOptions options;
+    options.delimiter = QStringLiteral(";");
+    const QString exportPath = env_->root() + "/Preisliste.txt";
+    QVERIFY(ExportReportRows(rows, columns, {"Nr", "Text", "Betrag"}, exportPath, options).ok);
+    const QList<QByteArray> lines = ReadTestFile(exportPath).split('\n');
+    QCOMPARE(lines.first(), QByteArray("Nr;Text;Betrag\r"));
+    QCOMPARE(lines.size() - 2, list.recordCount());  // the title, and nothing after the last
+    QVERIFY(lines.at(1).startsWith(list.model()->index(0, 0).data().toString().toUtf8() + ';'));
+    QVERIFY(lines.contains("A100001;Artikel 1;1.2345\r"));
 
     // Too wide: all columns on A4 portrait mark the layout.
     window->changeReport();

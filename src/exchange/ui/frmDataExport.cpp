@@ -16,11 +16,25 @@
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseMessages.h"
 
-frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
-    setObjectName(QStringLiteral("frmDataExport"));
+frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent)
+    : QDialog(parent), fileName_(ExchangeFileName(kind)) {
     setWindowTitle(GetText(kind == ExchangeKind::Items ? 2613 : 2614));
     OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    writer_ = [this, kind](const QString& path, const GridExportOptions& options) {
+        return ExportMasterData(db_, kind, path, options);
+    };
+    buildWindow();
+}
 
+frmDataExport::frmDataExport(const QString& caption, const QString& fileName, Writer writer,
+                             QWidget* parent)
+    : QDialog(parent), fileName_(fileName), writer_(std::move(writer)) {
+    setWindowTitle(caption);
+    buildWindow();
+}
+
+void frmDataExport::buildWindow() {
+    setObjectName(QStringLiteral("frmDataExport"));
     auto* layout = new QVBoxLayout(this);
     options_ = new ExportOptionsPanel(this);
     layout->addWidget(options_);
@@ -42,7 +56,7 @@ void frmDataExport::exportFile() {
     FileDialogRequest request;
     request.title = windowTitle();
     request.directory = state().DataPath;
-    request.fileName = ExchangeFileName(kind_);
+    request.fileName = fileName_;
     request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
     const QString path = DialogService::instance().saveFileName(request);
     if (path.isEmpty())
@@ -50,7 +64,7 @@ void frmDataExport::exportFile() {
     GridExportResult result;
     {
         BusyCursor hourglass;
-        result = ExportMasterData(db_, kind_, path, options_->options());
+        result = writer_(path, options_->options());
     }
     if (!result.ok) {
         ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));

@@ -23,11 +23,13 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "exchange/ui/frmDataExport.h"
 #include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/ListWindow.h"
 #include "platform/Help.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "templates/ReportExport.h"
 #include "templates/ui/GridPrinterDialog.h"
 
 namespace {
@@ -212,6 +214,7 @@ void frmListeDrucken::buildWindow() {
     connect(cmdNew_, &QPushButton::clicked, this, &frmListeDrucken::newReport);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmListeDrucken::deleteReport);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmListeDrucken::print);
+    connect(cmdExport_, &QPushButton::clicked, this, &frmListeDrucken::exportReport);
     connect(cmdHelp_, &QPushButton::clicked, this,
             [this] { ShowHelp(list_->definition().helpTopic); });
     connect(cmdShowAll_, &QPushButton::clicked, this, &frmListeDrucken::showAll);
@@ -362,8 +365,7 @@ void frmListeDrucken::setMode(Mode mode) {
     for (QPushButton* b : {cmdChange_, cmdClone_, cmdDelete_})
         b->setEnabled(chosen);
     cmdPrint_->setEnabled(chosen && !shownEntries().isEmpty());
-    // The export of a report's columns comes with the data export.
-    cmdExport_->setEnabled(false);
+    cmdExport_->setEnabled(chosen && !shownEntries().isEmpty());
     cmdSave_->setEnabled(editing && shownEntries().size() >= 2);
     reports_->setEnabled(!editing);
     // The list's grid takes width changes only while a report is edited.
@@ -609,6 +611,36 @@ void frmListeDrucken::print() {
                         orientation_ == QPageLayout::Portrait ? ListOrientation::Portrait
                                                               : ListOrientation::Landscape,
                         ReportPageSize(paper_));
+}
+
+QString frmListeDrucken::exportCaption() const {
+    if (kind_ == QLatin1String("Adressen"))
+        return GetText(2614);
+    if (kind_ == QLatin1String("Artikel"))
+        return GetText(2613);
+    return GetText(526);
+}
+
+void frmListeDrucken::exportReport() {
+    const QList<Entry*> shown = shownEntries();
+    if (shown.isEmpty())
+        return;
+    QList<ListColumn> columns;
+    QStringList headings;
+    for (const Entry* e : shown) {
+        columns.append(e->column);
+        headings.append(ReportColumnHeading(e->entry));
+    }
+    const QStringList fields = shownFields();
+    const QString name = fileName_.left(fileName_.size() - extension_.size());
+    frmDataExport window(
+        exportCaption(), name + QStringLiteral(".txt"),
+        [this, fields, columns, headings](const QString& path, const GridExportOptions& options) {
+            QSqlQuery rows = list_->allRows(fields);
+            return ExportReportRows(rows, columns, headings, path, options);
+        },
+        this);
+    window.exec();
 }
 
 void frmListeDrucken::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,10 @@ public:
     void setPaper(ReportPaper paper);
     void setOrientation(QPageLayout::Orientation orientation);
     void print();
+    // Hands the report's columns and the list's rows to the export window.
+    void exportReport();
+    // The export window's caption for the list kind.
+    QString exportCaption() const;
     // Takes the report widths over from the list window's current column widths.
     void takeOverListWidths();
 

@@ -1,0 +1,30 @@
+#include "templates/ReportExport.h"
+
+#include <QSqlQuery>
+
+#include "core/Amount.h"
+#include "core/NumberFormat.h"
+#include "masterdata/ListRowsModel.h"
+
+GridExportResult ExportReportRows(QSqlQuery& rows, const QList<ListColumn>& columns,
+                                  const QStringList& headings, const QString& path,
+                                  const GridExportOptions& options) {
+    ExportFileWriter out(path, options);
+    out.writeTitles(headings);
+    QStringList fields;
+    while (rows.next()) {
+        fields.clear();
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant stored = rows.value(i);
+            const ListColumn& column = columns.at(i);
+            // An export is read again by programs: amounts keep every stored place.
+            const QVariant value =
+                column.amount && !stored.isNull()
+                    ? QVariant(ExactAmountText(Amount::fromTicks(stored.toLongLong())))
+                    : ListColumnDisplayValue(column, stored);
+            fields.append(ExportValueText(value, options));
+        }
+        out.writeFields(fields);
+    }
+    return out.finish();
+}
