@@ -337,11 +337,10 @@ void frmListeDrucken::refreshPreview() {
         preview_->setColumnWidth(i,
                                  TwipsToPixels(qRound(e.reportWidthTwips * format.previewScale)));
     }
-    // Coloured headings need a style that paints their background.
-    preview_->horizontalHeader()->setStyleSheet(QString());
     warning_->setText(tooWide_ ? GetText(2848) : QString());
     const int sheetTwips =
         orientation_ == QPageLayout::Portrait ? kSheetPortraitTwips : kSheetLandscapeTwips;
+    // The sheet box is drawn to scale, wider in landscape than in portrait.
     sheet_->setMinimumWidth(TwipsToPixels(sheetTwips) / 8);
     sheet_->setText(GetText(orientation_ == QPageLayout::Portrait ? 2846 : 2847) + ' ' +
                     ReportPaperName(paper_));
