@@ -53,14 +53,14 @@ QByteArray EmbedInPdf(const QByteArray& pdf, const PdfAttachment& attachment, QS
             document, std::string(attachment.data.constData(), size_t(attachment.data.size())));
         stream.setSubtype(attachment.mimeType.toStdString());
         stream.setModDate(now);
-        QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(
+        QPDFFileSpecObjectHelper fileSpec = QPDFFileSpecObjectHelper::createFileSpec(
             document, attachment.fileName.toStdString(), stream);
-        spec.setDescription(attachment.description.toStdString());
-        QPDFObjectHandle specObject = spec.getObjectHandle();
-        specObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
+        fileSpec.setDescription(attachment.description.toStdString());
+        QPDFObjectHandle fileSpecObject = fileSpec.getObjectHandle();
+        fileSpecObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
         QPDFEmbeddedFileDocumentHelper(document).replaceEmbeddedFile(
-            attachment.fileName.toStdString(), spec);
-        root.replaceKey("/AF", QPDFObjectHandle::newArray({specObject}));
+            attachment.fileName.toStdString(), fileSpec);
+        root.replaceKey("/AF", QPDFObjectHandle::newArray({fileSpecObject}));
 
         QPDFObjectHandle metadata = root.getKey("/Metadata");
         if (!metadata.isStream())

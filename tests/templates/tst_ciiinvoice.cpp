@@ -220,14 +220,16 @@ void TestCiiInvoice::hybridPdfCarriesTheInvoice() {
     pdf.processFile(path.toLocal8Bit().constData());
     QPDFObjectHandle root = pdf.getRoot();
     QPDFEmbeddedFileDocumentHelper files(pdf);
-    const std::shared_ptr<QPDFFileSpecObjectHelper> spec = files.getEmbeddedFile("factur-x.xml");
-    QVERIFY(spec);
-    QCOMPARE(streamData(spec->getEmbeddedFileStream()),
+    const std::shared_ptr<QPDFFileSpecObjectHelper> fileSpec =
+        files.getEmbeddedFile("factur-x.xml");
+    QVERIFY(fileSpec);
+    QCOMPARE(streamData(fileSpec->getEmbeddedFileStream()),
              CiiXml(outcome.invoice, EInvoiceProfile::En16931));
-    QCOMPARE(spec->getObjectHandle().getKey("/AFRelationship").getName(),
+    QCOMPARE(fileSpec->getObjectHandle().getKey("/AFRelationship").getName(),
              std::string("/Alternative"));
     QVERIFY(root.getKey("/AF").isArray());
-    QCOMPARE(root.getKey("/AF").getArrayItem(0).getObjGen(), spec->getObjectHandle().getObjGen());
+    QCOMPARE(root.getKey("/AF").getArrayItem(0).getObjGen(),
+             fileSpec->getObjectHandle().getObjGen());
     QVERIFY(root.getKey("/OutputIntents").isArray());
     QVERIFY(root.getKey("/OutputIntents").getArrayItem(0).getKey("/DestOutputProfile").isStream());
     const QString xmp = QString::fromUtf8(streamData(root.getKey("/Metadata")));
