@@ -12,10 +12,6 @@
 
 namespace {
 
-QString amountText(const QVariant& stored) {
-    return stored.isNull() ? QString() : ExactAmountText(Amount::fromTicks(stored.toLongLong()));
-}
-
 QString quantityText(const QVariant& stored) {
     return stored.isNull() ? QString() : QuantityText(stored.toDouble());
 }
@@ -40,9 +36,9 @@ QStringList itemFields(const QSqlQuery& row, const GridExportOptions& options) {
             quantityText(row.value(6)),
             quantityText(row.value(7)),
             quantityText(row.value(8)),
-            amountText(row.value(9)),
-            amountText(row.value(10)),
-            amountText(row.value(11)),
+            ExportAmountText(row.value(9)),
+            ExportAmountText(row.value(10)),
+            ExportAmountText(row.value(11)),
             YesNoWord(discountAllowed),
             text(13),
             text(14),

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include "core/Amount.h"
+#include "core/NumberFormat.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -149,4 +151,8 @@ GridExportResult ExportFileWriter::finish() {
     file_.cancelWriting();
     result.message = GetText(2618) + path_.toUpper();
     return result;
+}
+
+QString ExportAmountText(const QVariant& stored) {
+    return stored.isNull() ? QString() : ExactAmountText(Amount::fromTicks(stored.toLongLong()));
 }

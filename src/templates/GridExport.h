@@ -41,6 +41,10 @@ GridExportResult ExportGrid(const QString& path, const ListPrintTable& table,
 // record.
 QString ExportValueText(const QVariant& value, const GridExportOptions& options);
 
+// A stored amount (ten-thousandths) as exports write it: every place kept, the locale's decimal
+// separator, no grouping, so that it reads back unchanged; Null as empty.
+QString ExportAmountText(const QVariant& stored);
+
 // Writes an export file line by line, so that a large export never holds the whole file in
 // memory. The target is replaced only by finish() after every line was written: a failed or
 // abandoned export leaves the old file (or none) as it was.

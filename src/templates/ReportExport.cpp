@@ -2,8 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "core/Amount.h"
-#include "core/NumberFormat.h"
 #include "masterdata/ListRowsModel.h"
 
 GridExportResult ExportReportRows(QSqlQuery& rows, const QList<ListColumn>& columns,
@@ -18,10 +16,9 @@ GridExportResult ExportReportRows(QSqlQuery& rows, const QList<ListColumn>& colu
             const QVariant stored = rows.value(i);
             const ListColumn& column = columns.at(i);
             // An export is read again by programs: amounts keep every stored place.
-            const QVariant value =
-                column.amount && !stored.isNull()
-                    ? QVariant(ExactAmountText(Amount::fromTicks(stored.toLongLong())))
-                    : ListColumnDisplayValue(column, stored);
+            const QVariant value = column.amount && !stored.isNull()
+                                       ? QVariant(ExportAmountText(stored))
+                                       : ListColumnDisplayValue(column, stored);
             fields.append(ExportValueText(value, options));
         }
         out.writeFields(fields);
