@@ -73,12 +73,13 @@ void store(Database& db, int number, const char* type, const QString& country,
          QStringLiteral("04011000-12345-67"), qlonglong(sum.ticks())}));
 }
 
-// Runs the shared validation kit: schema and EN 16931 rules.
+// The shared validation kit: schema and EN 16931 rules, in the shared folder beside the checkout.
+const QString kValidator = QStringLiteral(TEST_SHARED_DIR "/einvoice/validate-cii.sh");
+
 QString validate(const QString& xml, bool* valid) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("sh"),
-                  {QStringLiteral(TEST_SHARED_DIR "/einvoice/validate-cii.sh"), xml});
+    process.start(QStringLiteral("sh"), {kValidator, xml});
     process.waitForFinished(120000);
     *valid = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return QString::fromUtf8(process.readAll());
@@ -165,6 +166,9 @@ void TestCiiInvoice::validAgainstSchemaAndRules() {
     for (const QString& part : expected)
         QVERIFY2(xml.contains(part), qPrintable(part));
 
+    if (!QFileInfo::exists(kValidator))
+        QSKIP(qPrintable("validation kit not found: " + kValidator +
+                         " (put the shared folder beside the checkout)"));
     bool valid = false;
     const QString report = validate(path, &valid);
     QVERIFY2(valid, qPrintable(report + xml));
