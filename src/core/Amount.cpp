@@ -1,6 +1,9 @@
 #include "core/Amount.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +32,7 @@ __int128 divideTiesEven(__int128 numerator, __int128 denominator) {
 // Reads an optionally signed decimal text with a point and an optional exponent and rounds it
 // to four places, ties to even. Returns false when the text is not such a number or too big.
 bool decimalToTicks(const QString& input, std::int64_t* ticks) {
-    const QString text = input.trimmed();
+    const QStringView text = QStringView(input).trimmed();
     if (text.isEmpty())
         return false;
     qsizetype i = 0;
@@ -38,14 +41,14 @@ bool decimalToTicks(const QString& input, std::int64_t* ticks) {
         negative = text[i] == '-';
         ++i;
     }
-    QString digits;  // all significant digits
+    std::string digits;  // all significant digits; short ones are kept without allocating
     int fractionDigits = 0;
     bool seenPoint = false;
     bool anyDigit = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isDigit()) {
-            digits += c;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += char(c.unicode());
             anyDigit = true;
             if (seenPoint)
                 ++fractionDigits;
@@ -69,35 +72,36 @@ bool decimalToTicks(const QString& input, std::int64_t* ticks) {
         return false;
     // value = digits * 10^(exponent - fractionDigits); we want value * 10^4. Digits and
     // exponents of any length are read: "1." with forty zeros is 1, 1e-40 is 0.
-    while (digits.size() > 1 && digits.startsWith('0'))
-        digits.remove(0, 1);
+    const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    std::string_view significant = std::string_view(digits).substr(firstSignificant);
     qint64 shift = qint64(exponent) - fractionDigits + 4;
-    while (digits.size() > 1 && digits.endsWith('0')) {
-        digits.chop(1);
+    while (significant.size() > 1 && significant.back() == '0') {
+        significant.remove_suffix(1);
         ++shift;
     }
-    if (digits == QLatin1String("0")) {
+    if (significant == "0") {
         *ticks = 0;
         return true;
     }
+    const auto size = qint64(significant.size());
     __int128 result = 0;
     if (shift >= 0) {
-        if (digits.size() + shift > 19)
+        if (size + shift > 19)
             return false;
-        for (const QChar c : digits)
-            result = result * 10 + (c.unicode() - '0');
+        for (const char c : significant)
+            result = result * 10 + (c - '0');
         for (qint64 k = 0; k < shift; ++k)
             result *= 10;
-    } else if (-shift <= digits.size()) {
+    } else if (-shift <= size) {
         // The digits kept, and the dropped rest rounded ties to even.
-        const QString kept = digits.left(digits.size() + shift);
-        const QString rest = digits.mid(digits.size() + shift);
+        const std::string_view kept = significant.substr(0, std::size_t(size + shift));
+        const std::string_view rest = significant.substr(std::size_t(size + shift));
         if (kept.size() > 19)
             return false;
-        for (const QChar c : kept)
-            result = result * 10 + (c.unicode() - '0');
+        for (const char c : kept)
+            result = result * 10 + (c - '0');
         const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.size() > 1);
-        const bool half = rest == QLatin1String("5");
+        const bool half = rest == "5";
         if (aboveHalf || (half && result % 2 != 0))
             result += 1;
     }

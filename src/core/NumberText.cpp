@@ -1,11 +1,29 @@
 #include "core/NumberText.h"
 
+#include <charconv>
 #include <optional>
+#include <string>
 
 #include "core/NumberFormat.h"
 #include "core/TextTable.h"
 
 namespace {
+
+// The plain form of a number ("-1234.5": sign, digits, point), built in ASCII: short numbers
+// fit the string's own buffer, so reading a number allocates nothing.
+using PlainNumber = std::string;
+
+// A plain number as a double, correctly rounded. Qt's toDouble goes through its locale
+// machinery and costs more than the rest of an import line.
+double plainValue(const PlainNumber& plain) {
+    // from_chars reads no plus sign.
+    const char* first = plain.data();
+    if (!plain.empty() && plain.front() == '+')
+        ++first;
+    double value = 0;
+    std::from_chars(first, plain.data() + plain.size(), value);
+    return value;
+}
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -30,13 +48,12 @@ bool isThousandsSeparator(QChar c, QChar separator) {
 
 // The whole text read with the locale's separators, rewritten with a point and without
 // grouping ("-1234.5"); nothing when it is no such number.
-std::optional<QString> readLocaleDigits(const QString& raw, QChar decimal, QChar thousands) {
-    const QString text = raw.trimmed();
-    QString plain;  // the number rewritten with a point, for the exact conversion
-    plain.reserve(text.size());
-    int i = 0;
+std::optional<PlainNumber> readLocaleDigits(QStringView raw, QChar decimal, QChar thousands) {
+    const QStringView text = raw.trimmed();
+    PlainNumber plain;  // the number rewritten with a point, for the exact conversion
+    qsizetype i = 0;
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        plain += text[i++];
+        plain += char(text[i++].unicode());
 
     // Integer part: when grouped, the first group has one to three digits and every later
     // group exactly three, so that "1.5" is not read as fifteen under German rules.
@@ -46,7 +63,7 @@ std::optional<QString> readLocaleDigits(const QString& raw, QChar decimal, QChar
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (isDigit(c)) {
-            plain += c;
+            plain += char(c.unicode());
             ++digits;
             ++groupLength;
         } else if (!thousands.isNull() && c != decimal && isThousandsSeparator(c, thousands)) {
@@ -62,29 +79,29 @@ std::optional<QString> readLocaleDigits(const QString& raw, QChar decimal, QChar
         return std::nullopt;
 
     if (i < text.size() && text[i] == decimal) {
-        plain += QLatin1Char('.');
+        plain += '.';
         for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            plain += text[i];
+            plain += char(text[i].unicode());
             ++digits;
         }
     }
     if (digits == 0 || i != text.size())
         return std::nullopt;
-    if (plain.startsWith(QLatin1Char('+')))
-        plain.remove(0, 1);
+    if (plain.front() == '+')
+        plain.erase(0, 1);
     return plain;
 }
 
-std::optional<double> readLocaleNumber(const QString& raw, QChar decimal, QChar thousands) {
-    const std::optional<QString> plain = readLocaleDigits(raw, decimal, thousands);
-    return plain ? std::optional<double>(plain->toDouble()) : std::nullopt;
+std::optional<double> readLocaleNumber(QStringView raw, QChar decimal, QChar thousands) {
+    const std::optional<PlainNumber> plain = readLocaleDigits(raw, decimal, thousands);
+    return plain ? std::optional<double>(plainValue(*plain)) : std::nullopt;
 }
 
 // The typed digits by the rule of ParseTypedNumber.
-std::optional<QString> readTypedDigits(const QString& text, const LocaleSnapshot& locale) {
+std::optional<PlainNumber> readTypedDigits(QStringView text, const LocaleSnapshot& locale) {
     const QChar decimal = DecimalSeparator(locale);
     const QChar thousands = ThousandsSeparator(locale);
-    if (std::optional<QString> plain = readLocaleDigits(text, decimal, thousands))
+    if (std::optional<PlainNumber> plain = readLocaleDigits(text, decimal, thousands))
         return plain;
     const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
     if (other == decimal || isThousandsSeparator(other, thousands))
@@ -97,22 +114,22 @@ double readLeadingNumber(const QString& text) {
     int i = 0;
     while (i < text.size() && text[i].isSpace())
         ++i;
-    QString plain;
+    PlainNumber plain;
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        plain += text[i++];
+        plain += char(text[i++].unicode());
     bool anyDigit = false;
     for (; i < text.size() && isDigit(text[i]); ++i) {
-        plain += text[i];
+        plain += char(text[i].unicode());
         anyDigit = true;
     }
     if (i < text.size() && text[i] == QLatin1Char('.')) {
-        plain += QLatin1Char('.');
+        plain += '.';
         for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            plain += text[i];
+            plain += char(text[i].unicode());
             anyDigit = true;
         }
     }
-    return anyDigit ? plain.toDouble() : 0.0;
+    return anyDigit ? plainValue(plain) : 0.0;
 }
 
 }  // namespace
@@ -132,18 +149,18 @@ double ToNumber(const QString& text, const LocaleSnapshot& locale, bool* error) 
 }
 
 std::optional<double> ParseTypedNumber(const QString& text, const LocaleSnapshot& locale) {
-    const std::optional<QString> plain = readTypedDigits(text, locale);
-    return plain ? std::optional<double>(plain->toDouble()) : std::nullopt;
+    const std::optional<PlainNumber> plain = readTypedDigits(text, locale);
+    return plain ? std::optional<double>(plainValue(*plain)) : std::nullopt;
 }
 
 TypedNumber ReadTypedNumber(const QString& text, NumberField field, const LocaleSnapshot& locale) {
     TypedNumber number;
-    const std::optional<QString> plain = readTypedDigits(text, locale);
+    const std::optional<PlainNumber> plain = readTypedDigits(text, locale);
     if (!plain) {
         number.refusal = NumberRefusal::NotANumber;
         return number;
     }
-    number.value = plain->toDouble();
+    number.value = plainValue(*plain);
     if (!Amount::fitsRange(number.value)) {
         number.refusal = NumberRefusal::OutOfRange;
         return number;
@@ -151,7 +168,8 @@ TypedNumber ReadTypedNumber(const QString& text, NumberField field, const Locale
     switch (field) {
         case NumberField::Amount: {
             bool ok = false;
-            number.amount = Amount::parse(*plain, &ok);
+            number.amount =
+                Amount::parse(QString::fromLatin1(plain->data(), qsizetype(plain->size())), &ok);
             if (!ok)
                 number.refusal = NumberRefusal::OutOfRange;
             break;

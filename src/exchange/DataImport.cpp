@@ -21,6 +21,9 @@ namespace {
 
 constexpr qsizetype kProgressStep = 500;
 
+// Room for the fields of a usual line, reserved up front.
+constexpr qsizetype kUsualColumns = 26;
+
 const QByteArray kLineEnd("\r\n");
 
 // The numbers the table holds, as compared keys. Read once: the tables have no unique index on
@@ -73,9 +76,16 @@ QList<QStringList> ImportRecords(const QByteArray& bytes) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         QStringList fields;
-        for (QStringView part : line.split(QLatin1Char('\t')))
-            fields << part.toString();
-        records << fields;
+        fields.reserve(kUsualColumns);
+        qsizetype fieldStart = 0;
+        for (;;) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'), fieldStart);
+            fields << line.mid(fieldStart, tab < 0 ? -1 : tab - fieldStart).toString();
+            if (tab < 0)
+                break;
+            fieldStart = tab + 1;
+        }
+        records << std::move(fields);
         start = end + 1;
     }
     return records;

@@ -1,6 +1,7 @@
 #include "store/BulkStatement.h"
 
 #include <sqlite3.h>
+#include <QStringEncoder>
 
 #include "store/Database.h"
 
@@ -28,8 +29,18 @@ bool BulkStatement::run(const QVariantList& values) {
         return false;
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    // Texts are bound as UTF-8, the database's encoding, from one buffer kept between rows:
+    // bound as UTF-16 the engine would convert and allocate each one itself.
+    qsizetype textSpace = 0;
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString)
+            textSpace += static_cast<const QString*>(value.constData())->size() * 3;
+    }
+    if (utf8_.size() < textSpace)
+        utf8_.resize(textSpace);
+    char* textEnd = utf8_.data();
     int rc = SQLITE_OK;
-    // The values outlive the step, so the engine may read texts and blobs in place.
+    // The values and the buffer outlive the step, so the engine may read them in place.
     for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
         const QVariant& value = values[i];
         const int index = i + 1;
@@ -40,8 +51,10 @@ bool BulkStatement::run(const QVariantList& values) {
         switch (value.typeId()) {
             case QMetaType::QString: {
                 const auto* text = static_cast<const QString*>(value.constData());
-                rc = sqlite3_bind_text16(statement_, index, text->utf16(),
-                                         int(text->size() * sizeof(char16_t)), SQLITE_STATIC);
+                char* start = textEnd;
+                textEnd = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(start, *text);
+                rc = sqlite3_bind_text(statement_, index, start, int(textEnd - start),
+                                       SQLITE_STATIC);
                 break;
             }
             case QMetaType::Double:

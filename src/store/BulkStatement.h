@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
@@ -24,5 +25,6 @@ public:
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    QByteArray utf8_;  // the texts of the current row, encoded for binding
     QString error_;
 };

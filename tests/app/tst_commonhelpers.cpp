@@ -149,6 +149,9 @@ void TestCommonHelpers::toNumber_data() {
     QTest::newRow("typed blank for no-break space")
         << "1 234,5"
         << "," << QString(QChar(0x202f)) << 1234.5 << false;
+    QTest::newRow("fallback reads a plus sign") << "+3kg"
+                                                << "."
+                                                << "'" << 3.0 << true;
     QTest::newRow("fallback stops at a comma") << "1,5kg"
                                                << "."
                                                << "'" << 1.0 << true;

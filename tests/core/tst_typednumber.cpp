@@ -66,6 +66,9 @@ void TypedNumberTest::rule_data() {
     row("letters", "12a", "de_CH", quantity, notNumber, 0, "");
     row("empty", "", "de_CH", quantity, notNumber, 0, "");
     row("negative quantity", "-1,5", "de_CH", quantity, none, -1.5, "-1.5");
+    row("plus sign", "+2,5", "de_CH", quantity, none, 2.5, "2.5");
+    row("leading zeros", "007.50", "de_CH", amount, none, 7.5, "7.50");
+    row("trailing zeros", "12.30000", "en_US", amount, none, 12.3, "12.30");
     row("negative discount", "-5", "de_CH", percent, int(NumberRefusal::NotAPercent), -5, "");
     row("discount above 100", "150", "de_CH", percent, int(NumberRefusal::NotAPercent), 150, "");
     row("discount 100", "100", "de_DE", percent, none, 100, "100");
