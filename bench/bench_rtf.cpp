@@ -1,14 +1,17 @@
 // The RTF reader and writer on a generated 1 MB document: paragraphs with formatting changes,
 // umlauts as \'e4 and \u, and a 200-row table. Reading and writing must each stay well under
 // 100 ms. Then every file of the RTF corpus (when it is there) is read and its first page
-// printed at 1440 dpi, as a PDF page is: each must stay under 0.2 s.
+// printed on an A4 PDF page at 1440 dpi, as PDF printing does: each must stay under 0.2 s.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_rtf
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
-#include <QPicture>
+#include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("read:  median %.1f ms\n", median(readMs));
     std::printf("write: median %.1f ms\n", median(writeMs));
 
-    // A QPicture records the painting as a PDF page would get it, without a file.
+    // The PDF is written to memory, so the disk is not timed.
     QDirIterator files(RtfCorpusDirectory(), {QStringLiteral("*.rtf")}, QDir::Files,
                        QDirIterator::Subdirectories);
     double slowest = 0;
@@ -97,14 +100,20 @@ int main(int argc, char** argv) {
         timer.start();
         QTextDocument document;
         RtfReader::readFile(path, &document);
-        QPicture page;
-        page.setBoundingRect(QRect(0, 0, 11906, 16838));
-        const RichTextPages pages(document, &page, QSizeF(11906, 16838));
-        QPainter painter(&page);
+        QBuffer pdfBytes;
+        pdfBytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&pdfBytes);
+        pdf.setResolution(1440);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const RichTextPages pages(document, &pdf, pdf.pageLayout().fullRectPixels(1440).size());
+        QPainter painter(&pdf);
         pages.drawPage(painter, 1);
         painter.end();
         const double ms = timer.nsecsElapsed() / 1e6;
         ++printed;
+        if (ms >= 200)
+            std::printf("over 0.2 s: %.1f ms (%s)\n", ms, qPrintable(path));
         if (ms > slowest) {
             slowest = ms;
             slowestFile = path;

@@ -52,13 +52,21 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
-// A copy of `source` laid out at the layout resolution with the given line width. The
-// document margin is dropped because the page margins take its place.
-std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width) {
+// A copy of `source` laid out at the layout resolution with the given line width, and with
+// pages of `pageHeight` when that is given. The document margin is dropped because the page
+// margins take its place.
+//
+// Each change of the layout's device, margin or page size starts the layout over, and a table
+// is laid out whole each time. So the copy gets an empty page size, which the layout leaves
+// alone, until everything else is set; the real page size then starts the one layout, which
+// goes on only as far as what is asked of it.
+std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width,
+                                          double pageHeight = -1) {
     std::unique_ptr<QTextDocument> copy(source.clone());
-    copy->documentLayout()->setPaintDevice(layoutDevice());
+    copy->setPageSize(QSizeF(0, 0));
     copy->setDocumentMargin(0);
-    copy->setTextWidth(width);
+    copy->documentLayout()->setPaintDevice(layoutDevice());
+    copy->setPageSize(QSizeF(width, pageHeight));
     return copy;
 }
 
@@ -204,10 +212,9 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     d_->headerTop = d_->bodyTop - headerHeight;
     d_->footerTop = d_->bodyTop + d_->bodyHeight;
 
-    d_->body = layoutCopy(document, lineWidth);
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
-    d_->body->setPageSize(QSizeF(lineWidth, d_->bodyHeight));
+    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight);
     d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
     if (d_->header) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -133,6 +134,13 @@ struct Sink {
     };
     QList<VerticalMerge> verticalMerges;
 };
+
+// A control word for comparing with the words this reader knows. Compared as a string view,
+// a literal's length is known when compiling, so the long chains of comparisons below reject
+// a different word by its length alone instead of measuring the literal each time.
+std::string_view wordView(const QByteArray& word) {
+    return {word.constData(), std::size_t(word.size())};
+}
 
 struct FontEntry {
     QString name;
@@ -293,7 +301,7 @@ private:
         int basedOn = -1;
         QList<RtfToken> words;
     };
-    static int styleKey(const QByteArray& word, int number) {
+    static int styleKey(std::string_view word, int number) {
         return word == "cs" ? 100000 + number : number;
     }
     QHash<int, Style> styles_;
@@ -519,11 +527,11 @@ void Parser::finishPagePart() {
 }
 
 void Parser::handlePictureWord(const RtfToken& token) {
-    const QByteArray& w = token.word;
+    const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
         w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
-        picture_.kind = w;
+        picture_.kind = token.word;
         picture_.kindParameter = p;
     } else if (w == "picw")
         picture_.picw = p;
@@ -559,7 +567,7 @@ void Parser::handleStyleWord(const RtfToken& token) {
         "qj",     "li",   "ri",         "fi",     "sb",     "sa",    "sl",     "slmult",
         "tqr",    "tqc",  "tqdec",      "tx",     "tb",     "tldot", "tlmdot", "tlhyph",
         "tlul",   "tlth", "tleq",       "pagebb"};
-    const QByteArray& w = token.word;
+    const std::string_view w = wordView(token.word);
     if (w == "s" || w == "cs") {
         styleKey_ = styleKey(w, token.parameter);
         style_ = Style();
@@ -567,7 +575,7 @@ void Parser::handleStyleWord(const RtfToken& token) {
         styleKey_ = -1;  // section and table styles are not applied
     } else if (w == "sbasedon") {
         style_.basedOn = token.parameter;
-    } else if (formatWords.contains(w) && style_.words.size() < 200) {
+    } else if (formatWords.contains(token.word) && style_.words.size() < 200) {
         style_.words.append(token);
     }
 }
@@ -602,16 +610,16 @@ void Parser::handleShapeWord(const RtfToken& token) {
         "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
         "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
         "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
-    const QByteArray& w = token.word;
+    const std::string_view w = wordView(token.word);
     GroupState& s = state();
     if (w == "shptxt") {
         s.destination = Destination::Body;  // a text box's text, read where the box stands
-    } else if (isSkippedDestination(w)) {
+    } else if (isSkippedDestination(token.word)) {
         s.destination = Destination::Skip;  // the fallback result
-    } else if (positionWords.contains(w)) {
+    } else if (positionWords.contains(token.word)) {
         if (shapeWords_.size() < 1024)
             shapeWords_ +=
-                '\\' + w +
+                '\\' + token.word +
                 (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
     } else if (w == "sn") {
         s.destination = Destination::ShapeName;
@@ -680,7 +688,7 @@ void Parser::finishPicture() {
 }
 
 void Parser::handleWord(const RtfToken& token) {
-    const QByteArray& w = token.word;
+    const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     const bool on = !token.hasParameter || p != 0;
     GroupState& s = state();
@@ -792,14 +800,14 @@ void Parser::handleWord(const RtfToken& token) {
         pictureBinary_.clear();
         return;
     }
-    if (startPagePart(w))
+    if (startPagePart(token.word))
         return;
     if (w == "shp") {
         s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
         shapeWords_.clear();
         return;
     }
-    if (isSkippedDestination(w)) {
+    if (isSkippedDestination(token.word)) {
         s.destination = Destination::Skip;
         return;
     }
@@ -958,7 +966,7 @@ void Parser::handleWord(const RtfToken& token) {
                 QStringLiteral("table row wider than %1 cells").arg(RtfReader::MaxTableColumns));
         target.nextCell = CellDefinition();
         borderTarget_ = -1;
-    } else if (handleTableLook(w, p)) {
+    } else if (handleTableLook(token.word, p)) {
     } else if (w == "cell") {
         flushText();
         ensureTableCell();
@@ -1049,20 +1057,20 @@ void Parser::handleSymbol(char symbol) {
 
 void Parser::handleFontTable(const RtfToken& token) {
     if (token.type == RtfToken::ControlWord) {
-        if (token.word == "f") {
+        if (wordView(token.word) == "f") {
             fontTableFont_ = token.parameter;
             fontTableName_.clear();
             fontTableText_.clear();
             fontTableCodePage_ = 0;
-        } else if (token.word == "u") {
+        } else if (wordView(token.word) == "u") {
             fontTableText_ += fontNameText() + QChar(char16_t(token.parameter));
             fontTableName_.clear();
             skipRemaining_ = state().unicodeSkip;
-        } else if (token.word == "fcharset") {
+        } else if (wordView(token.word) == "fcharset") {
             fontTableCodePage_ = RtfCodePageForCharset(token.parameter);
             if (token.parameter == 2)
                 fontTableCodePage_ = RtfPictureFontCodePage;  // refined by the name below
-        } else if (token.word == "cpg") {
+        } else if (wordView(token.word) == "cpg") {
             if (!RtfCodecNameForCodePage(token.parameter).isEmpty())
                 fontTableCodePage_ = token.parameter;
         }
@@ -1096,11 +1104,11 @@ QString Parser::fontNameText() {
 void Parser::handleColorTable(const RtfToken& token) {
     if (token.type == RtfToken::ControlWord) {
         const int value = qBound(0, token.parameter, 255);
-        if (token.word == "red")
+        if (wordView(token.word) == "red")
             red_ = value;
-        else if (token.word == "green")
+        else if (wordView(token.word) == "green")
             green_ = value;
-        else if (token.word == "blue")
+        else if (wordView(token.word) == "blue")
             blue_ = value;
         else
             return;
