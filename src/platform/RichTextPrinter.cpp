@@ -12,12 +12,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
 
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
+#include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 
@@ -29,6 +31,8 @@ constexpr int kPdfResolution = 1440;
 // However tall a header and footer are, each page keeps this much room for the body, so that
 // the text always moves on from page to page.
 constexpr double kMinimumBodyTwips = 1440.0;
+// The rule above the notes: two inches, as word processors draw it.
+constexpr double kFootnoteRuleTwips = 2880.0;
 // Lengths in a QTextDocument (indents, spacing, tab stops, column widths, pictures) are in
 // units of 1/96 inch. Qt's layout scales fonts to a paint device but not those lengths, so
 // the document is laid out at this resolution, as the editor shows it, and the painter
@@ -52,18 +56,40 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
+// The notes of `source` after the text of `copy`, below a short rule, as endnotes are printed.
+void appendFootnotes(QTextDocument& copy, const QTextDocument& source, double width) {
+    const QList<QTextDocument*> notes = RtfFootnoteDocuments(source);
+    if (notes.isEmpty())
+        return;
+    QTextCursor cursor(&copy);
+    cursor.movePosition(QTextCursor::End);
+    // The rule is drawn across the middle of its block, so the block is as wide as the rule.
+    QTextBlockFormat rule;
+    rule.setTopMargin(toLayoutUnits(240));
+    rule.setRightMargin(width - toLayoutUnits(kFootnoteRuleTwips));
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 100));
+    cursor.insertBlock(rule, QTextCharFormat());
+    for (const QTextDocument* note : notes) {
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertFragment(QTextDocumentFragment(note));
+    }
+}
+
 // A copy of `source` laid out at the layout resolution with the given line width, and with
-// pages of `pageHeight` when that is given. The document margin is dropped because the page
-// margins take its place.
+// pages of `pageHeight` when that is given; the body's copy also gets its notes. The document
+// margin is dropped because the page margins take its place.
 //
 // Each change of the layout's device, margin or page size starts the layout over, and a table
 // is laid out whole each time. So the copy gets an empty page size, which the layout leaves
 // alone, until everything else is set; the real page size then starts the one layout, which
 // goes on only as far as what is asked of it.
 std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width,
-                                          double pageHeight = -1) {
+                                          double pageHeight = -1, bool withFootnotes = false) {
     std::unique_ptr<QTextDocument> copy(source.clone());
     copy->setPageSize(QSizeF(0, 0));
+    if (withFootnotes)
+        appendFootnotes(*copy, source, width);
     copy->setDocumentMargin(0);
     copy->documentLayout()->setPaintDevice(layoutDevice());
     copy->setPageSize(QSizeF(width, pageHeight));
@@ -72,8 +98,9 @@ std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double wi
 
 void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF& clip) {
     QAbstractTextDocumentLayout::PaintContext context;
-    // Paper is white whatever the desktop's colours are.
+    // Paper is white whatever the desktop's colours are; rules take the window text colour.
     context.palette.setColor(QPalette::Text, Qt::black);
+    context.palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
     context.clip = clip;
     painter.setClipRect(clip);
     document.documentLayout()->draw(&painter, context);
@@ -214,7 +241,7 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
 
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
-    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight);
+    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, true);
     d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
     if (d_->header) {

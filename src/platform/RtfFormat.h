@@ -35,3 +35,11 @@ inline constexpr int RtfPageFieldProperty = QTextFormat::UserProperty + 0x5A;
 enum RtfPageField { RtfPageNumber = 1, RtfPageCount = 2 };
 
 inline constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x59;
+
+// QTextCharFormat property of a footnote's mark (\chftn): the note's number, from 1, which is
+// also the text the mark shows. In the body it stands where the note belongs
+// (platform/RtfFootnotes.h); in the note it is the note's own number.
+inline constexpr int RtfFootnoteProperty = QTextFormat::UserProperty + 0x5B;
+// The text of the mark of a note whose own mark is text of the author's (no \chftn): a zero
+// width space, which shows nothing.
+inline constexpr char16_t RtfFootnoteAnchor = 0x200B;

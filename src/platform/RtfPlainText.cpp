@@ -1,5 +1,8 @@
 #include "platform/RtfPlainText.h"
 
+#include "platform/RtfFormat.h"
+
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -7,7 +10,15 @@
 namespace {
 
 QString blockText(const QTextBlock& block) {
-    QString text = block.text();
+    QString text;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        // The invisible mark of a note has no text either.
+        if (fragment.charFormat().hasProperty(RtfFootnoteProperty) &&
+            fragment.text() == QString(RtfFootnoteAnchor))
+            continue;
+        text += fragment.text();
+    }
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
     text.remove(QChar::ObjectReplacementCharacter);  // a picture has no text

@@ -1,6 +1,7 @@
 #include "platform/RtfReader.h"
 
 #include "platform/RtfCodePages.h"
+#include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPicture.h"
@@ -53,6 +54,7 @@ struct CharState {
     int vertical = 0;                                   // 1 superscript, -1 subscript
     QFont::Capitalization capitals = QFont::MixedCase;  // \caps, \scaps
     int pageField = 0;                                  // RtfPageField of a field result
+    int footnote = 0;                                   // the number a footnote mark shows
     bool operator==(const CharState&) const = default;
 };
 
@@ -256,6 +258,7 @@ private:
     QString fontNameText();
     void handlePictureWord(const RtfToken& token);
     bool startPagePart(const QByteArray& word);
+    bool startFootnote(std::string_view word);
     void finishPagePart();
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
@@ -308,7 +311,11 @@ private:
     int styleKey_ = -1;  // the style being read from the style sheet; -1 none
     Style style_;
     QByteArray fieldInstruction_;  // of the last \fldinst
-    int footnotes_ = 0;
+    int footnoteMarks_ = 0;        // marks read in the body
+    // The notes read, numbered in the order of their marks, and the sink each is read into
+    // (0 while none is).
+    std::vector<std::unique_ptr<QTextDocument>> footnotes_;
+    int footnoteSink_ = 0;
     QByteArray shapeWords_;     // position words of the \shp being read
     QByteArray shapeProperty_;  // name of the shape property being read
     int pictureCount_ = 0;
@@ -471,6 +478,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             SetRtfPagePartDocument(*document_,
                                    part == 0 ? RtfPagePart::Header : RtfPagePart::Footer,
                                    parts_[part].release());
+    for (std::unique_ptr<QTextDocument>& note : footnotes_)
+        AddRtfFootnoteDocument(*document_, note.release());
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
     if (result.error.isEmpty())
@@ -506,6 +515,39 @@ bool Parser::startPagePart(const QByteArray& word) {
     target->depth = int(stack_.size());
     sinks_.push_back(std::move(target));
     s.sink = int(sinks_.size()) - 1;
+    s.para = ParaState();
+    return true;
+}
+
+// A note of the body is read into a document of its own; notes anywhere else (in a header, in
+// another note) are left out.
+bool Parser::startFootnote(std::string_view word) {
+    if (word != "footnote")
+        return false;
+    GroupState& s = state();
+    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0) {
+        s.destination = Destination::Skip;
+        return true;
+    }
+    flushText();
+    // A note without a numbered mark (its mark is text of the author's, such as "*") is
+    // anchored by an invisible one, so that it keeps its place.
+    if (footnoteMarks_ <= int(footnotes_.size())) {
+        const int footnote = s.chars.footnote;
+        s.chars.footnote = ++footnoteMarks_;
+        addText(QString(RtfFootnoteAnchor));
+        flushText();
+        s.chars.footnote = footnote;
+    }
+    footnotes_.push_back(std::make_unique<QTextDocument>());
+    footnotes_.back()->setDefaultFont(document_->defaultFont());
+    auto target = std::make_unique<Sink>();
+    target->document = footnotes_.back().get();
+    target->cursor = QTextCursor(target->document);
+    target->depth = int(stack_.size());
+    sinks_.push_back(std::move(target));
+    s.sink = int(sinks_.size()) - 1;
+    footnoteSink_ = s.sink;
     s.para = ParaState();
     return true;
 }
@@ -755,8 +797,15 @@ void Parser::handleWord(const RtfToken& token) {
                                                                            : 0;
         return;
     }
-    if (w == "chftn") {  // the mark of a footnote, whose text is left out
-        addText(QString::number(++footnotes_));
+    if (w == "chftn") {
+        // In the body a note's mark, in a note the note's own number.
+        const int number =
+            s.sink != 0 && s.sink == footnoteSink_ ? int(footnotes_.size()) : ++footnoteMarks_;
+        const int footnote = s.chars.footnote;
+        s.chars.footnote = number;
+        addText(QString::number(number));
+        flushText();
+        s.chars.footnote = footnote;
         return;
     }
     if (w == "chpgn") {
@@ -800,7 +849,7 @@ void Parser::handleWord(const RtfToken& token) {
         pictureBinary_.clear();
         return;
     }
-    if (startPagePart(token.word))
+    if (startPagePart(token.word) || startFootnote(wordView(token.word)))
         return;
     if (w == "shp") {
         s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
@@ -1220,6 +1269,8 @@ QTextCharFormat Parser::charFormat() const {
         format.setProperty(RtfProtectedProperty, true);
     if (c.pageField != 0)
         format.setProperty(RtfPageFieldProperty, c.pageField);
+    if (c.footnote != 0)
+        format.setProperty(RtfFootnoteProperty, c.footnote);
     if (c.capitals != QFont::MixedCase)
         format.setFontCapitalization(c.capitals);
     return format;
@@ -1666,6 +1717,7 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument* document) {
     document->clear();
     SetRtfPagePartDocument(*document, RtfPagePart::Header, nullptr);
     SetRtfPagePartDocument(*document, RtfPagePart::Footer, nullptr);
+    RemoveRtfFootnoteDocuments(*document);
     // Reading is not an edit the user could undo, and one edit block spares the document a
     // rescan of its frames after every table operation.
     const bool undo = document->isUndoRedoEnabled();

@@ -1,5 +1,6 @@
 #include "platform/RtfWriter.h"
 
+#include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfTableFormat.h"
@@ -26,6 +27,7 @@ private:
     void collectBlock(const QTextBlock& block);
     void collectColor(const QColor& color);
     void writeDocument(const QTextDocument& document);
+    void writeFootnoteMark(const QTextFragment& fragment);
     void writeFrame(QTextFrame* frame);
     void writeTable(QTextTable* table);
     void writeBlock(const QTextBlock& block, bool inTable, bool endsCell);
@@ -36,7 +38,8 @@ private:
     int fontIndex(const QTextCharFormat& format) const;
 
     const QTextDocument& document_;
-    const QTextDocument* current_ = nullptr;  // the body, header or footer being written
+    const QTextDocument* current_ = nullptr;  // the body, header, footer or note being written
+    QList<QTextDocument*> footnotes_;
     QStringList fonts_;
     QList<QColor> colors_;
     QByteArray out_;
@@ -85,11 +88,14 @@ QByteArray Writer::run() {
     fonts_.append(defaultFamily.isEmpty() ? QStringLiteral("Arial") : defaultFamily);
     const QTextDocument* header = RtfPagePartDocument(document_, RtfPagePart::Header);
     const QTextDocument* footer = RtfPagePartDocument(document_, RtfPagePart::Footer);
+    footnotes_ = RtfFootnoteDocuments(document_);
     collect(document_.rootFrame());
-    // Header and footer share the body's font and colour tables.
+    // Header, footer and notes share the body's font and colour tables.
     for (const QTextDocument* part : {header, footer})
         if (part)
             collect(part->rootFrame());
+    for (const QTextDocument* note : std::as_const(footnotes_))
+        collect(note->rootFrame());
 
     out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
@@ -321,6 +327,10 @@ void Writer::writeFragment(const QTextFragment& fragment) {
         out_ += "}}}";
         return;
     }
+    if (format.hasProperty(RtfFootnoteProperty)) {
+        writeFootnoteMark(fragment);
+        return;
+    }
     out_ += "{";
     writeCharFormat(format);
     out_ += ' ';
@@ -332,6 +342,27 @@ void Writer::writeFragment(const QTextFragment& fragment) {
         writeText(fragment.text());
     }
     out_ += '}';
+}
+
+// A numbered mark is written as \chftn, which readers number themselves. In the body the
+// note follows its mark, as Word writes it.
+void Writer::writeFootnoteMark(const QTextFragment& fragment) {
+    const QTextCharFormat format = fragment.charFormat();
+    if (fragment.text() != QString(RtfFootnoteAnchor)) {
+        QTextCharFormat mark = format;
+        mark.clearProperty(RtfFootnoteProperty);
+        out_ += "{";
+        writeCharFormat(mark);
+        out_ += "\\chftn}";
+    }
+    const int number = format.intProperty(RtfFootnoteProperty);
+    if (current_ != &document_ || number < 1 || number > footnotes_.size())
+        return;
+    const QTextDocument* body = current_;
+    out_ += "{\\footnote\\pard\\plain\n";
+    writeDocument(*footnotes_.at(number - 1));
+    out_ += "}";
+    current_ = body;
 }
 
 void Writer::writeCharFormat(const QTextCharFormat& format) {

@@ -165,6 +165,7 @@ private slots:
     void tabsEndAtTheirStopsWithTheirLeaders_data();
     void tabsEndAtTheirStopsWithTheirLeaders();
     void pageFieldsShowThePageAndTheCount();
+    void footnotesArePrintedAfterTheText();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -365,6 +366,31 @@ void TestRichTextPrinter::pageFieldsShowThePageAndTheCount() {
         for (const bool roundTrip : {false, true})
             QCOMPARE(printedPage(fields, roundTrip, page), printedPage(written, false, page));
     }
+}
+
+void TestRichTextPrinter::footnotesArePrintedAfterTheText() {
+    const QByteArray noted =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard Satz{\\super\\chftn}"
+        "{\\footnote\\pard\\plain{\\super\\chftn} Die Note}.\\par}";
+    const QImage page = printedPage(noted);
+    const QImage plain =
+        printedPage("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard Satz{\\super 1}.\\par}");
+    // The text prints as without the note; below it a rule of two inches and the note's text.
+    const int textBottom = inkedArea(plain, plain.rect()).bottom();
+    const QRect noteArea(0, textBottom + 1, page.width(), page.height() - textBottom - 1);
+    QCOMPARE(inkedArea(page, QRect(0, 0, page.width(), textBottom + 1)),
+             inkedArea(plain, plain.rect()));
+    // The rule is thin, so it shows grey: any pixel that is not white counts.
+    int ruleRows = 0;
+    for (int y = noteArea.top(); y <= noteArea.bottom(); ++y) {
+        int marked = 0;
+        for (int x = 0; x < page.width(); ++x)
+            marked += qGray(page.pixel(x, y)) < 250;
+        ruleRows += marked >= qRound(twipsToPixels(2880)) - 2;
+    }
+    QVERIFY(ruleRows >= 1 && ruleRows <= 2);
+    QVERIFY(!inkedArea(page, noteArea).isEmpty());
+    QCOMPARE(printedPage(noted, true), page);
 }
 
 void TestRichTextPrinter::everyCopyIsAPrintJobOfItsOwn_data() {

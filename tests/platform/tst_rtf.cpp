@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPlainText.h"
@@ -154,6 +155,7 @@ private slots:
     void picturesBecomeImages();
     void picturesAreWrittenBackWithTheirBytes();
     void headerAndFooterBecomePageParts();
+    void footnotesAreKeptBesideTheirMarks();
     void mergedCellsBecomeSpans_data();
     void mergedCellsBecomeSpans();
     void spacingAndHighlightAreReadAndWritten();
@@ -568,6 +570,34 @@ void TestRtf::headerAndFooterBecomePageParts() {
              QStringLiteral("first"));
     QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
     QVERIFY(!RtfPagePartDocument(document, RtfPagePart::Header));
+}
+
+void TestRtf::footnotesAreKeptBesideTheirMarks() {
+    // The second note has no mark of its own; a note in the header is left out.
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\header H{\\footnote lost}}\\pard "
+        "Satz{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Erste {\\b Note}.} "
+        "und{\\footnote Zweite}.\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        QCOMPARE(RtfBodyText(document).trimmed(), QStringLiteral("Satz1 und."));
+        const QList<QTextDocument*> notes = RtfFootnoteDocuments(document);
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.at(0)->toPlainText(), QStringLiteral("1 Erste Note."));
+        QCOMPARE(notes.at(1)->toPlainText(), QStringLiteral("Zweite"));
+        QVERIFY(fragmentWith(*notes.at(0), "Note").charFormat().font().bold());
+        const QTextCharFormat mark = fragmentWith(document, "1").charFormat();
+        QCOMPARE(mark.intProperty(RtfFootnoteProperty), 1);
+        QCOMPARE(mark.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        const QTextCharFormat anchor =
+            fragmentWith(document, QString(RtfFootnoteAnchor)).charFormat();
+        QCOMPARE(anchor.intProperty(RtfFootnoteProperty), 2);
+    }
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document).ok);
+    QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
+    QVERIFY(RtfFootnoteDocuments(document).isEmpty());
 }
 
 void TestRtf::mergedCellsBecomeSpans_data() {
