@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 #include "core/ProgramState.h"
-#include "platform/RtfPageParts.h"
+#include "platform/RtfDocumentCopy.h"
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
 
@@ -118,14 +118,6 @@ void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& a) {
     }
 }
 
-std::unique_ptr<QTextDocument> CloneTemplate(const QTextDocument& templateDocument) {
-    std::unique_ptr<QTextDocument> copy(templateDocument.clone());
-    for (RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
-        if (const QTextDocument* source = RtfPagePartDocument(templateDocument, part))
-            SetRtfPagePartDocument(*copy, part, source->clone(copy.get()));
-    return copy;
-}
-
 PrinterMailMergeOutput::PrinterMailMergeOutput(QPrinter& printer) : printer_(printer) {
     // Margins count from the sheet's edge; each letter is one job of one copy.
     printer_.setFullPage(true);
@@ -155,7 +147,7 @@ MailMergeOutcome RunMailMerge(const QTextDocument& templateDocument,
             outcome.cancelled = true;
             break;
         }
-        const std::unique_ptr<QTextDocument> letter = CloneTemplate(templateDocument);
+        const std::unique_ptr<QTextDocument> letter = CopyRtfDocument(templateDocument);
         FillMailMergeLetter(*letter, addresses[i]);
         QString error;
         if (output.printLetter(*letter, &error))

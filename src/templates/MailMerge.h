@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <memory>
 
 #include "platform/RichTextPrinter.h"
 
@@ -45,9 +44,6 @@ RichTextMargins MailMergeMargins();
 // salutation, the user-defined fields and the payment terms, each placeholder in the spelling
 // of the interface language only. Other placeholders stay as written.
 void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& address);
-
-// A copy of a loaded template with its header and footer, to be filled for one address.
-std::unique_ptr<QTextDocument> CloneTemplate(const QTextDocument& templateDocument);
 
 // Where the letters go.
 class MailMergeOutput {

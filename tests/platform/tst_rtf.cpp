@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/RtfDocumentCopy.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
@@ -594,8 +595,12 @@ void TestRtf::footnotesAreKeptBesideTheirMarks() {
             fragmentWith(document, QString(RtfFootnoteAnchor)).charFormat();
         QCOMPARE(anchor.intProperty(RtfFootnoteProperty), 2);
     }
+    // A copy keeps the notes; reading another file into the document drops them.
     QTextDocument document;
     QVERIFY(RtfReader::read(rtf, &document).ok);
+    const std::unique_ptr<QTextDocument> copy = CopyRtfDocument(document);
+    QCOMPARE(RtfFootnoteDocuments(*copy).size(), 2);
+    QCOMPARE(RtfFootnoteDocuments(*copy).at(1)->toPlainText(), QStringLiteral("Zweite"));
     QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
     QVERIFY(RtfFootnoteDocuments(document).isEmpty());
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+class QTextDocument;
+
+// A copy of a document read from RTF with what it keeps beside the body: header, footer and
+// footnotes. QTextDocument::clone() copies the body alone.
+std::unique_ptr<QTextDocument> CopyRtfDocument(const QTextDocument& document);
