@@ -27,7 +27,8 @@ inline constexpr int RichTextLineWidthTwips = 10000;
 // The body is wrapped at RichTextLineWidthTwips and starts at the left margin. The RTF header
 // (if any) is drawn on every page in the top margin, ending where the body begins; the footer
 // in the bottom margin, starting where the body ends. A header or footer taller than its
-// margin pushes the body back rather than overlapping it.
+// margin pushes the body back rather than overlapping it. Pictures of shapes placed relative to
+// the page, the margin or their paragraph are drawn at that place (RichTextShapes.h).
 class RichTextPages {
 public:
     // `device` gives the resolution (a printer, PDF writer or image); the text is laid out at
@@ -52,9 +53,10 @@ private:
 
 // Lays `document` out page by page on `device` (a printer or a PDF writer) and prints every
 // page, and the document's foot band (platform/RichTextFootBand.h) at the foot of the last
-// page or, when the text reaches into it, of a page of its own. The margins are measured from the sheet's edge whatever page margins or full-page mode
-// the device has: the painter is moved back by the device's own top-left margin. Returns false
-// with an error text when the device cannot be painted on or refuses a new page.
+// page or, when the text reaches into it, of a page of its own. The margins are measured from the
+// sheet's edge whatever page margins or full-page mode the device has: the painter is moved back by
+// the device's own top-left margin. Returns false with an error text when the device cannot be
+// painted on or refuses a new page.
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
                    const RichTextMargins& margins, QString* error);
 
