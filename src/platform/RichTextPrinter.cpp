@@ -212,21 +212,29 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
         footerHeight = d_->footer->size().height();
     }
 
-    d_->bodyTop = std::max(toLayoutUnits(margins.top), headerHeight);
+    const QPointF margin(d_->left, toLayoutUnits(margins.top));
+    d_->headerTop = std::max(toLayoutUnits(margins.top), headerHeight) - headerHeight;
     const double bodyBottom =
         d_->sheet.height() - std::max(toLayoutUnits(margins.bottom), footerHeight);
-    d_->bodyHeight = std::max(bodyBottom - d_->bodyTop, toLayoutUnits(kMinimumBodyTwips));
-    d_->headerTop = d_->bodyTop - headerHeight;
-    d_->footerTop = d_->bodyTop + d_->bodyHeight;
+    if (d_->header)
+        RichTextPlaceShapes(headerShapes, *d_->header, d_->headerTop, 0, margin);
+    if (d_->footer)
+        RichTextPlaceShapes(footerShapes, *d_->footer, bodyBottom, 0, margin);
+    // The body keeps clear of the pictures a header or footer places in front of the text, as
+    // of their text: a template made elsewhere had margins wide enough for them.
+    const double middle = d_->sheet.height() / 2;
+    d_->bodyTop = RichTextBodyTopBelowShapes(headerShapes, d_->headerTop + headerHeight, middle);
+    d_->bodyHeight =
+        std::max(RichTextBodyBottomAboveShapes(footerShapes, bodyBottom, middle) - d_->bodyTop,
+                 toLayoutUnits(kMinimumBodyTwips));
+    // A body of the least height pushes the footer down.
+    d_->footerTop = std::max(bodyBottom, d_->bodyTop + d_->bodyHeight);
+    if (d_->footer)
+        RichTextPlaceShapes(footerShapes, *d_->footer, d_->footerTop, 0, margin);
 
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
     d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, &bodyShapes);
-    const QPointF margin(d_->left, toLayoutUnits(margins.top));
-    if (d_->header)
-        RichTextPlaceShapes(headerShapes, *d_->header, d_->headerTop, 0, margin);
-    if (d_->footer)
-        RichTextPlaceShapes(footerShapes, *d_->footer, d_->footerTop, 0, margin);
     RichTextPlaceShapes(bodyShapes, *d_->body, d_->bodyTop, d_->bodyHeight, margin);
     d_->shapes = headerShapes + footerShapes + bodyShapes;
     d_->lineWidth = lineWidth;

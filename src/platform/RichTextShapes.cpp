@@ -90,6 +90,21 @@ void RichTextPlaceShapes(QList<RichTextShape>& shapes, const QTextDocument& part
     }
 }
 
+double RichTextBodyTopBelowShapes(const QList<RichTextShape>& shapes, double top, double middle) {
+    for (const RichTextShape& shape : shapes)
+        if (!shape.position.behindText && shape.place.top() < middle)
+            top = std::max(top, shape.place.bottom());
+    return top;
+}
+
+double RichTextBodyBottomAboveShapes(const QList<RichTextShape>& shapes, double bottom,
+                                     double middle) {
+    for (const RichTextShape& shape : shapes)
+        if (!shape.position.behindText && shape.place.bottom() > middle)
+            bottom = std::min(bottom, shape.place.top());
+    return bottom;
+}
+
 void RichTextDrawShapes(QPainter& painter, const QList<RichTextShape>& shapes, int page,
                         bool behindText) {
     for (const RichTextShape& shape : shapes)

@@ -35,6 +35,13 @@ QList<RichTextShape> RichTextTakeShapes(QTextDocument& copy);
 void RichTextPlaceShapes(QList<RichTextShape>& shapes, const QTextDocument& part, double top,
                          double pageHeight, const QPointF& margin);
 
+// Where the body begins and ends so that it keeps clear of the shapes of a header or footer
+// that stand in front of the text: below those that begin above `middle` (a letterhead's logo),
+// above those that end below it. `top` and `bottom` are where it would without them.
+double RichTextBodyTopBelowShapes(const QList<RichTextShape>& shapes, double top, double middle);
+double RichTextBodyBottomAboveShapes(const QList<RichTextShape>& shapes, double bottom,
+                                     double middle);
+
 // Draws the shapes of `page` that stand behind the text, or those in front of it.
 void RichTextDrawShapes(QPainter& painter, const QList<RichTextShape>& shapes, int page,
                         bool behindText);

@@ -211,6 +211,8 @@ private slots:
     void pageFieldsShowThePageAndTheCount();
     void shapesArePrintedWhereTheirPositionSays_data();
     void shapesArePrintedWhereTheirPositionSays();
+    void bodyKeepsClearOfHeaderAndFooterPictures_data();
+    void bodyKeepsClearOfHeaderAndFooterPictures();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -490,6 +492,44 @@ void TestRichTextPrinter::shapesArePrintedWhereTheirPositionSays() {
                      qPrintable(where));
             QCOMPARE(hasTextIn(sheet, expected.adjusted(3, 3, -3, -3)), textOver);
         }
+}
+
+void TestRichTextPrinter::bodyKeepsClearOfHeaderAndFooterPictures_data() {
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<int>("from");  // twips from the sheet's top: a stretch without body text
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("textFrom");  // and one with text beside it
+    QTest::addColumn<int>("textTo");
+    QTest::newRow("header") << "{\\header\\pard " +
+                                   blueShape(
+                                       "\\shpleft6000\\shptop200\\shpright7440"
+                                       "\\shpbottom1700\\shpbxpage\\shpbypage") +
+                                   "\\par}"
+                            << 600 << 1690 << 1710 << 2400;
+    QTest::newRow("footer") << "{\\footer\\pard " +
+                                   blueShape(
+                                       "\\shpleft6000\\shptop14300\\shpright7440"
+                                       "\\shpbottom15800\\shpbxpage\\shpbypage") +
+                                   "\\par}"
+                            << 14310 << 15700 << 13500 << 14290;
+}
+
+void TestRichTextPrinter::bodyKeepsClearOfHeaderAndFooterPictures() {
+    QFETCH(QByteArray, part);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, textFrom);
+    QFETCH(int, textTo);
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + part;
+    for (int line = 0; line < 120; ++line)
+        rtf += "\\pard Zeile " + QByteArray("Wort ").repeated(20) + "\\par\n";
+    const QImage sheet = printedPage(rtf + "}");
+    const auto stretch = [&](int top, int bottom) {
+        return QRect(0, qRound(twipsToPixels(top)), sheet.width(),
+                     qRound(twipsToPixels(bottom - top)));
+    };
+    QVERIFY(!hasTextIn(sheet, stretch(from, to)));
+    QVERIFY(hasTextIn(sheet, stretch(textFrom, textTo)));
 }
 
 void TestRichTextPrinter::everyCopyIsAPrintJobOfItsOwn_data() {
