@@ -162,7 +162,8 @@ RtfShapePosition RtfShapePositionOf(const QByteArray& words) {
         while (letters < word.size() && std::isalpha(uchar(word.at(letters))))
             ++letters;
         const QByteArrayView name = QByteArrayView(word).first(letters);
-        const int value = word.mid(letters).toInt();
+        // Far beyond any sheet, and small enough that a shape's extent cannot overflow.
+        const int value = qBound(-1000000, word.mid(letters).toInt(), 1000000);
         if (name == "shpleft")
             left = value;
         else if (name == "shptop")
