@@ -19,6 +19,7 @@
 
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
+#include "platform/RichTextShapes.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
@@ -83,11 +84,16 @@ void appendFootnotes(QTextDocument& copy, const QTextDocument& source, double wi
 // Each change of the layout's device, margin or page size starts the layout over, and a table
 // is laid out whole each time. So the copy gets an empty page size, which the layout leaves
 // alone, until everything else is set; the real page size then starts the one layout, which
-// goes on only as far as what is asked of it.
+// goes on only as far as what is asked of it. With `shapes`, the pictures of positioned shapes
+// are taken out of the text flow into it before that.
 std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width,
-                                          double pageHeight = -1, bool withFootnotes = false) {
+                                          double pageHeight = -1,
+                                          QList<RichTextShape>* shapes = nullptr,
+                                          bool withFootnotes = false) {
     std::unique_ptr<QTextDocument> copy(source.clone());
     copy->setPageSize(QSizeF(0, 0));
+    if (shapes)
+        *shapes = RichTextTakeShapes(*copy);
     if (withFootnotes)
         appendFootnotes(*copy, source, width);
     copy->setDocumentMargin(0);
@@ -197,7 +203,8 @@ struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> header;
     std::unique_ptr<QTextDocument> footer;
     QList<QTextBlock> bodyLeaders, headerLeaders, footerLeaders;
-    bool headerNumbers = false;  // the part shows page numbers: it is laid out for each page
+    QList<RichTextShape> shapes;  // of all three parts
+    bool headerNumbers = false;   // the part shows page numbers: it is laid out for each page
     bool footerNumbers = false;
     double lineWidth = 0;
     // Device pixels per layout unit.
@@ -221,27 +228,43 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     d_->sheet = QSizeF(sheet.width() / d_->scaleX, sheet.height() / d_->scaleY);
     d_->left = toLayoutUnits(margins.left);
 
+    QList<RichTextShape> headerShapes, footerShapes, bodyShapes;
     double headerHeight = 0;
     if (const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header)) {
-        d_->header = layoutCopy(*header, lineWidth);
+        d_->header = layoutCopy(*header, lineWidth, -1, &headerShapes);
         headerHeight = d_->header->size().height();
     }
     double footerHeight = 0;
     if (const QTextDocument* footer = RtfPagePartDocument(document, RtfPagePart::Footer)) {
-        d_->footer = layoutCopy(*footer, lineWidth);
+        d_->footer = layoutCopy(*footer, lineWidth, -1, &footerShapes);
         footerHeight = d_->footer->size().height();
     }
 
-    d_->bodyTop = std::max(toLayoutUnits(margins.top), headerHeight);
+    const QPointF margin(d_->left, toLayoutUnits(margins.top));
+    d_->headerTop = std::max(toLayoutUnits(margins.top), headerHeight) - headerHeight;
     const double bodyBottom =
         d_->sheet.height() - std::max(toLayoutUnits(margins.bottom), footerHeight);
-    d_->bodyHeight = std::max(bodyBottom - d_->bodyTop, toLayoutUnits(kMinimumBodyTwips));
-    d_->headerTop = d_->bodyTop - headerHeight;
-    d_->footerTop = d_->bodyTop + d_->bodyHeight;
+    if (d_->header)
+        RichTextPlaceShapes(headerShapes, *d_->header, d_->headerTop, 0, margin);
+    if (d_->footer)
+        RichTextPlaceShapes(footerShapes, *d_->footer, bodyBottom, 0, margin);
+    // The body keeps clear of the pictures a header or footer places in front of the text, as
+    // of their text: a template made elsewhere had margins wide enough for them.
+    const double middle = d_->sheet.height() / 2;
+    d_->bodyTop = RichTextBodyTopBelowShapes(headerShapes, d_->headerTop + headerHeight, middle);
+    d_->bodyHeight =
+        std::max(RichTextBodyBottomAboveShapes(footerShapes, bodyBottom, middle) - d_->bodyTop,
+                 toLayoutUnits(kMinimumBodyTwips));
+    // A body of the least height pushes the footer down.
+    d_->footerTop = std::max(bodyBottom, d_->bodyTop + d_->bodyHeight);
+    if (d_->footer)
+        RichTextPlaceShapes(footerShapes, *d_->footer, d_->footerTop, 0, margin);
 
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, and honours page breaks.
-    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, true);
+    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, &bodyShapes, true);
+    RichTextPlaceShapes(bodyShapes, *d_->body, d_->bodyTop, d_->bodyHeight, margin);
+    d_->shapes = headerShapes + footerShapes + bodyShapes;
     d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
     if (d_->header) {
@@ -272,6 +295,7 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     const Layout& d = *d_;
     painter.save();
     painter.scale(d.scaleX, d.scaleY);
+    RichTextDrawShapes(painter, d.shapes, page, true);
     // Horizontally the whole sheet stays visible, so that a table wider than the line width or
     // a negative indent is still printed; vertically only this page's stretch of the body.
     const double pageTop = (page - 1) * d.bodyHeight;
@@ -297,6 +321,7 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     };
     drawPart(d.header, d.headerLeaders, d.headerNumbers, d.headerTop);
     drawPart(d.footer, d.footerLeaders, d.footerNumbers, d.footerTop);
+    RichTextDrawShapes(painter, d.shapes, page, false);
     painter.restore();
 }
 

@@ -27,7 +27,8 @@ inline constexpr int RichTextLineWidthTwips = 10000;
 // The body is wrapped at RichTextLineWidthTwips and starts at the left margin. The RTF header
 // (if any) is drawn on every page in the top margin, ending where the body begins; the footer
 // in the bottom margin, starting where the body ends. A header or footer taller than its
-// margin pushes the body back rather than overlapping it.
+// margin pushes the body back rather than overlapping it. Pictures of shapes placed relative to
+// the page, the margin or their paragraph are drawn at that place (RichTextShapes.h).
 class RichTextPages {
 public:
     // `device` gives the resolution (a printer, PDF writer or image); the text is laid out at

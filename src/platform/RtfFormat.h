@@ -22,7 +22,8 @@ inline constexpr int RtfPictureExtentProperty = QTextFormat::UserProperty + 0x56
 // back with the original bytes.
 inline constexpr int RtfPictureCropProperty = QTextFormat::UserProperty + 0x57;
 // A picture that stood in a shape (\shp): the shape's position words (\shpleft ... \shpwr),
-// so that the writer puts it back as a shape at the same place. Printing shows it at its anchor.
+// so that the writer puts it back as a shape at the same place. The editor shows it at its
+// anchor; printing at the shape's place on the page (RichTextShapes.h).
 inline constexpr int RtfPictureShapeProperty = QTextFormat::UserProperty + 0x58;
 
 // QTextBlockFormat property with the leader of each tab stop, one character a stop in the order

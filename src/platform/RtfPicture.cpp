@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cctype>
+
 namespace {
 
 // Hostile size fields must not make us allocate huge images.
@@ -150,4 +152,39 @@ QImage RtfPlaceholderImage(const QSizeF& size) {
 bool RtfPictureKeepsBytes(const QByteArray& kind) {
     return kind == "pngblip" || kind == "jpegblip" || kind == "wmetafile" || kind == "emfblip" ||
            kind == "macpict" || kind == "pmmetafile";
+}
+
+RtfShapePosition RtfShapePositionOf(const QByteArray& words) {
+    RtfShapePosition position;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const QByteArray& word : words.split('\\')) {
+        qsizetype letters = 0;
+        while (letters < word.size() && std::isalpha(uchar(word.at(letters))))
+            ++letters;
+        const QByteArrayView name = QByteArrayView(word).first(letters);
+        // Far beyond any sheet, and small enough that a shape's extent cannot overflow.
+        const int value = qBound(-1000000, word.mid(letters).toInt(), 1000000);
+        if (name == "shpleft")
+            left = value;
+        else if (name == "shptop")
+            top = value;
+        else if (name == "shpright")
+            right = value;
+        else if (name == "shpbottom")
+            bottom = value;
+        else if (name == "shpfblwtxt")
+            position.behindText = value != 0;
+        else if (name == "shpbxpage" || name == "shpbxmargin" || name == "shpbxcolumn") {
+            position.positioned = true;
+            position.horizontal = name == "shpbxpage" ? RtfShapePosition::Horizontal::Page
+                                                      : RtfShapePosition::Horizontal::Margin;
+        } else if (name == "shpbypage" || name == "shpbymargin" || name == "shpbypara") {
+            position.positioned = true;
+            position.vertical = name == "shpbypage"     ? RtfShapePosition::Vertical::Page
+                                : name == "shpbymargin" ? RtfShapePosition::Vertical::Margin
+                                                        : RtfShapePosition::Vertical::Paragraph;
+        }
+    }
+    position.twips = QRect(left, top, right - left, bottom - top);
+    return position;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 
 // The contents of one RTF \pict group, as far as the reader needs them.
@@ -42,3 +43,19 @@ QImage RtfPlaceholderImage(const QSizeF& size);
 
 // True for kinds whose bytes the writer can put back unchanged (PNG, JPEG and metafiles).
 bool RtfPictureKeepsBytes(const QByteArray& kind);
+
+// Where a shape (\shp) stands, from the position words the reader keeps with its picture
+// (RtfPictureShapeProperty). A shape that names no relation to the page, the margin, a column
+// or its paragraph (\shpbx..., \shpby...) is not positioned: it stays in the text at its
+// anchor. A column counts as the margin, as documents here have one column.
+struct RtfShapePosition {
+    enum class Horizontal { Page, Margin };
+    enum class Vertical { Page, Margin, Paragraph };
+    bool positioned = false;
+    Horizontal horizontal = Horizontal::Margin;
+    Vertical vertical = Vertical::Paragraph;
+    QRect twips;              // \shpleft, \shptop, \shpright, \shpbottom
+    bool behindText = false;  // \shpfblwtxt1
+};
+
+RtfShapePosition RtfShapePositionOf(const QByteArray& words);

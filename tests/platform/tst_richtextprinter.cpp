@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -145,6 +146,49 @@ Ink inkOf(const QImage& image, int length) {
     return ink;
 }
 
+// A solid picture of `colour` in RTF, `twips` in size.
+QByteArray solidPicture(const QColor& colour, const QSize& twips) {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picwgoal" + QByteArray::number(twips.width()) + "\\pichgoal" +
+           QByteArray::number(twips.height()) + " " + png.toHex() + "}";
+}
+
+// A shape with the position words `words` holding a blue picture.
+QByteArray blueShape(const QByteArray& words) {
+    return "{\\shp{\\*\\shpinst" + words + "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +
+           solidPicture(Qt::blue, QSize(600, 300)) + "}}}}";
+}
+
+bool isBlue(QRgb pixel) {
+    return qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+}
+
+// The smallest rectangle holding every blue pixel of `image`.
+QRect blueArea(const QImage& image) {
+    QRect blue;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (isBlue(line[x]))
+                blue |= QRect(x, y, 1, 1);
+    }
+    return blue;
+}
+
+// Whether there are dark pixels that are not blue (text) within `area`.
+bool hasTextIn(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100 && !isBlue(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
 QString converter() {
     return QStringLiteral(TEST_PROGRAM_DIR "/bilanzo-rtf");
 }
@@ -166,6 +210,10 @@ private slots:
     void tabsEndAtTheirStopsWithTheirLeaders();
     void pageFieldsShowThePageAndTheCount();
     void footnotesArePrintedAfterTheText();
+    void shapesArePrintedWhereTheirPositionSays_data();
+    void shapesArePrintedWhereTheirPositionSays();
+    void bodyKeepsClearOfHeaderAndFooterPictures_data();
+    void bodyKeepsClearOfHeaderAndFooterPictures();
     void everyCopyIsAPrintJobOfItsOwn_data();
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
@@ -391,6 +439,123 @@ void TestRichTextPrinter::footnotesArePrintedAfterTheText() {
     QVERIFY(ruleRows >= 1 && ruleRows <= 2);
     QVERIFY(!inkedArea(page, noteArea).isEmpty());
     QCOMPARE(printedPage(noted, true), page);
+}
+
+void TestRichTextPrinter::shapesArePrintedWhereTheirPositionSays_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("body");   // two pages
+    QTest::addColumn<QList<int>>("pages");  // the pages that show the picture
+    QTest::addColumn<QRect>("place");       // twips from the sheet's edge
+    QTest::addColumn<bool>("textOver");     // text shows over the picture
+    QTest::newRow("header, page") << "Kopf" + blueShape(
+                                                  "\\shpleft6000\\shptop200\\shpright7440"
+                                                  "\\shpbottom920\\shpbxpage\\shpbypage\\shpwr3")
+                                  << QByteArray("eins\\page zwei") << QList<int>{1, 2}
+                                  << QRect(6000, 200, 1440, 720) << false;
+    QTest::newRow("body, margin, on its anchor's page")
+        << QByteArray()
+        << "eins\\page zwei" + blueShape(
+                                   "\\shpleft1000\\shptop2000\\shpright2440\\shpbottom2720"
+                                   "\\shpbxmargin\\shpbymargin")
+        << QList<int>{2} << QRect(850 + 1000, 567 + 2000, 1440, 720) << false;
+    // The anchor's paragraph follows one as tall as its picture.
+    QTest::newRow("body, column and paragraph")
+        << QByteArray()
+        << "{\\fs2 " + solidPicture(Qt::black, QSize(600, 1440)) + "}\\par\\pard zwei" +
+               blueShape(
+                   "\\shpleft500\\shptop300\\shpright1940\\shpbottom1020\\shpbxcolumn"
+                   "\\shpbypara") +
+               "\\page drei"
+        << QList<int>{1} << QRect(850 + 500, 567 + 1440 + 300, 1440, 720) << false;
+    QTest::newRow("without position words, inline")
+        << QByteArray()
+        << blueShape("\\shpleft0\\shptop0\\shpright600\\shpbottom300\\shpwr3") + "\\page zwei"
+        << QList<int>{1} << QRect(850, 567, 600, 300) << false;
+    const QByteArray overText =
+        "\\shpleft0\\shptop0\\shpright4000\\shpbottom600\\shpbxmargin"
+        "\\shpbymargin\\shpwr3";
+    QTest::newRow("in front of the text")
+        << QByteArray() << blueShape(overText) + "{\\fs48 XXXXXXXX}\\page zwei" << QList<int>{1}
+        << QRect(850, 567, 4000, 600) << false;
+    QTest::newRow("behind the text")
+        << QByteArray() << blueShape(overText + "\\shpfblwtxt1") + "{\\fs48 XXXXXXXX}\\page zwei"
+        << QList<int>{1} << QRect(850, 567, 4000, 600) << true;
+}
+
+void TestRichTextPrinter::shapesArePrintedWhereTheirPositionSays() {
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, body);
+    QFETCH(QList<int>, pages);
+    QFETCH(QRect, place);
+    QFETCH(bool, textOver);
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}" +
+        (header.isEmpty() ? QByteArray() : "{\\header\\pard " + header + "\\par}") + "\\pard " +
+        body + "\\par}";
+    const QRect expected(
+        QPoint(qRound(twipsToPixels(place.left())), qRound(twipsToPixels(place.top()))),
+        QPoint(qRound(twipsToPixels(place.right())), qRound(twipsToPixels(place.bottom()))));
+    for (const bool roundTrip : {false, true})
+        for (int page : {1, 2}) {
+            const QImage sheet = printedPage(rtf, roundTrip, page);
+            const QRect blue = blueArea(sheet);
+            const QString where = QStringLiteral("page %1%2: blue at %3,%4 %5x%6")
+                                      .arg(page)
+                                      .arg(roundTrip ? ", written and read" : "")
+                                      .arg(blue.x())
+                                      .arg(blue.y())
+                                      .arg(blue.width())
+                                      .arg(blue.height());
+            if (!pages.contains(page)) {
+                QVERIFY2(blue.isEmpty(), qPrintable(where));
+                continue;
+            }
+            // The whole picture is at its place, and nowhere else (not at its anchor).
+            QVERIFY2(qAbs(blue.left() - expected.left()) <= 2 &&
+                         qAbs(blue.top() - expected.top()) <= 2 &&
+                         qAbs(blue.right() - expected.right()) <= 2 &&
+                         qAbs(blue.bottom() - expected.bottom()) <= 2,
+                     qPrintable(where));
+            QCOMPARE(hasTextIn(sheet, expected.adjusted(3, 3, -3, -3)), textOver);
+        }
+}
+
+void TestRichTextPrinter::bodyKeepsClearOfHeaderAndFooterPictures_data() {
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<int>("from");  // twips from the sheet's top: a stretch without body text
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("textFrom");  // and one with text beside it
+    QTest::addColumn<int>("textTo");
+    QTest::newRow("header") << "{\\header\\pard " +
+                                   blueShape(
+                                       "\\shpleft6000\\shptop200\\shpright7440"
+                                       "\\shpbottom1700\\shpbxpage\\shpbypage") +
+                                   "\\par}"
+                            << 600 << 1690 << 1710 << 2400;
+    QTest::newRow("footer") << "{\\footer\\pard " +
+                                   blueShape(
+                                       "\\shpleft6000\\shptop14300\\shpright7440"
+                                       "\\shpbottom15800\\shpbxpage\\shpbypage") +
+                                   "\\par}"
+                            << 14310 << 15700 << 13500 << 14290;
+}
+
+void TestRichTextPrinter::bodyKeepsClearOfHeaderAndFooterPictures() {
+    QFETCH(QByteArray, part);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, textFrom);
+    QFETCH(int, textTo);
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + part;
+    for (int line = 0; line < 120; ++line)
+        rtf += "\\pard Zeile " + QByteArray("Wort ").repeated(20) + "\\par\n";
+    const QImage sheet = printedPage(rtf + "}");
+    const auto stretch = [&](int top, int bottom) {
+        return QRect(0, qRound(twipsToPixels(top)), sheet.width(),
+                     qRound(twipsToPixels(bottom - top)));
+    };
+    QVERIFY(!hasTextIn(sheet, stretch(from, to)));
+    QVERIFY(hasTextIn(sheet, stretch(textFrom, textTo)));
 }
 
 void TestRichTextPrinter::everyCopyIsAPrintJobOfItsOwn_data() {

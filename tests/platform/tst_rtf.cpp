@@ -452,6 +452,12 @@ void TestRtf::picturesBecomeImages_data() {
            "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
                png + "}}}}{\\shprslt{\\pict\\wmetafile8\\picwgoal600\\pichgoal300 0100}}}"
         << QSizeF(40, 20) << true;
+    QTest::newRow("picture in a shape placed on the page, behind the text")
+        << "{\\shp{\\*\\shpinst\\shpleft6000\\shptop200\\shpright7440\\shpbottom920\\shpbxpage"
+           "\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpfblwtxt1\\shpfhdr1"
+           "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal600\\pichgoal300 " +
+               png + "}}}}}"
+        << QSizeF(40, 20) << true;
     QTest::newRow("cropped")
         << "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\piccropr300\\piccropb150 " + png + "}"
         << QSizeF(20, 10) << true;
