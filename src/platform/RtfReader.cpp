@@ -1464,6 +1464,9 @@ void Parser::applyCellLook(const QTextTableCell& cell) {
 
 // Border, shading and padding words of a row definition; false for other words.
 bool Parser::handleTableLook(const QByteArray& w, int p) {
+    // Every word this reads starts so; the others are told apart before any look-up.
+    if (!w.startsWith("cl") && !w.startsWith("tr") && !w.startsWith("brdr") && w != "box")
+        return false;
     static const QHash<QByteArray, int> targets = {{"clbrdrt", RtfTop},
                                                    {"clbrdrl", RtfLeft},
                                                    {"clbrdrb", RtfBottom},
