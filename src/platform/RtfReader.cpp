@@ -1586,10 +1586,12 @@ void Parser::enterCell(TableLevel& t, int depth) {
         t.cellIndex = 0;
         t.rowEnded = false;
         t.cellMovePending = false;
-        const int missing = int(t.rowDefinition.size()) - t.table->columns();
+        // A nested row's cells follow each other: its definition comes with its end.
+        const int missing = t.nested ? 0 : int(t.rowDefinition.size()) - t.table->columns();
         if (t.grid.isEmpty() && missing > 0 && roomForCells(qint64(missing) * t.table->rows()))
             t.table->appendColumns(missing);
-        startRow(t);
+        if (!t.nested)
+            startRow(t);
         if (t.grid.isEmpty())
             updateColumnWidths(t);
         moveToCell(t);
