@@ -104,6 +104,9 @@ enum RowBorder { RowTop, RowLeft, RowBottom, RowRight, RowInnerHorizontal, RowIn
 struct TableLevel {
     QTextTable* table = nullptr;
     bool nested = false;
+    // Each level of nesting about doubles the time to lay a cell out, so a cell counts this
+    // many times against the document's cells.
+    int cellWeight = 1;
     int tableRow = 0;
     int cellIndex = 0;  // cells of the current row read so far
     bool rowEnded = false;
@@ -1302,7 +1305,8 @@ void Parser::startRow(TableLevel& t) {
         const auto at = std::lower_bound(t.grid.begin(), t.grid.end(), cell.edge);
         if (at != t.grid.end() && *at == cell.edge)
             continue;
-        if (t.grid.size() >= RtfReader::MaxTableColumns || !roomForCells(table->rows())) {
+        if (t.grid.size() >= RtfReader::MaxTableColumns ||
+            !roomForCells(qint64(table->rows()) * t.cellWeight)) {
             t.grid.clear();
             return;
         }
@@ -1384,7 +1388,8 @@ void Parser::moveToCell(TableLevel& t) {
     bool beyondLimit = false;
     if (column >= t.table->columns()) {
         const int added = column - t.table->columns() + 1;
-        if (column < RtfReader::MaxTableColumns && roomForCells(qint64(added) * t.table->rows())) {
+        if (column < RtfReader::MaxTableColumns &&
+            roomForCells(qint64(added) * t.table->rows() * t.cellWeight)) {
             t.table->appendColumns(added);
             t.grid.clear();  // the columns no longer match cell edges
             updateColumnWidths(t);
@@ -1539,7 +1544,8 @@ void Parser::enterCell(TableLevel& t, int depth) {
     if (t.table && (t.rowEnded || t.cellMovePending))
         leaveTables(depth);  // the tables nested in the cell that ends
     if (!t.table) {
-        if (!roomForCells(qMax(1, int(t.rowDefinition.size())))) {
+        t.cellWeight = 1 << (depth - 1);
+        if (!roomForCells(qMax(1, int(t.rowDefinition.size())) * t.cellWeight)) {
             tablesFull_ = true;
             return;
         }
@@ -1575,7 +1581,7 @@ void Parser::enterCell(TableLevel& t, int depth) {
         return;
     }
     if (t.rowEnded) {
-        if (!roomForCells(t.table->columns())) {
+        if (!roomForCells(qint64(t.table->columns()) * t.cellWeight)) {
             leaveTables(0);
             tablesFull_ = true;
             return;
@@ -1588,7 +1594,8 @@ void Parser::enterCell(TableLevel& t, int depth) {
         t.cellMovePending = false;
         // A nested row's cells follow each other: its definition comes with its end.
         const int missing = t.nested ? 0 : int(t.rowDefinition.size()) - t.table->columns();
-        if (t.grid.isEmpty() && missing > 0 && roomForCells(qint64(missing) * t.table->rows()))
+        if (t.grid.isEmpty() && missing > 0 &&
+            roomForCells(qint64(missing) * t.table->rows() * t.cellWeight))
             t.table->appendColumns(missing);
         if (!t.nested)
             startRow(t);
