@@ -143,7 +143,8 @@ struct Sink : TableLevel {
     QString pendingText;
     CharState pendingChars;
     bool pageBreakPending = false;
-    std::vector<TableLevel> nestedTables{RtfReader::MaxTableDepth - 1};  // from depth 2 on
+    std::vector<TableLevel> nestedTables =  // from depth 2 on
+        std::vector<TableLevel>(RtfReader::MaxTableDepth - 1);
 };
 
 // A control word for comparing with the words this reader knows. Compared as a string view,
