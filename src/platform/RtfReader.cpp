@@ -67,7 +67,7 @@ struct ParaState {
     int spaceAfterTwips = 0;
     int lineSpacing = 0;        // \sl: twips, negative exact; 0 single
     bool lineMultiple = false;  // \slmult1: \sl is in 240ths of a single line
-    bool inTable = false;
+    int tableLevel = 0;  // \intbl is 1, \itapN N (a table nested N - 1 deep); 0 outside tables
     bool pageBreakBefore = false;
     QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
     QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
@@ -85,6 +85,7 @@ struct GroupState {
     int unicodeSkip = 1;
     bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
     Destination uprDestination = Destination::Body;  // where the \ud text belongs
+    bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
 };
 
 // One table cell from the row definition (\clmgf/\clmrg/\clvmrg flags, then \cellx).
@@ -99,19 +100,15 @@ struct CellDefinition {
 // where a cell sets no border of its own.
 enum RowBorder { RowTop, RowLeft, RowBottom, RowRight, RowInnerHorizontal, RowInnerVertical };
 
-// Where text goes: the body or a header or footer document, each with its own cursor, pending
-// text and table.
-struct Sink {
-    QTextDocument* document = nullptr;
-    int depth = 0;  // group depth of the \header group; 0 for the body
-    QTextCursor cursor;
-    QByteArray pendingBytes;
-    int pendingCodePage = 0;
-    QString pendingText;
-    CharState pendingChars;
-    bool pageBreakPending = false;
-
+// A table being read: the outer one, or one nested in a cell of the table a level up. A nested
+// row's definition (\nesttableprops) comes after its cells, so its cells follow each other until
+// \nestrow gives their widths and looks.
+struct TableLevel {
     QTextTable* table = nullptr;
+    bool nested = false;
+    // Each level of nesting about doubles the time to lay a cell out, so a cell counts this
+    // many times against the document's cells.
+    int cellWeight = 1;
     int tableRow = 0;
     int cellIndex = 0;  // cells of the current row read so far
     bool rowEnded = false;
@@ -135,6 +132,21 @@ struct Sink {
         int row, first, last;
     };
     QList<VerticalMerge> verticalMerges;
+};
+
+// Where text goes: the body or a header or footer document, each with its own cursor, pending
+// text and tables (the outer one in the base).
+struct Sink : TableLevel {
+    QTextDocument* document = nullptr;
+    int depth = 0;  // group depth of the \header group; 0 for the body
+    QTextCursor cursor;
+    QByteArray pendingBytes;
+    int pendingCodePage = 0;
+    QString pendingText;
+    CharState pendingChars;
+    bool pageBreakPending = false;
+    std::vector<TableLevel> nestedTables =  // from depth 2 on
+        std::vector<TableLevel>(RtfReader::MaxTableDepth - 1);
 };
 
 // A control word for comparing with the words this reader knows. Compared as a string view,
@@ -265,11 +277,15 @@ private:
     void handleStyleWord(const RtfToken& token);
     void finishStyle();
     void applyStyle(int key, int depth);
-    void startRow();
-    void splitGridColumn(int column, int edge);
-    void updateColumnWidths();
-    void moveToCell();
-    void applyCellLook(const QTextTableCell& cell);
+    TableLevel& level(int depth);
+    TableLevel& definitionLevel();
+    void startRow(TableLevel& t);
+    void splitGridColumn(TableLevel& t, int column, int edge);
+    void updateColumnWidths(TableLevel& t);
+    static int cellColumn(const TableLevel& t, int index);
+    void moveToCell(TableLevel& t);
+    void applyCellLook(TableLevel& t, int index, const QTextTableCell& cell);
+    void finishNestedRow(TableLevel& t);
     bool handleTableLook(const QByteArray& word, int parameter);
     bool roomForCells(qint64 cells);
     void noteLimit(const QString& warning);
@@ -279,8 +295,10 @@ private:
     void flushBytes();
     void flushText();
     void prepareLocation();
-    void ensureTableCell();
-    void leaveTable();
+    void ensureTableCell(int depth);
+    void enterCell(TableLevel& t, int depth);
+    void leaveTables(int keep);
+    void leaveTable(TableLevel& t);
     void endParagraph();
     void applyParagraphFormat();
     QTextCharFormat charFormat() const;  // of the pending run
@@ -336,6 +354,7 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
+    TableLevel discarded_;   // row words of \nesttableprops outside a nested table
     int borderTarget_ = -1;  // the border that \brdr... words describe: RtfSide of the next
                              // cell, 4 + RowBorder of the row, or -1 none kept
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
@@ -472,7 +491,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
     }
     flushText();
     applyParagraphFormat();
-    leaveTable();
+    leaveTables(0);
     for (int part = 0; part < 2; ++part)
         if (parts_[part])
             SetRtfPagePartDocument(*document_,
@@ -556,7 +575,7 @@ void Parser::finishPagePart() {
     flushBytes();
     flushText();
     applyParagraphFormat();
-    leaveTable();
+    leaveTables(0);
     // The part's last \par leaves an empty paragraph that would take a line when printed.
     Sink& target = sink();
     QTextBlock last = target.document->lastBlock();
@@ -758,6 +777,11 @@ void Parser::handleWord(const RtfToken& token) {
         if (w == "fldinst") {
             s.destination = Destination::FieldInstruction;
             fieldInstruction_.clear();
+            return;
+        }
+        if (w == "nesttableprops") {
+            s.destination = s.beforeStar;
+            s.nestProps = true;
             return;
         }
         if (w == "cs" && s.beforeStar == Destination::StyleSheet)
@@ -972,9 +996,9 @@ void Parser::handleWord(const RtfToken& token) {
     } else if (w == "pagebb")
         para.pageBreakBefore = on;
     else if (w == "intbl")
-        para.inTable = true;
+        para.tableLevel = qMax(para.tableLevel, 1);
     else if (w == "itap")
-        para.inTable = p > 0;
+        para.tableLevel = qBound(0, p, RtfReader::MaxTableDepth + 1);
     else if (w == "par")
         endParagraph();
     else if (w == "sect")  // a section break also ends its paragraph
@@ -986,27 +1010,32 @@ void Parser::handleWord(const RtfToken& token) {
         addText(QString(QChar::LineSeparator));
     else if (w == "tab")
         addText(QStringLiteral("\t"));
-    else if (w == "nestcell")
-        addText(QStringLiteral("\t"));
-    else if (w == "nestrow")
-        addText(QString(QChar::LineSeparator));
     // Tables
-    else if (w == "trowd") {
+    else if (w == "nonesttables")  // the text for readers without nested tables
+        s.destination = Destination::Skip;
+    else if (w == "nestrow") {
+        flushText();
+        const int depth = para.tableLevel;
+        if (depth >= 2 && depth <= RtfReader::MaxTableDepth && level(depth).table)
+            finishNestedRow(level(depth));
+        else if (depth < 2 || depth > RtfReader::MaxTableDepth || tablesFull_)
+            addText(QString(QChar::LineSeparator));
+    } else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        Sink& target = sink();
+        TableLevel& target = definitionLevel();
         target.rowDefinition.clear();
         target.nextCell = CellDefinition();
         std::fill(std::begin(target.rowBorders), std::end(target.rowBorders), RtfBorder());
         std::fill(std::begin(target.rowPadding), std::end(target.rowPadding), -1);
         target.rowBackground = 0;
         borderTarget_ = -1;
-        para.inTable = true;
+        para.tableLevel = qMax(para.tableLevel, 1);
     } else if (w == "clmrg")
-        sink().nextCell.mergesLeft = true;
+        definitionLevel().nextCell.mergesLeft = true;
     else if (w == "clvmrg")
-        sink().nextCell.mergesUp = true;
+        definitionLevel().nextCell.mergesUp = true;
     else if (w == "cellx") {
-        Sink& target = sink();
+        TableLevel& target = definitionLevel();
         target.nextCell.edge = p;
         if (target.rowDefinition.size() < RtfReader::MaxTableColumns)
             target.rowDefinition.append(target.nextCell);
@@ -1016,19 +1045,25 @@ void Parser::handleWord(const RtfToken& token) {
         target.nextCell = CellDefinition();
         borderTarget_ = -1;
     } else if (handleTableLook(token.word, p)) {
-    } else if (w == "cell") {
+    } else if (w == "cell" || w == "nestcell") {
+        // A \nestcell outside a nested table, or deeper than the reader nests, is a tab.
+        const int depth = w == "cell" ? 1 : para.tableLevel;
+        const bool inTable = w == "cell" || (depth >= 2 && depth <= RtfReader::MaxTableDepth);
         flushText();
-        ensureTableCell();
-        if (tablesFull_) {
+        if (inTable)
+            ensureTableCell(depth);
+        if (!inTable || tablesFull_) {
             addText(QStringLiteral("\t"));
             return;
         }
-        if (!sink().coveredCell)
+        TableLevel& t = level(depth);
+        if (!t.coveredCell)
             applyParagraphFormat();
-        ++sink().cellIndex;
-        sink().cellMovePending = true;
+        ++t.cellIndex;
+        t.cellMovePending = true;
     } else if (w == "row") {
         flushText();
+        leaveTables(1);
         Sink& target = sink();
         if (target.table) {
             target.rowEnded = true;
@@ -1279,10 +1314,11 @@ QTextCharFormat Parser::charFormat() const {
 void Parser::prepareLocation() {
     if (stack_.isEmpty())
         return;
-    if (state().para.inTable && !tablesFull_)
-        ensureTableCell();
+    const int depth = qMin(state().para.tableLevel, RtfReader::MaxTableDepth);
+    if (depth > 0 && !tablesFull_)
+        ensureTableCell(depth);
     else
-        leaveTable();
+        leaveTables(0);
 }
 
 // Counts `cells` more table cells against the document's budget; false when they would go
@@ -1305,8 +1341,7 @@ void Parser::noteLimit(const QString& warning) {
 // Sets up the next table row from its definition: the columns form a grid of all cell edges
 // seen in the table, so a cell whose edges span several grid columns (or that \clmrg joins to
 // its neighbour) becomes a merged cell, and \clvmrg joins a cell to the one above.
-void Parser::startRow() {
-    Sink& t = sink();
+void Parser::startRow(TableLevel& t) {
     QTextTable* table = t.table;
     const int row = t.tableRow;
     t.cellColumns.clear();
@@ -1322,7 +1357,8 @@ void Parser::startRow() {
         const auto at = std::lower_bound(t.grid.begin(), t.grid.end(), cell.edge);
         if (at != t.grid.end() && *at == cell.edge)
             continue;
-        if (t.grid.size() >= RtfReader::MaxTableColumns || !roomForCells(table->rows())) {
+        if (t.grid.size() >= RtfReader::MaxTableColumns ||
+            !roomForCells(qint64(table->rows()) * t.cellWeight)) {
             t.grid.clear();
             return;
         }
@@ -1331,10 +1367,10 @@ void Parser::startRow() {
             table->appendColumns(1);
             t.grid.append(cell.edge);
         } else {
-            splitGridColumn(column, cell.edge);
+            splitGridColumn(t, column, cell.edge);
         }
     }
-    updateColumnWidths();
+    updateColumnWidths(t);
     int next = 0;
     for (int i = 0; i < t.rowDefinition.size(); ++i) {
         const CellDefinition& cell = t.rowDefinition.at(i);
@@ -1355,12 +1391,11 @@ void Parser::startRow() {
 // A new edge inside grid column `column` splits it in two; cells of the rows above that ended
 // with it are widened over both halves. The new column goes after the old one so that the
 // merged cells keep their content first.
-void Parser::splitGridColumn(int column, int edge) {
-    Sink& t = sink();
+void Parser::splitGridColumn(TableLevel& t, int column, int edge) {
     QTextTable* table = t.table;
     table->insertColumns(column + 1, 1);  // cells reaching past `column` grow by themselves
     t.grid.insert(column, edge);
-    for (Sink::VerticalMerge& merge : t.verticalMerges) {
+    for (TableLevel::VerticalMerge& merge : t.verticalMerges) {
         if (merge.first > column)
             ++merge.first;
         if (merge.last >= column)
@@ -1374,8 +1409,7 @@ void Parser::splitGridColumn(int column, int edge) {
     }
 }
 
-void Parser::updateColumnWidths() {
-    Sink& t = sink();
+void Parser::updateColumnWidths(TableLevel& t) {
     QTextTableFormat format = t.table->format();
     format.clearColumnWidthConstraints();
     QList<QTextLength> widths;
@@ -1391,25 +1425,26 @@ void Parser::updateColumnWidths() {
     t.table->setFormat(format);
 }
 
+// The grid column of the current row's cell `index`.
+int Parser::cellColumn(const TableLevel& t, int index) {
+    if (t.grid.isEmpty())
+        return index;
+    if (index < t.cellColumns.size())
+        return t.cellColumns.at(index);
+    return t.rowEndColumn + (index - int(t.cellColumns.size()));
+}
+
 // Moves the cursor to the cell the next \cell closes.
-void Parser::moveToCell() {
-    Sink& t = sink();
-    int column = t.cellIndex;
-    if (!t.grid.isEmpty()) {
-        if (t.cellIndex < t.cellColumns.size()) {
-            column = t.cellColumns.at(t.cellIndex);
-        } else {
-            const int mapped = int(t.cellColumns.size());
-            column = t.rowEndColumn + (t.cellIndex - mapped);
-        }
-    }
+void Parser::moveToCell(TableLevel& t) {
+    int column = cellColumn(t, t.cellIndex);
     bool beyondLimit = false;
     if (column >= t.table->columns()) {
         const int added = column - t.table->columns() + 1;
-        if (column < RtfReader::MaxTableColumns && roomForCells(qint64(added) * t.table->rows())) {
+        if (column < RtfReader::MaxTableColumns &&
+            roomForCells(qint64(added) * t.table->rows() * t.cellWeight)) {
             t.table->appendColumns(added);
             t.grid.clear();  // the columns no longer match cell edges
-            updateColumnWidths();
+            updateColumnWidths(t);
         } else {
             if (column >= RtfReader::MaxTableColumns)
                 noteLimit(QStringLiteral("table row wider than %1 cells")
@@ -1424,20 +1459,19 @@ void Parser::moveToCell() {
     t.coveredCell = beyondLimit || cell.row() != t.tableRow || cell.column() != column ||
                     (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
                      t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
-    t.cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
-    if (!t.coveredCell)
-        applyCellLook(cell);
+    sink().cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
+    if (!t.coveredCell && !t.nested)
+        applyCellLook(t, t.cellIndex, cell);
 }
 
 // Gives the cell the current row definition's borders, shading and padding; sides the cell
 // leaves open take the row's borders.
-void Parser::applyCellLook(const QTextTableCell& cell) {
-    Sink& t = sink();
-    if (t.cellIndex >= t.rowDefinition.size())
+void Parser::applyCellLook(TableLevel& t, int index, const QTextTableCell& cell) {
+    if (index >= t.rowDefinition.size())
         return;
-    RtfCellLook look = t.rowDefinition.at(t.cellIndex).look;
-    const bool first = t.cellIndex == 0;
-    const bool last = t.cellIndex == t.rowDefinition.size() - 1;
+    RtfCellLook look = t.rowDefinition.at(index).look;
+    const bool first = index == 0;
+    const bool last = index == t.rowDefinition.size() - 1;
     const auto open = [&](RtfSide side, RowBorder rowBorder) {
         if (!look.borders[side].set)
             look.borders[side] = t.rowBorders[rowBorder];
@@ -1493,7 +1527,7 @@ bool Parser::handleTableLook(const QByteArray& w, int p) {
         {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
         {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
         {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
-    Sink& t = sink();
+    TableLevel& t = definitionLevel();
     if (const auto target = targets.constFind(w); target != targets.constEnd()) {
         borderTarget_ = *target;
         return true;
@@ -1536,21 +1570,48 @@ bool Parser::handleTableLook(const QByteArray& w, int p) {
     return true;
 }
 
-void Parser::ensureTableCell() {
-    Sink& t = sink();
+TableLevel& Parser::level(int depth) {
+    return depth <= 1 ? static_cast<TableLevel&>(sink()) : sink().nestedTables.at(depth - 2);
+}
+
+// The table that row-definition words describe: the outer one, or inside \nesttableprops the
+// nested one the paragraph stands in.
+TableLevel& Parser::definitionLevel() {
+    const GroupState& s = state();
+    if (!s.nestProps)
+        return sink();
+    const int depth = s.para.tableLevel;
+    return depth >= 2 && depth <= RtfReader::MaxTableDepth ? level(depth) : discarded_;
+}
+
+// Puts the cursor into the current cell of the table at `depth`, in the current cells of the
+// tables around it, after tables nested deeper.
+void Parser::ensureTableCell(int depth) {
+    leaveTables(depth);
+    for (int d = 1; d <= depth && !tablesFull_; ++d)
+        enterCell(level(d), d);
+}
+
+void Parser::enterCell(TableLevel& t, int depth) {
     if (tablesFull_)
         return;
+    Sink& target = sink();
+    if (t.table && (t.rowEnded || t.cellMovePending))
+        leaveTables(depth);  // the tables nested in the cell that ends
     if (!t.table) {
-        if (!roomForCells(qMax(1, int(t.rowDefinition.size())))) {
+        t.cellWeight = 1 << (depth - 1);
+        if (!roomForCells(qMax(1, int(t.rowDefinition.size())) * t.cellWeight)) {
             tablesFull_ = true;
             return;
         }
         flushText();
-        // A table after \par would otherwise follow an empty paragraph of its own.
-        const QTextBlock previous = t.cursor.block().previous();
-        if (t.cursor.block().length() == 1 && previous.isValid() &&
+        // A table after \par would otherwise follow an empty paragraph of its own. In a cell the
+        // table always follows one, which the writer leaves out.
+        QTextCursor& cursor = target.cursor;
+        const QTextBlock previous = cursor.block().previous();
+        if (depth == 1 && cursor.block().length() == 1 && previous.isValid() &&
             !QTextCursor(previous).currentTable())
-            t.cursor.deletePreviousChar();
+            cursor.deletePreviousChar();
         QTextTableFormat format;
         format.setCellPadding(2);
         format.setBorder(0);  // every cell draws the borders it was given
@@ -1563,19 +1624,20 @@ void Parser::ensureTableCell() {
             }
             t.grid.append(cell.edge);
         }
-        t.table = t.cursor.insertTable(1, qMax(1, int(t.rowDefinition.size())), format);
+        t.table = cursor.insertTable(1, qMax(1, int(t.rowDefinition.size())), format);
+        t.nested = depth > 1;
         t.tableRow = 0;
         t.cellIndex = 0;
         t.rowEnded = false;
         t.cellMovePending = false;
         if (!t.grid.isEmpty())
-            startRow();
-        moveToCell();
+            startRow(t);
+        moveToCell(t);
         return;
     }
     if (t.rowEnded) {
-        if (!roomForCells(t.table->columns())) {
-            leaveTable();
+        if (!roomForCells(qint64(t.table->columns()) * t.cellWeight)) {
+            leaveTables(0);
             tablesFull_ = true;
             return;
         }
@@ -1585,28 +1647,65 @@ void Parser::ensureTableCell() {
         t.cellIndex = 0;
         t.rowEnded = false;
         t.cellMovePending = false;
-        const int missing = int(t.rowDefinition.size()) - t.table->columns();
-        if (t.grid.isEmpty() && missing > 0 && roomForCells(qint64(missing) * t.table->rows()))
+        // A nested row's cells follow each other: its definition comes with its end.
+        const int missing = t.nested ? 0 : int(t.rowDefinition.size()) - t.table->columns();
+        if (t.grid.isEmpty() && missing > 0 &&
+            roomForCells(qint64(missing) * t.table->rows() * t.cellWeight))
             t.table->appendColumns(missing);
-        startRow();
+        if (!t.nested)
+            startRow(t);
         if (t.grid.isEmpty())
-            updateColumnWidths();
-        moveToCell();
+            updateColumnWidths(t);
+        moveToCell(t);
         return;
     }
     if (t.cellMovePending) {
         flushText();
-        moveToCell();
+        moveToCell(t);
         t.cellMovePending = false;
     }
 }
 
-void Parser::leaveTable() {
-    Sink& t = sink();
+// Ends the tables nested deeper than `keep` (0: all tables), innermost first.
+void Parser::leaveTables(int keep) {
+    for (int depth = RtfReader::MaxTableDepth; depth > qMax(0, keep); --depth)
+        leaveTable(level(depth));
+}
+
+// A nested row's definition arrives with \nestrow: it gives the table its column widths if its
+// cells fit the columns, and the row's cells their looks.
+void Parser::finishNestedRow(TableLevel& t) {
+    const QList<CellDefinition>& cells = t.rowDefinition;
+    bool increasing = !cells.isEmpty() && cells.size() == t.table->columns();
+    for (int i = 1; i < cells.size() && increasing; ++i)
+        increasing = cells.at(i).edge > cells.at(i - 1).edge;
+    if (t.grid.isEmpty() && increasing) {
+        t.cellColumns.clear();
+        for (const CellDefinition& cell : cells) {
+            t.cellColumns.append(int(t.grid.size()));
+            t.grid.append(cell.edge);
+        }
+        t.rowEndColumn = int(cells.size());
+        updateColumnWidths(t);
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        const int column = cellColumn(t, i);
+        if (column >= t.table->columns())
+            break;
+        const QTextTableCell cell = t.table->cellAt(t.tableRow, column);
+        if (cell.row() == t.tableRow && cell.column() == column &&
+            (i == 0 || cellColumn(t, i - 1) != column))
+            applyCellLook(t, i, cell);
+    }
+    t.rowEnded = true;
+    t.cellMovePending = false;
+}
+
+void Parser::leaveTable(TableLevel& t) {
     if (!t.table)
         return;
     flushText();
-    for (const Sink::VerticalMerge& merge : std::as_const(t.verticalMerges)) {
+    for (const TableLevel::VerticalMerge& merge : std::as_const(t.verticalMerges)) {
         const int span = merge.last - merge.first + 1;
         const QTextTableCell cell = t.table->cellAt(merge.row, merge.first);
         const QTextTableCell above = t.table->cellAt(merge.row - 1, merge.first);
@@ -1636,11 +1735,14 @@ void Parser::leaveTable() {
         }
     t.openBottoms.clear();
     t.openBottom = RtfBorder();
-    t.cursor = t.table->lastCursorPosition();
-    t.cursor.movePosition(QTextCursor::NextBlock);
+    QTextCursor& cursor = sink().cursor;
+    cursor = t.table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
     t.table = nullptr;
     t.grid.clear();
     t.coveredCell = false;
+    if (t.nested)  // the next table at this depth brings its own rows
+        t.rowDefinition.clear();
 }
 
 // RTF measures tab stops from the left margin, the layout from where the paragraph's first line

@@ -30,6 +30,10 @@ public:
     // memory; past this many in one document, table rows are read as text with tabs between
     // their cells. Real documents have far fewer (the largest of the test corpus 1,570).
     static constexpr int MaxTableCells = 10'000;
+    // Tables nested in table cells are laid out recursively, each level taking about twice the
+    // time of the one around it (a cell nested N deep counts 2^(N-1) against MaxTableCells);
+    // deeper ones are read as text of the cell they stand in, with tabs between their cells.
+    static constexpr int MaxTableDepth = 8;
 
     static RtfReadResult read(const QByteArray& rtf, QTextDocument* document);
     static RtfReadResult readFile(const QString& path, QTextDocument* document);

@@ -29,8 +29,8 @@ private:
     void writeDocument(const QTextDocument& document);
     void writeFootnoteMark(const QTextFragment& fragment);
     void writeFrame(QTextFrame* frame);
-    void writeTable(QTextTable* table);
-    void writeBlock(const QTextBlock& block, bool inTable, bool endsCell);
+    void writeTable(QTextTable* table, int depth);
+    void writeBlock(const QTextBlock& block, int depth, bool endsCell);
     void writeFragment(const QTextFragment& fragment);
     void writeCharFormat(const QTextCharFormat& format);
     void writePicture(const QTextImageFormat& format);
@@ -133,13 +133,13 @@ void Writer::writeFrame(QTextFrame* frame) {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child))
-                writeTable(table);
+                writeTable(table, 1);
             else
                 writeFrame(child);
         } else {
             // Readers take the last \par for the start of one more, empty paragraph.
             const QTextBlock block = it.currentBlock();
-            writeBlock(block, false, false);
+            writeBlock(block, 0, false);
             // The body's last paragraph has no \par; page parts end with one, which their
             // reader drops again.
             if (current_ == &document_ && frame == current_->rootFrame() &&
@@ -152,8 +152,10 @@ void Writer::writeFrame(QTextFrame* frame) {
 // Merged cells are written the way Word does: a cell spanning columns gets the right edge of
 // its last column, a cell spanning rows is \clvmgf and the cells below it \clvmrg. Where a
 // column edge would then appear in no row at all, readers could not rebuild that column, so
-// such a span is written as \clmgf/\clmrg pieces instead.
-void Writer::writeTable(QTextTable* table) {
+// such a span is written as \clmgf/\clmrg pieces instead. A table in a cell (`depth` 2 and more)
+// is written as Word does: \itapN paragraphs, \nestcell, and the row definition after the cells
+// in \nesttableprops, with a paragraph end for readers that do not nest tables.
+void Writer::writeTable(QTextTable* table, int depth) {
     // Fixed column widths are kept; otherwise columns share a text width of 16 cm.
     const int columns = table->columns();
     const QList<QTextLength> constraints = table->format().columnWidthConstraints();
@@ -183,8 +185,11 @@ void Writer::writeTable(QTextTable* table) {
 
     const double defaultBorder = table->format().border();
     const auto colorIndex = [this](const QColor& color) { return int(colors_.indexOf(color)) + 1; };
+    const QByteArray emptyCell =
+        depth > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(depth) + "\\nestcell\n"
+                  : QByteArray("\\pard\\intbl\\cell\n");
     for (int row = 0; row < table->rows(); ++row) {
-        out_ += "\\trowd\\trgaph108";
+        QByteArray definition = "\\trowd\\trgaph108";
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);
@@ -193,41 +198,62 @@ void Writer::writeTable(QTextTable* table) {
                 RtfCellLookWords(cell.format().toTableCellFormat(), defaultBorder, colorIndex);
             if (span > 1 && inPieces(column, span)) {
                 for (int k = 0; k < span; ++k)
-                    out_ += vertical + (k == 0 ? "\\clmgf" : "\\clmrg") + "\\cellx" +
-                            QByteArray::number(edges.at(column + k));
+                    definition += vertical + (k == 0 ? "\\clmgf" : "\\clmrg") + "\\cellx" +
+                                  QByteArray::number(edges.at(column + k));
             } else {
-                out_ += vertical + "\\cellx" + QByteArray::number(edges.at(column + span - 1));
+                definition +=
+                    vertical + "\\cellx" + QByteArray::number(edges.at(column + span - 1));
             }
             column += span;
         }
-        out_ += '\n';
+        if (depth == 1)
+            out_ += definition + '\n';
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);
             column += span;
-            QList<QTextBlock> blocks;
+            // A cell's last paragraph ends it; a nested table is always followed by one.
+            QTextBlock last;
             if (cell.row() == row)
                 for (auto it = cell.begin(); !it.atEnd(); ++it)
                     if (!it.currentFrame())
-                        blocks.append(it.currentBlock());
-            if (blocks.isEmpty())
-                out_ += "\\pard\\intbl\\cell\n";
-            for (int i = 0; i < blocks.size(); ++i)
-                writeBlock(blocks.at(i), true, i == blocks.size() - 1);
+                        last = it.currentBlock();
+            // A table in a cell follows an empty paragraph that the layout puts before it.
+            QTextBlock empty;
+            for (auto it = cell.begin(); last.isValid() && !it.atEnd(); ++it) {
+                const QTextBlock block = it.currentBlock();
+                if (auto* nested = qobject_cast<QTextTable*>(it.currentFrame()))
+                    writeTable(nested, depth + 1);
+                else if (empty.isValid())
+                    writeBlock(empty, depth, false);
+                empty = QTextBlock();
+                if (!it.currentFrame() && block != last && block.length() == 1)
+                    empty = block;
+                else if (!it.currentFrame())
+                    writeBlock(block, depth, block == last);
+            }
+            if (!last.isValid())
+                out_ += emptyCell;
             if (span > 1 && inPieces(column - span, span))
                 for (int k = 1; k < span; ++k)
-                    out_ += "\\pard\\intbl\\cell\n";
+                    out_ += emptyCell;
         }
-        out_ += "\\row\n";
+        if (depth == 1)
+            out_ += "\\row\n";
+        else
+            out_ += "{\\*\\nesttableprops" + definition + "\\nestrow}{\\nonesttables\\par}\n";
     }
-    out_ += "\\pard\n";
+    if (depth == 1)
+        out_ += "\\pard\n";
 }
 
-void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
+void Writer::writeBlock(const QTextBlock& block, int depth, bool endsCell) {
     const QTextBlockFormat format = block.blockFormat();
     out_ += "\\pard\\plain";
-    if (inTable)
+    if (depth > 0)
         out_ += "\\intbl";
+    if (depth > 1)
+        out_ += "\\itap" + QByteArray::number(depth);
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         out_ += "\\pagebb";
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
@@ -304,7 +330,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, bool endsCell) {
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
-    out_ += endsCell ? "\\cell\n" : "\\par\n";
+    out_ += !endsCell ? "\\par\n" : depth > 1 ? "\\nestcell\n" : "\\cell\n";
 }
 
 int Writer::fontIndex(const QTextCharFormat& format) const {

@@ -100,7 +100,8 @@ QTextTable* firstTable(const QTextDocument& document) {
     return nullptr;
 }
 
-// Every cell as "row,column rows x columns: text", row by row.
+// Every cell as "row,column rows x columns: text", row by row, the text's paragraphs apart by
+// '/'. A table nested in a cell stands in its text as "[its cells]{its column widths in twips}".
 QString tableLayout(QTextTable* table) {
     QStringList cells;
     for (int row = 0; row < table->rows(); ++row)
@@ -108,16 +109,34 @@ QString tableLayout(QTextTable* table) {
             const QTextTableCell cell = table->cellAt(row, column);
             if (cell.row() != row || cell.column() != column)
                 continue;
-            QTextCursor c = cell.firstCursorPosition();
-            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QStringList parts;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (auto* nested = qobject_cast<QTextTable*>(it.currentFrame())) {
+                    QStringList widths;
+                    for (const QTextLength& width : nested->format().columnWidthConstraints())
+                        widths << QString::number(qRound(width.rawValue() * RtfTwipsPerUnit));
+                    parts << QLatin1Char('[') + tableLayout(nested) + QLatin1String("]{") +
+                                 widths.join(QLatin1Char(',')) + QLatin1Char('}');
+                } else if (!it.currentFrame()) {
+                    parts << it.currentBlock().text();
+                }
+            }
             cells << QStringLiteral("%1,%2 %3x%4:%5")
                          .arg(row)
                          .arg(column)
                          .arg(cell.rowSpan())
                          .arg(cell.columnSpan())
-                         .arg(c.selectedText().replace(QChar::ParagraphSeparator, '/'));
+                         .arg(parts.join(QLatin1Char('/')));
         }
     return cells.join(QLatin1String(" | "));
+}
+
+// How many tables deep the frame's content nests.
+int tableDepth(QTextFrame* frame) {
+    int deepest = 0;
+    for (QTextFrame* child : frame->childFrames())
+        deepest = qMax(deepest, tableDepth(child));
+    return deepest + (qobject_cast<QTextTable*>(frame) ? 1 : 0);
 }
 
 // Tests run twice: on the RTF itself, then on what the writer makes of it.
@@ -157,13 +176,16 @@ private slots:
     void picturesAreWrittenBackWithTheirBytes();
     void headerAndFooterBecomePageParts();
     void footnotesAreKeptBesideTheirMarks();
-    void mergedCellsBecomeSpans_data();
-    void mergedCellsBecomeSpans();
+    void tableCellsKeepSpansAndNestedTables_data();
+    void tableCellsKeepSpansAndNestedTables();
     void spacingAndHighlightAreReadAndWritten();
     void stylesGiveTheirFormats_data();
     void stylesGiveTheirFormats();
     void writerOutputIsStable_data();
     void writerOutputIsStable();
+    void nestedCellsGetTheirOwnLooks();
+    void malformedNestedTablesKeepTheirText_data();
+    void malformedNestedTablesKeepTheirText();
     void malformedInputGivesErrorWithoutCrash_data();
     void malformedInputGivesErrorWithoutCrash();
     void corpusFilesReadWithinTimeAndRoundTrip();
@@ -611,7 +633,7 @@ void TestRtf::footnotesAreKeptBesideTheirMarks() {
     QVERIFY(RtfFootnoteDocuments(document).isEmpty());
 }
 
-void TestRtf::mergedCellsBecomeSpans_data() {
+void TestRtf::tableCellsKeepSpansAndNestedTables_data() {
     QTest::addColumn<QByteArray>("rows");
     QTest::addColumn<QString>("layout");
     QTest::newRow("wider cell spans columns")
@@ -643,9 +665,39 @@ void TestRtf::mergedCellsBecomeSpans_data() {
                "\\trowd\\cellx500\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "
                "e\\cell f\\cell g\\cell h\\cell\\row")
         << "0,0 2x2:a | 0,2 1x2:b | 1,2 1x2:d | 2,0 1x1:e | 2,1 1x1:f | 2,2 1x1:g | 2,3 1x1:h";
+    QTest::newRow("two levels")
+        << QByteArray(
+               "\\trowd\\cellx3000\\cellx7000\\pard\\intbl A\\cell\\pard\\intbl\\itap2 "
+               "N11\\nestcell "
+               "N12\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3500\\nestrow}"
+               "{\\nonesttables\\par}\\pard\\intbl\\itap2 N21\\nestcell N22\\nestcell"
+               "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3500\\nestrow}{\\nonesttables\\par}"
+               "\\pard\\intbl after\\cell\\row")
+        << "0,0 1x1:A | 0,1 1x1:/[0,0 1x1:N11 | 0,1 1x1:N12 | 1,0 1x1:N21 | 1,1 "
+           "1x1:N22]{1500,2000}/after";
+    QTest::newRow("three levels")
+        << QByteArray(
+               "\\trowd\\cellx2000\\cellx8000\\pard\\intbl one\\cell\\pard\\intbl\\itap2 "
+               "two\\nestcell\\pard\\intbl\\itap3 3A\\nestcell 3B\\nestcell{\\*\\nesttableprops"
+               "\\trowd\\cellx1200\\cellx2400\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap2 "
+               "below\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500\\cellx4500\\nestrow}"
+               "{\\nonesttables\\par}\\pard\\intbl end\\cell\\row")
+        << "0,0 1x1:one | 0,1 1x1:/[0,0 1x1:two | 0,1 1x1:/[0,0 1x1:3A | 0,1 "
+           "1x1:3B]{1200,1200}/below]{1500,3000}/end";
+    // As Word writes them: \\nonesttables after every cell, the definition in a group, and the
+    // outer row's definition again before its last cell.
+    QTest::newRow("after text, and in the next cell")
+        << QByteArray(
+               "\\trowd\\cellx3000\\cellx6000\\pard\\intbl intro\\par\\pard\\intbl\\itap2 "
+               "{a\\nestcell{\\nonesttables\\par}}{b\\nestcell{\\nonesttables\\par}}\\pard\\intbl"
+               "\\itap2{\\f0{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+               "{\\nonesttables\\par}}\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\cell\\pard"
+               "\\intbl\\itap2 c\\nestcell{\\*\\nesttableprops\\trowd\\cellx2500\\nestrow}"
+               "{\\nonesttables\\par}\\pard\\intbl\\cell\\row")
+        << "0,0 1x1:intro//[0,0 1x1:a | 0,1 1x1:b]{1000,1000}/ | 0,1 1x1:/[0,0 1x1:c]{2500}/";
 }
 
-void TestRtf::mergedCellsBecomeSpans() {
+void TestRtf::tableCellsKeepSpansAndNestedTables() {
     QFETCH(QByteArray, rows);
     QFETCH(QString, layout);
     QTextDocument document;
@@ -740,6 +792,12 @@ void TestRtf::writerOutputIsStable_data() {
         "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell\\sb100 d\\cell "
         "e\\cell\\row\\pard after}");
+    QTest::newRow("nested tables") << QByteArray(
+        "{\\rtf1\\trowd\\cellx2000\\cellx8000\\pard\\intbl one\\cell\\pard\\intbl\\itap2 two"
+        "\\nestcell\\pard\\intbl\\itap3 3A\\nestcell\\clvmrg "
+        "3B\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\clcbpat1\\cellx1200\\cellx2400\\nestrow}\\pard\\intbl\\itap2 x\\par y\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx4500\\nestrow}\\pard\\intbl\\cell\\row}");
     QTest::newRow("page parts") << QByteArray(
         "{\\rtf1{\\header\\pard\\qr H\\par\\pard\\par}{\\footer\\trowd\\cellx1000\\pard\\intbl "
         "F\\cell\\row}body}");
@@ -758,6 +816,96 @@ void TestRtf::writerOutputIsStable() {
     QByteArray second;
     const QByteArray first = stableWrite(rtf, &second);
     QCOMPARE(second, first);
+}
+
+void TestRtf::nestedCellsGetTheirOwnLooks() {
+    const QByteArray rtf =
+        "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;\\red200\\green230\\blue255;}"
+        "\\trowd\\clbrdrb\\brdrs\\brdrw15\\cellx3000\\pard\\intbl\\itap2 a\\nestcell "
+        "b\\nestcell{\\*\\nesttableprops\\trowd\\clcbpat2\\clbrdrb\\brdrdb\\brdrw45\\brdrcf1"
+        "\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        QTextTable* outer = firstTable(document);
+        QVERIFY(outer);
+        QTextTable* nested = nullptr;
+        for (QTextFrame* child : outer->childFrames())
+            nested = qobject_cast<QTextTable*>(child);
+        QVERIFY(nested);
+        const QTextTableCellFormat a = nested->cellAt(0, 0).format().toTableCellFormat();
+        QCOMPARE(a.background().color(), QColor(200, 230, 255));
+        QCOMPARE(a.bottomBorder(), 3.0);
+        QCOMPARE(a.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+        QCOMPARE(a.bottomBorderBrush().color(), QColor(0, 0, 255));
+        QVERIFY(!nested->cellAt(0, 1).format().hasProperty(QTextFormat::BackgroundBrush));
+        // The nested row's words do not change the outer cell.
+        const QTextTableCellFormat cell = outer->cellAt(0, 0).format().toTableCellFormat();
+        QVERIFY(!cell.hasProperty(QTextFormat::BackgroundBrush));
+        QCOMPARE(cell.bottomBorder(), 1.0);
+        QCOMPARE(cell.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    }
+}
+
+void TestRtf::malformedNestedTablesKeepTheirText_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("depth");  // of the tables read
+    QTest::newRow("nestcell and nestrow outside tables")
+        << QByteArray("a\\nestcell b\\nestrow c\\itap2\\nestrow\\pard\\par d") << "a b c d" << 0;
+    QTest::newRow("row never ended")
+        << QByteArray(
+               "\\trowd\\cellx2000\\pard\\intbl x\\cell\\pard\\itap2 n1\\nestcell n2\\nestcell "
+               "n3\\nestcell\\pard\\intbl y\\cell\\row z")
+        << "x n1 n2 n3 y z" << 2;
+    QTest::newRow("back to the outer table mid-row")
+        << QByteArray(
+               "\\trowd\\cellx2000\\pard\\intbl\\itap2 n1\\nestcell\\pard\\intbl mid\\pard\\itap2 "
+               "n2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\cellx1000\\nestrow}\\row z")
+        << "n1 mid n2 z" << 2;
+    QTest::newRow("row definitions out of place")
+        << QByteArray(
+               "\\pard\\intbl x{\\*\\nesttableprops\\trowd\\cellx100\\cellx50\\nestrow}\\cell"
+               "{\\*\\nesttableprops\\itap1\\trowd\\cellx5\\nestrow}\\row\\pard\\itap3\\trowd "
+               "w\\nestcell\\nestrow\\nestrow v")
+        << "x w v" << 3;
+    QTest::newRow("unbalanced groups")
+        << QByteArray(
+               "{\\trowd\\cellx900\\pard\\intbl{\\itap3 deep\\nestcell{\\*\\nesttableprops\\trowd"
+               "\\cellx500\\nestrow}}\\itap2 mid}\\nestcell\\cell{{ more")
+        << "deep mid more" << 3;
+    QTest::newRow("deeper than the reader nests")
+        << QByteArray("\\pard\\itap99999 p\\nestcell q\\nestrow r") << "p q r"
+        << int(RtfReader::MaxTableDepth);
+    QByteArray levels;
+    QString words;
+    for (int depth = 1; depth <= 20; ++depth) {
+        levels += "\\pard\\intbl\\itap" + QByteArray::number(depth) + " L" +
+                  QByteArray::number(depth) + (depth > 1 ? "\\nestcell" : "\\cell");
+        words += QStringLiteral("L%1 ").arg(depth);
+    }
+    QTest::newRow("twenty levels") << levels << words.trimmed() << int(RtfReader::MaxTableDepth);
+    const int rows = RtfReader::MaxTableCells / 50 + 1;
+    QTest::newRow("nested rows past the cell budget")
+        << ("\\pard\\itap2 " + QByteArray("x\\nestcell ").repeated(50) + "\\nestrow ")
+               .repeated(rows)
+        << QStringLiteral("x ").repeated(rows * 50).trimmed() << 2;
+}
+
+void TestRtf::malformedNestedTablesKeepTheirText() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(int, depth);
+    QElapsedTimer timer;
+    timer.start();
+    QTextDocument document;
+    RtfReader::read("{\\rtf1 " + body + "}", &document);
+    QCOMPARE(normalized(RtfBodyText(document)), text);
+    QCOMPARE(tableDepth(document.rootFrame()), depth);
+    QTextDocument again;
+    RtfReader::read(RtfWriter::write(document), &again);
+    QCOMPARE(normalized(RtfBodyText(again)), text);
+    QVERIFY(timer.elapsed() < 5000);
 }
 
 void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
@@ -795,6 +943,9 @@ void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
         "{\\rtf1\\trowd\\clvmrg\\clmrg\\cellx-5\\cellx-10\\pard\\intbl a\\cell\\row"
         "\\trowd\\clvmrg\\clmrg\\cellx5\\clvmrg\\cellx3\\pard\\intbl\\cell\\cell\\cell\\row"
         "\\trowd\\clmrg\\cellx1\\clvmrg\\cellx2\\clvmrg\\cellx9\\pard\\intbl x\\cell y");
+    QTest::newRow("nested tables truncated") << QByteArray(
+        "{\\rtf1\\trowd\\cellx9\\pard\\itap3 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx5"
+        "\\clvmrg\\clmrg\\cellx1\\nestrow}\\itap2\\nestcell\\itap9 b{\\nonesttables\\par");
     QTest::newRow("table cells beyond the row, 33 KB") << tableBomb(5000, 200);
     QTest::newRow("table cells beyond the row, 66 KB") << tableBomb(10000, 400);
 }
