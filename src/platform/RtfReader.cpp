@@ -271,6 +271,8 @@ private:
     void handlePictureWord(const RtfToken& token);
     bool startPagePart(const QByteArray& word);
     bool startFootnote(std::string_view word);
+    void openSink(std::unique_ptr<QTextDocument>& owner);
+    void addFootnoteMark(int number, const QString& text);
     void finishPagePart();
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
@@ -525,17 +527,33 @@ bool Parser::startPagePart(const QByteArray& word) {
         return true;
     }
     flushText();
-    parts_[part] = std::make_unique<QTextDocument>();
-    parts_[part]->setDefaultFont(document_->defaultFont());
     partIsMain_[part] = main;
+    openSink(parts_[part]);
+    return true;
+}
+
+// Text from here to the end of the current group goes into a new document of `owner`'s.
+void Parser::openSink(std::unique_ptr<QTextDocument>& owner) {
+    owner = std::make_unique<QTextDocument>();
+    owner->setDefaultFont(document_->defaultFont());
     auto target = std::make_unique<Sink>();
-    target->document = parts_[part].get();
+    target->document = owner.get();
     target->cursor = QTextCursor(target->document);
     target->depth = int(stack_.size());
     sinks_.push_back(std::move(target));
+    GroupState& s = state();
     s.sink = int(sinks_.size()) - 1;
     s.para = ParaState();
-    return true;
+}
+
+// A footnote mark showing `text`, in a run of its own.
+void Parser::addFootnoteMark(int number, const QString& text) {
+    CharState& chars = state().chars;
+    const int footnote = chars.footnote;
+    chars.footnote = number;
+    addText(text);
+    flushText();
+    chars.footnote = footnote;
 }
 
 // A note of the body is read into a document of its own; notes anywhere else (in a header, in
@@ -552,22 +570,12 @@ bool Parser::startFootnote(std::string_view word) {
     // A note without a numbered mark (its mark is text of the author's, such as "*") is
     // anchored by an invisible one, so that it keeps its place.
     if (footnoteMarks_ <= int(footnotes_.size())) {
-        const int footnote = s.chars.footnote;
-        s.chars.footnote = ++footnoteMarks_;
-        addText(QString(RtfFootnoteAnchor));
-        flushText();
-        s.chars.footnote = footnote;
+        ++footnoteMarks_;
+        addFootnoteMark(footnoteMarks_, QString(RtfFootnoteAnchor));
     }
-    footnotes_.push_back(std::make_unique<QTextDocument>());
-    footnotes_.back()->setDefaultFont(document_->defaultFont());
-    auto target = std::make_unique<Sink>();
-    target->document = footnotes_.back().get();
-    target->cursor = QTextCursor(target->document);
-    target->depth = int(stack_.size());
-    sinks_.push_back(std::move(target));
-    s.sink = int(sinks_.size()) - 1;
-    footnoteSink_ = s.sink;
-    s.para = ParaState();
+    footnotes_.emplace_back();
+    openSink(footnotes_.back());
+    footnoteSink_ = state().sink;
     return true;
 }
 
@@ -825,11 +833,7 @@ void Parser::handleWord(const RtfToken& token) {
         // In the body a note's mark, in a note the note's own number.
         const int number =
             s.sink != 0 && s.sink == footnoteSink_ ? int(footnotes_.size()) : ++footnoteMarks_;
-        const int footnote = s.chars.footnote;
-        s.chars.footnote = number;
-        addText(QString::number(number));
-        flushText();
-        s.chars.footnote = footnote;
+        addFootnoteMark(number, QString::number(number));
         return;
     }
     if (w == "chpgn") {
