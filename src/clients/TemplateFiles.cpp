@@ -1,6 +1,7 @@
 #include "clients/TemplateFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QVariant>
 #include <algorithm>
 
@@ -27,6 +28,15 @@ QString sortKey(const QString& description) {
 
 QString TemplatePath(const QString& description) {
     return ResolveFileName(TemplateFolder(state().MandNr), description + kExtension);
+}
+
+QString TemplateMissingMessage(const QString& path) {
+    return GetText(190) + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+}
+
+QString MissingTemplateMessage(const QString& description) {
+    const QString path = TemplatePath(description);
+    return QFileInfo(path).isFile() ? QString() : TemplateMissingMessage(path);
 }
 
 QStringList TemplateList(int clientNumber) {

@@ -14,6 +14,12 @@ class Database;
 // in the spelling found on disk when a file of that name exists in other letter case.
 QString TemplatePath(const QString& description);
 
+// The message for a template file that is missing or cannot be read: text 190, a blank and
+// the file in the system's spelling. Empty for MissingTemplateMessage when the current client's
+// template `description` is there, so a caller can stop before anything is stored.
+QString TemplateMissingMessage(const QString& path);
+QString MissingTemplateMessage(const QString& description);
+
 // The descriptions of all "*.rtf" files in the client's template folder (file names without
 // their last four characters), sorted by description (TemplateNamesIn).
 QStringList TemplateList(int clientNumber);

@@ -119,3 +119,10 @@ std::optional<DocumentHeader> ReadDocumentHeader(Database& db, int number) {
     header.Status = q.value(column++).toString();
     return header;
 }
+
+std::optional<QString> ReadStoredDocumentType(Database& db, int number) {
+    QSqlQuery q = db.query(QStringLiteral("SELECT DokTyp FROM HEAD WHERE DokNr = ?"), {number});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? q.value(0).toString() : QString();
+}

@@ -42,3 +42,7 @@ bool InsertDocumentHeader(Database& db, const DocumentHeader& header, int number
 int UpdateDocumentHeader(Database& db, const DocumentHeader& header, int storedNumber, int number);
 // The stored header of document `number`; nothing when there is none or it cannot be read.
 std::optional<DocumentHeader> ReadDocumentHeader(Database& db, int number);
+// The stored type (HEAD.DokTyp) of document `number` as it is spelled there; empty when there is
+// no such document. Nothing when the query fails, so that a caller never mistakes a failed read
+// for a document that moves no stock.
+std::optional<QString> ReadStoredDocumentType(Database& db, int number);

@@ -50,9 +50,19 @@ bool isTakenNumber(const QString& error) {
 
 enum class Written { Done, NumberTaken, Failed };
 
-// Header, lines and stock of the document, inside the caller's transaction.
-Written writeDocument(Database& db, const DocumentHeader& header, const LineList& lines,
-                      SaveMode mode, int storedNumber, int number, QString* error) {
+// Header, lines and stock of the document, inside the caller's transaction. A stored document
+// whose template no longer names a type (its template file was deleted, say) keeps the type it
+// is stored with: its type decides its stock, its posting and the analyses, never a file.
+Written writeDocument(Database& db, DocumentHeader& header, const LineList& lines, SaveMode mode,
+                      int storedNumber, int number, QString* error) {
+    if (mode == SaveMode::Existing && header.DokTyp.trimmed().isEmpty()) {
+        const std::optional<QString> storedType = ReadStoredDocumentType(db, storedNumber);
+        if (!storedType) {
+            *error = db.errorText();
+            return Written::Failed;
+        }
+        header.DokTyp = *storedType;
+    }
     if (mode == SaveMode::New || storedNumber != number) {
         bool ok = false;
         const bool used = DocumentNumberUsed(db, number, &ok);

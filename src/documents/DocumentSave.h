@@ -60,7 +60,8 @@ struct DocumentSaveOutcome {
 // - Existing documents: the header is rewritten (added again when another workstation deleted
 //   it meanwhile) and the lines are replaced; in the same transaction the stored lines' stock
 //   effect is taken back and the lines as they are now are applied, so saving a stored
-//   document any number of times leaves the stock as the stored documents say.
+//   document any number of times leaves the stock as the stored documents say. A header
+//   without a type keeps the stored document's type (the header then carries it).
 // - An address label (ADRLABEL) is printed, never kept: nothing is written and the number is
 //   not used up, so the last number stays where it was.
 // - A delivery-note printout writes nothing.

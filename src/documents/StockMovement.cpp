@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/ProgramState.h"
+#include "documents/DocumentHeader.h"
 #include "documents/DocumentTypes.h"
 
 int StockDirection(const QString& typeCode, StockEvent event) {
@@ -66,20 +67,15 @@ QList<StockLine> StoredStockLines(Database& clientDb, int number, bool* ok) {
     return lines;
 }
 
-namespace {
-
-QString StoredDocumentType(Database& clientDb, int number) {
-    return clientDb.scalar(QStringLiteral("SELECT DokTyp FROM HEAD WHERE DokNr = ?"), {number})
-        .toString();
-}
-
-}  // namespace
-
 bool TakeBackStoredStock(Database& clientDb, int number, QString* error) {
     if (state().LagerBuchhaltung <= 0)
         return true;
-    const int direction =
-        StockDirection(StoredDocumentType(clientDb, number), StockEvent::TakeBack);
+    const std::optional<QString> type = ReadStoredDocumentType(clientDb, number);
+    if (!type) {
+        *error = clientDb.errorText();
+        return false;
+    }
+    const int direction = StockDirection(*type, StockEvent::TakeBack);
     if (direction == 0)
         return true;
     bool read = false;
@@ -95,8 +91,9 @@ QHash<QString, double> StockGivenBackForEditing(Database& clientDb, int number, 
     QHash<QString, double> givenBack;
     bool read = true;
     if (state().LagerBuchhaltung > 0) {
-        const int direction =
-            StockDirection(StoredDocumentType(clientDb, number), StockEvent::TakeBack);
+        const std::optional<QString> type = ReadStoredDocumentType(clientDb, number);
+        read = type.has_value();
+        const int direction = type ? StockDirection(*type, StockEvent::TakeBack) : 0;
         if (direction != 0) {
             for (const StockLine& line : StoredStockLines(clientDb, number, &read))
                 givenBack[line.item] += direction * line.quantity;

@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr int kTemplateMissingText = 190;
-
-}  // namespace
-
-namespace {
-
 // The payment code prints with the document; a reference that cannot be stored is told, as the
 // payment could then not be matched to the invoice. A client who issues electronic invoices
 // sends the hybrid PDF; what stands in the way is told, and the PDF is then the plain one.
@@ -98,8 +92,7 @@ QString DocumentOutputMessage(const DocumentOutputOutcome& outcome) {
         case DocumentOutputOutcome::Status::Ok:
             return {};
         case DocumentOutputOutcome::Status::TemplateMissing:
-            return GetText(kTemplateMissingText) + QLatin1Char(' ') +
-                   QDir::toNativeSeparators(outcome.path);
+            return TemplateMissingMessage(outcome.path);
         case DocumentOutputOutcome::Status::NotWritten:
             // The writer's text names the file.
             return outcome.error;

@@ -14,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
+#include "documents/DocumentFill.h"
 #include "documents/DocumentForm.h"
 #include "documents/LineList.h"
 #include "documents/ui/VatTotalsPanel.h"
@@ -140,6 +141,8 @@ private slots:
     void numberColumnsAreRightAligned();
     void programsGeneratorShowsTheFilledInvoice_data();
     void programsGeneratorShowsTheFilledInvoice();
+    void storedDocumentKeepsItsTypeWithoutItsTemplate_data();
+    void storedDocumentKeepsItsTypeWithoutItsTemplate();
 };
 
 void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
@@ -612,12 +615,62 @@ void TestDocumentForm::programsGeneratorShowsTheFilledInvoice() {
         QVERIFY(shown.contains(firstItem));
         QVERIFY(shown.indexOf(firstItem) < shown.indexOf(secondItem));
         QVERIFY(!shown.contains("BeginBlock"));
+        // The saved invoice stays for its delivery note.
+        QVERIFY(child<QPushButton>(&form, "cmdLieferschein")->isEnabled());
+        QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isEnabled());
     } else {
+        // Nothing is stored; the invoice stays in the form for another template.
         QVERIFY(c.dialogs.shown(QDir::toNativeSeparators(path)));
+        QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+        QVERIFY(child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+        QVERIFY(child<QComboBox>(&form, "comboVorlage")->isEnabled());
     }
-    // Either way the saved invoice stays for its delivery note.
-    QVERIFY(child<QPushButton>(&form, "cmdLieferschein")->isEnabled());
-    QVERIFY(!child<QComboBox>(&form, "comboVorlage")->isEnabled());
+}
+
+void TestDocumentForm::storedDocumentKeepsItsTypeWithoutItsTemplate_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("template file and row deleted") << false;
+    QTest::newRow("template row deleted") << true;
+}
+
+// A stored invoice opened for change after its template was deleted: its type, stock and
+// posting never depend on the template. Without the file, saving stops with message 190.
+void TestDocumentForm::storedDocumentKeepsItsTypeWithoutItsTemplate() {
+    QFETCH(bool, fileThere);
+    Client c;
+    frmDokument form;
+    form.show();
+    fillInvoice(form);
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+    QCOMPARE(c.client.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
+             QStringLiteral("INVOICE"));
+    const auto stock = [&c](const char* item) {
+        return c.client.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = ?", {item})
+            .toDouble();
+    };
+    const double stock2001 = stock("2001");
+    const double stock2002 = stock("2002");
+
+    QVERIFY(c.directory.exec("DELETE FROM DokVorlagen WHERE Dateiname = 'Rechnung'"));
+    if (!fileThere)
+        QVERIFY(QFile::remove(TemplateFolder(state().MandNr) + "/Rechnung.rtf"));
+    form.reloadTemplates();
+    DocumentFill fill;
+    fill.stored = LoadStoredDocument(c.client, 1001, StoredDocumentUse::Edit);
+    fill.storedUse = StoredDocumentUse::Edit;
+    QVERIFY(fill.stored);
+    QVERIFY(form.fillDocument(fill));
+    c.dialogs.clear();
+    c.printed.clear();
+    QVERIFY(child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+
+    QCOMPARE(c.dialogs.shown(GetText(190)), !fileThere);
+    QCOMPARE(c.printed.size(), fileThere ? 1 : 0);
+    QCOMPARE(c.client.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
+             QStringLiteral("INVOICE"));
+    QCOMPARE(stock("2001"), stock2001);
+    QCOMPARE(stock("2002"), stock2002);
 }
 
 QTEST_MAIN(TestDocumentForm)

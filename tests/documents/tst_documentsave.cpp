@@ -365,6 +365,24 @@ private slots:
         QCOMPARE(field("A1", "Lagerbestand"), 10.0);
     }
 
+    // A stored document saved without a type (its template names none any more) keeps the type
+    // it is stored with, and with it its stock; a failed read of that type stops the save
+    // instead of skipping the stock it would take back.
+    void storedTypeIsKeptAndItsReadChecked() {
+        addItem("A1", 10, 20);
+        QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "4"}}).saved());
+        QVERIFY(save("1005", QString(), {{"A1", "10", "", "4"}}, SaveMode::Existing).saved());
+        QCOMPARE(client_.scalar("SELECT DokTyp FROM HEAD").toString(), DocumentType::Invoice);
+        QCOMPARE(field("A1", "Lagerbestand"), 6.0);
+
+        // A view without DokTyp in front of HEAD makes reading the stored type fail.
+        QVERIFY(client_.exec("CREATE TEMP VIEW HEAD AS SELECT DokNr FROM main.HEAD"));
+        QString error;
+        QVERIFY(!TakeBackStoredStock(client_, 1005, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(field("A1", "Lagerbestand"), 6.0);
+    }
+
     void deliveryNoteOfInvoiceWritesNothing() {
         addItem("A1", 10, 20);
         QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "4"}}).saved());

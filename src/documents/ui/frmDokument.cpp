@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/StockWarnings.h"
+#include "clients/TemplateFiles.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
@@ -530,6 +531,8 @@ void frmDokument::fillStored(const StoredDocument& document, StoredDocumentUse u
         storedNumber_ = h.DokNr.toInt();
         txtboxDokNr_->setText(h.DokNr);
     }
+    storedTemplate_ = h.DokBezeichnung;
+    storedType_ = DocumentTypeCode(h.DokTyp);
     comboVorlage_->setCurrentIndex(comboVorlage_->findText(h.DokBezeichnung));
     setTemplateQuietly(h.DokBezeichnung);
     invoiceAddress_ = h.KdNr;
@@ -598,8 +601,16 @@ void frmDokument::setDocumentEditable(bool editable) {
 
 void frmDokument::setTemplateQuietly(const QString& name) {
     templateName_ = name;
-    typeCode_ = templateTypes_.typeOf(name);
+    typeCode_ = templateType(name);
     lines_->setDocumentType(typeCode_);
+}
+
+QString frmDokument::templateType(const QString& name) const {
+    const QString type = templateTypes_.typeOf(name);
+    if (type.isEmpty() && mode_ == SaveMode::Existing && !storedTemplate_.isEmpty() &&
+        name.compare(storedTemplate_, Qt::CaseInsensitive) == 0)
+        return storedType_;
+    return type;
 }
 
 void frmDokument::warnUndefinedType() {
@@ -641,7 +652,7 @@ void frmDokument::chooseTemplate(const QString& name) {
 
 void frmDokument::CheckIfEnableAdd() {
     cmdHinzufuegen_->setEnabled(editable_ && ItemsCanBeAdded(invoiceAddress_, typeCode_));
-    if (templateTypes_.typeOf(templateName_).isEmpty())
+    if (templateType(templateName_).isEmpty())
         warnUndefinedType();
 }
 
@@ -653,7 +664,7 @@ void frmDokument::updateSaveCommand(bool warn) {
     cmdSpeichern_->setEnabled(DocumentReadyToSave(templateName_, txtboxDokNr_->text(),
                                                   txtboxDokDat_->text(), invoiceAddress_, QString(),
                                                   lines_->rows()));
-    const QString type = templateTypes_.typeOf(templateName_);
+    const QString type = templateType(templateName_);
     if (type.isEmpty()) {
         if (warn)
             warnUndefinedType();
@@ -843,6 +854,17 @@ bool frmDokument::saveDocument() {
         printout_ = false;
         return false;
     }
+    // Generation follows the save: without its template nothing is stored, so a document is
+    // never saved that cannot be printed, and a stored one stays as it is.
+    if (InstalledDocumentGenerator()) {
+        const QString missing =
+            MissingTemplateMessage(printout_ ? deliveryNoteTemplate_ : templateName_);
+        if (!missing.isEmpty()) {
+            ShowMessage(missing, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            printout_ = false;
+            return false;
+        }
+    }
     DocumentHeader header = currentHeader();
     DocumentSaveOptions options;
     options.deliveryNotePrintout = printout_;
@@ -873,6 +895,8 @@ bool frmDokument::saveDocument() {
     chooseTemplate_ = false;
     mode_ = SaveMode::Existing;
     storedNumber_ = outcome.number;
+    storedTemplate_ = templateName_;
+    storedType_ = DocumentTypeCode(header.DokTyp);
     cmdAbbrechen_->setEnabled(false);
 
     if (const DocumentGenerator& generate = InstalledDocumentGenerator()) {

@@ -85,6 +85,9 @@ private:
     void takeLines(const QList<QStringList>& lines, bool recompute);
     void cancelDocument();
     void setTemplateQuietly(const QString& name);
+    // The type a template produces; for the stored document's own template, the type it is
+    // stored with when the template names none (its file or row was deleted).
+    QString templateType(const QString& name) const;
     void chooseTemplate(const QString& name);
     void chooseAddress(DocumentAddressSide side);
     void applyTakeOver(const DocumentTakeOver& takeOver);
@@ -157,6 +160,8 @@ private:
     int storedNumber_ = 0;  // the number the shown document is stored under (0: none)
     QString typeCode_;
     QString templateName_;
+    QString storedTemplate_;  // the template and type the shown stored document was saved with
+    QString storedType_;
     QString invoiceAddress_;
     QString priceLevel_;
     QString salesArea_;
