@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/TextTable.h"
 
@@ -14,6 +15,44 @@ const CommandLineCommand* findCommand(const QString& option) {
         if (command.option == option)
             return &command;
     return nullptr;
+}
+
+// Qt reads its options with one dash or two; only those with two could be mistaken for a
+// command of ours, so only they are checked against Qt's list.
+bool isQtOption(const QString& argument) {
+    static const QStringList names{
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("name"),
+        QStringLiteral("title"),
+        QStringLiteral("visual"),
+        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),
+        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),
+        QStringLiteral("sync"),
+        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("testability"),
+    };
+    const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+    return names.contains(name);
+}
+
+bool isUnknownOption(const QString& argument) {
+    return argument.startsWith(QStringLiteral("--")) && argument.size() > 2 &&
+           !isQtOption(argument);
 }
 
 }  // namespace
@@ -41,6 +80,13 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
             }
             request.client = client;
             ++i;
+        } else if (argument == kHelpOption || argument == QStringLiteral("-h") ||
+                   argument == kVersionOption) {
+            // Answered whatever else the line holds.
+            request.command = argument == kVersionOption ? kVersionOption : kHelpOption;
+            request.values.clear();
+            request.error.clear();
+            return request;
         } else if (const CommandLineCommand* command = findCommand(argument)) {
             if (!request.command.isEmpty() || i + command->valueNames.size() >= arguments.size()) {
                 request.error = argument;
@@ -55,8 +101,11 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
             others.append(argument);
         }
     }
+    const auto unknown = std::find_if(others.cbegin(), others.cend(), isUnknownOption);
     if (!request.command.isEmpty() && !others.isEmpty())
         request.error = others.first();
+    else if (unknown != others.cend())
+        request.error = *unknown;
     else if (request.command.isEmpty() && request.client)
         request.error = kClientOption;
     return request;
@@ -68,5 +117,6 @@ QString CommandLineUsage(const QString& programName) {
         usage += QStringLiteral("\n  %1 %2 %3 [%4 N]")
                      .arg(programName, command.option, command.valueNames.join(QLatin1Char(' ')),
                           kClientOption);
+    usage += QStringLiteral("\n  %1 %2\n  %1 %3").arg(programName, kHelpOption, kVersionOption);
     return usage;
 }

@@ -18,8 +18,13 @@ struct CommandLineCommand {
 // Every command, in the order the usage text lists them.
 const QList<CommandLineCommand>& CommandLineCommands();
 
+// Asking for the usage or the version: answered on standard output, exit status 0.
+inline const QString kHelpOption = QStringLiteral("--help");
+inline const QString kVersionOption = QStringLiteral("--version");
+
 struct CommandLineRequest {
-    QString command;  // the option of the command; empty: open the windows
+    QString command;  // the option of the command (kHelpOption and kVersionOption too); empty:
+                      // open the windows
     QStringList values;
     std::optional<int> client;  // --client N: that client instead of the current one
     QString error;              // a command line that cannot be run; the usage follows it
@@ -28,11 +33,11 @@ struct CommandLineRequest {
 };
 
 // Reads the arguments after the program name. File names are made absolute against the
-// current directory, since the program then works in its start directory. Arguments that are
-// neither a command nor
-// --client are left to Qt's own options (-platform and the like) when there is no command,
-// and refused when there is one.
+// current directory, since the program then works in its start directory. Without a command,
+// Qt's own options (-platform, --style=fusion and the like) and plain words are left to Qt; an
+// option with two dashes that is neither ours nor Qt's is refused, so a mistyped command never
+// opens the windows instead. With a command, anything else is refused.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
-// "Usage:" and one line per command, "[--client N]" after each.
+// "Usage:" and one line per command, "[--client N]" after each, then --help and --version.
 QString CommandLineUsage(const QString& programName);

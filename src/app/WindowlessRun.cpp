@@ -13,6 +13,7 @@
 #include "clients/CurrentClient.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "core/Version.h"
 #include "documents/PrintableDocument.h"
 #include "store/Database.h"
 #include "templates/CiiCommand.h"
@@ -97,12 +98,21 @@ const QHash<QString, CommandHandler>& handlers() {
 
 int RunWindowless(const CommandLineRequest& request, const QString& startDirectory,
                   const QString& programName) {
+    // The usage and the messages in the user's language.
+    SetStartDirectory(startDirectory);
+    ReadLanguageSetting();
+    if (request.error.isEmpty() && request.command == kHelpOption) {
+        QTextStream(stdout) << CommandLineUsage(programName) << '\n';
+        return ExitDone;
+    }
+    if (request.error.isEmpty() && request.command == kVersionOption) {
+        QTextStream(stdout) << QStringLiteral("Bilanzo Invoice ") << VersionText() << '\n';
+        return ExitDone;
+    }
     const CommandHandler handler = handlers().value(request.command);
     if (!request.error.isEmpty() || !handler)
         return fail(ExitUsage, request.error + QLatin1Char('\n') + CommandLineUsage(programName));
 
-    SetStartDirectory(startDirectory);
-    ReadLanguageSetting();
     if (ResolveDataAndClient() == StartupResult::EndProgram)
         return ExitNoData;
     if (request.client && *request.client != state().MandNr && !makeClientCurrent(*request.client))

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include "app/CommandLine.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "core/Version.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
 #include "documents/LineColumns.h"
@@ -46,7 +48,71 @@ class TestWindowlessGeneration : public QObject {
 private slots:
     void pdfOfStoredDocument_data();
     void pdfOfStoredDocument();
+    void optionsWithoutACommand_data();
+    void optionsWithoutACommand();
+    void helpVersionAndUnknownOptions_data();
+    void helpVersionAndUnknownOptions();
 };
+
+void TestWindowlessGeneration::optionsWithoutACommand_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << "";
+    QTest::newRow("Qt's option, one dash") << QStringList{"-platform", "offscreen"} << ""
+                                           << "";
+    QTest::newRow("Qt's option, two dashes") << QStringList{"--style=fusion"} << ""
+                                             << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << ""
+                                    << "--bogus";
+    QTest::newRow("mistyped command") << QStringList{"--pfd", "1", "x.pdf"} << ""
+                                      << "--pfd";
+    QTest::newRow("help") << QStringList{"--help"} << "--help"
+                          << "";
+    QTest::newRow("help, short") << QStringList{"-h"} << "--help"
+                                 << "";
+    QTest::newRow("version after others") << QStringList{"--bogus", "--version"} << "--version"
+                                          << "";
+}
+
+void TestWindowlessGeneration::optionsWithoutACommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    QCOMPARE(request.command, command);
+    QCOMPARE(request.error, error);
+    QCOMPARE(request.windowless(), !command.isEmpty() || !error.isEmpty());
+}
+
+void TestWindowlessGeneration::helpVersionAndUnknownOptions_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("output");  // on stdout for 0, on stderr otherwise
+    QTest::newRow("help") << "--help" << 0 << "--pdf NUMBER OUT.pdf";
+    QTest::newRow("version") << "--version" << 0 << VersionText();
+    QTest::newRow("unknown") << "--bogus" << 2 << "--pdf NUMBER OUT.pdf";
+}
+
+// Answered without a window and without a display, whatever the data directory holds.
+void TestWindowlessGeneration::helpVersionAndUnknownOptions() {
+    QFETCH(QString, option);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, output);
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    run.setProcessEnvironment(environment);
+    run.start(QDir(TestEnvironment::builtProgramDirectory()).filePath("bilanzo-invoice"), {option});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), exitStatus);
+    const QString shown = QString::fromLocal8Bit(exitStatus == 0 ? run.readAllStandardOutput()
+                                                                 : run.readAllStandardError());
+    QVERIFY2(shown.contains(output), qPrintable(shown));
+}
 
 void TestWindowlessGeneration::pdfOfStoredDocument_data() {
     QTest::addColumn<QString>("command");
