@@ -7,7 +7,10 @@
 GridExportResult ExportReportRows(QSqlQuery& rows, const QList<ListColumn>& columns,
                                   const QStringList& headings, const QString& path,
                                   const GridExportOptions& options) {
-    ExportFileWriter out(path, options);
+    // A report's title line ends with the delimiter, the last title too; its records do not.
+    GridExportOptions reportOptions = options;
+    reportOptions.delimiterAfterLastTitle = true;
+    ExportFileWriter out(path, reportOptions);
     out.writeTitles(headings);
     QStringList fields;
     while (rows.next()) {

@@ -211,7 +211,7 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     const QString exportPath = env_->root() + "/Preisliste.txt";
     QVERIFY(ExportReportRows(rows, columns, {"Nr", "Text", "Betrag"}, exportPath, options).ok);
     const QList<QByteArray> lines = ReadTestFile(exportPath).split('\n');
-    QCOMPARE(lines.first(), QByteArray("Nr;Text;Betrag\r"));
+    QCOMPARE(lines.first(), QByteArray("Nr;Text;Betrag;\r"));
     QCOMPARE(lines.size() - 2, list.recordCount());  // the title, and nothing after the last
     QVERIFY(lines.at(1).startsWith(list.model()->index(0, 0).data().toString().toUtf8() + ';'));
     QVERIFY(lines.contains("A100001;Artikel 1;1.2345\r"));
