@@ -122,7 +122,7 @@ QList<CollectedItem> CollectDeliveredItems(Database& db, const QString& delivery
     QSqlQuery q =
         db.query(QStringLiteral("SELECT h.DokNr, p.ArtNr, p.Menge, p.BetragMitMwSt FROM HEAD h "
                                 "LEFT JOIN POSI p ON p.DokNr = h.DokNr "
-                                "WHERE h.DokTyp IN (?, ?, ?) AND h.KdNrL = ? "
+                                "WHERE h.DokTyp IN (?, ?, ?) AND h.KdNrL = ? COLLATE UNOCASE "
                                 "AND h.LiefDat >= ? AND h.LiefDat <= ? "
                                 "ORDER BY h.LiefDat, h.DokNr, p.rowid"),
                  {types[0], types[1], types[2], deliveryKundenNr, from.toString(Qt::ISODate),
@@ -138,9 +138,11 @@ QList<CollectedItem> CollectDeliveredItems(Database& db, const QString& delivery
         const QString number = q.value(1).toString();
         const double quantity = q.value(2).toDouble();
         const Amount amount = StoredAmount(q.value(3));
-        const auto found = positions.constFind(number);
+        // Item numbers match without regard to letter case, as the item is looked up.
+        const QString key = number.toCaseFolded();
+        const auto found = positions.constFind(key);
         if (found == positions.constEnd()) {
-            positions.insert(number, items.size());
+            positions.insert(key, items.size());
             items.append({number, quantity, amount});
         } else {
             CollectedItem& item = items[*found];

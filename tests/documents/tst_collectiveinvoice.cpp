@@ -94,19 +94,22 @@ private slots:
 };
 
 // Both ends of the period count; other delivery addresses and later notes do not; lines of
-// one item add up where the item first occurred; notes stored with the type name count.
+// one item add up where the item first occurred; notes stored with the type name count;
+// address and item numbers match without regard to letter case.
 void TestCollectiveInvoice::collecting() {
     Installation i;
+    i.addNote(5, "l1", "2026-03-20", {{"k2", 1, "5.40"}});
     int notes = 0;
     const QList<CollectedItem> items =
         CollectDeliveredItems(i.client, "L1", {2026, 3, 1}, {2026, 3, 31}, &notes);
-    QCOMPARE(notes, 2);
+    QCOMPARE(notes, 3);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0].ArtNr, QString("K1"));
     QCOMPARE(items[0].quantity, 2.0);
     QCOMPARE(items[0].delivered, Amount::parse("21.60"));
     QCOMPARE(items[1].ArtNr, QString("K2"));
-    QCOMPARE(items[1].quantity, 5.0);
+    QCOMPARE(items[1].quantity, 6.0);
+    QCOMPARE(items[1].delivered, Amount::parse("32.40"));
 }
 
 void TestCollectiveInvoice::lines_data() {
@@ -203,6 +206,8 @@ void TestCollectiveInvoice::itemDeletedSince() {
 // The entry form takes the whole document and computes every line and the total at once.
 void TestCollectiveInvoice::fillsTheEntryForm() {
     Installation i;
+    const QString company = QString("Wohnbaugenossenschaft ").repeated(3);
+    QVERIFY(i.client.exec("UPDATE Adressen SET Firma = ? WHERE KundenNr = 'R1'", {company}));
     frmDokument form;
     form.show();
     QVERIFY(form.fillDocument(i.build("R1").fill));
@@ -215,6 +220,10 @@ void TestCollectiveInvoice::fillsTheEntryForm() {
     QCOMPARE(header.KdNrL, QString("L1"));
     QCOMPARE(header.LiefDat, QDate(2026, 3, 31));
     QCOMPARE(header.Bemerkung, GetText(3270) + " 01.03.2026 - 31.03.2026");
+    // A company wider than its field shows its start.
+    auto* field = form.findChild<QLineEdit*>("txtboxFirma");
+    QCOMPARE(field->text(), company.left(field->maxLength()));
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 void TestCollectiveInvoice::windowChecks_data() {

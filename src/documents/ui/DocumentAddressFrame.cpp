@@ -70,16 +70,22 @@ void DocumentAddressFrame::applyTexts(int captionText) {
 }
 
 void DocumentAddressFrame::fill(const DocumentAddressBlock& block) {
-    number_->setText(block.KundenNr);
-    salutation_->setText(block.AdressAnrede);
+    // A filled field shows the start of its text: setText leaves the cursor, and with it the
+    // visible part of a text wider than the field, at the end.
+    const auto show = [](QLineEdit* field, const QString& text) {
+        field->setText(text);
+        field->setCursorPosition(0);
+    };
+    show(number_, block.KundenNr);
+    show(salutation_, block.AdressAnrede);
     firstName_ = block.Vorname;
     lastName_ = block.Name;
-    name_->setText(block.NameVorname);
-    company_->setText(block.Firma);
-    street_->setText(block.Strasse);
-    street2_->setText(block.Strasse2);
-    town_->setText(block.PLZOrt);
-    country_->setText(block.Land);
+    show(name_, block.NameVorname);
+    show(company_, block.Firma);
+    show(street_, block.Strasse);
+    show(street2_, block.Strasse2);
+    show(town_, block.PLZOrt);
+    show(country_, block.Land);
     letterSalutation_ = block.Briefanrede;
 }
 
