@@ -2,6 +2,13 @@
 
 #include <QStringList>
 
+#include "core/TextTable.h"
+
+QString ReportColumnHeading(const ReportColumn& column) {
+    const QString text = GetText(column.heading);
+    return column.average ? QStringLiteral("Ø ") + text : text;
+}
+
 QString ReportOrderClause(const ReportColumn& column, const ReportColumn& tie) {
     const QString field = QString::fromLatin1(column.field);
     const QString tieOrder = QString::fromLatin1(tie.field) +

@@ -15,8 +15,12 @@ struct ReportColumn {
     int heading;        // text number of the column heading
     bool number = false;
     bool centred = false;
-    bool date = false;  // stored as ISO text, shown in the user's date format
+    bool date = false;     // stored as ISO text, shown in the user's date format
+    bool average = false;  // a mean: the heading is led by the sign "Ø" and a blank
 };
+
+// The heading of a column as the grid, the printout and the export show it.
+QString ReportColumnHeading(const ReportColumn& column);
 
 // The ORDER BY of a click on `column`'s heading. Equal values keep the order of `tie`, so
 // the list does not shuffle between clicks; texts compare without regard to letter case.

@@ -34,3 +34,13 @@ QString ResolveFileName(const QString& directory, const QString& name) {
 bool FileNameExists(const QString& directory, const QString& name) {
     return QFileInfo::exists(ResolveFileName(directory, name));
 }
+
+QString FileNameProposal(const QString& title) {
+    QString name = title.simplified();
+    for (QChar& ch : name) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch == QLatin1Char(':') ||
+            ch == QLatin1Char('.') || ch.category() == QChar::Other_Control)
+            ch = QLatin1Char('-');
+    }
+    return name;
+}

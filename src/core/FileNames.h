@@ -13,3 +13,8 @@ QString ResolveFileName(const QString& directory, const QString& name);
 
 // True when an entry (file or folder) of that name exists, letter case ignored.
 bool FileNameExists(const QString& directory, const QString& name);
+
+// A title made into the name a print dialog proposes for its file: path separators, control
+// characters and the points of dates ("31.12.2026", which a dialog would take for an ending
+// to replace) become "-", so that the proposal is one file in the folder with the whole title.
+QString FileNameProposal(const QString& title);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -57,5 +58,15 @@ ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
 QString ListPrintValueText(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return QString();
+    const int type = value.metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        // The shortest text that reads back as the same number, written without an exponent:
+        // spreadsheets and people read "0.0002", not "2e-04".
+        char buffer[400];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble(),
+                                           std::chars_format::fixed);
+        if (written.ec == std::errc())
+            return QString::fromLatin1(buffer, written.ptr - buffer);
+    }
     return value.toString();
 }

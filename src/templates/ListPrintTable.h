@@ -41,5 +41,5 @@ ListPrintTable ListPrintTableFromModel(const QAbstractItemModel& model,
                                        const QList<ListPrintModelColumn>& columns,
                                        const QList<int>& selectedRows);
 
-// The text a value is printed and exported as.
+// The text a value is printed and exported as; numbers with a fraction as plain decimals.
 QString ListPrintValueText(const QVariant& value);

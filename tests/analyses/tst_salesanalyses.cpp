@@ -298,6 +298,9 @@ private slots:
         grid->selectRow(rows - 1);
         QCOMPARE(grid->model()->index(rows - 1, 6).data().toString(), QString("225.00"));
         QVERIFY(!details->isEnabled());
+        // The item summary's margin is a mean; the customers' is not.
+        QCOMPARE(grid->model()->headerData(9, Qt::Horizontal).toString(),
+                 QStringLiteral("Ø ") + GetText(3306));
         // Details for an item that sold, also one numbered "Total"; none for one that did not.
         const QMap<QString, bool> expected{{"T-1", true}, {"Total", true}, {"T-5", false}};
         int checked = 0;
@@ -328,6 +331,10 @@ private slots:
         QVERIFY(customers.windowTitle().endsWith(" - verbucht"));
         auto* customerGrid = customers.findChild<QTableView*>("grdSales");
         QCOMPARE(customerGrid->model()->rowCount(), 3);
+        QCOMPARE(customerGrid->model()
+                     ->headerData(customerGrid->model()->columnCount() - 1, Qt::Horizontal)
+                     .toString(),
+                 GetText(3306));
         customerGrid->selectRow(1);
         customers.findChild<QPushButton*>("cmdArtikel")->click();
         auto* customerDetail = customers.findChild<frmUmsProKundeDetail*>();

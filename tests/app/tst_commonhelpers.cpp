@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/CommonHelpers.h"
+#include "core/FileNames.h"
 #include "core/TextTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -49,6 +50,8 @@ private slots:
     void stripAmpersands();
     void checkFileNameText_data();
     void checkFileNameText();
+    void fileNameProposal_data();
+    void fileNameProposal();
     void createDirectoryPathCreatesAllLevels();
     void createDirectoryWithRetry_data();
     void createDirectoryWithRetry();
@@ -182,6 +185,26 @@ void TestCommonHelpers::checkFileNameText_data() {
     QTest::newRow("umlaut and dot") << "Bestätigung 2.0" << true;
     for (const char* c : {"\\", ":", "*", "?", "'", "<", ">", "|", "\""})
         QTest::newRow(c) << QString("Brief%1Offerte").arg(c) << false;
+}
+
+// A print dialog proposes the title as its file: one file, its dates whole.
+void TestCommonHelpers::fileNameProposal_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("German dates") << "Muster AG - Verkäufe 01.01.2026 - 31.12.2026"
+                                  << "Muster AG - Verkäufe 01-01-2026 - 31-12-2026";
+    QTest::newRow("English dates") << "Sales 01/01/2026 - 12/31/2026"
+                                   << "Sales 01-01-2026 - 12-31-2026";
+    QTest::newRow("separators, line break") << "A\\B: C\nD"
+                                            << "A-B- C D";
+    QTest::newRow("tab") << "A\tB"
+                         << "A B";
+}
+
+void TestCommonHelpers::fileNameProposal() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(FileNameProposal(title), name);
 }
 
 void TestCommonHelpers::checkFileNameText() {

@@ -376,6 +376,25 @@ private slots:
                  QByteArray("?\xe1"));
     }
 
+    // Numbers with a fraction are written as plain decimals that read back as the same number.
+    void numbersAsPlainDecimals_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small margin") << QVariant(0.0002) << "0.0002";
+        QTest::newRow("smaller, negative") << QVariant(-0.00001) << "-0.00001";
+        QTest::newRow("fraction") << QVariant(12.5) << "12.5";
+        QTest::newRow("whole") << QVariant(3.0) << "3";
+        QTest::newRow("large") << QVariant(1e20) << "100000000000000000000";
+        QTest::newRow("integer") << QVariant(qlonglong(42)) << "42";
+        QTest::newRow("text") << QVariant(QStringLiteral("2e-04")) << "2e-04";
+    }
+    void numbersAsPlainDecimals() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(ListPrintValueText(value), text);
+        QCOMPARE(ExportValueText(value, GridExportOptions{}), text);
+    }
+
     void exportToUnwritablePathReportsTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("fehlt/export.txt");

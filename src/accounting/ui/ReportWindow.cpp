@@ -82,7 +82,7 @@ QTableView* ReportWindow::createGrid(const QString& objectName) {
     const int count = int(setup_.columns.size());
     model_ = new QStandardItemModel(0, count, this);
     for (int c = 0; c < count; ++c)
-        model_->setHeaderData(c, Qt::Horizontal, GetText(setup_.columns[c].heading));
+        model_->setHeaderData(c, Qt::Horizontal, ReportColumnHeading(setup_.columns[c]));
     grid_ = new QTableView(this);
     grid_->setObjectName(objectName);
     grid_->setModel(model_);
@@ -245,7 +245,7 @@ void ReportWindow::showDatabaseError() {
 ListPrintTable ReportWindow::tableOf(bool selectedOnly, bool rawValues) const {
     ListPrintTable table;
     for (int c = 0; c < model_->columnCount(); ++c) {
-        table.columns.append({GetText(setup_.columns[c].heading),
+        table.columns.append({ReportColumnHeading(setup_.columns[c]),
                               PixelsToTwips(grid_->columnWidth(c)),
                               alignmentOf(c) & Qt::AlignHorizontal_Mask});
     }

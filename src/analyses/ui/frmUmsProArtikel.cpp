@@ -13,10 +13,11 @@ enum Column { ArtNr, ArtBez1, ArtBez2, ArtBez3, Menge, Einheit, VP, EP, HSpanne,
 ReportWindow::Setup itemSetup() {
     ReportWindow::Setup setup;
     setup.table = QStringLiteral("SalesItems");
-    setup.columns = {{"ArtNr", 1386},      {"ArtBez1", 1147},     {"ArtBez2", 1186},
-                     {"ArtBez3", 1187},    {"Menge", 1392, true}, {"Einheit", 1395},
-                     {"VP", 1157, true},   {"EP", 1156, true},    {"HSpanne", 3304, true},
-                     {"Marge", 3306, true}};
+    setup.columns = {{"ArtNr", 1386},         {"ArtBez1", 1147},
+                     {"ArtBez2", 1186},       {"ArtBez3", 1187},
+                     {"Menge", 1392, true},   {"Einheit", 1395},
+                     {"VP", 1157, true},      {"EP", 1156, true},
+                     {"HSpanne", 3304, true}, {"Marge", 3306, true, false, false, true}};
     setup.keyColumn = ArtNr;
     setup.orientation = ListOrientation::Landscape;
     setup.narrowableColumns = {ArtBez1, ArtBez2, ArtBez3};

@@ -3,12 +3,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/FileNames.h"
+
 bool PrintGridWithDialog(QWidget* parent, const ListPrintTable& table, const GridPrintJob& job,
                          ListOrientation orientation, const QPageSize& paper) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(paper);
     PrepareListPrint(printer, orientation);
-    printer.setDocName(job.title);
+    // The dialog proposes the document's name as the file to print to.
+    printer.setDocName(FileNameProposal(job.title));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
