@@ -221,7 +221,8 @@ bool DeleteCurrentClient(Database& directoryDb) {
         ShowMessage(GetText(1207));
         return false;
     }
-    if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+    // Deleting cannot be undone: Enter keeps the client.
+    if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
         MsgResult::Ok)
         return false;
     if (!deleteClientRows(directoryDb, number)) {

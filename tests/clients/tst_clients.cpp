@@ -246,6 +246,7 @@ void TestClients::deletingKeepsFilesAndMakesSampleCurrent() {
     SaveSetting(kAppInvoice, state().installationSection, BaseDataSettingKey(2), "Yes");
     in.dialogs.answer(MsgResult::Ok);
     QVERIFY(DeleteCurrentClient(in.directory));
+    QCOMPARE(DefaultAnswer(in.dialogs.messages().last()), MsgResult::Cancel);
     for (const char* sql : {"SELECT count(*) FROM Mandat WHERE Nr = 2",
                             "SELECT count(*) FROM DokVorlagen WHERE MandNr = 2",
                             "SELECT count(*) FROM BilanzoFiles WHERE Mandant_ID = 2"})

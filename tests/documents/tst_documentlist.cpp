@@ -166,6 +166,7 @@ void TestDocumentList::stockEffects() {
         c.dialogs.answer(MsgResult::Ok);
         child<QPushButton>(&list, "cmdLoeschen")->click();
         QCOMPARE(c.dialogs.prompts(), QStringList({GetText(95)}));
+        QCOMPARE(DefaultAnswer(c.dialogs.messages().first()), MsgResult::Cancel);
         QCOMPARE(c.stock(), 10.0);
         QCOMPARE(c.documents(), 0);
         QCOMPARE(c.lines(), 0);

@@ -548,6 +548,7 @@ void TestAddressWindows::listDeletesAfterTheQuestion() {
     QCOMPARE(s.dialogs.prompts(), QStringList{GetText(95)});
     QCOMPARE(s.dialogs.messages().first().title, QString("Frage"));
     QCOMPARE(s.dialogs.messages().first().buttons, MsgButtons::OkCancel);
+    QCOMPARE(DefaultAnswer(s.dialogs.messages().first()), MsgResult::Cancel);
     QCOMPARE(s.addresses(), 25);
 
     s.dialogs.answer(MsgResult::Ok);

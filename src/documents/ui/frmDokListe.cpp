@@ -61,7 +61,8 @@ void frmDokListe::deleteRecord() {
         ShowMessage(GetText(kOpenInEntryForm), MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
         return;
     }
-    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+    // Deleting cannot be undone: Enter keeps the document.
+    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
         MsgResult::Ok)
         return;
     // A failure is told by the deletion itself; the list shows what is stored either way.

@@ -370,7 +370,8 @@ void ListWindow::deleteRecord() {
     const qint64 id = currentRowId();
     if (id < 0)
         return;
-    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12)) !=
+    // Deleting cannot be undone: Enter keeps the record.
+    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
         MsgResult::Ok)
         return;
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedField(definition_.table)),
