@@ -557,6 +557,10 @@ void TestAddressWindows::listDeletesAfterTheQuestion() {
     QVERIFY(!LoadAddressByNumber(s.client, "1003"));
     QCOMPARE(list.currentKey(), QString("1004"));
     QCOMPARE(list.windowTitle(), QString("Adressliste -  24 Einträge"));
+
+    QVERIFY(s.client.exec("DELETE FROM Adressen WHERE KundenNr <> '1001'"));
+    list.refresh();
+    QCOMPARE(list.windowTitle(), QString("Adressliste -  1 Eintrag"));
 }
 
 void TestAddressWindows::deletingTheLastRowMakesTheNewLastCurrent() {

@@ -201,7 +201,8 @@ QString ListWindow::titleText() const {
     if (filterInForce())
         title += GetText(1136);
     // Numbers are written with a leading blank where a sign would stand.
-    title += QStringLiteral(" - ") + QStringLiteral(" %1").arg(recordCount_) + ' ' + GetText(94);
+    title += QStringLiteral(" - ") + QStringLiteral(" %1").arg(recordCount_) + ' ' +
+             GetText(recordCount_ == 1 ? 99 : 94);
     return title;
 }
 
