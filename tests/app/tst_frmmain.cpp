@@ -16,6 +16,7 @@
 #include "core/TextTable.h"
 #include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
@@ -51,6 +52,8 @@ private slots:
     void unbuiltWindowsAreDisabled();
     void loadShowsClientName();
     void closingMinimizedKeepsStoredPlace();
+    void usableNormalPlace_data();
+    void usableNormalPlace();
     void closingClosesNewestWindowFirst();
     void addressListOpensBesideAndClosesWithDefaults();
     void oneDocumentEntryForm();
@@ -304,6 +307,28 @@ void TestFrmMain::templateListRefreshesTheEntryForm() {
     QVERIFY(child<QLineEdit>(form, "txtboxDokNr")->isVisible());
     QCOMPARE(child<QLineEdit>(form, "txtboxDokNr")->text(), number);
     w.close();
+}
+
+// Un-maximising never leaves the main window too small or off the screen.
+void TestFrmMain::usableNormalPlace_data() {
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("usable") << QRect(10, 20, 900, 700) << screen << QRect(10, 20, 900, 700);
+    QTest::newRow("first start's 433 x 433")
+        << QRect(67, 67, 433, 433) << screen << QRect(128, 80, 1024, 640);
+    QTest::newRow("off the screen")
+        << QRect(2000, 20, 900, 700) << screen << QRect(128, 80, 1024, 640);
+    QTest::newRow("small screen") << QRect(0, 0, 300, 200) << QRect(0, 0, 640, 480)
+                                  << QRect(0, 0, 640, 480);
+}
+
+void TestFrmMain::usableNormalPlace() {
+    QFETCH(QRect, stored);
+    QFETCH(QRect, available);
+    QFETCH(QRect, place);
+    QCOMPARE(UsableNormalPlace(stored, available), place);
 }
 
 QTEST_MAIN(TestFrmMain)

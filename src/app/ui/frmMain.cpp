@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -258,8 +259,9 @@ void frmMain::restorePlace() {
         if (!ok)
             values[i] = defaults[i];
     }
-    setGeometry(TwipsToPixels(values[0]), TwipsToPixels(values[1]),
-                qMax(200, TwipsToPixels(values[2])), qMax(150, TwipsToPixels(values[3])));
+    const QRect stored(TwipsToPixels(values[0]), TwipsToPixels(values[1]), TwipsToPixels(values[2]),
+                       TwipsToPixels(values[3]));
+    setGeometry(UsableNormalPlace(stored, screen()->availableGeometry()));
 }
 
 void frmMain::savePlace() {

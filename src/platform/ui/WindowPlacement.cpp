@@ -75,3 +75,14 @@ int TwipsToPixels(int twips) {
 int PixelsToTwips(int pixels) {
     return int(std::lround(pixels * 1440.0 / dotsPerInch()));
 }
+
+QRect UsableNormalPlace(const QRect& stored, const QRect& available) {
+    const QSize least = QSize(800, 600).boundedTo(available.size());
+    if (stored.width() >= least.width() && stored.height() >= least.height() &&
+        available.contains(stored))
+        return stored;
+    const QSize size = (available.size() * 4 / 5).expandedTo(least);
+    QRect place(QPoint(), size);
+    place.moveCenter(available.center());
+    return place;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QSize;
 class QWidget;
 
@@ -15,3 +16,9 @@ void RememberWindowSize(QWidget* window, const QSize& contentSize);
 // Twips (1/1440 inch) and pixels of the primary screen.
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
+
+// The place a main window takes when it is not maximised: `stored` where it lies on the
+// screen area `available` and is at least 800 x 600 pixels (or the whole area where that is
+// smaller); otherwise four fifths of the area in its middle, so that un-maximising never
+// leaves a window too small to use.
+QRect UsableNormalPlace(const QRect& stored, const QRect& available);
