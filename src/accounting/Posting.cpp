@@ -18,6 +18,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/PostingStatus.h"
 #include "platform/FileSync.h"
+#include "store/InList.h"
 
 namespace {
 
@@ -69,19 +70,13 @@ constexpr int kDocumentsPerQuery = 500;
 QList<PostingDocument> readDocuments(Database& db, const QList<int>& numbers,
                                      ProgressSteps& steps) {
     QList<PostingDocument> documents;
-    for (qsizetype first = 0; first < numbers.size(); first += kDocumentsPerQuery) {
-        const QList<int> part = numbers.mid(first, kDocumentsPerQuery);
-        QVariantList values;
-        for (int number : part)
-            values << number;
-        QString placeholders = QStringLiteral("?, ").repeated(part.size());
-        placeholders.chop(2);
+    for (const InListPart& part : InListParts(numbers, kDocumentsPerQuery)) {
         QHash<int, PostingDocument> found;
         QSqlQuery head = db.query(
             QStringLiteral("SELECT DokNr, DokDat, DebiKto, DokTyp, Status, Firma, VornameName, "
                            "EZRefNummer FROM HEAD WHERE DokNr IN (%1)")
-                .arg(placeholders),
-            values);
+                .arg(part.placeholders),
+            part.values);
         while (head.isActive() && head.next()) {
             const QString type = DocumentTypeCode(head.value(3).toString());
             if (IsPostedStatus(head.value(4).toString()) ||
@@ -102,8 +97,8 @@ QList<PostingDocument> readDocuments(Database& db, const QList<int>& numbers,
             QStringLiteral("SELECT DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, BetragMitMwSt, "
                            "ErtragsKonto, Kostenstelle FROM POSI WHERE DokNr IN (%1) "
                            "ORDER BY rowid")
-                .arg(placeholders),
-            values);
+                .arg(part.placeholders),
+            part.values);
         while (lines.isActive() && lines.next()) {
             const auto document = found.find(lines.value(0).toInt());
             if (document == found.end())
@@ -114,9 +109,9 @@ QList<PostingDocument> readDocuments(Database& db, const QList<int>& numbers,
                                     lines.value(7).toString()});
         }
         lines.finish();
-        for (int number : part) {
+        for (const QVariant& number : part.values) {
             steps.advance();
-            const auto document = found.constFind(number);
+            const auto document = found.constFind(number.toInt());
             if (document != found.cend())
                 documents.append(*document);
         }

@@ -14,6 +14,7 @@
 #include "platform/FileSync.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "store/InList.h"
 
 namespace {
 
@@ -62,16 +63,10 @@ struct Marks {
 // How many of the documents are marked posted now, and how many are stored unmarked.
 std::optional<Marks> countMarks(Database& db, const QList<int>& documents, QString* error) {
     Marks marks;
-    for (qsizetype first = 0; first < documents.size(); first += kMarksPerQuery) {
-        const QList<int> part = documents.mid(first, kMarksPerQuery);
-        QVariantList values;
-        for (int number : part)
-            values << number;
-        QString placeholders = QStringLiteral("?, ").repeated(part.size());
-        placeholders.chop(2);
+    for (const InListPart& part : InListParts(documents, kMarksPerQuery)) {
         QSqlQuery query = db.query(
-            QStringLiteral("SELECT Status FROM HEAD WHERE DokNr IN (%1)").arg(placeholders),
-            values);
+            QStringLiteral("SELECT Status FROM HEAD WHERE DokNr IN (%1)").arg(part.placeholders),
+            part.values);
         while (query.isActive() && query.next())
             ++(IsPostedStatus(query.value(0).toString()) ? marks.marked : marks.unmarked);
         if (!query.isActive()) {

@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
+#include "store/InList.h"
 
 namespace {
 
@@ -194,10 +195,8 @@ ListRowsModel::Page ListRowsModel::readPage(int number) const {
         rowOfId.insert(ids_.at(first + i), i);
         ids.append(ids_.at(first + i));
     }
-    QString placeholders = QStringLiteral("?, ").repeated(count);
-    placeholders.chop(2);
     const int columns = int(definition_.columns.size());
-    QSqlQuery query = db_.query(query_.rowsByIdSql + placeholders + ')', ids);
+    QSqlQuery query = db_.query(query_.rowsByIdSql + Placeholders(count) + ')', ids);
     while (query.isActive() && query.next()) {
         const int row = rowOfId.value(query.value(columns).toLongLong(), -1);
         if (row < 0)
