@@ -63,6 +63,10 @@ struct AccountingData {
     QList<TaxCode> TaxCodes;
     QList<CostCentre> CostCentres;
     int PostingLayout = 0;  // credit-note mode of posting, 0 or 1
+    // The company file (its path) that every element was read from, to its last item and
+    // without a fault; empty when the record was read in part, emptied or filled otherwise.
+    // Posting writes only with a record read whole from the current company file.
+    QString completeFile;
 
     // Every element as after ClearAccountingData().
     bool isEmpty() const { return *this == AccountingData(); }

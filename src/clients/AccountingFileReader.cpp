@@ -77,6 +77,8 @@ public:
 
     [[noreturn]] void fail(const QString& text) { throw ReadStop{CompanyFileStatus::Failed, text}; }
 
+    bool atEnd() const { return reader_.onlyBlanksLeft(); }
+
     int line() const { return reader_.line(); }
 
 private:
@@ -195,6 +197,11 @@ void readItems(ItemSource& in, AccountingData& into) {
     in.skip(1 + taxCodeCount + 1 + 1 + r + 3 + 1 + 1 + costCentreCount,  // 27
             "the closing block");
     into.PostingLayout = in.number("the posting layout");  // 28
+    // Item 28 is the last one. Items after it mean that a count before did not describe this
+    // file (the items were read in the wrong places), so no element read can be trusted.
+    if (!in.atEnd())
+        in.fail(
+            QStringLiteral("line %1: the file goes on after the posting layout").arg(in.line()));
 }
 
 }  // namespace

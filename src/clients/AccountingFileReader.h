@@ -10,8 +10,8 @@
 
 enum class CompanyFileStatus {
     Ok,
-    // Missing, unreadable, cut off or damaged: the elements read so far are in `into`, the
-    // others keep the values they had.
+    // Missing, unreadable, cut off, damaged or going on after its last item: the elements read
+    // so far are in `into`, the others keep the values they had.
     Failed,
     // The key text or key length is impossible; nothing was stored in `into`.
     Malformed,

@@ -66,6 +66,15 @@ CommaItemReader::Result CommaItemReader::next(CommaItem& item) {
     return Result::Item;
 }
 
+bool CommaItemReader::onlyBlanksLeft() const {
+    for (qsizetype i = pos_; i < text_.size(); ++i) {
+        const QChar c = text_[i];
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    }
+    return true;
+}
+
 QString QuotedItem(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -25,6 +25,8 @@ public:
 
     // Characters not read yet.
     qsizetype remaining() const { return text_.size() - pos_; }
+    // True when nothing but blanks, tabs and line breaks is left.
+    bool onlyBlanksLeft() const;
     // Line (from 1) at which the next item starts.
     int line() const { return line_; }
 

@@ -45,7 +45,7 @@
 //      a number (skip)
 //  27  a number, T texts, a number, a text, R texts, three numbers, a text, a number,
 //      S values (skip)
-//  28  PostingLayout
+//  28  PostingLayout; after it nothing but blanks and line breaks
 //
 // Reading converts: two-digit years to four digits (FourDigitYear), tax-code rates written
 // without "%" to two decimals (NormalizedTaxRate), tax-code kind 1 to 0, scrambled account

@@ -86,6 +86,8 @@ CompanyFileStatus ReadAccountingFile(const QString& fileName) {
             ShowMessage(incompleteFileMessage(path, data, read.errorText), MsgButtons::Ok,
                         MsgIcon::Exclamation, GetText(11));
         }
+        if (status == CompanyFileStatus::Ok)
+            data.completeFile = path;
     }
     accountingData() = data;
     return status;

@@ -24,7 +24,8 @@ QString AccountingFilePath(const QString& fileName);
 // what was there. Without an accounting directory, file name or file, the record is left
 // empty without a message. A cut-off or damaged file keeps what could be read and is
 // reported by name (text 143, or 125 when no account, tax code or cost centre was read);
-// a file whose key is impossible is reported (text 125) and leaves the record empty.
+// a file whose key is impossible is reported (text 125) and leaves the record empty. Only a
+// file read whole becomes the record's `completeFile`.
 CompanyFileStatus ReadAccountingFile(const QString& fileName);
 
 // DetermineCurrentAccountingFile() followed by ReadAccountingFile() of that file.

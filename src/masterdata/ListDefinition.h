@@ -43,6 +43,10 @@ struct ListDefinition {
     int helpTopic = 0;
     int commands = ListCommandsAll;  // ListCommand flags of the commands shown
     bool multiSelection = false;     // several rows can be selected (Ctrl, Shift)
+    // Rows are selected only by the user: opening, filtering, sorting and reading the list
+    // again move the current row but select none, so that a command on the selection (posting,
+    // which cannot be undone) never acts on a row the user did not choose.
+    bool selectionByUserOnly = false;
 
     // The filter's column choice: the grid columns, then the extra entries.
     QList<FilterColumn> filterColumns() const;

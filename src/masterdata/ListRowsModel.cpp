@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
+#include "store/InList.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ QSqlQuery ListRowsModel::allRows(const QStringList& fields) const {
     return query;
 }
 
+bool ListRowsModel::visitAllRows(
+    const QStringList& fields,
+    const std::function<void(int row, const QSqlQuery& values)>& visit) const {
+    QStringList names;
+    for (const QString& field : fields)
+        names << QuotedField(field);
+    names << QStringLiteral("rowid");
+    const int idColumn = int(fields.size());
+    QSqlQuery query = db_.query(query_.select(names), query_.values);
+    // The rows come in the list's order; a row id map is built only once they stop matching
+    // (another window or workstation changed the table since).
+    QHash<qint64, int> rowOfId;
+    int expected = 0;
+    while (query.isActive() && query.next()) {
+        const qint64 id = query.value(idColumn).toLongLong();
+        int row = expected < ids_.size() && ids_.at(expected) == id ? expected : -1;
+        if (row < 0) {
+            if (rowOfId.isEmpty()) {
+                rowOfId.reserve(ids_.size());
+                for (int r = 0; r < ids_.size(); ++r)
+                    rowOfId.insert(ids_.at(r), r);
+            }
+            row = rowOfId.value(id, -1);
+            if (row < 0)
+                continue;
+        }
+        expected = row + 1;
+        visit(row, query);
+    }
+    const bool read = query.isActive() && !query.lastError().isValid();
+    query.finish();
+    return read;
+}
+
 int ListRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(ids_.size());
 }
@@ -160,10 +195,8 @@ ListRowsModel::Page ListRowsModel::readPage(int number) const {
         rowOfId.insert(ids_.at(first + i), i);
         ids.append(ids_.at(first + i));
     }
-    QString placeholders = QStringLiteral("?, ").repeated(count);
-    placeholders.chop(2);
     const int columns = int(definition_.columns.size());
-    QSqlQuery query = db_.query(query_.rowsByIdSql + placeholders + ')', ids);
+    QSqlQuery query = db_.query(query_.rowsByIdSql + Placeholders(count) + ')', ids);
     while (query.isActive() && query.next()) {
         const int row = rowOfId.value(query.value(columns).toLongLong(), -1);
         if (row < 0)

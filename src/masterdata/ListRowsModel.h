@@ -50,6 +50,12 @@ public:
     // its first row; read it to its end (or drop it) before the next user action, so that no
     // statement stays open. Names come from fixed lists only.
     QSqlQuery allRows(const QStringList& fields = {}) const;
+    // Hands `fields` of every row of the selection to `visit` with the row's place in the list,
+    // read in one finished query: for a window that must look at every row at once (the
+    // posting list's posted rows), which the grid's pages would read 256 rows at a time. Rows
+    // deleted or added since the list was read are not visited. False when the query fails.
+    bool visitAllRows(const QStringList& fields,
+                      const std::function<void(int row, const QSqlQuery& values)>& visit) const;
     // The statement behind allRows(): "SELECT <fields> FROM ... WHERE ... ORDER BY ...", with
     // its values.
     const ListQuery& selection() const { return query_; }

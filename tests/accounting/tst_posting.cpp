@@ -1,17 +1,54 @@
 #include <QtTest>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "accounting/Posting.h"
 #include "accounting/PostingRecords.h"
+#include "app/Startup.h"
 #include "clients/AccountingData.h"
+#include "clients/CurrentAccountingFile.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "support/SampleInstallation.h"
 
 namespace {
+
+// The test program started again with this flag posts the sample client's documents and
+// ends itself where the run reaches the given step, as a crash or a power cut would.
+const char* const kChildFlag = "--post-until";
+constexpr int kStopped = 42;
+PostingStep stopStep = PostingStep::JournalWritten;
+
+int postUntil(const QString& settingsFolder, const QString& startDirectory, int step) {
+    SetSettingsFolder(settingsFolder);
+    SetStartDirectory(startDirectory);
+    ScriptedDialogs dialogs;
+    if (ResolveDataAndClient() != StartupResult::Continue)
+        return 2;
+    SetLanguage(0);
+    state().locale.decimalSeparator = QStringLiteral(".");
+    Database client;
+    Database directory;
+    if (!client.open(state().clientDatabasePath()) ||
+        !directory.open(state().directoryDatabasePath()))
+        return 3;
+    QList<int> numbers;
+    QSqlQuery all = client.query(QStringLiteral("SELECT DokNr FROM HEAD ORDER BY DokNr"));
+    while (all.next())
+        numbers.append(all.value(0).toInt());
+    all.finish();
+    stopStep = PostingStep(step);
+    SetPostingStepHook([](PostingStep reached) {
+        if (reached == stopStep)
+            ::_exit(kStopped);
+    });
+    PostDocuments(client, directory, numbers);
+    return 4;  // the step was never reached
+}
 
 struct Line {
     const char* amount;
@@ -58,6 +95,29 @@ struct Installation : SampleInstallation {
     static bool waiting() {
         return GetSetting(kAppInvoice, "Broadcast", "TransactionsWaiting") == "Yes";
     }
+
+    static QString accountingPath(const QString& name) {
+        return QDir(state().accountingDirectory()).filePath(name);
+    }
+
+    static bool write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QString journalPath() const { return PostingJournalPath(client.path()); }
+
+    // Runs the test program as a child that posts every document and stops at `step`.
+    void stopChildAt(PostingStep step) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kChildFlag), QDir(env.root()).filePath("settings"),
+                     env.startDirectory(), QString::number(int(step))});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), kStopped);
+    }
 };
 
 const QString memo = "Dokument Nr.  1000\nMuster AG\n";
@@ -77,6 +137,12 @@ private slots:
     void refusals_data();
     void refusals();
     void withoutAccountingSystemOnlyMarks();
+    void stoppedAtAnyStepPostsEveryDocumentOnce_data();
+    void stoppedAtAnyStepPostsEveryDocumentOnce();
+    void leftJournalThatCannotBeSettledRefuses_data();
+    void leftJournalThatCannotBeSettledRefuses();
+    void companyFileNotReadWholeRefuses_data();
+    void companyFileNotReadWholeRefuses();
 };
 
 void TestPosting::numberTexts_data() {
@@ -155,8 +221,14 @@ void TestPosting::twoFiscalYearsAndLetterCase() {
     i.addDocument(1001, "2026-01-02", "INVOICE", {{"20", "3200", ""}});
     i.addDocument(1002, "2025-12-31", "INVOICE", {{"10", "3200", ""}});
     i.addDocument(1003, "2026-01-01", "INVOICE", {{"30", "3200", ""}});
-    const PostingOutcome outcome = PostDocuments(i.client, i.directory, {1001, 1002, 1003});
+    QList<int> progress;
+    const PostingOutcome outcome =
+        PostDocuments(i.client, i.directory, {1001, 1002, 1003}, [&](int done, int total) {
+            QCOMPARE(total, 6);  // reading and marking each document
+            progress << done;
+        });
     QCOMPARE(outcome.posted, (QList<int>{1002, 1003, 1001}));
+    QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6}));
     QVERIFY(i.itr("Muster2025.itr").startsWith(" 372 \t 10 \t"));
     const QStringList lines2026 = i.itr("MUSTER2026.ITR").split("\r\n");
     QCOMPARE(lines2026.size(), 4);
@@ -246,5 +318,169 @@ void TestPosting::withoutAccountingSystemOnlyMarks() {
     QVERIFY(QDir(state().accountingDirectory()).entryList({"*.itr"}).isEmpty());
 }
 
-QTEST_MAIN(TestPosting)
+void TestPosting::stoppedAtAnyStepPostsEveryDocumentOnce_data() {
+    QTest::addColumn<QList<int>>("stops");  // one child each, stopped at this step
+    const auto row = [](const char* name, std::initializer_list<PostingStep> steps) {
+        QList<int> stops;
+        for (PostingStep step : steps)
+            stops << int(step);
+        QTest::newRow(name) << stops;
+    };
+    row("after the journal", {PostingStep::JournalWritten});
+    row("records appended, not synced", {PostingStep::RecordsAppended});
+    row("records synced", {PostingStep::RecordsSynced});
+    row("before the commit", {PostingStep::BeforeCommit});
+    row("after the commit, journal left", {PostingStep::Committed});
+    row("again while undoing the first", {PostingStep::RecordsSynced, PostingStep::FilesCutBack});
+    row("twice before the commit", {PostingStep::BeforeCommit, PostingStep::BeforeCommit});
+}
+
+// The program is stopped at each step of a run, then posts again: every document's records
+// are in its file once, after what the file held before, and every document is marked.
+void TestPosting::stoppedAtAnyStepPostsEveryDocumentOnce() {
+    QFETCH(QList<int>, stops);
+    Installation i;
+    QVERIFY(i.write(i.accountingPath("Muster2026.itr"), "before\r\n"));
+    i.addDocument(1000, "2025-03-15", "INVOICE", {{"10", "3200", ""}});
+    i.addDocument(1001, "2026-03-15", "INVOICE", {{"20", "3200", ""}});
+    i.addDocument(1002, "2026-04-01", "CREDNOTE",
+                  {{"1", "3200", ""}, {"2", "3200", ""}, {"3", "3200", ""}});
+    for (int step : stops) {
+        i.stopChildAt(PostingStep(step));
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    const PostingOutcome outcome = PostDocuments(i.client, i.directory, {1000, 1001, 1002});
+    QCOMPARE(int(outcome.result), int(PostingResult::Posted));
+    for (int number : {1000, 1001, 1002})
+        QCOMPARE(i.status(number), QString("verbucht"));
+    const QString year2025 = i.itr("Muster2025.itr");
+    const QString year2026 = i.itr("Muster2026.itr");
+    QCOMPARE(year2025.count("\r\n"), 1);
+    QCOMPARE(year2025.count("Rg.  1000 "), 1);
+    QVERIFY(year2026.startsWith("before\r\n"));
+    QCOMPARE(year2026.count("\r\n"), 1 + 1 + 4);
+    QCOMPARE(year2026.count("Rg.  1001 "), 1);
+    QCOMPARE(year2026.count("Guts.  1002"), 4);
+    QVERIFY(!QFileInfo::exists(i.journalPath()));
+    QVERIFY(i.waiting());
+}
+
+void TestPosting::leftJournalThatCannotBeSettledRefuses_data() {
+    QTest::addColumn<QByteArray>("journal");  // "<dir>" stands for the accounting directory
+    QTest::addColumn<QString>("posted");      // the document marked before, if any
+    QTest::addColumn<QString>("reason");
+    const auto journal = [](const char* file, qint64 before, qint64 after) {
+        PostingJournal j;
+        j.files = {{QStringLiteral("<dir>/") + file, true, before, after}};
+        j.documents = {1000, 1001};
+        return PostingJournalBytes(j);
+    };
+    const QByteArray whole = journal("Muster2026.itr", 8, 50);
+    QTest::newRow("not a journal") << QByteArray("{\"files\": [") << ""
+                                   << "";
+    QTest::newRow("a journal cut off") << whole.left(whole.size() / 2) << ""
+                                       << "";
+    QTest::newRow("documents partly marked") << whole << "1000"
+                                             << "1 are marked posted and 1 stored unmarked";
+    QTest::newRow("file shorter than before") << journal("Muster2026.itr", 20, 50) << ""
+                                              << "changed since the posting run";
+    QTest::newRow("file longer than after") << journal("Muster2026.itr", 0, 4) << ""
+                                            << "changed since the posting run";
+    QTest::newRow("file removed since") << journal("Muster2024.itr", 0, 50) << ""
+                                        << "removed since the posting run";
+    QTest::newRow("file that cannot be cut back") << journal("", 0, 1 << 20) << ""
+                                                  << "<dir>";
+}
+
+// A journal that cannot be read, decided or applied stops posting with the journal named, and
+// nothing changes: no mark, no record, the journal stays for someone to look at.
+void TestPosting::leftJournalThatCannotBeSettledRefuses() {
+    QFETCH(QByteArray, journal);
+    QFETCH(QString, posted);
+    QFETCH(QString, reason);
+    Installation i;
+    const QString itr = i.accountingPath("Muster2026.itr");
+    QVERIFY(i.write(itr, "before\r\n"));
+    journal.replace("<dir>", state().accountingDirectory().toUtf8());
+    reason.replace("<dir>", state().accountingDirectory());
+    QVERIFY(i.write(i.journalPath(), journal));
+    i.addDocument(1000, "2026-03-15", "INVOICE", {{"10", "3200", ""}},
+                  posted == "1000" ? "verbucht" : "");
+    i.addDocument(1001, "2026-03-16", "INVOICE", {{"20", "3200", ""}});
+
+    const PostingOutcome outcome = PostDocuments(i.client, i.directory, {1000, 1001});
+    QCOMPARE(int(outcome.result), int(PostingResult::JournalFailed));
+    QVERIFY2(outcome.detail.startsWith(i.journalPath()), qPrintable(outcome.detail));
+    QVERIFY2(outcome.detail.contains(reason), qPrintable(outcome.detail));
+    QCOMPARE(i.status(1001), QString());
+    QCOMPARE(i.itr("Muster2026.itr"), QString("before\r\n"));
+    QVERIFY(QFileInfo::exists(i.journalPath()));
+    QVERIFY(!i.waiting());
+}
+
+void TestPosting::companyFileNotReadWholeRefuses_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("result");
+    QTest::newRow("read whole") << "" << int(PostingResult::Posted);
+    QTest::newRow("last item cut off") << "cut" << int(PostingResult::CompanyFileIncomplete);
+    QTest::newRow("content after the last item")
+        << "trailing" << int(PostingResult::CompanyFileIncomplete);
+    QTest::newRow("another company file read since")
+        << "other" << int(PostingResult::CompanyFileIncomplete);
+}
+
+// The current company file gives credit-note mode 1. Cut off before it, the mode would read as
+// 0; with items after the last one, every value may have been read from the wrong place. The
+// reader reports either (143) and posting refuses, as it does after another file was read.
+void TestPosting::companyFileNotReadWholeRefuses() {
+    QFETCH(QString, change);
+    QFETCH(int, result);
+    Installation i;
+    const QString path = AccountingFilePath(state().currentAccountingFile);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.endsWith("\r\n0\r\n"));
+    bytes.chop(3);
+    bytes += "1\r\n";
+    if (change == "cut")
+        bytes.chop(3);
+    else if (change == "trailing")
+        bytes += "0\r\n";
+    QVERIFY(i.write(path, bytes));
+    i.dialogs.clear();
+    ReadAccountingFile(change == "other" ? "Muster2025.aci" : state().currentAccountingFile);
+    const bool whole = change.isEmpty() || change == "other";
+    QCOMPARE(i.dialogs.messages().size(), whole ? 0 : 1);
+    if (!whole) {
+        QVERIFY(i.dialogs.shown(GetText(143) + "\n" + path));
+        QCOMPARE(accountingData().PostingLayout, change == "cut" ? 0 : 1);
+    }
+    i.addDocument(1000, "2026-03-15", "CREDNOTE", {{"10", "3200", ""}});
+
+    const PostingOutcome outcome = PostDocuments(i.client, i.directory, {1000});
+    QCOMPARE(int(outcome.result), result);
+    if (result == int(PostingResult::Posted)) {
+        QVERIFY(i.itr("Muster2026.itr").startsWith(" 77 \t 10 \t3200\t1100\t"));
+        return;
+    }
+    QCOMPARE(outcome.detail, path);
+    QCOMPARE(i.status(1000), QString());
+    QCOMPARE(i.itr("Muster2026.itr"), QString());
+}
+
+int main(int argc, char** argv) {
+    if (argc == 5 && qstrcmp(argv[1], kChildFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return postUntil(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         QByteArray(argv[4]).toInt());
+    }
+    QCoreApplication app(argc, argv);
+    TestPosting test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_posting.moc"

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "accounting/ui/frmVerbuchen.h"
+#include "clients/AccountingData.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "support/Children.h"
@@ -52,6 +53,9 @@ private slots:
     void postsTheSelection();
     void withoutAccountingSystemOnlyMarks();
     void noFiscalYearChangesNothing();
+    void opensWithNothingSelected();
+    void selectAllUnpostedIsOneRange();
+    void companyFileNotReadWholeIsShown();
 };
 
 void TestPostingWindow::postedRowsAreRedAndNeverSelected() {
@@ -114,6 +118,63 @@ void TestPostingWindow::noFiscalYearChangesNothing() {
              GetText(3108) + " 1001 " + GetText(3110) + " 15.03.2024");
     QCOMPARE(i.status(1001), QString());
     QCOMPARE(i.status(1002), QString());
+}
+
+// One click on the post command right after opening, filtering or sorting must not post a
+// document the user never chose: no row is selected, and the command is off.
+void TestPostingWindow::opensWithNothingSelected() {
+    Installation i;
+    i.client.exec("UPDATE HEAD SET Status = '' WHERE DokNr = 1000");
+    frmVerbuchen w;
+    w.show();
+    QPushButton* post = child<QPushButton>(&w, "cmdVerbuchen");
+    QVERIFY(!w.grid()->selectionModel()->hasSelection());
+    QVERIFY(!post->isEnabled());
+    w.sortByColumn(3);
+    w.refresh();
+    QVERIFY(!w.grid()->selectionModel()->hasSelection());
+    QVERIFY(!post->isEnabled());
+    post->click();
+    QCOMPARE(i.status(1000), QString());
+    w.selectRows({0});
+    QVERIFY(post->isEnabled());
+}
+
+// The unposted rows between posted ones become one range of the selection (the grid asks every
+// range for each row it shows): the posted rows inside it do not count as selected and are
+// not posted again.
+void TestPostingWindow::selectAllUnpostedIsOneRange() {
+    Installation i;
+    i.client.exec(
+        "INSERT INTO HEAD (DokNr, DokTyp, DokDat, Status, DebiKto, Firma) "
+        "VALUES (1005, 'INVOICE', '2026-03-22', '', '1100', 'Muster AG')");
+    i.client.exec(
+        "INSERT INTO POSI (DokNr, ArtNr, Menge, BetragMitMwSt, ErtragsKonto) "
+        "VALUES (1005, 'A1', 1, 100000, '3200')");
+    frmVerbuchen w;
+    w.show();
+    child<QPushButton>(&w, "cmdAlleMarkieren")->click();
+    QCOMPARE(w.selectedRows(), (QList<int>{1, 2, 4}));
+    QCOMPARE(w.grid()->selectionModel()->selection().size(), 1);
+    QVERIFY(!w.grid()->selectionModel()->isRowSelected(3, {}));
+    child<QPushButton>(&w, "cmdVerbuchen")->click();
+    for (int number : {1001, 1002, 1005})
+        QCOMPARE(i.status(number), QString("verbucht"));
+    QCOMPARE(i.status(1000), QString("posted"));
+    QCOMPARE(i.status(1004), QString("verbucht"));
+    QVERIFY(!w.grid()->selectionModel()->hasSelection());
+}
+
+void TestPostingWindow::companyFileNotReadWholeIsShown() {
+    Installation i;
+    accountingData().completeFile.clear();
+    frmVerbuchen w;
+    w.show();
+    w.selectRows({1});
+    child<QPushButton>(&w, "cmdVerbuchen")->click();
+    QVERIFY(i.dialogs.shown(GetText(327)));
+    QVERIFY(i.dialogs.shown(state().currentAccountingFile));
+    QCOMPARE(i.status(1001), QString());
 }
 
 QTEST_MAIN(TestPostingWindow)

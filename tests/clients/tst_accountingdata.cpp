@@ -139,6 +139,7 @@ private slots:
     void failedReadingKeepsWhatWasRead();
     void truncatedFilesFail_data();
     void truncatedFilesFail();
+    void blanksAfterTheLastItemAreRead();
     void damagedFilesFail_data();
     void damagedFilesFail();
     void cutFileIsReportedAndKeepsWhatWasRead_data();
@@ -339,6 +340,13 @@ void TestAccountingData::truncatedFilesFail() {
     }
 }
 
+void TestAccountingData::blanksAfterTheLastItemAreRead() {
+    AccountingData read;
+    const QByteArray bytes = companyFileBytes(sampleFile()) + " \r\n\t\r\n\n";
+    QCOMPARE(readCompanyFileBytes(bytes, read).status, CompanyFileStatus::Ok);
+    QCOMPARE(dump(read), dump(sampleData()));
+}
+
 void TestAccountingData::damagedFilesFail_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = companyFileBytes(sampleFile());
@@ -363,6 +371,8 @@ void TestAccountingData::damagedFilesFail_data() {
         seed = seed * 1103515245u + 12345u;
         c = static_cast<char>(seed >> 24);
     }
+    QTest::newRow("an item after the last one") << good + "0\r\n";
+    QTest::newRow("a text after the last one") << good + "\"Nachtrag\"";
     QTest::newRow("random bytes") << garbage;
     QTest::newRow("random bytes after a good start") << good.left(200) + garbage;
 }

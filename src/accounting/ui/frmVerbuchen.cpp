@@ -3,7 +3,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include "accounting/Posting.h"
@@ -25,6 +27,12 @@ const QColor kPostedColour(255, 224, 192);
 
 bool accountingSystemAssigned() {
     return !state().currentAccountingFile.trimmed().isEmpty();
+}
+
+// A failure: its text, and on the next line the file or reason it is about.
+void showFailure(int text, const QString& detail) {
+    ShowMessage(GetText(text) + QLatin1Char('\n') + detail, MsgButtons::Ok, MsgIcon::Critical,
+                GetText(11));
 }
 
 QString numbersText(const QList<int>& numbers) {
@@ -79,6 +87,7 @@ ListDefinition frmVerbuchen::postingListDefinition() {
     d.helpTopic = kHelpTopic;
     d.commands = ListCommandSaveLayout;
     d.multiSelection = true;
+    d.selectionByUserOnly = true;
     return d;
 }
 
@@ -95,11 +104,43 @@ frmVerbuchen::frmVerbuchen(QWidget* parent) : ListWindow(postingListDefinition()
     layout()->addWidget(lblHinweis_);
     connect(grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmVerbuchen::updateButtonStates);
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { rowFactsRead_ = false; });
     finishOpening();
 }
 
+void frmVerbuchen::readRowFacts() const {
+    const int rows = model()->rowCount();
+    rowNumbers_.fill(kUnknownNumber, rows);
+    rowsPosted_.fill(false, rows);
+    const bool read = model()->visitAllRows(
+        {QStringLiteral("DokNr"), QStringLiteral("Status")},
+        [this](int row, const QSqlQuery& values) {
+            rowNumbers_[row] = values.value(0).toInt();
+            rowsPosted_.setBit(row, IsPostedStatus(values.value(1).toString()));
+        });
+    if (!read) {
+        // The grid's own pages answer then, row by row.
+        rowNumbers_.clear();
+        rowsPosted_.clear();
+    }
+    rowFactsRead_ = true;
+}
+
 bool frmVerbuchen::rowPosted(int row) const {
+    if (!rowFactsRead_)
+        readRowFacts();
+    if (row >= 0 && row < rowsPosted_.size())
+        return rowsPosted_.testBit(row);
     return IsPostedStatus(model()->rawData(row, kStatusColumn).toString());
+}
+
+int frmVerbuchen::rowNumber(int row) const {
+    if (!rowFactsRead_)
+        readRowFacts();
+    if (row >= 0 && row < rowNumbers_.size())
+        return rowNumbers_.at(row);
+    const QVariant number = model()->rawData(row, 0);
+    return number.isNull() ? kUnknownNumber : number.toInt();
 }
 
 QColor frmVerbuchen::rowColour(int row) const {
@@ -114,31 +155,27 @@ void frmVerbuchen::updateButtonStates() {
     ListWindow::updateButtonStates();
     if (!cmdVerbuchen_)
         return;
-    bool unposted = false;
-    for (int row : selectedRows())
-        unposted = unposted || !rowPosted(row);
-    cmdVerbuchen_->setEnabled(unposted && !isListLocked());
+    // Posted rows never count as selected (rowSelectable).
+    cmdVerbuchen_->setEnabled(!selectedRows().isEmpty() && !isListLocked());
 }
 
 void frmVerbuchen::selectAllUnposted() {
-    // Read through the whole list at once: the grid holds only the pages it has
-    // shown.
+    // The whole list as stored now, not only the rows the grid has shown.
+    readRowFacts();
     QList<int> rows;
-    QSqlQuery all = allRows({QStringLiteral("Status")});
-    for (int row = 0; all.next(); ++row) {
-        if (!IsPostedStatus(all.value(0).toString()))
+    for (int row = 0; row < rowCount(); ++row) {
+        if (!rowPosted(row))
             rows.append(row);
     }
-    all.finish();
     selectRows(rows);
-    updateButtonStates();
 }
 
 void frmVerbuchen::post() {
     QList<int> numbers;
     for (int row : selectedRows()) {
-        if (!rowPosted(row))
-            numbers.append(model()->rawData(row, 0).toInt());
+        const int number = rowNumber(row);
+        if (number != kUnknownNumber)
+            numbers.append(number);
     }
     if (numbers.isEmpty())
         return;
@@ -148,9 +185,23 @@ void frmVerbuchen::post() {
         Database directory;
         if (!OpenDatabaseOrReport(directory, state().directoryDatabasePath()))
             return;
-        outcome = PostDocuments(database(), directory, numbers);
+        QProgressDialog progress(GetText(3101), QString(), 0, 0, this);
+        progress.setWindowTitle(GetText(3101));
+        progress.setCancelButton(nullptr);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        outcome = PostDocuments(database(), directory, numbers, [&progress](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+        });
     }
     switch (outcome.result) {
+        case PostingResult::CompanyFileIncomplete:
+            showFailure(327, outcome.detail);
+            return;
+        case PostingResult::JournalFailed:
+            showFailure(328, outcome.detail);
+            return;
         case PostingResult::NoFiscalYear:
             ShowMessage(GetText(3109), MsgButtons::Ok, MsgIcon::Exclamation,
                         GetText(3108) + QLatin1Char(' ') + QString::number(outcome.DokNr) +
@@ -165,12 +216,10 @@ void frmVerbuchen::post() {
                         MsgIcon::Critical, GetText(11));
             return;
         case PostingResult::FileFailed:
-            ShowMessage(GetText(322) + QLatin1Char('\n') + outcome.detail, MsgButtons::Ok,
-                        MsgIcon::Critical, GetText(11));
+            showFailure(322, outcome.detail);
             break;
         case PostingResult::DatabaseFailed:
-            ShowMessage(GetText(323) + QLatin1Char('\n') + outcome.detail, MsgButtons::Ok,
-                        MsgIcon::Critical, GetText(11));
+            showFailure(323, outcome.detail);
             break;
         case PostingResult::Posted:
             if (!outcome.skipped.isEmpty())

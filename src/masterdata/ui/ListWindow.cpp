@@ -217,9 +217,18 @@ void ListWindow::refresh(qint64 rowIdToSelect) {
         return;
     }
     recordCount_ = model_->rowCount();
-    const bool selected = rowIdToSelect >= 0 && selectRowId(rowIdToSelect);
-    if (!selected && model_->rowCount() > 0)
-        grid_->selectRow(qBound(0, previousRow, model_->rowCount() - 1));
+    if (definition_.selectionByUserOnly) {
+        int row = rowIdToSelect >= 0 ? model_->rowOf(rowIdToSelect) : -1;
+        if (row < 0 && previousRow >= 0 && model_->rowCount() > 0)
+            row = qMin(previousRow, model_->rowCount() - 1);
+        if (row >= 0)
+            grid_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                     QItemSelectionModel::NoUpdate);
+    } else {
+        const bool selected = rowIdToSelect >= 0 && selectRowId(rowIdToSelect);
+        if (!selected && model_->rowCount() > 0)
+            grid_->selectRow(qBound(0, previousRow, model_->rowCount() - 1));
+    }
     updateButtonStates();
 }
 
@@ -268,10 +277,20 @@ bool ListWindow::selectKey(const QString& key) {
 }
 
 QList<int> ListWindow::selectedRows() const {
+    // Read from the selection's ranges: asking the selection model row by row takes a pass
+    // over every range for each row. Rows are selected whole; a row that cannot be selected
+    // inside a range (a posted row the user's Shift-click spanned) does not count, as the
+    // grid does not show it selected.
     QList<int> rows;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
-        rows.append(index.row());
+    const QItemSelection selection = grid_->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (rowSelectable(row))
+                rows.append(row);
+        }
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -292,17 +311,31 @@ void ListWindow::selectRows(const QList<int>& rows) {
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (!definition_.multiSelection && sorted.size() > 1)
         sorted.resize(1);
-    // Runs of neighbouring rows become one range each: selecting thousands of rows stays quick.
+    // Runs of rows become one range each, and a run goes on over rows that cannot be selected
+    // (the grid never shows those selected): the selection model and the grid look at every
+    // range for each row and cell they ask about, so 100,000 rows between posted ones must
+    // not become 50,000 ranges.
+    auto onlyUnselectableBetween = [this](int from, int to) {
+        for (int row = from + 1; row < to; ++row) {
+            if (rowSelectable(row))
+                return false;
+        }
+        return true;
+    };
     QItemSelection selection;
     const int lastColumn = model_->columnCount() - 1;
     for (int i = 0; i < sorted.size();) {
         int j = i;
-        while (j + 1 < sorted.size() && sorted.at(j + 1) == sorted.at(j) + 1)
+        while (j + 1 < sorted.size() && onlyUnselectableBetween(sorted.at(j), sorted.at(j + 1)))
             ++j;
         selection.select(model_->index(sorted.at(i), 0), model_->index(sorted.at(j), lastColumn));
         i = j + 1;
     }
     QItemSelectionModel* selectionModel = grid_->selectionModel();
+    // Replacing a selection of many ranges compares every old range with every new one;
+    // emptying it first keeps both steps proportional to the ranges.
+    if (selectionModel->selection().size() > 1)
+        selectionModel->clearSelection();
     if (!sorted.isEmpty())
         selectionModel->setCurrentIndex(model_->index(sorted.first(), 0),
                                         QItemSelectionModel::NoUpdate);
