@@ -74,6 +74,32 @@ QString keptName(const QString& path, const QString& stamp) {
                                (suffix.isEmpty() ? QString() : '.' + suffix));
 }
 
+// Backup and restore never follow a symbolic link: through one, a copy would read files from
+// outside the client's data into it, or write over a file elsewhere that the link points to.
+// Every path a run reads or writes, and every entry of both template folders, is looked at
+// before anything is copied; links whose target is missing count as well.
+QStringList linksAmong(const QStringList& paths, const QStringList& templateFolders) {
+    QStringList links;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isSymLink())
+            links << path;
+    }
+    for (const QString& folder : templateFolders) {
+        if (QFileInfo(folder).isSymLink()) {
+            links << folder;
+            continue;
+        }
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isSymLink())
+                links << entry.filePath();
+        }
+    }
+    links.removeDuplicates();
+    return links;
+}
+
 struct DatabaseSource {
     QString source;  // in the backup folder
     QString target;  // in the data directory
@@ -140,6 +166,18 @@ QString BackupStartDirectory() {
 bool BackupClient(const QString& targetPath) {
     BusyCursor hourglass;
     const ProgramState& s = state();
+    const QDir target(targetPath);
+    const QString sourceFolder = TemplateFolder(s.MandNr);
+    const QString targetFolder = ResolveFileName(target.path(), templateFolderName());
+    QStringList paths;
+    for (const QString& name : backedUpFiles())
+        paths << ResolveFileName(s.DataPath, name) << target.filePath(name);
+    const QStringList links = linksAmong(paths, {sourceFolder, targetFolder});
+    if (!links.isEmpty()) {
+        ShowMessage(GetText(148) + "\n\n" + links.join('\n') + "\n\n" + GetText(145),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        return false;
+    }
     // A damaged database copied over an earlier backup would leave no good copy at all. A
     // missing file is left to the copy to report.
     QList<CheckedFile> checked = CheckCurrentClientFiles();
@@ -150,7 +188,6 @@ bool BackupClient(const QString& targetPath) {
                     MsgIcon::Critical, GetText(11));
         return false;
     }
-    const QDir target(targetPath);
     for (const QString& name : backedUpFiles()) {
         const QString source = ResolveFileName(s.DataPath, name);
         // A list layout is written when a list is first arranged; without one there is
@@ -163,8 +200,6 @@ bool BackupClient(const QString& targetPath) {
             return false;
         }
     }
-    const QString sourceFolder = TemplateFolder(s.MandNr);
-    const QString targetFolder = ResolveFileName(target.path(), templateFolderName());
     if (!QDir().mkpath(targetFolder)) {
         showBackupError({CopyError::PathNotFound, targetFolder});
         return false;
@@ -196,6 +231,17 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     };
     const QString sourceFolder = ResolveFileName(backupFolder, templateFolderName());
     const QString targetFolder = TemplateFolder(s.MandNr);
+    RestoreRun run(outcome);
+    const QString keptFolder = run.keptPathOf(targetFolder);
+
+    // Nothing is looked into, let alone copied, through a link.
+    QStringList paths{keptFolder};
+    for (const DatabaseSource& db : databases)
+        paths << db.source << db.target << run.keptPathOf(db.target);
+    for (const QString& link : linksAmong(paths, {sourceFolder, targetFolder}))
+        outcome.notRestored << link + ": " + GetText(149);
+    if (!outcome.notRestored.isEmpty())
+        return outcome;
 
     // Every source is checked before anything is replaced: a backup holding a text file or
     // a foreign or damaged database must leave the live data as it is.
@@ -211,7 +257,6 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     if (!outcome.notRestored.isEmpty())
         return outcome;
 
-    RestoreRun run(outcome);
     bool keptAll = true;
     for (const DatabaseSource& db : databases)
         keptAll = keptAll && run.keep(db.target, run.keptPathOf(db.target), db.source);
@@ -252,7 +297,6 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     for (const DatabaseSource& db : databases)
         outcome.restored << db.target;
 
-    const QString keptFolder = run.keptPathOf(targetFolder);
     for (const QString& name : QDir(sourceFolder).entryList(QDir::Files, QDir::Name)) {
         const QString source = QDir(sourceFolder).filePath(name);
         const QString target = ResolveFileName(targetFolder, name);

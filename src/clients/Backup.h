@@ -13,8 +13,9 @@ QString BackupStartDirectory();
 // template folder into `targetPath` (an existing folder). The databases are checked first
 // (CheckCurrentClientFiles): a damaged one is named (text 144) and nothing is copied, so an
 // earlier backup in the folder stays usable. A list layout that was never saved is passed
-// over. Returns true when everything was copied (and the success message was shown); false
-// after the error message, with the dialog to stay open.
+// over. A symbolic link among the files or in either template folder is named (text 148) and
+// nothing is copied. Returns true when everything was copied (and the success message was shown);
+// false after the error message, with the dialog to stay open.
 bool BackupClient(const QString& targetPath);
 
 // What a restore did, file by file.
@@ -34,9 +35,10 @@ struct RestoreOutcome {
 // Restores the current client's files from `backupFolder` into the data directory: the
 // directory database, the client's database and the template folder. Every source is checked
 // first (a database of this program with its tables that passes Database::quickCheck(); the
-// template folder present); when any fails, nothing is restored. The files about to be
-// replaced are copied to "<name>-before-restore-<time>" first. The two databases are restored
-// both or neither: when the second fails, the first is put back from its copy.
+// template folder present), after every path on both sides has been found to be no symbolic
+// link (nor any entry of either template folder); when any fails, nothing is restored. The files
+// about to be replaced are copied to "<name>-before-restore-<time>" first. The two databases are
+// restored both or neither: when the second fails, the first is put back from its copy.
 RestoreOutcome RestoreClientFiles(const QString& backupFolder);
 
 // Asks for a file in a backup folder, restores from that folder (RestoreClientFiles) and

@@ -18,6 +18,9 @@ void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
         case CopyError::PathNotFound:
             text = GetText(615) + ' ' + targetFolder;
             break;
+        case CopyError::SymbolicLink:
+            text = GetText(148);
+            break;
         default:
             text = GetText(607);
             break;

@@ -181,6 +181,11 @@ bool IsDatabaseFile(const QString& path) {
 }
 
 CopyResult CopyFileConsistently(const QString& source, const QString& target) {
+    for (const QString& path : {source, target}) {
+        if (QFileInfo(path).isSymLink())
+            return failure(CopyError::SymbolicLink,
+                           describe(source, target, path + QStringLiteral(": symbolic link")));
+    }
     const QFileInfo from(source);
     if (!from.exists() || !from.isFile())
         return failure(CopyError::SourceMissing, describe(source, target, "file not found"));

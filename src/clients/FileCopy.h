@@ -14,6 +14,7 @@ enum class CopyError {
     PermissionDenied,  // the target (or its folder) may not be written
     IoError,           // the device failed
     PathNotFound,      // the target's folder does not exist
+    SymbolicLink,      // the source or the target is a symbolic link, which is never followed
     Other,
 };
 
@@ -23,7 +24,8 @@ struct CopyResult {
     bool ok() const { return error == CopyError::None; }
 };
 
-// Copies source to target, replacing the target.
+// Copies source to target, replacing the target. Neither may be a symbolic link: a copy
+// through one would read or overwrite a file that lies elsewhere.
 CopyResult CopyFileConsistently(const QString& source, const QString& target);
 
 // True when the file starts like an SQLite database.

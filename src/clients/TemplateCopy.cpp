@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/FileNames.h"
 
@@ -9,8 +10,14 @@ int CopyTemplates(int clientNumber, int sourceClient, const QString& dataPath,
                   const QString& targetDirectory) {
     const QString targetFolder =
         ResolveFileName(targetDirectory, QStringLiteral("Mand_%1.tpl").arg(clientNumber));
+    const QString sourceFolder =
+        ResolveFileName(dataPath, QStringLiteral("Mand_%1.tpl").arg(sourceClient));
+    // Links are never followed: through one, files from elsewhere would become templates, or
+    // the copies would land in another folder.
+    if (QFileInfo(targetFolder).isSymLink() || QFileInfo(sourceFolder).isSymLink())
+        return 0;
     QDir().mkpath(targetFolder);
-    const QDir source(ResolveFileName(dataPath, QStringLiteral("Mand_%1.tpl").arg(sourceClient)));
+    const QDir source(sourceFolder);
     if (!source.exists())
         return 0;
     int copied = 0;
@@ -20,7 +27,9 @@ int CopyTemplates(int clientNumber, int sourceClient, const QString& dataPath,
         for (const QString& name : files) {
             if (!name.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
                 continue;
-            if (FileNameExists(targetFolder, name))
+            const QString target = ResolveFileName(targetFolder, name);
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() ||
+                QFileInfo(source.filePath(name)).isSymLink())
                 continue;
             if (QFile::copy(source.filePath(name), QDir(targetFolder).filePath(name)))
                 ++copied;

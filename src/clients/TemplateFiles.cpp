@@ -27,6 +27,9 @@ QString sortKey(const QString& description) {
 }  // namespace
 
 QString TemplatePath(const QString& description) {
+    // A stored or chosen name that cannot be a file name names no template.
+    if (!IsValidFileName(description))
+        return {};
     return ResolveFileName(TemplateFolder(state().MandNr), description + kExtension);
 }
 

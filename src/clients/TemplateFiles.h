@@ -11,7 +11,9 @@ class Database;
 // document type it produces.
 
 // The file of a template of the current client: "<description>.rtf" in its template folder,
-// in the spelling found on disk when a file of that name exists in other letter case.
+// in the spelling found on disk when a file of that name exists in other letter case. Empty
+// when the description cannot be a file name (FileNameFaultOf): it would lead out of the
+// folder.
 QString TemplatePath(const QString& description);
 
 // The message for a template file that is missing or cannot be read: text 190, a blank and

@@ -68,7 +68,7 @@ QString TemplateFolder(int clientNumber) {
 
 bool TemplateExists(const QString& name) {
     // A name with a folder level would look outside the template folder.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    if (!IsValidFileName(name))
         return false;
     const QString file =
         ResolveFileName(TemplateFolder(state().MandNr), name + QStringLiteral(".rtf"));

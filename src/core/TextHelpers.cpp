@@ -1,6 +1,7 @@
 #include "core/TextHelpers.h"
 
 #include "core/DialogService.h"
+#include "core/FileNames.h"
 #include "core/TextTable.h"
 
 QString StripAmpersands(const QString& text) {
@@ -9,9 +10,9 @@ QString StripAmpersands(const QString& text) {
 }
 
 bool IsFileNameText(const QString& text) {
-    static const QString forbidden = QStringLiteral("\\/:*?'<>|\"");
+    // The characters no file name may hold, and the apostrophe of message 2858's list.
     for (const QChar c : text) {
-        if (forbidden.contains(c))
+        if (IsForbiddenFileNameCharacter(c) || c == QLatin1Char('\''))
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "clients/ClientRow.h"
 #include "clients/DocumentOutputSettings.h"
 #include "clients/TemplateFiles.h"
+#include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
@@ -21,6 +22,16 @@
 #include "templates/HybridInvoice.h"
 #include "templates/PaymentCode.h"
 #include "templates/TemplateFillPasses.h"
+
+namespace {
+
+// "<type>-<number>", before the check that it can be a file name.
+QString archiveName(const DocumentPrintJob& job) {
+    const QString type = job.deliveryNote ? DocumentType::BillOfDelivery : job.header.DokTyp;
+    return QStringLiteral("%1-%2").arg(type.trimmed(), job.header.DokNr.trimmed());
+}
+
+}  // namespace
 
 namespace {
 
@@ -72,15 +83,22 @@ DocumentOutputOutcome WriteDocumentPdf(const DocumentPrintJob& job, Database& cl
 }
 
 QString DocumentArchiveFileName(const DocumentPrintJob& job) {
-    const QString type = job.deliveryNote ? DocumentType::BillOfDelivery : job.header.DokTyp;
-    return QStringLiteral("%1-%2.pdf").arg(type.trimmed(), job.header.DokNr.trimmed());
+    const QString name = archiveName(job);
+    return IsValidFileName(name) ? name + QStringLiteral(".pdf") : QString();
 }
 
 DocumentOutputOutcome ArchiveDocumentPdf(const QTextDocument& document, const DocumentPrintJob& job,
                                          int clientNumber) {
     DocumentOutputOutcome outcome;
+    const QString fileName = DocumentArchiveFileName(job);
+    if (fileName.isEmpty()) {
+        // A number such as "2026/17" would file the PDF in another folder, or in none.
+        outcome.status = DocumentOutputOutcome::Status::NotWritten;
+        outcome.error = FileNameRefusalMessage(archiveName(job));
+        return outcome;
+    }
     const QString folder = DocumentArchiveFolder(clientNumber);
-    outcome.path = QDir(folder).filePath(DocumentArchiveFileName(job));
+    outcome.path = QDir(folder).filePath(fileName);
     QDir().mkpath(folder);
     if (!WriteRichTextPdf(document, outcome.path, &outcome.error))
         outcome.status = DocumentOutputOutcome::Status::NotWritten;

@@ -41,11 +41,13 @@ DocumentOutputOutcome WriteDocumentPdf(const DocumentPrintJob& job, Database& cl
                                        const QString& pdfPath);
 
 // The archive's name of the job's document: "<type>-<number>.pdf" with the type code of what
-// is printed (BILLOFDEL for the delivery note of an invoice), "INVOICE-1001.pdf".
+// is printed (BILLOFDEL for the delivery note of an invoice), "INVOICE-1001.pdf". Empty when
+// "<type>-<number>" cannot be a file name (FileNameFaultOf), e.g. for a number with a slash.
 QString DocumentArchiveFileName(const DocumentPrintJob& job);
 
 // Files the generated `document` of the job as PDF in the client's archive folder (created
 // when missing). An earlier file of the same document is replaced only by a complete new one.
+// A document whose archive name is empty is not filed: NotWritten, with the refusal (521).
 DocumentOutputOutcome ArchiveDocumentPdf(const QTextDocument& document, const DocumentPrintJob& job,
                                          int clientNumber);
 

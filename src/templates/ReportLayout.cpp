@@ -1,9 +1,11 @@
 #include "templates/ReportLayout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include "clients/CommaSeparatedItems.h"
+#include "core/FileNames.h"
 
 QString ReportPaperName(ReportPaper paper) {
     switch (paper) {
@@ -152,14 +154,10 @@ bool WriteReportLayout(const QString& path, const ReportLayout& layout, QString*
     return false;
 }
 
-bool IsValidReportName(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : trimmed)
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
-            return false;
-    return true;
+QString ReportLayoutPath(const QString& folder, const QString& name, const QString& extension) {
+    if (!IsValidFileName(name))
+        return {};
+    return QDir(folder).filePath(name + extension);
 }
 
 ReportFit ReportColumnsFit(const QList<int>& widthsTwips, int widthLimitTwips) {

@@ -62,10 +62,10 @@ QByteArray ReportLayoutBytes(const ReportLayout& layout);
 // error text of the file system on failure.
 bool WriteReportLayout(const QString& path, const ReportLayout& layout, QString* error);
 
-// A report name becomes a file name in the client's folder: it must not be empty (after
-// trimming) and must not hold a folder separator, "..", a control character or a character
-// that file systems refuse (: * ? " < > |).
-bool IsValidReportName(const QString& name);
+// The file of the report `name` (without its extension) in `folder`: "<folder>/<name><extension>".
+// Empty when the name cannot be a file name (FileNameFaultOf), so that no report is read,
+// copied, written or deleted outside the folder.
+QString ReportLayoutPath(const QString& folder, const QString& name, const QString& extension);
 
 // Which columns fit the page: a column fits while the running sum of the widths up to and
 // including it stays within the limit; from the first column that exceeds it on, none does.

@@ -15,6 +15,11 @@
 namespace {
 
 const QString kExtension = QStringLiteral(".rtf");
+constexpr int kRefusedNameText = 521;
+
+TemplateOutcome refusedName(const QString& description) {
+    return {TemplateOutcome::Status::InvalidName, FileNameRefusalMessage(description)};
+}
 
 TemplateOutcome outcome(TemplateOutcome::Status status, int text, const QString& subject,
                         const QString& detail = {}) {
@@ -70,9 +75,11 @@ bool copyWithoutReplacing(const QString& source, const QString& target, QString*
 
 }  // namespace
 
-QString TemplateEntryCheck::message() const {
+QString TemplateEntryCheck::message(const QString& description) const {
     if (messageText == 2858)
         return GetText(2858) + QStringLiteral(" \"");
+    if (messageText == kRefusedNameText)
+        return FileNameRefusalMessage(description.trimmed());
     return GetText(messageText);
 }
 
@@ -85,6 +92,8 @@ TemplateEntryCheck CheckTemplateEntry(const QString& description, const QString&
     const QString trimmed = description.trimmed();
     if (trimmed.isEmpty())
         return {2856, Field::Description, false};
+    if (!IsValidFileName(trimmed))
+        return {kRefusedNameText, Field::Description, true};
     if (typeCode.isEmpty())
         return {2857, Field::Type, false};
     if (mode != TemplateDialogMode::Change &&
@@ -96,6 +105,8 @@ TemplateEntryCheck CheckTemplateEntry(const QString& description, const QString&
 TemplateOutcome AddTemplate(Database& directoryDb, int clientNumber, const QString& templateFolder,
                             const QString& sourceFile, const QString& description,
                             const QString& typeCode) {
+    if (!IsValidFileName(description))
+        return refusedName(description);
     const QString target = QDir(templateFolder).filePath(description + kExtension);
     const QString shown = QDir::toNativeSeparators(target);
     if (FileExists(target))
@@ -141,6 +152,8 @@ TemplateOutcome StoreTemplateType(Database& directoryDb, int clientNumber,
 
 TemplateOutcome DeleteTemplate(Database& directoryDb, int clientNumber,
                                const QString& templateFolder, const QString& description) {
+    if (!IsValidFileName(description))
+        return refusedName(description);
     const QString path = ResolveFileName(templateFolder, description + kExtension);
     QFile file(path);
     if (file.exists() && !file.remove())

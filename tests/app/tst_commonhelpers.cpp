@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "clients/TemplateFiles.h"
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
@@ -52,6 +53,8 @@ private slots:
     void checkFileNameText();
     void fileNameProposal_data();
     void fileNameProposal();
+    void fileNames_data();
+    void fileNames();
     void createDirectoryPathCreatesAllLevels();
     void createDirectoryWithRetry_data();
     void createDirectoryWithRetry();
@@ -225,6 +228,52 @@ void TestCommonHelpers::checkFileNameText() {
     QCOMPARE(shown.icon, MsgIcon::Exclamation);
 }
 
+void TestCommonHelpers::fileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("fault");
+    const int none = int(FileNameFault::None);
+    const int separator = int(FileNameFault::Separator);
+    const int control = int(FileNameFault::ControlCharacter);
+    const int dot = int(FileNameFault::LeadingDot);
+    const int blank = int(FileNameFault::OuterBlank);
+    const int tooLong = int(FileNameFault::TooLong);
+    QTest::newRow("umlauts") << "Bestätigung Müller" << none;
+    QTest::newRow("dots and apostrophe inside") << "Meier's Offerte 1..2" << none;
+    QTest::newRow("longest") << QString(MaxFileNameLength, 'x') << none;
+    QTest::newRow("parent folder") << "../outside" << separator;
+    QTest::newRow("slash") << "a/b" << separator;
+    QTest::newRow("backslash") << "a\\b" << separator;
+    QTest::newRow("tab") << "tab\there" << control;
+    QTest::newRow("line break") << "line\nbreak" << control;
+    QTest::newRow("carriage return") << "cr\rreturn" << control;
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b" << control;
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << control;
+    QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b" << control;
+    QTest::newRow("dot") << "." << dot;
+    QTest::newRow("two dots") << ".." << dot;
+    QTest::newRow("hidden") << ".Rechnung" << dot;
+    QTest::newRow("empty") << "" << int(FileNameFault::Empty);
+    QTest::newRow("leading blank") << " Rechnung" << blank;
+    QTest::newRow("trailing blank") << "Rechnung " << blank;
+    QTest::newRow("too long") << QString(MaxFileNameLength + 1, 'x') << tooLong;
+    // 100 characters of three bytes each leave no room for an extension in 255 bytes.
+    QTest::newRow("too many bytes") << QString(MaxFileNameLength, QChar(0x65e5)) << tooLong;
+    for (const char* c : {":", "*", "?", "\"", "<", ">", "|"})
+        QTest::newRow(c) << QString("Brief%1Offerte").arg(c)
+                         << int(FileNameFault::ForbiddenCharacter);
+}
+
+// The one rule for names that become file names.
+void TestCommonHelpers::fileNames() {
+    QFETCH(QString, name);
+    QFETCH(int, fault);
+    QCOMPARE(int(FileNameFaultOf(name)), fault);
+    QCOMPARE(IsValidFileName(name), fault == int(FileNameFault::None));
+    // The message states the limit the rule applies.
+    QVERIFY(GetText(521).contains(QString::number(MaxFileNameLength)));
+    QCOMPARE(FileNameRefusalMessage(name), GetText(521) + ' ' + name);
+}
+
 void TestCommonHelpers::createDirectoryPathCreatesAllLevels() {
     TestEnvironment env;
     const QString before = QDir::currentPath();
@@ -326,6 +375,9 @@ void TestCommonHelpers::templateFolderAndExistence() {
     QVERIFY(!TemplateExists("Offerte"));
     QVERIFY(!TemplateExists("Ordner"));
     QVERIFY(!TemplateExists("../MAND_1.TPL/Rechnung"));
+    QCOMPARE(TemplatePath("rechnung"), data + "/MAND_1.TPL/Rechnung.RTF");
+    for (const QString name : {"../MAND_1.TPL/Rechnung", "Rech\nnung", ".."})
+        QCOMPARE(TemplatePath(name), QString());
 
     state().MandNr = 2;
     QVERIFY(!TemplateExists("Rechnung"));

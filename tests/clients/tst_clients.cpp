@@ -9,6 +9,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataDirectory.h"
 #include "clients/FileCopy.h"
+#include "clients/TemplateCopy.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
@@ -40,6 +41,25 @@ int scalarInt(const QString& dbPath, const QString& sql, const QVariantList& val
 // Files of the data directory kept from before a restore.
 QStringList keptBeforeRestore(const QString& dataDirectory) {
     return QDir(dataDirectory).entryList({"*-before-restore-*"});
+}
+
+// Every entry below the folder, links as the path they point to (never followed), files with
+// their content.
+QMap<QString, QByteArray> folderTree(const QString& folder) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isSymLink())
+            tree.insert(name, "link to " + entry.symLinkTarget().toUtf8());
+        else if (entry.isFile())
+            tree.insert(name, ReadTestFile(entry.filePath()));
+        else
+            tree.insert(name, "folder");
+    }
+    return tree;
 }
 
 // A started sample installation with the directory database open.
@@ -106,6 +126,11 @@ private slots:
     void restoreChecksEverySourceFirst();
     void restoreReportsEachFileAndKeepsReplacedOnes();
     void restorePutsDirectoryBackWhenClientDatabaseFails();
+    void linksAreNeverFollowed_data();
+    void linksAreNeverFollowed();
+    void copyNeverFollowsLinks_data();
+    void copyNeverFollowsLinks();
+    void templateCopyPassesOverLinks();
     void copyOfDatabaseBeingWrittenIsConsistent();
     void copyNeverReplacesDatabaseWithOtherFile();
 };
@@ -635,6 +660,136 @@ void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
     QCOMPARE(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString(),
              QString("Nach der Sicherung"));
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()).size(), 1);
+}
+
+void TestClients::linksAreNeverFollowed_data() {
+    QTest::addColumn<bool>("backup");    // the operation: backup, else restore
+    QTest::addColumn<bool>("dataSide");  // the link is in the data directory, else in the backup
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("dangling");  // the link points at nothing
+    const QString folder = "Mand_1.tpl";
+    const QString file = "Mand_1.tpl/Rechnung.rtf";
+    QTest::newRow("backup: live template folder") << true << true << folder << false;
+    QTest::newRow("backup: live template") << true << true << file << false;
+    QTest::newRow("backup: live directory database") << true << true << "Mand.mdb" << false;
+    QTest::newRow("backup: template folder of the backup") << true << false << folder << false;
+    QTest::newRow("backup: client database of the backup")
+        << true << false << "Mand_1.mdb" << false;
+    QTest::newRow("restore: template folder of the backup") << false << false << folder << false;
+    QTest::newRow("restore: template of the backup") << false << false << file << false;
+    QTest::newRow("restore: client database of the backup")
+        << false << false << "Mand_1.mdb" << false;
+    QTest::newRow("restore: live template") << false << true << file << false;
+    QTest::newRow("restore: live template pointing at nothing")
+        << false << true << "Mand_1.tpl/Brief.rtf" << true;
+    QTest::newRow("restore: live template folder") << false << true << folder << false;
+    QTest::newRow("restore: live directory database") << false << true << "Mand.mdb" << false;
+}
+
+// A link on either side of a backup or restore is named and nothing is copied: no file of the
+// data directory, the backup or the place the link points to changes.
+void TestClients::linksAreNeverFollowed() {
+    QFETCH(bool, backup);
+    QFETCH(bool, dataSide);
+    QFETCH(QString, path);
+    QFETCH(bool, dangling);
+    Installation in;
+    const QString backupFolder = in.backup("sicherung");
+    writeFile(backupFolder + "/Mand_1.tpl/Brief.rtf", "{\\rtf1 B}");
+    // The live data differ from the backup, so that a copy through the link would change it.
+    QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
+    in.directory.close();
+    {
+        Database live;
+        QVERIFY(live.open(in.data("Mand_1.mdb")));
+        QVERIFY(live.exec("DELETE FROM Adressen"));
+    }
+    writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 live}");
+
+    // The entry moves out of its folder and a link takes its place.
+    const QString outside = in.env.root() + "/outside";
+    QVERIFY(QDir().mkpath(outside));
+    const QString link = (dataSide ? in.env.dataDirectory() : backupFolder) + "/" + path;
+    const QString pointee = outside + "/" + QFileInfo(path).fileName();
+    if (!dangling) {
+        QVERIFY(QDir().rename(link, pointee));
+        if (QFileInfo(pointee).isDir())
+            writeFile(pointee + "/passwd", "root:x:0:0");
+    }
+    QVERIFY(QFile::link(pointee, link));
+
+    const auto dataBefore = folderTree(in.env.dataDirectory());
+    const auto backupBefore = folderTree(backupFolder);
+    const auto outsideBefore = folderTree(outside);
+    if (backup) {
+        QVERIFY(!BackupClient(backupFolder));
+        QCOMPARE(in.dialogs.messages().size(), 1);
+        const QString message = in.dialogs.messages().first().prompt;
+        QCOMPARE(message, GetText(148) + "\n\n" + link + "\n\n" + GetText(145));
+    } else {
+        const QString report = in.restore(backupFolder);
+        QCOMPARE(report,
+                 GetText(127) + "\n\n" + link + ": " + GetText(149) + "\n\n" + GetText(141));
+    }
+    QCOMPARE(folderTree(in.env.dataDirectory()), dataBefore);
+    QCOMPARE(folderTree(backupFolder), backupBefore);
+    QCOMPARE(folderTree(outside), outsideBefore);
+}
+
+void TestClients::copyNeverFollowsLinks_data() {
+    QTest::addColumn<bool>("sourceIsLink");
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("source") << true << false;
+    QTest::newRow("target") << false << false;
+    QTest::newRow("target pointing at nothing") << false << true;
+}
+
+// Whoever copies (moving the data directory, a new client): a link is never read or written
+// through.
+void TestClients::copyNeverFollowsLinks() {
+    QFETCH(bool, sourceIsLink);
+    QFETCH(bool, dangling);
+    const TestEnvironment env;
+    const QString pointee = env.root() + "/elsewhere.txt";
+    const QString file = env.root() + "/file.txt";
+    const QString link = env.root() + "/link.txt";
+    writeFile(file, "file");
+    if (!dangling)
+        writeFile(pointee, "elsewhere");
+    QVERIFY(QFile::link(pointee, link));
+    const CopyResult result =
+        sourceIsLink ? CopyFileConsistently(link, file) : CopyFileConsistently(file, link);
+    QCOMPARE(result.error, CopyError::SymbolicLink);
+    QVERIFY(result.detail.contains(link));
+    QCOMPARE(ReadTestFile(file), QByteArray("file"));
+    QCOMPARE(QFileInfo::exists(pointee), !dangling);
+    if (!dangling)
+        QCOMPARE(ReadTestFile(pointee), QByteArray("elsewhere"));
+}
+
+// A client's templates given to another client: linked templates are passed over, and a linked
+// template folder on either side gets nothing.
+void TestClients::templateCopyPassesOverLinks() {
+    const TestEnvironment env;
+    const QString data = env.dataDirectory();
+    const QString outside = env.root() + "/outside";
+    writeFile(outside + "/passwd", "root:x:0:0");
+    writeFile(data + "/Mand_1.tpl/Rechnung.rtf", "{\\rtf1 R}");
+    writeFile(data + "/Mand_1.tpl/Brief.rtf", "{\\rtf1 B}");
+    QVERIFY(QFile::link(outside + "/passwd", data + "/Mand_1.tpl/System.rtf"));
+    QVERIFY(QDir().mkpath(data + "/Mand_2.tpl"));
+    QVERIFY(QFile::link(outside + "/passwd", data + "/Mand_2.tpl/Brief.rtf"));
+    QCOMPARE(CopyTemplates(2, 1, data, data), 1);
+    QCOMPARE(ReadTestFile(data + "/Mand_2.tpl/Rechnung.rtf"), QByteArray("{\\rtf1 R}"));
+    QVERIFY(!QFileInfo::exists(data + "/Mand_2.tpl/System.rtf"));
+    QCOMPARE(ReadTestFile(outside + "/passwd"), QByteArray("root:x:0:0"));
+
+    QVERIFY(QFile::link(outside, data + "/Mand_3.tpl"));
+    QCOMPARE(CopyTemplates(3, 1, data, data), 0);
+    QVERIFY(QFile::link(outside, data + "/Mand_4.tpl"));
+    QCOMPARE(CopyTemplates(5, 4, data, data), 0);
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{"passwd"});
+    QVERIFY(!QFileInfo::exists(data + "/Mand_5.tpl"));
 }
 
 // Another workstation is in the middle of a large change: the copy waits for it and holds the

@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include "clients/DocumentOutputSettings.h"
+#include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "documents/DocumentForm.h"
 #include "support/PdfPages.h"
@@ -15,6 +16,8 @@ class TestDocumentArchive : public QObject {
 private slots:
     void filedUnderTypeAndNumber_data();
     void filedUnderTypeAndNumber();
+    void numberThatCannotBeAFileName_data();
+    void numberThatCannotBeAFileName();
     void offUntilChosen();
 };
 
@@ -54,6 +57,33 @@ void TestDocumentArchive::filedUnderTypeAndNumber() {
     QCOMPARE(PdfPageCount(path), 1);
     // Replaced by rename: no temporary file is left beside it.
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{fileName});
+}
+
+void TestDocumentArchive::numberThatCannotBeAFileName_data() {
+    QTest::addColumn<QString>("number");
+    QTest::newRow("parent folder") << "../../../outside";
+    QTest::newRow("slash") << "2026/17";
+    QTest::newRow("tab") << "10\t01";
+    QTest::newRow("too long") << QString(MaxFileNameLength, '1');
+}
+
+// The archive's file name is made of stored values and goes through the same rule as typed
+// names: a number that cannot be part of a file name files nothing, anywhere, and says why.
+void TestDocumentArchive::numberThatCannotBeAFileName() {
+    QFETCH(QString, number);
+    const TestEnvironment env;
+    DocumentPrintJob job;
+    job.header.DokTyp = QStringLiteral("INVOICE");
+    job.header.DokNr = number;
+    QCOMPARE(DocumentArchiveFileName(job), QString());
+
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("Rechnung"));
+    const DocumentOutputOutcome outcome = ArchiveDocumentPdf(document, job, 3);
+    QCOMPARE(outcome.status, DocumentOutputOutcome::Status::NotWritten);
+    QCOMPARE(DocumentOutputMessage(outcome), FileNameRefusalMessage("INVOICE-" + number));
+    QDirIterator written(env.root(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(!written.hasNext());
 }
 
 void TestDocumentArchive::offUntilChosen() {

@@ -37,8 +37,7 @@ private slots:
     void cleanupTestCase();
     void fileRoundTrip();
     void olderFilesAndDamagedLines();
-    void names_data();
-    void names();
+    void reportPaths();
     void widthLimits_data();
     void widthLimits();
     void newReportPrintsEveryRowInListOrder();
@@ -101,25 +100,14 @@ void TestReportLayouts::olderFilesAndDamagedLines() {
     QVERIFY(!ReadReportLayout(env_->root() + "/missing.grc").ok);
 }
 
-void TestReportLayouts::names_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << "Telefonliste" << true;
-    QTest::newRow("blanks and umlauts") << "Adressliste mit Email ä" << true;
-    QTest::newRow("empty") << "  " << false;
-    QTest::newRow("parent folder") << "..\\..\\x" << false;
-    QTest::newRow("dots alone") << ".." << false;
-    QTest::newRow("slash") << "a/b" << false;
-    QTest::newRow("backslash") << "a\\b" << false;
-    QTest::newRow("drive") << "C:x" << false;
-    QTest::newRow("wildcard") << "a*" << false;
-    QTest::newRow("control character") << QString("a") + QChar(9) + "b" << false;
-}
-
-void TestReportLayouts::names() {
-    QFETCH(QString, name);
-    QFETCH(bool, valid);
-    QCOMPARE(IsValidReportName(name), valid);
+// A report's file stays in the client's folder: a name that cannot be a file name (the one
+// rule of FileNameFaultOf, tested with the common helpers) gives no path at all.
+void TestReportLayouts::reportPaths() {
+    const QString folder = QStringLiteral("/daten/Mand_1.tpl");
+    QCOMPARE(ReportLayoutPath(folder, "Adressliste mit Email ä", ".grc"),
+             folder + "/Adressliste mit Email ä.grc");
+    for (const char* name : {"..\\..\\x", "../x", "..", "a\tb", "C:x", ""})
+        QVERIFY2(ReportLayoutPath(folder, name, ".grc").isEmpty(), name);
 }
 
 void TestReportLayouts::widthLimits_data() {
@@ -246,10 +234,16 @@ void TestReportLayouts::cloneAndLanguage() {
     window->cloneReport();
     QVERIFY(dialogs_->shown(GetText(2701)));
     QCOMPARE(ReadTestFile(folder + "/Kopie.gra"), QByteArray("\"A4\"\r\n"));
-    // A name that would leave the folder is refused.
-    dialogs_->answerText(QStringLiteral("../../Kopie"));
-    window->cloneReport();
+    // A name that would leave the folder is refused, and so is one that cannot be a file name.
+    const QStringList reports = QDir(folder).entryList(QDir::Files);
+    for (const QString name : {"../../Kopie", "Zeilen\numbruch"}) {
+        dialogs_->clear();
+        dialogs_->answerText(name);
+        window->cloneReport();
+        QCOMPARE(dialogs_->prompts(), QStringList{GetText(521) + ' ' + name});
+    }
     QVERIFY(!QFileInfo::exists(folder + "/../Kopie.gra"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), reports);
 
     // A German report read with the English interface finds none of its columns and keeps the
     // orientation, because both are stored as words of the language.

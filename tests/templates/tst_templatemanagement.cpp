@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/FileNames.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -62,6 +63,16 @@ struct Templates {
     QStringList files() const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+    // Every file and folder below the root, the template folder's among them.
+    QStringList everything() const {
+        QStringList names;
+        QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << QDir(root.path()).relativeFilePath(it.next());
+        names.sort();
+        return names;
+    }
 };
 
 }  // namespace
@@ -75,6 +86,8 @@ private slots:
     void failedStepLeavesNeitherFileNorRow_data();
     void failedStepLeavesNeitherFileNorRow();
     void existingFileIsNeverReplaced();
+    void namesThatCannotBeFileNames_data();
+    void namesThatCannotBeFileNames();
     void typeChangeUpdatesTheRows_data();
     void typeChangeUpdatesTheRows();
     void deleteRemovesFileAndRows();
@@ -107,6 +120,13 @@ void TestTemplateManagement::entryChecks_data() {
                                              << "OFFER" << change << 0;
     QTest::newRow("accepted") << "Rechnung Englisch"
                               << "INVOICE" << clone << 0;
+    QTest::newRow("tab") << "Rechnung\tEnglisch"
+                         << "INVOICE" << fresh << 521;
+    QTest::newRow("line break") << "Rechnung\nEnglisch"
+                                << "INVOICE" << clone << 521;
+    QTest::newRow("two dots") << ".."
+                              << "INVOICE" << fresh << 521;
+    QTest::newRow("too long") << QString(MaxFileNameLength + 1, 'R') << "INVOICE" << fresh << 521;
 }
 
 void TestTemplateManagement::entryChecks() {
@@ -119,7 +139,9 @@ void TestTemplateManagement::entryChecks() {
         CheckTemplateEntry(description, type, TemplateDialogMode(mode), t.folder);
     QCOMPARE(check.messageText, message);
     if (message == 2858)
-        QCOMPARE(check.message(), GetText(2858) + " \"");
+        QCOMPARE(check.message(description), GetText(2858) + " \"");
+    if (message == 521)
+        QCOMPARE(check.message(description), FileNameRefusalMessage(description.trimmed()));
 }
 
 void TestTemplateManagement::newTemplateCopiesTheSeedAndStoresItsType() {
@@ -166,6 +188,56 @@ void TestTemplateManagement::existingFileIsNeverReplaced() {
     QCOMPARE(outcome.status, TemplateOutcome::Status::Exists);
     QCOMPARE(Templates::read(t.folder + "/Rechnung.rtf"), QByteArray("{\\rtf1 invoice}"));
     QCOMPARE(t.types("Rechnung"), QStringList{"INVOICE"});
+}
+
+void TestTemplateManagement::namesThatCannotBeFileNames_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("parent folder") << "../outside" << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("tab") << "tab\there" << false;
+    QTest::newRow("line break") << "line\nbreak" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("two dots") << ".." << false;
+    QTest::newRow("too long") << QString(MaxFileNameLength + 1, 'R') << false;
+    QTest::newRow("umlauts") << "Bestätigung für Müller" << true;
+}
+
+// The functions check the name themselves, whoever calls them: a refused name writes, stores
+// and deletes nothing, inside the template folder or beside it.
+void TestTemplateManagement::namesThatCannotBeFileNames() {
+    QFETCH(QString, description);
+    QFETCH(bool, accepted);
+    Templates t;
+    // What a name leading out of the folder would reach.
+    Templates::write(t.root.filePath("outside.rtf"), "{\\rtf1 outside}");
+    QVERIFY(QDir().mkpath(t.root.filePath("a")));
+    Templates::write(t.root.filePath("a/b.rtf"), "{\\rtf1 b}");
+    const QStringList before = t.everything();
+
+    const TemplateOutcome added =
+        AddTemplate(t.directory, kClient, t.folder, t.seed, description, "DOCWITHOUTITEMS");
+    if (accepted) {
+        QVERIFY2(added.done(), qPrintable(added.message));
+        QCOMPARE(Templates::read(t.folder + "/" + description + ".rtf"),
+                 QByteArray("{\\rtf1 seed}"));
+        QCOMPARE(t.rows(description), 1);
+        QVERIFY(DeleteTemplate(t.directory, kClient, t.folder, description).done());
+        QCOMPARE(t.everything(), before);
+        return;
+    }
+    QCOMPARE(added.status, TemplateOutcome::Status::InvalidName);
+    QCOMPARE(added.message, FileNameRefusalMessage(description));
+    QCOMPARE(t.everything(), before);
+    QCOMPARE(t.rows(description), 0);
+
+    t.addRow(description, "OFFER");
+    const TemplateOutcome deleted = DeleteTemplate(t.directory, kClient, t.folder, description);
+    QCOMPARE(deleted.status, TemplateOutcome::Status::InvalidName);
+    QCOMPARE(t.everything(), before);
+    QCOMPARE(Templates::read(t.root.filePath("outside.rtf")), QByteArray("{\\rtf1 outside}"));
+    QCOMPARE(t.rows(description), 1);
 }
 
 // Every row of the name gets the new type: the lookup takes the first, so a second row

@@ -272,7 +272,18 @@ void frmListeDrucken::changeEvent(QEvent* event) {
 }
 
 QString frmListeDrucken::reportPath(const QString& fileName) const {
-    return QDir(TemplateFolder(state().MandNr)).filePath(fileName);
+    // The listed file keeps the letter case of its extension.
+    const qsizetype stem = fileName.size() - extension_.size();
+    return ReportLayoutPath(TemplateFolder(state().MandNr), fileName.left(stem),
+                            fileName.mid(stem));
+}
+
+bool frmListeDrucken::refusedName(const QString& fileName, const QString& path) const {
+    if (!path.isEmpty())
+        return false;
+    ShowMessage(FileNameRefusalMessage(fileName.left(fileName.size() - extension_.size())),
+                MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    return true;
 }
 
 QStringList frmListeDrucken::reportNames() const {
@@ -431,10 +442,8 @@ QString frmListeDrucken::askReportName(int promptText, int titleText) const {
     if (name.isEmpty())
         return {};
     // The name becomes a file in the client's folder and must stay there.
-    if (!IsValidReportName(name)) {
-        ShowMessage(GetText(521) + ' ' + name, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    if (refusedName(name + extension_, reportPath(name + extension_)))
         return {};
-    }
     return name;
 }
 
@@ -462,13 +471,16 @@ void frmListeDrucken::cloneReport() {
     const QString name = askReportName(2854, 2855);
     if (name.isEmpty())
         return;
+    const QString source = reportPath(fileName_);
     const QString target = reportPath(name + extension_);
+    if (refusedName(fileName_, source))
+        return;
     if (FileNameExists(TemplateFolder(state().MandNr), name + extension_)) {
         ShowMessage(GetText(2701), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         return;
     }
     // QFile::copy never replaces an existing file.
-    if (!QFile::copy(reportPath(fileName_), target)) {
+    if (!QFile::copy(source, target)) {
         ShowMessage(GetText(523) + ' ' + target, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return;
     }
@@ -489,9 +501,11 @@ void frmListeDrucken::deleteReport() {
     if (ShowMessage(GetText(2829), MsgButtons::YesNo, MsgIcon::Question, fileName_, 1) !=
         MsgResult::Yes)
         return;
-    if (!QFile::remove(reportPath(fileName_))) {
-        ShowMessage(GetText(524) + ' ' + reportPath(fileName_), MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
+    const QString path = reportPath(fileName_);
+    if (refusedName(fileName_, path))
+        return;
+    if (!QFile::remove(path)) {
+        ShowMessage(GetText(524) + ' ' + path, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return;
     }
     fileName_.clear();
@@ -510,11 +524,14 @@ bool frmListeDrucken::saveReport() {
     for (const Entry* e : shownEntries())
         layout.columns.append({e->entry, e->reportWidthTwips});
     QString error;
+    const QString path = reportPath(fileName_);
+    if (refusedName(fileName_, path))
+        return false;
     // A client whose template folder went missing gets it back with its first report.
     QDir().mkpath(TemplateFolder(state().MandNr));
-    if (!WriteReportLayout(reportPath(fileName_), layout, &error)) {
-        ShowMessage(GetText(525) + ' ' + reportPath(fileName_) + "\n" + error, MsgButtons::Ok,
-                    MsgIcon::Critical, GetText(11));
+    if (!WriteReportLayout(path, layout, &error)) {
+        ShowMessage(GetText(525) + ' ' + path + "\n" + error, MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(11));
         return false;
     }
     for (Entry& e : entries_)

@@ -89,7 +89,11 @@ private:
     void readReport(const QString& fileName);
     // Asks text 1448 when there are unsaved changes; false when the user cancels.
     bool settleUnsaved();
+    // The path of a report file in the client's folder; empty when its name cannot be a file
+    // name (ReportLayoutPath).
     QString reportPath(const QString& fileName) const;
+    // Tells the user that the name cannot be a file name when `path` (its reportPath) is empty.
+    bool refusedName(const QString& fileName, const QString& path) const;
     QString askReportName(int promptText, int titleText) const;
     QStringList shownFields() const;
     QList<Entry*> shownEntries();

@@ -99,7 +99,7 @@ void frmVorlage::confirm() {
     const TemplateEntryCheck check =
         CheckTemplateEntry(txtboxDateiname_->text(), typeCode_, mode_, templateFolder_);
     if (!check.accepted()) {
-        ShowMessage(check.message(), MsgButtons::Ok,
+        ShowMessage(check.message(txtboxDateiname_->text()), MsgButtons::Ok,
                     check.errorTitle ? MsgIcon::Exclamation : MsgIcon::None,
                     check.errorTitle ? GetText(11) : QString());
         if (check.field == TemplateEntryCheck::Field::Type) {
