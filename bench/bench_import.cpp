@@ -3,6 +3,10 @@
 // pass, and, as a yardstick, loads the same file with the sqlite3 shell's .import into a table
 // of 21 text columns. Then exports the imported items again.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import [DIR]
+//
+// With --file PATH it checks and imports that item file instead and reports the lines, the
+// faulty lines and the times: for measuring the peak memory of a large or odd file with
+// /usr/bin/time -v.
 
 #include <sys/resource.h>
 #include <QCoreApplication>
@@ -88,6 +92,28 @@ double sqliteImportSeconds(const QString& file, const QString& folder) {
     return process.exitCode() == 0 ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
+// Checks and imports the item file at `path`, as the import window does.
+int importGivenFile(Database& db, const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    const ImportCheck check = CheckImportFile(db, ExchangeKind::Items, path);
+    if (!check.ok) {
+        std::printf("refused: %s\n", qPrintable(check.error));
+        return 0;
+    }
+    QString error;
+    WriteImportErrorFile(ImportErrorFilePath(), ImportErrorLines(check), &error);
+    std::printf("%lld lines, %lld faulty, check pass %.2f s\n", qlonglong(check.lines),
+                qlonglong(check.faultyLines.size() + check.unlistedFaultyLines),
+                timer.nsecsElapsed() / 1e9);
+    if (check.faulty())
+        return 0;
+    const ImportResult result = ImportCheckedFile(db, ExchangeKind::Items, path, check);
+    std::printf("imported %d items: %.2f s%s\n", result.imported, timer.nsecsElapsed() / 1e9,
+                result.ok ? "" : qPrintable(QStringLiteral(" (failed: %1)").arg(result.error)));
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +122,16 @@ int main(int argc, char** argv) {
     TestEnvironment env;
     env.installProgram();
     ResolveDataAndClient();
+
+    const QStringList args = app.arguments();
+    if (args.size() > 2 && args[1] == QLatin1String("--file")) {
+        Database db;
+        if (!db.open(state().clientDatabasePath())) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+            return 1;
+        }
+        return importGivenFile(db, args[2]);
+    }
 
     QTemporaryDir scratch;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
@@ -114,14 +150,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const double processorStart = processorSeconds();
-    const ImportFile file = ReadImportFile(path);
-    const ImportCheck check = CheckImport(db, ExchangeKind::Items, file.records);
-    if (!check.ok || !check.faultyLines.isEmpty()) {
+    const ImportCheck check = CheckImportFile(db, ExchangeKind::Items, path);
+    if (!check.ok || check.faulty()) {
         std::fprintf(stderr, "check failed: %s\n", qPrintable(check.error));
         return 1;
     }
     const double checked = timer.nsecsElapsed() / 1e9;
-    const ImportResult result = ImportCheckedRecords(db, ExchangeKind::Items, file.records);
+    const ImportResult result = ImportCheckedFile(db, ExchangeKind::Items, path, check);
     const double imported = timer.nsecsElapsed() / 1e9;
     const double importProcessor = processorSeconds() - processorStart;
     if (!result.ok || result.imported != kItems) {

@@ -43,6 +43,6 @@ private:
 // The text as a quoted item (quotes inside doubled).
 QString QuotedItem(const QString& text);
 
-// The text of a file's bytes: UTF-8 (a leading byte-order mark is dropped); bytes that are not
-// valid UTF-8 are read as Windows-1252, the code page of older files.
+// The text of a file's bytes by the rule of core/TextDecoding.h: the encoding its byte-order
+// mark names (UTF-8, UTF-16), else UTF-8 when valid, else Windows-1252.
 QString DecodeItemFileText(const QByteArray& bytes);

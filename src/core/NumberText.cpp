@@ -195,22 +195,51 @@ QString TypedNumberText(const TypedNumber& number, NumberField field,
     return QuantityText(number.value, locale);
 }
 
+namespace {
+
+QString refusalWithTyped(const QString& refusal, const QString& typed) {
+    return refusal + QLatin1Char('\n') + GetText(173) + QLatin1Char(' ') + typed.trimmed();
+}
+
+}  // namespace
+
 QString NumberRefusalMessage(const QString& typed, NumberRefusal refusal) {
-    int textNumber = 170;
+    return refusalWithTyped(GetText(NumberRefusalText(refusal)), typed);
+}
+
+int NumberRefusalText(NumberRefusal refusal) {
     switch (refusal) {
         case NumberRefusal::OutOfRange:
-            textNumber = 161;
-            break;
+            return 161;
         case NumberRefusal::Negative:
-            textNumber = 172;
-            break;
+            return 172;
         case NumberRefusal::NotAPercent:
-            textNumber = 171;
-            break;
+            return 171;
         case NumberRefusal::None:
         case NumberRefusal::NotANumber:
             break;
     }
-    return GetText(textNumber) + QLatin1Char('\n') + GetText(173) + QLatin1Char(' ') +
-           typed.trimmed();
+    return 170;
+}
+
+bool IsDigitCode(QStringView text, int maxDigits) {
+    if (text.size() > maxDigits)
+        return false;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+QString DigitCodePattern(int maxDigits) {
+    return QStringLiteral("[0-9]{0,%1}").arg(maxDigits);
+}
+
+QString DigitCodeRefusal(int maxDigits) {
+    return GetText(174) + QLatin1Char(' ') + QString::number(maxDigits);
+}
+
+QString DigitCodeRefusalMessage(const QString& typed, int maxDigits) {
+    return refusalWithTyped(DigitCodeRefusal(maxDigits), typed);
 }

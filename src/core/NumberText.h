@@ -56,3 +56,15 @@ QString TypedNumberText(const TypedNumber& number, NumberField field,
 
 // The message for a refused text, naming the text as typed.
 QString NumberRefusalMessage(const QString& typed, NumberRefusal refusal);
+// The text number of the refusal alone (170, 161, 172 or 171).
+int NumberRefusalText(NumberRefusal refusal);
+
+// Account and cost-centre numbers are codes of digits: no sign, separator or places, and at
+// most `maxDigits` of them. The windows' fields take nothing else (their validators follow
+// DigitCodePattern, "[0-9]{0,9}"), and the import refuses anything else.
+bool IsDigitCode(QStringView text, int maxDigits);
+QString DigitCodePattern(int maxDigits);
+// Why such a code was refused (text 174 and the number of digits), and the message naming
+// the text as typed.
+QString DigitCodeRefusal(int maxDigits);
+QString DigitCodeRefusalMessage(const QString& typed, int maxDigits);

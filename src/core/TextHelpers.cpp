@@ -26,3 +26,10 @@ bool CheckFileNameText(const QString& text) {
                 GetText(11));
     return false;
 }
+
+QString NamedItems(const QStringList& items, qsizetype named, const QString& separator) {
+    QStringList shown = items.mid(0, named);
+    if (items.size() > named)
+        shown << QStringLiteral("... (+%1)").arg(items.size() - named);
+    return shown.join(separator);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Small clean-ups of texts shared by many windows.
 
@@ -12,3 +13,7 @@ QString StripAmpersands(const QString& text);
 bool CheckFileNameText(const QString& text);
 // The same test without the warning.
 bool IsFileNameText(const QString& text);
+
+// The first `named` items joined by `separator`, then "... (+n)" for the others: a message
+// names a list that may be long without growing past the screen.
+QString NamedItems(const QStringList& items, qsizetype named, const QString& separator);

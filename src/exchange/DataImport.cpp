@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include "clients/CommaSeparatedItems.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "exchange/ImportValues.h"
@@ -20,9 +19,6 @@
 namespace {
 
 constexpr qsizetype kProgressStep = 500;
-
-// Room for the fields of a usual line, reserved up front.
-constexpr qsizetype kUsualColumns = 26;
 
 const QByteArray kLineEnd("\r\n");
 
@@ -62,88 +58,104 @@ QVariantList storedValues(ExchangeKind kind, const QStringList& fields) {
                                        : StoredAddressValues(ImportedAddress(fields));
 }
 
+// The faults of a line in the order of the error file: a missing number, or `numberFault` for
+// one the table has; a missing description; refused values.
+QString lineFaults(ExchangeKind kind, const QStringList& fields, const QString& numberFault) {
+    const bool items = kind == ExchangeKind::Items;
+    QString faults = ImportedNumber(fields).isEmpty() ? GetText(items ? 1143 : 1107) : numberFault;
+    if (items && (fields.size() < 2 || fields[1].isEmpty()))
+        faults += QStringLiteral("  ") + GetText(1142);
+    faults += ImportedValueFaults(kind, fields);
+    return faults;
+}
+
+// A file the reader refused or could not read, told in the outcome's error.
+template <typename Outcome>
+bool readFailed(const ImportFileLines& lines, Outcome& outcome) {
+    if (lines.refusal()) {
+        outcome.error = lines.refusal()->message();
+        return true;
+    }
+    if (!lines.error().isEmpty()) {
+        outcome.error = lines.error();
+        return true;
+    }
+    return false;
+}
+
+template <typename Outcome>
+bool openFailed(QFile& file, Outcome& outcome) {
+    if (file.open(QIODevice::ReadOnly))
+        return false;
+    outcome.error = file.fileName() + QStringLiteral(": ") + file.errorString();
+    return true;
+}
+
 }  // namespace
 
-QList<QStringList> ImportRecords(const QByteArray& bytes) {
-    const QString text = DecodeItemFileText(bytes);
-    QList<QStringList> records;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = QStringView(text).mid(start, end - start);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        QStringList fields;
-        fields.reserve(kUsualColumns);
-        qsizetype fieldStart = 0;
-        for (;;) {
-            const qsizetype tab = line.indexOf(QLatin1Char('\t'), fieldStart);
-            fields << line.mid(fieldStart, tab < 0 ? -1 : tab - fieldStart).toString();
-            if (tab < 0)
-                break;
-            fieldStart = tab + 1;
-        }
-        records << std::move(fields);
-        start = end + 1;
-    }
-    return records;
-}
-
-ImportFile ReadImportFile(const QString& path) {
-    ImportFile result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.records = ImportRecords(bytes);
-    result.ok = true;
-    return result;
-}
-
-ImportCheck CheckImport(Database& clientDb, ExchangeKind kind, const QList<QStringList>& records) {
+ImportCheck CheckImport(Database& clientDb, ExchangeKind kind, QIODevice& file) {
     ImportCheck check;
     QSet<QString> existing;
     if (!loadNumberKeys(clientDb, kind, existing, &check.error))
         return check;
-    const bool items = kind == ExchangeKind::Items;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QString number = ImportedNumber(records[i]);
-        QString faults;
-        if (number.isEmpty())
-            faults += GetText(items ? 1143 : 1107);
-        else if (existing.contains(NumberKey(number)))
-            faults += QStringLiteral("  ") + GetText(items ? 1140 : 1110);
-        if (items && (records[i].size() < 2 || records[i][1].isEmpty()))
-            faults += QStringLiteral("  ") + GetText(1142);
-        if (!faults.isEmpty())
-            check.faultyLines << lineLabel(i) + QStringLiteral(":\t") + faults + QLatin1Char(' ');
+    const QString existingFault =
+        QStringLiteral("  ") + GetText(kind == ExchangeKind::Items ? 1140 : 1110);
+    ImportFileLines lines(file);
+    if (lines.start()) {
+        while (lines.next()) {
+            const QStringList& fields = lines.fields();
+            const bool exists = existing.contains(NumberKey(ImportedNumber(fields)));
+            const QString faults = lineFaults(kind, fields, exists ? existingFault : QString());
+            if (faults.isEmpty())
+                continue;
+            if (check.faultyLines.size() < kMaxListedFaultyLines)
+                check.faultyLines << lineLabel(lines.number() - 1) + QStringLiteral(":\t") +
+                                         faults + QLatin1Char(' ');
+            else
+                ++check.unlistedFaultyLines;
+        }
     }
+    check.refusal = lines.refusal();
+    if (readFailed(lines, check)) {
+        check.faultyLines.clear();
+        check.unlistedFaultyLines = 0;
+        return check;
+    }
+    check.lines = lines.number();
+    check.fingerprint = lines.fingerprint();
     check.ok = true;
     return check;
+}
+
+ImportCheck CheckImportFile(Database& clientDb, ExchangeKind kind, const QString& path) {
+    ImportCheck check;
+    QFile file(path);
+    if (openFailed(file, check))
+        return check;
+    return CheckImport(clientDb, kind, file);
+}
+
+QStringList ImportErrorLines(const ImportCheck& check) {
+    QStringList lines = check.faultyLines;
+    if (check.unlistedFaultyLines > 0)
+        lines << GetText(2419) + QLatin1Char(' ') + QString::number(check.unlistedFaultyLines);
+    return lines;
 }
 
 QString ImportErrorFilePath() {
     return QDir(state().DataPath).filePath(QStringLiteral("IMPERR.TXT"));
 }
 
-QByteArray ImportErrorFileBytes(const QStringList& faultyLines) {
+QByteArray ImportErrorFileBytes(const QStringList& errorLines) {
     QByteArray bytes = "Standard" + kLineEnd;
-    for (const QString& line : faultyLines)
+    for (const QString& line : errorLines)
         bytes += line.toUtf8() + kLineEnd;
     return bytes;
 }
 
-bool WriteImportErrorFile(const QString& path, const QStringList& faultyLines, QString* error) {
+bool WriteImportErrorFile(const QString& path, const QStringList& errorLines, QString* error) {
     QSaveFile file(path);
-    const QByteArray bytes = ImportErrorFileBytes(faultyLines);
+    const QByteArray bytes = ImportErrorFileBytes(errorLines);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
@@ -151,10 +163,18 @@ bool WriteImportErrorFile(const QString& path, const QStringList& faultyLines, Q
     return false;
 }
 
-ImportResult ImportCheckedRecords(Database& clientDb, ExchangeKind kind,
-                                  const QList<QStringList>& records,
-                                  const ImportProgress& progress) {
+ImportResult ImportCheckedFile(Database& clientDb, ExchangeKind kind, QIODevice& file,
+                               const ImportCheck& check, const ImportProgress& progress) {
     ImportResult result;
+    if (!check.ok || check.faulty()) {
+        result.error = GetText(2420);
+        return result;
+    }
+    ImportFileLines lines(file);
+    if (!lines.start()) {
+        readFailed(lines, result);
+        return result;
+    }
     Transaction transaction(clientDb);
     if (!transaction.active()) {
         result.error = clientDb.errorText();
@@ -170,32 +190,48 @@ ImportResult ImportCheckedRecords(Database& clientDb, ExchangeKind kind,
         return result;
     }
     const int duplicateText = kind == ExchangeKind::Items ? 2408 : 2409;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (progress && i % kProgressStep == 0)
-            progress(i, records.size());
-        const QString key = NumberKey(ImportedNumber(records[i]));
-        if (taken.contains(key)) {
-            result.skippedLines << lineLabel(i) + QStringLiteral(": ") + GetText(duplicateText);
-            continue;
-        }
-        if (!insert.run(storedValues(kind, records[i]))) {
-            result.error = insert.error();
-            result.skippedLines.clear();
-            return result;
-        }
-        taken.insert(key);
-        ++result.imported;
-    }
-    if (!transaction.commit()) {
-        result.error = clientDb.errorText();
+    const auto fail = [&result](const QString& error) {
+        result.error = error;
         result.imported = 0;
         result.skippedLines.clear();
         return result;
+    };
+    while (lines.next()) {
+        const qsizetype index = lines.number() - 1;
+        if (progress && index % kProgressStep == 0)
+            progress(index, check.lines);
+        const QStringList& fields = lines.fields();
+        const QString key = NumberKey(ImportedNumber(fields));
+        if (taken.contains(key)) {
+            result.skippedLines << lineLabel(index) + QStringLiteral(": ") + GetText(duplicateText);
+            continue;
+        }
+        if (!insert.run(storedValues(kind, fields)))
+            return fail(insert.error());
+        taken.insert(key);
+        ++result.imported;
     }
+    if (readFailed(lines, result))
+        return fail(result.error);
+    // The lines were converted as the check found them; a file changed since then may hold
+    // values it would refuse.
+    if (lines.number() != check.lines || lines.fingerprint() != check.fingerprint)
+        return fail(GetText(2420));
+    if (!transaction.commit())
+        return fail(clientDb.errorText());
     if (progress)
-        progress(records.size(), records.size());
+        progress(lines.number(), check.lines);
     result.ok = true;
     return result;
+}
+
+ImportResult ImportCheckedFile(Database& clientDb, ExchangeKind kind, const QString& path,
+                               const ImportCheck& check, const ImportProgress& progress) {
+    ImportResult result;
+    QFile file(path);
+    if (openFailed(file, result))
+        return result;
+    return ImportCheckedFile(clientDb, kind, file, check, progress);
 }
 
 bool WriteImportTitleFile(const QString& path, ExchangeKind kind, QString* error) {

@@ -5,6 +5,7 @@
 #include "core/DateText.h"
 #include "core/NumberText.h"
 #include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "exchange/ExchangeColumns.h"
 #include "masterdata/ListFilter.h"
 
@@ -22,13 +23,15 @@ QString orBlank(const QString& text) {
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
-bool isNumber(const QString& text) {
-    return ParseTypedNumber(text).has_value();
-}
-
 // A numeric column: the text as it stands when it reads as a number, else `otherwise`.
 QString numberOr(const QString& text, const char* otherwise) {
-    return isNumber(text) ? text : QString::fromLatin1(otherwise);
+    return ParseTypedNumber(text).has_value() ? text : QString::fromLatin1(otherwise);
+}
+
+// An account, cost centre or debtor account: without surrounding blanks, "0" when empty.
+QString codeOrZero(const QString& text) {
+    const QString code = text.trimmed();
+    return code.isEmpty() ? QStringLiteral("0") : code;
 }
 
 QString flag(bool yes) {
@@ -43,10 +46,94 @@ QString defaultVatCode() {
                                                         : QStringLiteral("Tax0");
 }
 
+// An empty date is written as 01.01.1980 in the user's format; others are checked before.
 QString dateOr1980(const QString& text) {
-    if (ParseDateText(text, state().locale).isValid())
-        return text;
+    const QString date = text.trimmed();
+    if (IsDateInUserFormat(date, state().locale))
+        return date;
     return TodayText(QDate(1980, 1, 1), state().locale);
+}
+
+// What the windows take in a column; an empty value is always taken (the column's default
+// stands for it).
+enum class ValueRule {
+    Amount,
+    Stock,
+    Percent,
+    Account,
+    CostCentre,
+    DebtorAccount,
+    PriceLevel,
+    Date
+};
+
+struct RuledColumn {
+    int column;
+    ValueRule rule;
+};
+
+constexpr RuledColumn kItemRules[] = {{7, ValueRule::Stock},    {8, ValueRule::Stock},
+                                      {9, ValueRule::Stock},    {10, ValueRule::Amount},
+                                      {11, ValueRule::Amount},  {12, ValueRule::Amount},
+                                      {14, ValueRule::Account}, {15, ValueRule::Account},
+                                      {16, ValueRule::Account}, {17, ValueRule::CostCentre}};
+
+constexpr RuledColumn kAddressRules[] = {{3, ValueRule::DebtorAccount},
+                                         {17, ValueRule::PriceLevel},
+                                         {22, ValueRule::Date},
+                                         {23, ValueRule::Date},
+                                         {25, ValueRule::Percent}};
+
+QString numberRefusal(const QString& text, NumberField field) {
+    const TypedNumber number = ReadTypedNumber(text, field);
+    return number.accepted() ? QString() : GetText(NumberRefusalText(number.refusal));
+}
+
+QString codeRefusal(const QString& code, int maxDigits) {
+    return IsDigitCode(code, maxDigits) ? QString() : DigitCodeRefusal(maxDigits);
+}
+
+// Why the window would refuse the value; empty when it takes it.
+QString valueRefusal(ValueRule rule, const QString& text) {
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return {};
+    switch (rule) {
+        case ValueRule::Amount:
+            return numberRefusal(value, NumberField::Amount);
+        case ValueRule::Stock:
+            return numberRefusal(value, NumberField::Stock);
+        case ValueRule::Percent:
+            return numberRefusal(value, NumberField::Percent);
+        case ValueRule::Account:
+            return codeRefusal(value, ItemLimits::Konto);
+        case ValueRule::CostCentre:
+            return codeRefusal(value, ItemLimits::Kostenstelle);
+        case ValueRule::DebtorAccount:
+            return value == QLatin1String("-") ? QString()
+                                               : codeRefusal(value, AddressLimits::DebiKto);
+        case ValueRule::PriceLevel:
+            return value == QLatin1String("1") || value == QLatin1String("2") ? QString()
+                                                                              : GetText(175);
+        case ValueRule::Date:
+            return IsDateInUserFormat(value, state().locale)
+                       ? QString()
+                       : GetText(176) + QLatin1Char(' ') + TodayText();
+    }
+    return {};
+}
+
+// How much of a refused value the error file shows.
+constexpr qsizetype kShownValueLength = 40;
+
+QString fault(ExchangeKind kind, int column, const QString& value, const QString& reason) {
+    QString title = ImportTitles(kind).value(column - 1);
+    if (title.endsWith(QLatin1Char(':')))
+        title.chop(1);
+    QString shown = value.trimmed();
+    if (shown.size() > kShownValueLength)
+        shown = shown.left(kShownValueLength) + QStringLiteral("...");
+    return QStringLiteral("  %1 \"%2\": %3").arg(title, shown, reason);
 }
 
 QString salesArea(const QString& text) {
@@ -71,6 +158,23 @@ QString NumberKey(const QString& number) {
     return number.trimmed().toCaseFolded();
 }
 
+QString ImportedValueFaults(ExchangeKind kind, const QStringList& fields) {
+    QString faults;
+    const auto check = [&](const auto& rules) {
+        for (const RuledColumn& ruled : rules) {
+            const QString& value = field(fields, ruled.column);
+            const QString reason = valueRefusal(ruled.rule, value);
+            if (!reason.isEmpty())
+                faults += fault(kind, ruled.column, value, reason);
+        }
+    };
+    if (kind == ExchangeKind::Items)
+        check(kItemRules);
+    else
+        check(kAddressRules);
+    return faults;
+}
+
 QVariantList ImportedItemValues(const QStringList& f) {
     ItemRecord r;
     r.ArtikelNr = ImportedNumber(f);
@@ -79,8 +183,8 @@ QVariantList ImportedItemValues(const QStringList& f) {
     r.BezeichnungD3 = cut(f, 4, 30);
     r.MengenEinheitD = cut(f, 5, 8);
     r.Lagerort = cut(f, 6, 15);
-    // Stock figures and amounts are read once, by the item row's own conversion; what it
-    // cannot read becomes 0 below.
+    // Stock figures and amounts are read once, by the item row's own conversion; an empty one
+    // becomes 0 below (the others were checked by ImportedValueFaults).
     r.Lagerbestand = field(f, 7);
     r.Reserviert = field(f, 8);
     r.Verkauft = field(f, 9);
@@ -88,10 +192,10 @@ QVariantList ImportedItemValues(const QStringList& f) {
     r.VP1 = field(f, 11);
     r.VP2 = field(f, 12);
     r.Rabattgewaehren = flag(ReadYesNo(field(f, 13), true));
-    r.ErtragsKonto = numberOr(cut(f, 14, 20), "0");
-    r.BezeichnungF3 = numberOr(cut(f, 15, 20), "0");
-    r.MengenEinheitF = numberOr(cut(f, 16, 20), "0");
-    r.Kostenstelle = numberOr(field(f, 17), "0");
+    r.ErtragsKonto = codeOrZero(field(f, 14));
+    r.BezeichnungF3 = codeOrZero(field(f, 15));
+    r.MengenEinheitF = codeOrZero(field(f, 16));
+    r.Kostenstelle = codeOrZero(field(f, 17));
     const QString vatCode = cut(f, 18, 5);
     r.MwstCode = vatCode.isEmpty() ? defaultVatCode() : vatCode;
     r.LagerVerbuchung = flag(ReadYesNo(field(f, 19), false));
@@ -118,8 +222,9 @@ AddressRecord ImportedAddress(const QStringList& f) {
     AddressRecord r;
     r.KundenNr = ImportedNumber(f);
     r.Firma = orBlank(cut(f, 2, 40));
-    const QString account = cut(f, 3, 8);
-    r.DebiKto = DebtorAccountValue(account).isNull() ? QStringLiteral("0") : account.trimmed();
+    // "-" is the address window's "no account".
+    const QString account = field(f, 3).trimmed();
+    r.DebiKto = account == QLatin1String("-") ? QStringLiteral("0") : codeOrZero(account);
     r.Name = cut(f, 4, 20);
     r.Vorname = cut(f, 5, 20);
     r.Anrede = cut(f, 6, 40);
@@ -133,13 +238,14 @@ AddressRecord ImportedAddress(const QStringList& f) {
     r.Telefon1 = cut(f, 14, 20);
     r.Telefon2 = cut(f, 15, 20);
     r.Telefax = cut(f, 16, 20);
-    r.VPcode = isNumber(field(f, 17)) ? field(f, 17).trimmed().left(1) : QStringLiteral("1");
+    const QString priceLevel = field(f, 17).trimmed();
+    r.VPcode = priceLevel.isEmpty() ? QStringLiteral("1") : priceLevel;
     r.Benutzerdefiniert1 = cut(f, 18, 50);
     r.Benutzerdefiniert2 = cut(f, 19, 50);
     r.Benutzerdefiniert3 = cut(f, 20, 50);
     r.Benutzerdefiniert4 = cut(f, 21, 50);
-    r.Bearbeitung = dateOr1980(cut(f, 22, 10));
-    r.Mutation = dateOr1980(cut(f, 23, 10));
+    r.Bearbeitung = dateOr1980(field(f, 22));
+    r.Mutation = dateOr1980(field(f, 23));
     r.Memo = cut(f, 24, 255);
     r.PositionenRabatt = numberOr(field(f, 25), "0");
     r.ABCKunde = salesArea(field(f, 26));

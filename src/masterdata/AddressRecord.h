@@ -64,6 +64,8 @@ constexpr int Konditionen = 31;
 constexpr int Memo = 255;
 constexpr int Benutzerdefiniert = 50;
 constexpr int Datum = 10;
+// The debtor account: "-" for none, or a number of digits (core/NumberText.h, IsDigitCode).
+constexpr int DebiKto = 9;
 }  // namespace AddressLimits
 
 // The record of a query row that selected the fields of Adressen (and "rowid" when the row

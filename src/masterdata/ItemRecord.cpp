@@ -1,6 +1,8 @@
 #include "masterdata/ItemRecord.h"
 
 #include <QSqlRecord>
+#include <cmath>
+#include <limits>
 
 #include "core/Amount.h"
 #include "core/NumberFormat.h"
@@ -8,11 +10,16 @@
 
 namespace {
 
-// Whole-number fields: an empty or blank text is Null, anything else its leading number.
+// Whole-number fields: an empty or blank text is Null, anything else its leading number. A
+// number the stored 32-bit field cannot hold is Null rather than another number.
 QVariant storedWholeNumber(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
-    return qRound(ToNumber(text));
+    const double number = std::round(ToNumber(text));
+    if (!(number >= std::numeric_limits<qint32>::min() &&
+          number <= std::numeric_limits<qint32>::max()))
+        return {};
+    return int(number);
 }
 
 QString wholeNumberText(const QVariant& stored) {

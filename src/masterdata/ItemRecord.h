@@ -43,6 +43,14 @@ struct ItemRecord {
     bool operator==(const ItemRecord&) const = default;
 };
 
+// Revenue accounts and cost centres are numbers of digits (core/NumberText.h, IsDigitCode):
+// an account at most 20 (its stored text), a cost centre at most 9, so that every one fits the
+// stored 32-bit whole number.
+namespace ItemLimits {
+constexpr int Konto = 20;
+constexpr int Kostenstelle = 9;
+}  // namespace ItemLimits
+
 // The stored fields of Artikel in table order, for statements built from fixed names.
 const QStringList& ItemFieldNames();
 

@@ -87,8 +87,14 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
     for (QString* field : {&r.VP2, &r.Verkauft, &r.Lagerbestand, &r.EPaktuell, &r.Reserviert})
         zeroWhenBlank(*field);
 
-    // The cost-centre list offers a blank entry for "none".
+    // The cost-centre list offers a blank entry for "none". A default or stored cost centre
+    // reaches the field without its validator.
     zeroWhenBlank(r.Kostenstelle);
+    r.Kostenstelle = r.Kostenstelle.trimmed();
+    if (!IsDigitCode(r.Kostenstelle, ItemLimits::Kostenstelle)) {
+        ShowMessage(DigitCodeRefusalMessage(r.Kostenstelle, ItemLimits::Kostenstelle));
+        return ItemField::Kostenstelle;
+    }
     if (r.Lagerort.isEmpty())
         r.Lagerort = QStringLiteral(" ");
     if (r.BezeichnungF1.isEmpty())

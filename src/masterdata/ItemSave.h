@@ -26,6 +26,7 @@ enum class ItemField {
     Lagerbestand,
     Verkauft,
     Reserviert,
+    Kostenstelle,
 };
 
 // Checks and fills the record for writing, in this order:
@@ -40,7 +41,8 @@ enum class ItemField {
 //  5. first sales price required: message 1184;
 //  6. empty second price, target, stock, current cost, minimum -> "0";
 //  7. empty cost centre -> "0", storage location and vendor -> " ", empty vendor description
-//     -> the first description line;
+//     -> the first description line; a cost centre that is no number of at most
+//     ItemLimits::Kostenstelle digits: message 174;
 //  8. prices, costs and stock figures read by the rule of typed numbers (ReadTypedNumber):
 //     amounts inside their range, stock, target and minimum not below 0 (documents floor
 //     stock at 0 when they are saved); a refused figure is told with the typed text

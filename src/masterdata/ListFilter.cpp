@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <algorithm>
 
 #include "core/Amount.h"
 #include "core/NumberText.h"
@@ -137,6 +138,25 @@ QDate ParseDateText(const QString& text, const LocaleSnapshot& locale) {
         day = parts[0], month = parts[1], year = parts[2], yearDigits = int(raw[2].size());
     }
     return QDate(fullYear(year, yearDigits), month, day);
+}
+
+bool IsDateInUserFormat(const QString& text, const LocaleSnapshot& locale) {
+    const QString separator =
+        locale.dateSeparator.isEmpty() ? QStringLiteral(".") : locale.dateSeparator;
+    const QStringList parts = text.trimmed().split(separator);
+    if (parts.size() != 3)
+        return false;
+    const QString order = locale.dateOrder.size() == 3 ? locale.dateOrder : QStringLiteral("DMY");
+    for (qsizetype i = 0; i < 3; ++i) {
+        const QString& part = parts[i];
+        const bool year = order[i] == QLatin1Char('Y');
+        const bool length =
+            year ? part.size() == 2 || part.size() == 4 : part.size() == 1 || part.size() == 2;
+        if (!length ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+    }
+    return ParseDateText(text, locale).isValid();
 }
 
 bool RegisterDateKey(Database& db) {

@@ -90,8 +90,13 @@ struct FilterBuildResult {
 FilterBuildResult BuildFilter(const FilterState& state, const QList<FilterColumn>& columns,
                               const LocaleSnapshot& locale, const QList<bool>& sortable = {});
 
-// A date text in the program's date format as a date; invalid when it is none.
+// A date text in the program's date format as a date; invalid when it is none. Any
+// non-digits separate the three numbers, so that stored texts of older formats still read.
 QDate ParseDateText(const QString& text, const LocaleSnapshot& locale);
+// Whether the text is a date written strictly in the user's short-date format: day, month and
+// year in the locale's order, separated by the locale's separator, day and month of one or two
+// digits, the year of two or four ("1.2.26" and "01.02.2026" in Switzerland, not "01/02/2026").
+bool IsDateInUserFormat(const QString& text, const LocaleSnapshot& locale);
 
 // The SQL function datekey(text) that reads a date stored as text in the program's date
 // format ("31.12.2003") and gives it as ISO text ("2003-12-31") or NULL; registered on a

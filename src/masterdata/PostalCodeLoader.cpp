@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "core/TextTable.h"
 #include "masterdata/DataFileLines.h"
 
 namespace {
@@ -89,6 +90,11 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
         return result;
     }
     const QStringList& listed = PostalCountryCodes();
+    QSet<QString> missing;  // ticked countries without a line so far
+    for (const QString& code : listed) {
+        if (tickedCountries.contains(code))
+            missing.insert(code);
+    }
     BadLines bad;
     int valid = 0;
     int appended = 0;
@@ -101,6 +107,7 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
         ++valid;
         if (listed.contains(record.land) && !tickedCountries.contains(record.land))
             continue;
+        missing.remove(record.land);
         insert.bindValue(0, record.ort);
         insert.bindValue(1, record.plz);
         insert.bindValue(2, record.land);
@@ -118,6 +125,17 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
     }
     if (bad.refuse(valid)) {
         result.error = DataFileRefusedText(postFilePath, bad);
+        return result;
+    }
+    // A file without a line of a ticked country would take that country's codes out of Post.
+    if (!missing.isEmpty()) {
+        QStringList countries;
+        for (const QString& code : listed) {
+            if (missing.contains(code))
+                countries << code;
+        }
+        result.error = GetText(157) + QLatin1Char(' ') + countries.join(QStringLiteral(", ")) +
+                       QLatin1Char('\n') + postFilePath;
         return result;
     }
     if (!tx.commit()) {

@@ -31,7 +31,9 @@ struct PostalLoadResult {
 // than a postal code list can be, and one with no valid line or with more invalid lines than
 // valid ones, is refused with a message naming it and its first invalid line. A valid line
 // has a town and a postal code, three fields and no field longer than its column; invalid
-// lines of an otherwise valid file are skipped and reported in `warning`.
+// lines of an otherwise valid file are skipped and reported in `warning`. A file without a
+// line of a ticked (listed) country is refused as well (text 157 names the countries): it
+// would take the codes of that country out of Post.
 // `progress` (may be empty) is called now and then with the postal code and town just
 // loaded, so a window can show them and repaint.
 PostalLoadResult InsertIntoDB(

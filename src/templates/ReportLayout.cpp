@@ -96,9 +96,20 @@ bool readColumn(const QString& line, ReportLayoutColumn* column) {
     return true;
 }
 
-QString firstItem(const QString& line) {
+// A line of one quoted text ("A4", "quer"); false when it is none.
+bool readQuoted(const QString& line, QString* text) {
     QList<CommaItem> items;
-    return lineItems(line, &items) && !items.isEmpty() ? items[0].text : QString();
+    if (!lineItems(line, &items) || items.size() != 1 || !items[0].quoted)
+        return false;
+    *text = items[0].text;
+    return true;
+}
+
+// Lines 3 to 6: a whole number each (written as 0, ignored when read).
+bool readIgnoredNumber(const QString& line) {
+    bool ok = false;
+    line.trimmed().toInt(&ok);
+    return ok;
 }
 
 }  // namespace
@@ -106,21 +117,43 @@ QString firstItem(const QString& line) {
 ReportReadResult ReadReportLayout(const QString& path) {
     ReportReadResult result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
         return result;
+    }
+    // The size is checked again on what was read: the file may grow meanwhile.
+    const QByteArray bytes =
+        file.size() > MaxReportFileBytes ? QByteArray() : file.read(MaxReportFileBytes + 1);
+    if (file.size() > MaxReportFileBytes || bytes.size() > MaxReportFileBytes) {
+        result.tooLarge = true;
+        return result;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
     result.ok = true;
-    QStringList lines = DecodeItemFileText(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = DecodeItemFileText(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
 
+    // The six lines before the columns; a missing one counts as unreadable.
+    const auto header = [&lines](qsizetype i) { return i < lines.size() ? lines[i] : QString(); };
+    QString paperName;
     ReportPaper paper = ReportPaper::A4;
-    if (!lines.isEmpty() && ReportPaperFromName(firstItem(lines[0]), &paper))
+    if (readQuoted(header(0), &paperName) && ReportPaperFromName(paperName, &paper))
         result.layout.paper = paper;
-    if (lines.size() > 1)
-        result.layout.orientationWord = firstItem(lines[1]);
+    else
+        result.skippedLines.append(1);
+    if (!readQuoted(header(1), &result.layout.orientationWord))
+        result.skippedLines.append(2);
+    for (qsizetype i = 2; i < 6; ++i) {
+        if (!readIgnoredNumber(header(i)))
+            result.skippedLines.append(int(i) + 1);
+    }
     for (qsizetype i = 6; i < lines.size(); ++i) {
         ReportLayoutColumn column;
         if (readColumn(lines[i], &column))

@@ -45,14 +45,23 @@ QString ReportColumnHeading(const QString& entry);
 // The most list columns a report takes into account (positions 00 to 50).
 constexpr int MaxReportColumns = 51;
 
+// The largest report file: 51 column lines of a heading and a width take a few kilobytes, so
+// a larger file is no report and is not read into memory.
+constexpr qint64 MaxReportFileBytes = 256 * 1024;
+
 struct ReportReadResult {
-    bool ok = false;  // false: the file could not be read at all
+    bool ok = false;        // false: the file could not be read at all
+    bool tooLarge = false;  // not read: larger than MaxReportFileBytes
+    QString error;          // the file system's reason when it could not be read
     ReportLayout layout;
-    QList<int> skippedLines;  // numbers (from 1) of lines that could not be read
+    // Numbers (from 1) of lines that could not be read: an unknown paper (A4 is kept), an
+    // orientation or one of the four numbers that is missing or unreadable, a column line that
+    // is not a quoted entry and a width.
+    QList<int> skippedLines;
 };
 
-// Reads a report file: UTF-8, or Windows-1252 for files that are not valid UTF-8. A column
-// line that cannot be read is skipped and listed; an unknown paper keeps A4.
+// Reads a report file in the encoding of core/TextDecoding.h (UTF-8, or Windows-1252 for
+// older files). What cannot be read is skipped and listed for the window to tell.
 ReportReadResult ReadReportLayout(const QString& path);
 
 // The bytes of a report file (UTF-8, CR LF).

@@ -309,7 +309,9 @@ void TestStartup::baseDataStepTellsAboutBadDataFiles_data() {
     QTest::newRow("empty Post.txt") << "Post.txt" << QByteArray() << 150;
     QTest::newRow("empty steuersatz.txt") << "steuersatz.txt" << QByteArray() << 150;
     QTest::newRow("bad line in Post.txt")
-        << "Post.txt" << QByteArray("Bern\tCH-3000\tCH\r\nBasel\tCH-4000\tCH\r\nx\r\n") << 153;
+        << "Post.txt"
+        << QByteArray("Bern\tCH-3000\tCH\r\nBasel\tCH-4000\tCH\r\nVaduz\tFL-9490\tFL\r\nx\r\n")
+        << 153;
 }
 
 void TestStartup::baseDataStepTellsAboutBadDataFiles() {
@@ -335,7 +337,7 @@ void TestStartup::baseDataStepTellsAboutBadDataFiles() {
         QCOMPARE(count(start.client, countRows), before);
         QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
     } else {
-        QCOMPARE(count(start.client, countRows), 2);
+        QCOMPARE(count(start.client, countRows), 3);
         QCOMPARE(readSetting("1 BaseDataEntered"), QString("Yes"));
     }
 }

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,12 +169,16 @@ void TestDataExport::roundTripIntoEmptyClient() {
     QVERIFY(TestEnvironment::copyShipped(QStringLiteral("empty.mdb"), emptyPath));
     Database empty;
     QVERIFY(empty.open(emptyPath));
-    QList<QStringList> records = ImportRecords(file);
-    records.removeFirst();
-    QVERIFY(CheckImport(empty, kind, records).faultyLines.isEmpty());
-    const ImportResult result = ImportCheckedRecords(empty, kind, records);
+    QByteArray records = file.mid(file.indexOf('\n') + 1);  // without the title line
+    QBuffer buffer(&records);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const ImportCheck check = CheckImport(empty, kind, buffer);
+    QVERIFY2(check.ok, qPrintable(check.error));
+    QCOMPARE(check.faultyLines, QStringList());
+    QVERIFY(buffer.seek(0));
+    const ImportResult result = ImportCheckedFile(empty, kind, buffer, check);
     QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(result.imported, records.size());
+    QCOMPARE(result.imported, check.lines);
     QCOMPARE(exported(empty, kind, tab), file);
 }
 

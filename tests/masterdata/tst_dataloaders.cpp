@@ -115,6 +115,11 @@ void TestDataLoaders::fileIsRefused_data() {
     QTest::newRow("Post, town longer than its column")
         << "Post" << QByteArray(61, 'a') + "\tD-10115\tD\r\n"
         << none << 150 << 1;
+    // The Swiss and German codes are ticked: a file without either would empty Post.
+    QTest::newRow("Post, none of the ticked countries")
+        << "Post" << QByteArray("Wien\tA-1010\tA\r\nRoma\t00100\tI\r\n") << none << 157 << 0;
+    QTest::newRow("Post, one ticked country missing")
+        << "Post" << QByteArray("Basel\tCH-4000\tCH\r\n") << none << 157 << 0;
     QTest::newRow("Post, not UTF-8")
         << "Post" << QByteArray("Z\xfcrich\tCH-8001\tCH\r\n") << none << 150 << 1;
     // One bad rate refuses the file: the second line is the bad one.

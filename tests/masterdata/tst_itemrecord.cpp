@@ -192,6 +192,10 @@ void TestItemRecord::saveChecksInOrder_data() {
     QTest::newRow("stock out of range") << r << false << QList<int>{} << QList<int>{161}
                                         << ItemField::Lagerbestand << r.Lagerbestand;
     r.Lagerbestand.clear();
+    r.Kostenstelle = "2147483648";
+    QTest::newRow("cost centre beyond nine digits") << r << false << QList<int>{} << QList<int>{174}
+                                                    << ItemField::Kostenstelle << r.Kostenstelle;
+    r.Kostenstelle.clear();
     QTest::newRow("all checks pass after the declined account")
         << r << true << QList<int>{no} << QList<int>{2881} << ItemField::None << QString();
     r.MwstCode = "ZZ";
@@ -233,8 +237,9 @@ void TestItemRecord::saveChecksInOrder() {
     QCOMPARE(CheckItemForSave(record, accountingFile, inst.client), focus);
     QStringList expected;
     for (int text : texts)
-        expected << (text == 161 ? NumberRefusalMessage(refused, NumberRefusal::OutOfRange)
-                                 : GetText(text));
+        expected << (text == 161   ? NumberRefusalMessage(refused, NumberRefusal::OutOfRange)
+                     : text == 174 ? DigitCodeRefusalMessage(refused, ItemLimits::Kostenstelle)
+                                   : GetText(text));
     QCOMPARE(dialogs.prompts(), expected);
     for (const MessageRequest& message : dialogs.messages()) {
         if (message.prompt == GetText(2881)) {

@@ -38,6 +38,9 @@ private slots:
     void fileRoundTrip();
     void olderFilesAndDamagedLines();
     void reportPaths();
+    void unreadableLines_data();
+    void unreadableLines();
+    void damagedOrHugeReportIsTold();
     void widthLimits_data();
     void widthLimits();
     void newReportPrintsEveryRowInListOrder();
@@ -108,6 +111,69 @@ void TestReportLayouts::reportPaths() {
              folder + "/Adressliste mit Email ä.grc");
     for (const char* name : {"..\\..\\x", "../x", "..", "a\tb", "C:x", ""})
         QVERIFY2(ReportLayoutPath(folder, name, ".grc").isEmpty(), name);
+}
+
+void TestReportLayouts::unreadableLines_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("skipped");
+    QTest::addColumn<int>("columns");
+    const QByteArray header = "\"A4\"\r\n\"quer\"\r\n0\r\n0\r\n0\r\n0\r\n";
+    const QByteArray column = "\"01 Firma\",2500\r\n";
+    QTest::newRow("empty file") << QByteArray() << QList<int>{1, 2, 3, 4, 5, 6} << 0;
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                               << QList<int>{1, 2, 3, 4, 5, 6} << 0;
+    QTest::newRow("unknown paper") << "\"A5\"" + header.mid(4) + column << QList<int>{1} << 1;
+    QTest::newRow("orientation without quotes")
+        << "\"A4\"\r\nquer" + header.mid(12) + column << QList<int>{2} << 1;
+    QTest::newRow("letters for a number")
+        << header.left(17) + "x" + header.mid(18) + column << QList<int>{4} << 1;
+    QTest::newRow("header only") << header << QList<int>{} << 0;
+}
+
+// Every line that cannot be read is named, the header's too, so that the window can tell
+// the user instead of opening a damaged report as if it were empty.
+void TestReportLayouts::unreadableLines() {
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, skipped);
+    QFETCH(int, columns);
+    const QString path = env_->root() + "/Damaged.grc";
+    QVERIFY(WriteTestFile(path, content));
+    const ReportReadResult read = ReadReportLayout(path);
+    QVERIFY(read.ok);
+    QCOMPARE(read.skippedLines, skipped);
+    QCOMPARE(read.layout.columns.size(), columns);
+}
+
+// Through the window: a damaged report names its unreadable lines, and a report too large to
+// be one is not read at all.
+void TestReportLayouts::damagedOrHugeReportIsTold() {
+    const QString folder = TemplateFolder(state().MandNr);
+    const QString damaged = folder + "/Kaputt.gra";
+    QVERIFY(WriteTestFile(damaged,
+                          "\"A4\"\r\n\"quer\"\r\n0\r\n0\r\n0\r\n0\r\n\"01 X\",breit\r\n"
+                          "\"02 Y\",100\r\n\x01\x02\r\n"));
+    const QString huge = folder + "/Riesig.gra";
+    QVERIFY(WriteTestFile(huge, QByteArray(MaxReportFileBytes + 1, '0')));
+    QVERIFY(!ReadReportLayout(huge).ok);
+    QVERIFY(ReadReportLayout(huge).tooLarge);
+
+    frmArtikelliste list;
+    list.show();
+    auto* window = new frmListeDrucken(&list);
+    window->show();
+    dialogs_->clear();
+    window->chooseReport(QStringLiteral("Kaputt.gra"));
+    QCOMPARE(dialogs_->prompts(), QStringList{GetText(528) + " 7, 9\n" + damaged});
+    dialogs_->clear();
+    window->chooseReport(QStringLiteral("Riesig.gra"));
+    QCOMPARE(dialogs_->prompts().size(), 1);
+    QVERIFY2(dialogs_->prompts().first().startsWith(GetText(527)),
+             qPrintable(dialogs_->prompts().first()));
+    for (const frmListeDrucken::Entry& e : window->entries())
+        QVERIFY(!e.shown);
+    window->close();
+    QFile::remove(damaged);
+    QFile::remove(huge);
 }
 
 void TestReportLayouts::widthLimits_data() {

@@ -9,6 +9,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "exchange/DataImport.h"
 #include "exchange/ui/ExchangeCommands.h"
@@ -96,41 +97,43 @@ void frmDataImport::importFile() {
 
 void frmDataImport::runImport(const QString& path) {
     BusyCursor hourglass;
-    const ImportFile file = ReadImportFile(path);
-    if (!file.ok) {
-        showUnexpected(file.error);
-        return;
-    }
     Database db;
     if (!OpenDatabaseOrReport(db, state().clientDatabasePath()))
         return;
 
     lblStatus_->setText(GetText(2410));
     lblStatus_->repaint();
-    const ImportCheck check = CheckImport(db, kind_, file.records);
+    const ImportCheck check = CheckImportFile(db, kind_, path);
+    if (check.refusal) {
+        lblStatus_->clear();
+        ShowMessage(check.refusal->message() + QStringLiteral("\n") + path, MsgButtons::Ok,
+                    MsgIcon::Exclamation, GetText(11));
+        return;
+    }
     if (!check.ok) {
         showUnexpected(check.error);
         return;
     }
     QString writeError;
     const QString errorPath = ImportErrorFilePath();
-    if (!WriteImportErrorFile(errorPath, check.faultyLines, &writeError)) {
+    const QStringList errorLines = ImportErrorLines(check);
+    if (!WriteImportErrorFile(errorPath, errorLines, &writeError)) {
         ShowMessage(GetText(2618) + errorPath.toUpper(), MsgButtons::Ok, MsgIcon::Exclamation,
                     GetText(11));
     }
-    if (!check.faultyLines.isEmpty()) {
+    if (check.faulty()) {
         lblStatus_->clear();
         ShowMessage(GetText(2406), MsgButtons::Ok, MsgIcon::None, GetText(10));
-        frmImportError(check.faultyLines, this).exec();
+        frmImportError(errorLines, this).exec();
         return;
     }
 
     lblStatus_->setText(GetText(2411));
     std::unique_ptr<frmProgress> progress;
-    if (file.records.size() > kProgressLines)
+    if (check.lines > kProgressLines)
         progress = std::make_unique<frmProgress>();
     const ImportResult result =
-        ImportCheckedRecords(db, kind_, file.records, [&](qsizetype done, qsizetype total) {
+        ImportCheckedFile(db, kind_, path, check, [&](qsizetype done, qsizetype total) {
             if (progress)
                 progress->setText(GetText(2411) + QStringLiteral("  %1 / %2").arg(done).arg(total));
         });
@@ -140,12 +143,8 @@ void frmDataImport::runImport(const QString& path) {
         return;
     }
     if (!result.skippedLines.isEmpty()) {
-        QStringList named = result.skippedLines.mid(0, kNamedSkippedLines);
-        if (result.skippedLines.size() > kNamedSkippedLines)
-            named
-                << QStringLiteral("... (+%1)").arg(result.skippedLines.size() - kNamedSkippedLines);
-        ShowMessage(named.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Information,
-                    GetText(85));
+        ShowMessage(NamedItems(result.skippedLines, kNamedSkippedLines, QStringLiteral("\n")),
+                    MsgButtons::Ok, MsgIcon::Information, GetText(85));
     }
     ShowMessage(GetText(2405), MsgButtons::Ok, MsgIcon::Information, GetText(10));
 }

@@ -178,7 +178,7 @@ QLineEdit* frmArtikel::nameField(const char* name) {
     return edit;
 }
 
-QComboBox* frmArtikel::choiceCombo(const char* name, const QStringList& headers, bool digitsOnly) {
+QComboBox* frmArtikel::choiceCombo(const char* name, const QStringList& headers, int codeDigits) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
@@ -188,12 +188,13 @@ QComboBox* frmArtikel::choiceCombo(const char* name, const QStringList& headers,
     combo->setModel(model);
     SetColumnDropDown(combo, headers.size() > 1 ? ColumnHeadings::Shown : ColumnHeadings::Hidden);
     combo->setModelColumn(0);
-    if (digitsOnly) {
+    if (codeDigits > 0) {
         // Account and cost-centre numbers: completing "3" to the first account beginning
         // with 3 would change the number while it is typed.
         combo->setCompleter(nullptr);
-        combo->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), combo));
+        combo->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(DigitCodePattern(codeDigits)), combo));
+        combo->lineEdit()->setMaxLength(codeDigits);
     }
     return combo;
 }
@@ -247,9 +248,9 @@ QLayout* frmArtikel::buildNumberAndNames() {
     txtboxBezeichnungD1_ = lineEdit("txtboxBezeichnungD1", 30);
     txtboxBezeichnungD2_ = lineEdit("txtboxBezeichnungD2", 30);
     txtboxBezeichnungD3_ = lineEdit("txtboxBezeichnungD3", 40);
-    comboMengenEinheit_ = choiceCombo("comboMengenEinheit", {GetText(1201)}, false);
+    comboMengenEinheit_ = choiceCombo("comboMengenEinheit", {GetText(1201)});
     comboMengenEinheit_->lineEdit()->setMaxLength(8);
-    comboLagerort_ = choiceCombo("comboLagerort", {GetText(1201)}, false);
+    comboLagerort_ = choiceCombo("comboLagerort", {GetText(1201)});
     comboLagerort_->lineEdit()->setMaxLength(30);
     auto* cmdMengenEinheit = NewChooserButton(this, QStringLiteral("cmdMengenEinheit"));
     auto* cmdLagerort = NewChooserButton(this, QStringLiteral("cmdLagerort"));
@@ -399,8 +400,7 @@ QLayout* frmArtikel::buildPricesColumn() {
 // VAT code and revenue accounts.
 QGroupBox* frmArtikel::buildAccountsFrame() {
     auto* frameAccounts = new QGroupBox(GetText(3500), this);
-    comboMwstCode_ =
-        choiceCombo("comboMwstCode", {GetText(2040), GetText(2041), GetText(2042)}, false);
+    comboMwstCode_ = choiceCombo("comboMwstCode", {GetText(2040), GetText(2041), GetText(2042)});
     comboMwstCode_->lineEdit()->setMaxLength(5);
     comboMwstCode_->setMinimumWidth(textWidth(this, 6));
     auto* cmdMwstCode = NewChooserButton(this, QStringLiteral("cmdMwstCode"));
@@ -409,13 +409,11 @@ QGroupBox* frmArtikel::buildAccountsFrame() {
     txtboxMwstSatz_->setMinimumWidth(textWidth(this, 7));
     txtboxMwstSatz_->setMaximumWidth(textWidth(this, 7));
     const QStringList accountHeaders{GetText(3503), GetText(1201)};
-    comboErtragsKonto_ = choiceCombo("comboErtragsKonto", accountHeaders, true);
-    comboKontoEU_ = choiceCombo("comboKontoEU", accountHeaders, true);
-    comboKontoExport_ = choiceCombo("comboKontoExport", accountHeaders, true);
-    for (QComboBox* account : {comboErtragsKonto_, comboKontoEU_, comboKontoExport_}) {
-        account->lineEdit()->setMaxLength(20);
+    comboErtragsKonto_ = choiceCombo("comboErtragsKonto", accountHeaders, ItemLimits::Konto);
+    comboKontoEU_ = choiceCombo("comboKontoEU", accountHeaders, ItemLimits::Konto);
+    comboKontoExport_ = choiceCombo("comboKontoExport", accountHeaders, ItemLimits::Konto);
+    for (QComboBox* account : {comboErtragsKonto_, comboKontoEU_, comboKontoExport_})
         account->setMinimumWidth(textWidth(this, 8));
-    }
     txtboxErtragsKontoName_ = nameField("txtboxErtragsKontoName");
     txtboxKontoEUName_ = nameField("txtboxKontoEUName");
     txtboxKontoExportName_ = nameField("txtboxKontoExportName");
@@ -450,8 +448,8 @@ QGroupBox* frmArtikel::buildAccountsFrame() {
 
 // Cost centre.
 QLayout* frmArtikel::buildCostCentreRow() {
-    comboKostenstelle_ = choiceCombo("comboKostenstelle", {GetText(1193), GetText(1201)}, true);
-    comboKostenstelle_->lineEdit()->setMaxLength(9);
+    comboKostenstelle_ =
+        choiceCombo("comboKostenstelle", {GetText(1193), GetText(1201)}, ItemLimits::Kostenstelle);
     comboKostenstelle_->setMinimumWidth(textWidth(this, 8));
     txtboxKostenstelleName_ = nameField("txtboxKostenstelleName");
     auto* costCentreRow = new QHBoxLayout;
@@ -630,6 +628,9 @@ void frmArtikel::focusField(ItemField field) {
             break;
         case ItemField::Reserviert:
             target = txtboxReserviert_;
+            break;
+        case ItemField::Kostenstelle:
+            target = comboKostenstelle_;
             break;
         case ItemField::None:
             break;

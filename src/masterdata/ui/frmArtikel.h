@@ -50,7 +50,8 @@ private:
     QLayout* buildCostCentreRow();
     QLabel* label(int textNumber, QWidget* buddy);
     QLineEdit* lineEdit(const char* name, int maxLength);
-    QComboBox* choiceCombo(const char* name, const QStringList& headers, bool digitsOnly);
+    // codeDigits > 0: a number of at most that many digits (an account or cost centre).
+    QComboBox* choiceCombo(const char* name, const QStringList& headers, int codeDigits = 0);
     void fillChoices(QComboBox* combo, const QList<ItemChoice>& choices);
     void readLists();
     void showRecord(const ItemRecord& record);

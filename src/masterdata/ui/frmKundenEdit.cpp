@@ -265,7 +265,8 @@ void frmKundenEdit::buildInvoicingFields() {
     comboDebiKto_->setInsertPolicy(QComboBox::NoInsert);
     // The account is a whole number in the table; "-" stands for no account.
     comboDebiKto_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-|\\d{0,9}")), comboDebiKto_));
+        QRegularExpression(QStringLiteral("-|") + DigitCodePattern(AddressLimits::DebiKto)),
+        comboDebiKto_));
     comboDebiKto_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     comboDebiKto_->setMinimumContentsLength(8);
     accountModel_ = new QStandardItemModel(0, 2, this);

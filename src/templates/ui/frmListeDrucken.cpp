@@ -22,6 +22,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "exchange/ui/frmDataExport.h"
 #include "masterdata/ListRowsModel.h"
@@ -55,6 +56,28 @@ bool a3Available() {
             if (size.id() == QPageSize::A3)
                 return true;
     return false;
+}
+
+// At most this many unreadable lines of a report are named; the rest are counted.
+constexpr int kNamedSkippedLines = 30;
+
+// A report that cannot be read, or only in part, is told rather than shown as if it were
+// empty or whole.
+void tellReadProblems(const ReportReadResult& read, const QString& path) {
+    QString message;
+    if (read.tooLarge) {
+        message = GetText(527) + QStringLiteral(" %1 KB\n").arg(MaxReportFileBytes / 1024) + path;
+    } else if (!read.ok) {
+        message = GetText(529) + ' ' + path + '\n' + read.error;
+    } else if (!read.skippedLines.isEmpty()) {
+        QStringList numbers;
+        for (const int line : read.skippedLines)
+            numbers << QString::number(line);
+        message = GetText(528) + ' ' +
+                  NamedItems(numbers, kNamedSkippedLines, QStringLiteral(", ")) + '\n' + path;
+    }
+    if (!message.isEmpty())
+        ShowMessage(message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
 }
 
 }  // namespace
@@ -411,6 +434,7 @@ void frmListeDrucken::readReport(const QString& fileName) {
     for (Entry& e : entries_)
         e.shown = false;
     const ReportReadResult read = ReadReportLayout(reportPath(fileName));
+    tellReadProblems(read, reportPath(fileName));
     if (read.ok) {
         paper_ = read.layout.paper;
         if (read.layout.orientationWord == GetText(2846))
