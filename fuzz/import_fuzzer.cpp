@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
                       QStringLiteral("."),  QStringLiteral("'"),   QStringLiteral("0")};
     // A few numbers the table already has, so that inputs can meet them.
     Database& db = FuzzClientDatabase();
-    const QList<QStringList> items{{"2001", "Kopierpapier A4"}, {"AB-1", "Ordner"}};
-    const QList<QStringList> addresses{{"1001", "Schreinerei Keller AG"}, {"Z\u00fcri", ""}};
-    if (!ImportCheckedRecords(db, ExchangeKind::Items, items).ok ||
-        !ImportCheckedRecords(db, ExchangeKind::Addresses, addresses).ok)
+    if (!db.exec(QStringLiteral("INSERT INTO Artikel (ArtikelNr, BezeichnungD1) VALUES "
+                                "('2001', 'Kopierpapier A4'), ('AB-1', 'Ordner')")) ||
+        !db.exec(QStringLiteral("INSERT INTO Adressen (KundenNr, Firma) VALUES "
+                                "('1001', 'Schreinerei Keller AG'), ('Z\u00fcri', '')")))
         FuzzFailure("cannot store the seed rows");
     for (Table& table : tables)
         table.lastSeedRow = lastRow(db, table);
@@ -53,18 +53,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WriteFuzzInput(QStringLiteral("import.txt"), data, size);
-    const ImportFile file = ReadImportFile(path);
-    if (!file.ok)
-        return 0;
     Database& db = FuzzClientDatabase();
     for (const Table& table : tables) {
-        const ImportCheck check = CheckImport(db, table.kind, file.records);
+        const ImportCheck check = CheckImportFile(db, table.kind, path);
+        if (!check.ok && !check.refusal)
+            FuzzFailure("the check pass could not read the file or the database");
         if (!check.ok)
-            FuzzFailure("the check pass could not read the database");
-        ImportErrorFileBytes(check.faultyLines);
-        if (!check.faultyLines.isEmpty())
+            return 0;  // refused as a whole (encoding, NUL, size): read no further
+        ImportErrorFileBytes(ImportErrorLines(check));
+        if (check.faulty() || check.unlistedFaultyLines > 0)
             continue;
-        ImportCheckedRecords(db, table.kind, file.records);
+        ImportCheckedFile(db, table.kind, path, check);
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid > ?")
                          .arg(QString::fromLatin1(table.name)),
                      {table.lastSeedRow}))
