@@ -2,17 +2,25 @@
 
 #include <QSqlRecord>
 
+#include <cmath>
+#include <limits>
+
 #include "core/Amount.h"
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 
 namespace {
 
-// Whole-number fields: an empty or blank text is Null, anything else its leading number.
+// Whole-number fields: an empty or blank text is Null, anything else its leading number. A
+// number the int column cannot hold (or no finite number at all) is stored as Null as well,
+// as a refused amount is: rounding it to int would store another number.
 QVariant storedWholeNumber(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
-    return qRound(ToNumber(text));
+    const double value = ToNumber(text);
+    if (!(std::fabs(value) <= std::numeric_limits<int>::max()))
+        return {};
+    return qRound(value);
 }
 
 QString wholeNumberText(const QVariant& stored) {
