@@ -53,6 +53,8 @@ private slots:
     void changedItemMayNotTakeAnotherNumber();
     void amountsAreStoredExactly_data();
     void amountsAreStoredExactly();
+    void wholeNumbersBeyondTheirRangeAreNull_data();
+    void wholeNumbersBeyondTheirRangeAreNull();
     void stockNeed_data();
     void stockNeed();
     void stockRowHighlighting_data();
@@ -338,6 +340,34 @@ void TestItemRecord::amountsAreStoredExactly() {
     const QVariant stored = StoredItemAmount(typed);
     QCOMPARE(stored.toLongLong(), ticks);
     QCOMPARE(ItemAmountText(stored), shown);
+}
+
+void TestItemRecord::wholeNumbersBeyondTheirRangeAreNull_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("cost centre") << "17" << QVariant(17);
+    QTest::newRow("largest") << "2147483647" << QVariant(2147483647);
+    QTest::newRow("smallest but one") << "-2147483647" << QVariant(-2147483647);
+    QTest::newRow("one beyond") << "2147483648" << QVariant();
+    QTest::newRow("negative beyond") << "-3000000000" << QVariant();
+    QTest::newRow("far beyond") << "1" + QString(44, QLatin1Char('1')) << QVariant();
+}
+
+// An imported line hands over the cost centre as it stands; a number that the column cannot
+// hold must not turn into another one.
+void TestItemRecord::wholeNumbersBeyondTheirRangeAreNull() {
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    TestEnvironment env;
+    state().locale.decimalSeparator = QStringLiteral(".");
+    state().locale.thousandsSeparator = QStringLiteral("'");
+    ItemRecord r = completeRecord(QStringLiteral("9001"));
+    r.Kostenstelle = typed;
+    const QVariant value =
+        StoredItemValues(r).at(ItemFieldNames().indexOf(QStringLiteral("Kostenstelle")));
+    QCOMPARE(value.isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(value.toLongLong(), stored.toLongLong());
 }
 
 void TestItemRecord::stockNeed_data() {
