@@ -959,12 +959,13 @@ void Parser::handleWord(const RtfToken& token) {
         para.alignment = Qt::AlignRight;
     else if (w == "qj")
         para.alignment = Qt::AlignJustify;
+    // Indents within Word's own limit of 22 inches, so that sums of them cannot overflow.
     else if (w == "li")
-        para.leftTwips = p;
+        para.leftTwips = qBound(-31680, p, 31680);
     else if (w == "ri")
-        para.rightTwips = p;
+        para.rightTwips = qBound(-31680, p, 31680);
     else if (w == "fi")
-        para.firstTwips = p;
+        para.firstTwips = qBound(-31680, p, 31680);
     else if (w == "sb")
         para.spaceBeforeTwips = qBound(0, p, 31680);
     else if (w == "sa")

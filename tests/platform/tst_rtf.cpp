@@ -946,6 +946,9 @@ void TestRtf::malformedInputGivesErrorWithoutCrash_data() {
     QTest::newRow("nested tables truncated") << QByteArray(
         "{\\rtf1\\trowd\\cellx9\\pard\\itap3 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx5"
         "\\clvmrg\\clmrg\\cellx1\\nestrow}\\itap2\\nestcell\\itap9 b{\\nonesttables\\par");
+    QTest::newRow("indents at the limits of int, never closed") << QByteArray(
+        "{\\rtf1\\pard\\li360\\fi2147483647\\tx360\\tab a\\par"
+        "\\li-2147483648\\fi-2147483648\\ri2147483647\\tx1\\tab b\\par");
     QTest::newRow("table cells beyond the row, 33 KB") << tableBomb(5000, 200);
     QTest::newRow("table cells beyond the row, 66 KB") << tableBomb(10000, 400);
 }
