@@ -850,10 +850,6 @@ bool frmDokument::saveDocument() {
         printout_ = false;
         return false;
     }
-    if (CheckIfLagerWarnung(*lines_, typeCode_) == StockWarningOutcome::Correct) {
-        printout_ = false;
-        return false;
-    }
     // Generation follows the save: without its template nothing is stored, so a document is
     // never saved that cannot be printed, and a stored one stays as it is.
     if (InstalledDocumentGenerator()) {
@@ -864,6 +860,10 @@ bool frmDokument::saveDocument() {
             printout_ = false;
             return false;
         }
+    }
+    if (CheckIfLagerWarnung(*lines_, typeCode_) == StockWarningOutcome::Correct) {
+        printout_ = false;
+        return false;
     }
     DocumentHeader header = currentHeader();
     DocumentSaveOptions options;
