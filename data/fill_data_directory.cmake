@@ -34,7 +34,9 @@ endif()
 file(MAKE_DIRECTORY ${template_dir})
 file(GLOB present_templates RELATIVE ${template_dir} ${template_dir}/*)
 string(TOLOWER "${present_templates}" present_lower)
-file(GLOB seed_templates RELATIVE ${SEED_DIR}/Mand_1.tpl ${SEED_DIR}/Mand_1.tpl/*.rtf)
+# The templates and the sample client's logo.
+file(GLOB seed_templates RELATIVE ${SEED_DIR}/Mand_1.tpl ${SEED_DIR}/Mand_1.tpl/*.rtf
+     ${SEED_DIR}/Mand_1.tpl/*.png)
 foreach(name ${seed_templates})
   string(TOLOWER "${name}" lower)
   list(FIND present_lower "${lower}" found)

@@ -8,8 +8,8 @@
 -- invoices (a QR-IBAN of the guidelines' examples); VatId is the seller's VAT number in
 -- electronic invoices.
 
-INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon, Fax, Pfad, Email, Branche, MWStNr, OLEVerbindung, DBName, UnserZeichDefault, DokTypDefault, VersandartDefault, ZahlungsbedDefault, DebitorenkontoDefault, MengenEinhDefault, ErtragsKontoDefault, KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteAdressNr, LagerBuchhaltung, LetzteArtikelNr, LetzteDokumentNr, PaymentIban, PaymentHolder, PaymentCurrency, PaymentCode, VatId, EInvoice) VALUES
-  (1, 'Sample Trading Ltd', 'Bahnhofstrasse 12', 'CH-8001', 'Zürich', 'Switzerland', 'John Sample', '044 123 45 67', '044 123 45 68', 'Bilanzo', 'info@sample-trading.ch', '3400', '3410', 0, 'Mand_1.mdb', 'JS', 'Invoice', 'Priority mail', '30 days net', '1100', 'pcs', '3000', '0', 'MW81', 'Main warehouse', '1025', 2, '2043', '1000', 'CH44 3199 9123 0008 8901 2', '', 'CHF', 1, 'CHE-123.456.788 VAT', 0);
+INSERT INTO Mandat (Nr, Name, Anschrift, PLZ, Ort, Land, Kontaktperson, Telefon, Fax, Pfad, Email, Branche, MWStNr, OLEVerbindung, DBName, UnserZeichDefault, DokTypDefault, VersandartDefault, ZahlungsbedDefault, DebitorenkontoDefault, MengenEinhDefault, ErtragsKontoDefault, KstProjDefault, MwStCodeDefault, LagerortDefault, LetzteAdressNr, LagerBuchhaltung, LetzteArtikelNr, LetzteDokumentNr, PaymentIban, PaymentHolder, PaymentBank, PaymentCurrency, PaymentCode, VatId, EInvoice) VALUES
+  (1, 'Sample Trading Ltd', 'Bahnhofstrasse 12', 'CH-8001', 'Zürich', 'Switzerland', 'John Sample', '044 123 45 67', '044 123 45 68', 'Bilanzo', 'info@sample-trading.ch', '3400', '3410', 0, 'Mand_1.mdb', 'JS', 'Invoice', 'Priority mail', '30 days net', '1100', 'pcs', '3000', '0', 'MW81', 'Main warehouse', '1025', 2, '2043', '1000', 'CH44 3199 9123 0008 8901 2', '', 'Zürcher Kantonalbank', 'CHF', 1, 'CHE-123.456.788 VAT', 0);
 
 INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum) VALUES
   (1, 'Muster2025.aci', '2025-01-01', '2025-12-31'),

@@ -1,5 +1,6 @@
 #include "clients/ClientLocale.h"
 
+#include "clients/CurrentClient.h"
 #include "core/ProgramState.h"
 #include "platform/CallingCodes.h"
 #include "platform/LocaleValues.h"
@@ -42,11 +43,8 @@ QLocale::Territory ClientTerritory(const ClientRow& row) {
 LocaleSnapshot ClientLocaleValues(const QLocale& system) {
     QLocale::Territory territory = QLocale::AnyTerritory;
     if (IsNeutralLocale(system)) {
-        Database directory;
-        if (directory.open(state().directoryDatabasePath())) {
-            if (const std::optional<ClientRow> row = ReadClientRow(directory, state().MandNr))
-                territory = ClientTerritory(*row);
-        }
+        if (const std::optional<ClientRow> row = ReadCurrentClientRow())
+            territory = ClientTerritory(*row);
     }
     return ProgramLocaleValues(system, territory);
 }

@@ -1,6 +1,7 @@
 #include "clients/ClientPayment.h"
 
 #include "core/Iban.h"
+#include "core/VatNumber.h"
 #include "platform/CallingCodes.h"
 
 PaymentCodeKind ClientPaymentCode(const ClientRow& row) {
@@ -28,6 +29,9 @@ QrBillAddress ClientAccountHolder(const ClientRow& row) {
 
 PaymentDataCheck CheckPaymentData(const ClientRow& row) {
     const QString currency = ClientCurrency(row);
+    // The number prints in every document's footer and goes into electronic invoices.
+    if (CheckVatNumber(row.VatId) == VatNumberCheck::BadCheckDigit)
+        return {429, &ClientRow::VatId};
     if (currency != QLatin1String("CHF") && currency != QLatin1String("EUR"))
         return {428, &ClientRow::PaymentCurrency};
     if (!row.PaymentIban.trimmed().isEmpty()) {

@@ -27,7 +27,8 @@ struct PaymentDataCheck {
     bool ok() const { return textNumber == 0; }
 };
 
-// A typed IBAN must be valid whatever the payment code; a payment code needs an IBAN; the
+// A Swiss or German VAT number must have its right check digit. A typed IBAN must be valid
+// whatever the payment code; a payment code needs an IBAN; the
 // QR-bill an account in Switzerland or Liechtenstein and the account holder's name, postal
 // code, town and a known country; the EPC code payments in EUR.
 PaymentDataCheck CheckPaymentData(const ClientRow& row);

@@ -189,7 +189,7 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                   {&ClientRow::Name, &ClientRow::Pfad, &ClientRow::DBName, &ClientRow::Anschrift,
                    &ClientRow::PLZ, &ClientRow::Ort, &ClientRow::Land, &ClientRow::Kontaktperson,
                    &ClientRow::Telefon, &ClientRow::Fax, &ClientRow::Email, &ClientRow::PaymentIban,
-                   &ClientRow::PaymentHolder, &ClientRow::PaymentCurrency, &ClientRow::PaymentCode,
+                   &ClientRow::PaymentHolder, &ClientRow::PaymentBank, &ClientRow::PaymentCurrency, &ClientRow::PaymentCode,
                    &ClientRow::VatId, &ClientRow::EInvoice});
     if (!written) {
         ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,

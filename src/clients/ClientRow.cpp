@@ -51,6 +51,7 @@ const Column kColumns[] = {
     {"LetzteArtikelNr", &ClientRow::LetzteArtikelNr, Rule::Text},
     {"PaymentIban", &ClientRow::PaymentIban, Rule::TrimmedText},
     {"PaymentHolder", &ClientRow::PaymentHolder, Rule::Text},
+    {"PaymentBank", &ClientRow::PaymentBank, Rule::Text},
     {"PaymentCurrency", &ClientRow::PaymentCurrency, Rule::TrimmedText},
     {"PaymentCode", &ClientRow::PaymentCode, Rule::Number},
     {"VatId", &ClientRow::VatId, Rule::TrimmedText},

@@ -64,6 +64,7 @@ struct ClientRow {
     // account holder's address is the client's own (Anschrift, PLZ, Ort, Land).
     QString PaymentIban;      // IBAN or QR-IBAN, as typed
     QString PaymentHolder;    // the account holder; empty: the client's Name
+    QString PaymentBank;      // the bank's name, printed in the bank details of documents
     QString PaymentCurrency;  // "CHF" or "EUR"; empty reads as "CHF"
     int PaymentCode = 0;      // a PaymentCodeKind (clients/ClientPayment.h)
     QString VatId;            // the client's VAT number, the seller's in electronic invoices

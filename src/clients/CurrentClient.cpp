@@ -20,3 +20,10 @@ bool LoadClientIntoState(Database& directoryDb, int clientNumber) {
             GetSetting(kAppAccounting, QStringLiteral("Data files"), QStringLiteral("Location"));
     return true;
 }
+
+std::optional<ClientRow> ReadCurrentClientRow() {
+    Database directoryDb;
+    if (!directoryDb.open(state().directoryDatabasePath()))
+        return std::nullopt;
+    return ReadClientRow(directoryDb, state().MandNr);
+}

@@ -65,6 +65,7 @@ TableDef makeMandat() {
              text("LetzteArtikelNr", 20),
              text("PaymentIban", 42),
              text("PaymentHolder", 70),
+             text("PaymentBank", 70),
              text("PaymentCurrency", 3),
              int16("PaymentCode"),
              text("VatId", 30),

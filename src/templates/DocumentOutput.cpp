@@ -6,7 +6,9 @@
 
 #include <optional>
 
+#include "clients/ClientLogo.h"
 #include "clients/ClientRow.h"
+#include "clients/CurrentClient.h"
 #include "clients/DocumentOutputSettings.h"
 #include "clients/TemplateFiles.h"
 #include "core/FileNames.h"
@@ -17,6 +19,7 @@
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfReader.h"
 #include "store/Database.h"
+#include "templates/ClientFields.h"
 #include "templates/DocumentTemplateValues.h"
 #include "templates/FieldProtection.h"
 #include "templates/HybridInvoice.h"
@@ -38,17 +41,16 @@ namespace {
 // The payment code prints with the document; a reference that cannot be stored is told, as the
 // payment could then not be matched to the invoice. A client who issues electronic invoices
 // sends the hybrid PDF; what stands in the way is told, and the PDF is then the plain one.
-void attachPaymentData(QTextDocument& document, const DocumentPrintJob& job, Database& clientDb,
+void attachPaymentData(QTextDocument& document, const DocumentPrintJob& job,
+                       const ClientRow& client, Database& clientDb,
                        DocumentOutputOutcome& outcome) {
-    Database directoryDb;
-    if (!directoryDb.open(state().directoryDatabasePath()))
+    // The delivery note printed from an invoice carries the invoice's type but asks for no
+    // payment and is no invoice.
+    if (job.deliveryNote)
         return;
-    const std::optional<ClientRow> client = ReadClientRow(directoryDb, state().MandNr);
-    if (!client)
-        return;
-    if (!AttachPaymentCode(document, *client, job.header, clientDb))
+    if (!AttachPaymentCode(document, client, job.header, clientDb))
         outcome.notices.append(GetText(86) + QLatin1Char('\n') + clientDb.errorText());
-    const EInvoiceOutcome einvoice = AttachEInvoice(document, *client, job.header, clientDb);
+    const EInvoiceOutcome einvoice = AttachEInvoice(document, client, job.header, clientDb);
     if (!einvoice.ok())
         outcome.notices.append(GetText(einvoice.textNumber) + QLatin1Char(' ') + einvoice.detail);
 }
@@ -65,8 +67,14 @@ DocumentOutputOutcome FillDocumentFromTemplate(const DocumentPrintJob& job, Data
         return outcome;
     }
     ApplyFieldProtection(&document, FieldProtectionMode::Unprotect);
-    FillTemplate(document, DocumentTemplateValues(job, clientDb));
-    attachPaymentData(document, job, clientDb, outcome);
+    TemplateValues values = DocumentTemplateValues(job, clientDb);
+    // Without the directory the document prints without the client's data and payment part.
+    const std::optional<ClientRow> client = ReadCurrentClientRow();
+    if (client)
+        values.client = TemplateClientOf(*client, ReadClientLogo(state().MandNr));
+    FillTemplate(document, values);
+    if (client)
+        attachPaymentData(document, job, *client, clientDb, outcome);
     return outcome;
 }
 

@@ -14,5 +14,5 @@ struct InsertField {
     bool marker = false;  // "BeginBlock"/"EndBlock", shown apart from the fields
 };
 
-// The 49 rows, read from the text table in the current language.
+// The 65 rows, read from the text table in the current language.
 QList<InsertField> InsertFieldRows();

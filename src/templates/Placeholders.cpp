@@ -64,6 +64,23 @@ QList<Placeholder> makeCatalogue() {
         // Totals.
         {1425, K::Amount, V::Total},  // always 15 wide, see kTotalFieldWidth
         {1619, K::Free, V::VatStatement},
+        // The client's own data.
+        {1624, K::Free, V::OwnCompany},
+        {1625, K::Free, V::OwnStreet},
+        {1626, K::Free, V::OwnPostcodeTown},
+        {1627, K::Free, V::OwnCountry},
+        {1628, K::Free, V::OwnContactPerson},
+        {1629, K::Free, V::OwnPhone},
+        {1630, K::Free, V::OwnFax},
+        {1631, K::Free, V::OwnEmail},
+        {1632, K::Free, V::OwnVatNumber},
+        {1633, K::Free, V::OwnIban},
+        {1634, K::Free, V::OwnAccountHolder},
+        {1635, K::Free, V::OwnBank},
+        {1636, K::Free, V::OwnSenderLine},
+        {1637, K::Free, V::OwnFooterLine},
+        {1638, K::Free, V::OwnBankDetails},
+        {1639, K::Free, V::OwnLogo},
         // Never filled.
         {1601, K::Literal, V::None},
         {1603, K::Literal, V::None},

@@ -69,7 +69,24 @@ enum class PlaceholderValue {
     VatStatement,
     BeginBlock,
     EndBlock,
-    None,  // literal placeholders
+    // The client's own data (the company the document comes from), from its client record.
+    OwnCompany,
+    OwnStreet,
+    OwnPostcodeTown,
+    OwnCountry,
+    OwnContactPerson,
+    OwnPhone,
+    OwnFax,
+    OwnEmail,
+    OwnVatNumber,
+    OwnIban,
+    OwnAccountHolder,
+    OwnBank,
+    OwnSenderLine,   // company, street, postcode and town, joined by ", "
+    OwnFooterLine,   // company, street, postcode and town, phone, e-mail, VAT number, by " · "
+    OwnBankDetails,  // "IBAN ...", account holder, bank, by " · "; empty without an IBAN
+    OwnLogo,         // the client's logo picture
+    None,            // literal placeholders
 };
 
 enum class PlaceholderLanguage { German, English };

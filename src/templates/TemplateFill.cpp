@@ -1,6 +1,8 @@
 #include "templates/TemplateFill.h"
 
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include "core/Amount.h"
 #include "core/NumberFormat.h"
@@ -62,10 +64,33 @@ bool TemplateFiller::FillTotalField(const QString& placeholder, const QString& d
                        RightAlignedText(AmountPatternText(displayedTotal), kTotalFieldWidth));
 }
 
-bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text,
-                                 const QTextCharFormat& emphasis) {
-    if (placeholder.isEmpty())
+bool TemplateFiller::FillImageField(const QString& placeholder, const QImage& image,
+                                    const QSizeF& box) {
+    QTextCursor found = findNext(placeholder);
+    if (found.isNull())
         return false;
+    QTextCharFormat format = placeholderFormat(found);
+    if (image.isNull() || box.isEmpty()) {
+        found.insertText(QString(), format);
+    } else {
+        const QString name = QStringLiteral("filled-image-%1").arg(++imageCount_);
+        document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat picture;
+        picture.merge(format);
+        picture.setName(name);
+        const QSizeF size = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
+        picture.setWidth(size.width());
+        picture.setHeight(size.height());
+        found.removeSelectedText();
+        found.insertImage(picture);
+    }
+    searchFrom_.insert(placeholder.toCaseFolded(), found);
+    return true;
+}
+
+QTextCursor TemplateFiller::findNext(const QString& placeholder) {
+    if (placeholder.isEmpty())
+        return {};
     const QString key = placeholder.toCaseFolded();
     auto from = searchFrom_.find(key);
     QTextCursor found =
@@ -74,16 +99,28 @@ bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text
         QTextCursor end(&document_);
         end.movePosition(QTextCursor::End);
         searchFrom_.insert(key, end);
-        return false;
     }
+    return found;
+}
+
+QTextCharFormat TemplateFiller::placeholderFormat(const QTextCursor& found) const {
     QTextCursor first(&document_);
     first.setPosition(found.selectionStart() + 1);
     QTextCharFormat format = first.charFormat();
     format.clearProperty(RtfProtectedProperty);
     format.setProperty(FilledValueProperty, true);
+    return format;
+}
+
+bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text,
+                                 const QTextCharFormat& emphasis) {
+    QTextCursor found = findNext(placeholder);
+    if (found.isNull())
+        return false;
+    QTextCharFormat format = placeholderFormat(found);
     format.merge(emphasis);
     found.insertText(text, format);
     // The cursor now stands after the value and moves with later edits of the document.
-    searchFrom_.insert(key, found);
+    searchFrom_.insert(placeholder.toCaseFolded(), found);
     return true;
 }

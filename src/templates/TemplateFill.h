@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 #include <QTextFormat>
@@ -61,11 +63,18 @@ public:
     // The document total: the amount pattern, right-aligned in kTotalFieldWidth.
     bool FillTotalField(const QString& placeholder, const QString& displayedTotal);
 
+    // A picture in place of the placeholder, scaled to fit `box` (in the document's units)
+    // with its proportions kept; a null image only removes the placeholder.
+    bool FillImageField(const QString& placeholder, const QImage& image, const QSizeF& box);
+
 private:
+    QTextCursor findNext(const QString& placeholder);
+    QTextCharFormat placeholderFormat(const QTextCursor& found) const;
     bool replaceNext(const QString& placeholder, const QString& text,
                      const QTextCharFormat& emphasis = {});
 
     QTextDocument& document_;
     QHash<QString, QTextCursor> searchFrom_;  // by case-folded placeholder
     bool undoWasEnabled_;
+    int imageCount_ = 0;
 };

@@ -1,15 +1,19 @@
 #include "templates/TemplateFillPasses.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/RtfPageParts.h"
 
+#include "templates/ClientFields.h"
+#include "templates/EmptiedParagraphs.h"
 #include "templates/ListBlock.h"
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
+#include "templates/TemplateSearch.h"
 #include "templates/TemplateValues.h"
 #include "templates/VatStatement.h"
 
@@ -206,9 +210,8 @@ void fillPass(TemplateFiller& filler, const TemplateValues& values, PlaceholderL
     filler.FillFixedField(PlaceholderSpelling(kPaymentTermsField, language), values.Zahlung);
 }
 
-// Paragraphs that hold nothing but address placeholders and blanks, each by a cursor that
-// follows the fills.
-QList<QTextCursor> addressOnlyParagraphs(QTextDocument& document) {
+// The spellings of the address placeholders whose line goes when they are all empty.
+QStringList addressLineSpellings() {
     QStringList spellings;
     for (const PlaceholderLanguage language :
          {PlaceholderLanguage::German, PlaceholderLanguage::English})
@@ -217,45 +220,78 @@ QList<QTextCursor> addressOnlyParagraphs(QTextDocument& document) {
                 field.value != PlaceholderValue::AddressNumber &&
                 field.value != PlaceholderValue::DeliveryAddressNumber)
                 spellings << field.spelling;
-    QList<QTextCursor> paragraphs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString rest = block.text();
-        bool found = false;
-        for (const QString& spelling : std::as_const(spellings)) {
-            if (!rest.contains(spelling, Qt::CaseInsensitive))
-                continue;
-            found = true;
-            rest.remove(spelling, Qt::CaseInsensitive);
-        }
-        if (found && rest.trimmed().isEmpty())
-            paragraphs.append(QTextCursor(block));
-    }
-    return paragraphs;
+    return spellings;
 }
 
-// An address line whose values are all empty (no company, no second street) would leave a gap
-// in the envelope window: it goes, with its paragraph end.
-void removeEmptiedParagraphs(const QList<QTextCursor>& paragraphs) {
-    for (const QTextCursor& at : paragraphs) {
-        const QTextBlock block = at.block();
-        if (!block.isValid() || !block.text().trimmed().isEmpty())
-            continue;
-        QTextCursor cursor(block);
-        // The paragraph before keeps its own format; without one the next keeps its own.
-        if (block.previous().isValid()) {
-            cursor.setPosition(block.position() - 1);
-            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        } else if (block.next().isValid()) {
-            cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
-        } else {
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+// In an address line an empty value takes the blank after it along, so that "[Adr.-Anrede RA]
+// [Vorname Name RA]" without a title does not start with a blank.
+void dropEmptyAddressValues(const QList<QTextCursor>& addressLines, const TemplateValues& values) {
+    QList<Field> fields;
+    for (const PlaceholderLanguage language :
+         {PlaceholderLanguage::German, PlaceholderLanguage::English})
+        fields << fieldsOf(kAddressFields, language);
+    for (const QTextCursor& line : addressLines) {
+        const QTextBlock block = line.block();
+        QTextDocument& document = *line.document();
+        for (const Field& field : std::as_const(fields)) {
+            if (!headerValue(values, field.value).trimmed().isEmpty())
+                continue;
+            for (QTextCursor found = FindTemplateText(document, field.spelling, block.position());
+                 !found.isNull() && found.selectionEnd() < block.position() + block.length();
+                 found = FindTemplateText(document, field.spelling, block.position())) {
+                const int end = found.selectionEnd();
+                if (end < block.position() + block.length() - 1 &&
+                    document.characterAt(end) == QLatin1Char(' '))
+                    found.setPosition(end + 1, QTextCursor::KeepAnchor);
+                found.removeSelectedText();
+            }
         }
-        cursor.removeSelectedText();
     }
+}
+
+// Lines that go when a value is empty, label and all: the letter salutation with its comma (no
+// salutation, no lone ","), and the VAT statement with its heading when there is no VAT (an
+// export invoice). A line holding another placeholder stays.
+QList<QTextCursor> linesOfEmptyValues(QTextDocument& document, const TemplateValues& values) {
+    QStringList salutations;
+    QStringList vatStatements;
+    for (const PlaceholderLanguage language :
+         {PlaceholderLanguage::German, PlaceholderLanguage::English}) {
+        salutations << PlaceholderSpelling(PlaceholderByText(1623), language);
+        vatStatements << PlaceholderSpelling(kVatStatementField, language);
+    }
+    const bool noSalutation = values.Briefanrede.trimmed().isEmpty();
+    const bool noVat = VatStatement(values.vatSummary).trimmed().isEmpty();
+    static const QRegularExpression wordOrPlaceholder(QStringLiteral("[\\w\\[]"));
+    QList<QTextCursor> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (const QString& spelling : std::as_const(salutations)) {
+            if (!noSalutation || !text.contains(spelling, Qt::CaseInsensitive))
+                continue;
+            QString rest = text;
+            rest.remove(spelling, Qt::CaseInsensitive);
+            if (!rest.contains(wordOrPlaceholder))
+                lines << QTextCursor(block);
+        }
+        for (const QString& spelling : std::as_const(vatStatements)) {
+            if (!noVat || !text.contains(spelling, Qt::CaseInsensitive))
+                continue;
+            QString rest = text;
+            rest.remove(spelling, Qt::CaseInsensitive);
+            if (!rest.contains(QLatin1Char('[')))
+                lines << QTextCursor(block);
+        }
+    }
+    return lines;
 }
 
 void fillDocument(QTextDocument& document, const TemplateValues& values) {
-    const QList<QTextCursor> addressLines = addressOnlyParagraphs(document);
+    // An address line whose values are all empty (no company, no second street) would leave a
+    // gap in the envelope window.
+    const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(document, addressLineSpellings());
+    const QList<QTextCursor> emptyLines = linesOfEmptyValues(document, values);
+    dropEmptyAddressValues(addressLines, values);
     {
         TemplateFiller filler(document);
         for (const PlaceholderLanguage language :
@@ -263,13 +299,15 @@ void fillDocument(QTextDocument& document, const TemplateValues& values) {
             for (int pass = 0; pass < kPassesPerLanguage; ++pass)
                 fillPass(filler, values, language);
         }
-        removeEmptiedParagraphs(addressLines);  // while undo is still off
+        RemoveEmptiedParagraphs(addressLines);  // while undo is still off
+        RemoveParagraphs(emptyLines);
     }
 }
 
 }  // namespace
 
 void FillTemplate(QTextDocument& document, const TemplateValues& values) {
+    FillClientFields(document, values.client);
     fillDocument(document, values);
     // Templates made in word processors often hold the document values in their header.
     for (const RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -41,7 +42,26 @@ struct TemplateLine {
     QString Betrag;  // line amount
 };
 
+// The client the document comes from, as its client record gives it (ClientFields).
+struct TemplateClient {
+    QString Name;
+    QString Anschrift;  // street
+    QString PLZOrt;     // "PLZ Ort" as stored ("CH-8001 Zürich")
+    QString Land;
+    QString Kontaktperson;
+    QString Telefon;
+    QString Fax;
+    QString Email;
+    QString VatId;
+    QString Iban;    // grouped in fours
+    QString Holder;  // the account holder: the client's name unless another is stored
+    QString Bank;
+    QImage logo;  // null: the client has none
+};
+
 struct TemplateValues {
+    TemplateClient client;
+
     TemplateAddress invoiceAddress;
     TemplateAddress deliveryAddress;
     QString Briefanrede;  // letter salutation of the invoice address (Adressen.Briefanrede)

@@ -75,6 +75,19 @@ void TestClientPayment::check_data() {
     ClientRow dollars = swissClient();
     dollars.PaymentCurrency = QStringLiteral("USD");
     QTest::newRow("USD") << dollars << 428 << "PaymentCurrency";
+    const auto withVatId = [](const char* vatId) {
+        ClientRow row = swissClient();
+        row.VatId = QString::fromLatin1(vatId);
+        return row;
+    };
+    QTest::newRow("Swiss VAT number") << withVatId("CHE-123.456.788 MWST") << 0 << "";
+    QTest::newRow("Swiss VAT number, no dots") << withVatId("che123456788") << 0 << "";
+    QTest::newRow("Swiss VAT number, wrong check digit")
+        << withVatId("CHE-123.456.789 MWST") << 429 << "VatId";
+    QTest::newRow("German VAT number") << withVatId("DE 136 695 976") << 0 << "";
+    QTest::newRow("German VAT number, wrong check digit")
+        << withVatId("DE136695977") << 429 << "VatId";
+    QTest::newRow("Austrian VAT number is not checked") << withVatId("ATU12345678") << 0 << "";
 }
 
 void TestClientPayment::check() {

@@ -77,6 +77,7 @@ ClientRow filledRow(int number) {
                           &row.LetzteArtikelNr,
                           &row.PaymentIban,
                           &row.PaymentHolder,
+                          &row.PaymentBank,
                           &row.PaymentCurrency,
                           &row.VatId})
         *text = QStringLiteral("v%1").arg(++n);
@@ -196,8 +197,8 @@ void TestClientRow::writeColumns() {
 // columns so that they can be written.
 void TestClientRow::directoryWithoutPaymentColumns() {
     Directory d;
-    for (const char* column :
-         {"PaymentIban", "PaymentHolder", "PaymentCurrency", "PaymentCode", "VatId", "EInvoice"})
+    for (const char* column : {"PaymentIban", "PaymentHolder", "PaymentBank", "PaymentCurrency",
+                               "PaymentCode", "VatId", "EInvoice"})
         QVERIFY(d.db.exec(QStringLiteral("ALTER TABLE Mandat DROP COLUMN %1").arg(column)));
     QCOMPARE(ReadClientRow(d.db, 1)->Name, QStringLiteral("Eins"));
     QVERIFY(ReadClientRow(d.db, 1)->PaymentIban.isEmpty());

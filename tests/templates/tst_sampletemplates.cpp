@@ -26,10 +26,12 @@ enum class Language { German, English };
 
 // Placeholders by their German text number; the English spelling is the number plus 4000.
 const QList<int> kAllPlaceholders = {
-    1613, 1600, 1602, 1622, 1605, 1606, 1607, 1608, 1623, 1663, 1650, 1652, 1653,
-    1655, 1656, 1657, 1658, 1609, 1610, 1612, 1614, 1615, 1616, 1617, 1618, 1673,
-    1674, 1675, 1676, 1620, 1399, 1356, 1404, 1405, 1680, 1687, 1678, 1685, 1400,
-    1683, 1684, 1401, 1402, 1664, 1412, 1403, 1425, 1619, 1601, 1603, 1604, 1611};
+    1613, 1600, 1602, 1622, 1605, 1606, 1607, 1608, 1623, 1663, 1650, 1652, 1653, 1655, 1656, 1657,
+    1658, 1609, 1610, 1612, 1614, 1615, 1616, 1617, 1618, 1673, 1674, 1675, 1676, 1620, 1399, 1356,
+    1404, 1405, 1680, 1687, 1678, 1685, 1400, 1683, 1684, 1401, 1402, 1664, 1412, 1403, 1425, 1619,
+    1601, 1603, 1604, 1611,
+    // The client's own data.
+    1624, 1625, 1626, 1627, 1628, 1629, 1630, 1631, 1632, 1633, 1634, 1635, 1636, 1637, 1638, 1639};
 // What "Felder schützen" protects at its first occurrence.
 const QList<int> kProtectedSet = {1600, 1601, 1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609,
                                   1610, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1441,
@@ -176,6 +178,10 @@ void TestSampleTemplates::holdPlaceholdersOfTheirType() {
     static const QRegularExpression literal(QStringLiteral("\\[[^\\]\\n]*\\]"));
     for (const QRegularExpressionMatch& m : literal.globalMatch(text))
         QVERIFY2(known.contains(m.captured()), qPrintable("unknown " + m.captured()));
+
+    // No template names a company: documents carry the client's own data.
+    for (const char* company : {"Muster Handels", "Sample Trading", "Hans Muster", "John Sample"})
+        QVERIFY2(!text.contains(QString::fromLatin1(company)), company);
 
     // Placeholders start protected as "Felder schützen" leaves them: the first occurrence.
     for (int number : kProtectedSet) {

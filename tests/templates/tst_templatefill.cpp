@@ -437,11 +437,37 @@ private slots:
         QCOMPARE(VatStatement(groups), expected);
     }
 
-    void emptyVatSummaryRemovesThePlaceholder() {
+    // Without VAT (an export invoice) the statement's line goes with its heading; beside
+    // another placeholder only the statement goes.
+    void emptyVatSummaryRemovesItsLine() {
         TemplateValues values = sampleValues();
         values.vatSummary.clear();
-        QCOMPARE(fillText("MwSt: " + spaced("[Tax totals", 61) + "|", values),
-                 QStringLiteral("MwSt: |"));
+        const QString statement = spaced("[Tax totals", 61);
+        QCOMPARE(fillText("A\nMwSt: " + statement + "|\nB", values), QStringLiteral("A\nB"));
+        QCOMPARE(fillText("MwSt: " + statement + "|[Dok.-Datum]", values),
+                 QStringLiteral("MwSt: |05.03.2005  "));
+    }
+
+    // No letter salutation: no lone comma. An empty title takes its blank along.
+    void emptyValuesLeaveNoStrayCharacters_data() {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("salutation and comma") << "A\n[Brf.-Anrede],\nB"
+                                              << "A\nB";
+        QTest::newRow("salutation in a sentence stays") << "Hallo [Brf.-Anrede], B"
+                                                        << "Hallo , B";
+        QTest::newRow("beside other text the blank stays") << "[Adr.-Anrede RA] [Vorname Name RA]|"
+                                                           << " Hans Muster|";
+        QTest::newRow("address line without title") << "A\n[Adr.-Anrede RA] [Vorname Name RA]\nB"
+                                                    << "A\nHans Muster\nB";
+    }
+    void emptyValuesLeaveNoStrayCharacters() {
+        QFETCH(QString, templateText);
+        QFETCH(QString, expected);
+        TemplateValues values = sampleValues();
+        values.Briefanrede.clear();
+        values.invoiceAddress.VornameName = QStringLiteral("Hans Muster");
+        QCOMPARE(fillText(templateText, values), expected);
     }
 
     // A client of its own, so that templates and rows of the sample client do not interfere.

@@ -128,6 +128,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     txtboxEmail_->setText(record_.Email);
     txtboxPaymentIban_->setText(record_.PaymentIban);
     txtboxPaymentHolder_->setText(record_.PaymentHolder);
+    txtboxPaymentBank_->setText(record_.PaymentBank);
     comboPaymentCurrency_->setCurrentText(ClientCurrency(record_));
     comboPaymentCode_->setCurrentIndex(
         qBound(0, record_.PaymentCode, comboPaymentCode_->count() - 1));
@@ -171,6 +172,7 @@ QGroupBox* frmMandant::buildPayment() {
     };
     txtboxPaymentIban_ = lineEdit("txtboxPaymentIban", 42);
     txtboxPaymentHolder_ = lineEdit("txtboxPaymentHolder", 70);
+    txtboxPaymentBank_ = lineEdit("txtboxPaymentBank", 70);
     txtboxVatId_ = lineEdit("txtboxVatId", 30);
     comboPaymentCurrency_ = new QComboBox(frame);
     comboPaymentCurrency_->setObjectName(QStringLiteral("comboPaymentCurrency"));
@@ -185,8 +187,9 @@ QGroupBox* frmMandant::buildPayment() {
     place(0, 2, 433, comboPaymentCurrency_, 1);
     place(1, 0, 432, txtboxPaymentHolder_, 1);
     place(1, 2, 434, comboPaymentCode_, 1);
-    place(2, 0, 438, txtboxVatId_, 1);
-    grid->addWidget(chkboxEInvoice_, 2, 2, 1, 2);
+    place(2, 0, 418, txtboxPaymentBank_, 1);
+    place(2, 2, 438, txtboxVatId_, 1);
+    grid->addWidget(chkboxEInvoice_, 3, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     return frame;
 }
@@ -197,6 +200,7 @@ void frmMandant::focusField(ClientColumn field) {
         {&ClientRow::PaymentCurrency, comboPaymentCurrency_},
         {&ClientRow::Anschrift, txtboxAnschrift_},
         {&ClientRow::Land, txtboxLand_},
+        {&ClientRow::VatId, txtboxVatId_},
     };
     for (const auto& [column, widget] : fields) {
         if (column == field) {
@@ -365,6 +369,7 @@ void frmMandant::save() {
     record_.Email = txtboxEmail_->text();
     record_.PaymentIban = txtboxPaymentIban_->text().trimmed();
     record_.PaymentHolder = txtboxPaymentHolder_->text();
+    record_.PaymentBank = txtboxPaymentBank_->text();
     record_.PaymentCurrency = comboPaymentCurrency_->currentText();
     record_.PaymentCode = comboPaymentCode_->currentIndex();
     record_.VatId = txtboxVatId_->text().trimmed();

@@ -79,6 +79,7 @@ private:
     QComboBox* comboTemplateSource_ = nullptr;
     QLineEdit* txtboxPaymentIban_ = nullptr;
     QLineEdit* txtboxPaymentHolder_ = nullptr;
+    QLineEdit* txtboxPaymentBank_ = nullptr;
     QComboBox* comboPaymentCurrency_ = nullptr;
     QComboBox* comboPaymentCode_ = nullptr;
     QLineEdit* txtboxVatId_ = nullptr;

@@ -20,6 +20,7 @@
 #include "core/TextTable.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/RtfReader.h"
+#include "templates/ClientFields.h"
 #include "templates/DocumentOutput.h"
 
 namespace {
@@ -131,6 +132,8 @@ MailMergeOutcome frmSerienbrief::printTo(MailMergeOutput& output) {
         ShowMessage(DocumentOutputMessage(missing), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return {};
     }
+    // The sender's data is the same in every letter: filled once, before the copies.
+    FillClientFields(templateDocument, CurrentTemplateClient());
     const QList<MailMergeAddress> addresses = listAddresses();
     QProgressDialog progress(GetText(kProgressText), GetText(kCancelText), 0, int(addresses.size()),
                              this);
