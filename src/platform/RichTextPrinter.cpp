@@ -102,12 +102,18 @@ std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double wi
     return copy;
 }
 
+// Layout units by which a line may reach over a page's edge and still count as off the page.
+constexpr double kEdgeTolerance = 0.5;
+
 void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF& clip) {
     QAbstractTextDocumentLayout::PaintContext context;
     // Paper is white whatever the desktop's colours are; rules take the window text colour.
     context.palette.setColor(QPalette::Text, Qt::black);
     context.palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
-    context.clip = clip;
+    // Lines that only touch the page's stretch belong to the page before or after: drawn and
+    // clipped here they would stay invisible in the PDF's text, where extraction finds them
+    // twice. Text lines never straddle a page edge; pictures are cut by the painter's clip.
+    context.clip = clip.adjusted(0, kEdgeTolerance, 0, -kEdgeTolerance);
     painter.setClipRect(clip);
     document.documentLayout()->draw(&painter, context);
 }
@@ -217,6 +223,8 @@ struct RichTextPages::Layout {
     double bodyHeight = 0;
     double headerTop = 0;
     double footerTop = 0;
+    // The foot band (payment slip) needs a page of its own after the text.
+    bool bandPage = false;
 };
 
 RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device,
@@ -275,12 +283,20 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
         d_->footerLeaders = blocksWithLeaders(*d_->footer);
         d_->footerNumbers = hasPageFields(*d_->footer);
     }
+    if (const RichTextFootBand* band = FootBandOf(document)) {
+        const double bandTop = sheet.height() - band->heightMm() * device->logicalDpiY() / 25.4;
+        d_->bandPage = lastPageTextBottom() > bandTop;
+    }
 }
 
 RichTextPages::~RichTextPages() = default;
 
 int RichTextPages::pageCount() const {
     return std::max(1, d_->body->pageCount());
+}
+
+bool RichTextPages::footBandHasPageOfItsOwn() const {
+    return d_->bandPage;
 }
 
 double RichTextPages::lastPageTextBottom() const {
@@ -311,7 +327,7 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
             return;
         std::unique_ptr<QTextDocument> numbered;
         if (numbers)
-            numbered = numberedCopy(*part, page, pageCount(), d.lineWidth);
+            numbered = numberedCopy(*part, page, pageCount() + (d.bandPage ? 1 : 0), d.lineWidth);
         const QTextDocument& shown = numbered ? *numbered : *part;
         painter.save();
         painter.translate(d.left, top);
@@ -356,7 +372,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
         const QSizeF sheet = page.fullRectPixels(dpi).size();
         const double height = band->heightMm() * device.logicalDpiY() / 25.4;
         const QRectF area(0, sheet.height() - height, sheet.width(), height);
-        if (pages.lastPageTextBottom() > area.top() && !device.newPage()) {
+        if (pages.footBandHasPageOfItsOwn() && !device.newPage()) {
             painter.end();
             return fail(
                 QStringLiteral("The printer did not accept page %1.").arg(pages.pageCount() + 1));

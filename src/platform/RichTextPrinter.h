@@ -41,6 +41,9 @@ public:
     RichTextPages& operator=(const RichTextPages&) = delete;
 
     int pageCount() const;  // at least 1: an empty document prints one blank page
+    // Whether the document's foot band does not fit under the text of the last page and takes
+    // a page of its own after it. Page numbers count that page.
+    bool footBandHasPageOfItsOwn() const;
     // Paints page `page` (1 = first) with the painter's origin at the sheet's top left corner.
     void drawPage(QPainter& painter, int page) const;
     // Where the body text ends on the last page, in device pixels from the sheet's top.

@@ -11,11 +11,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/RichTextFootBand.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "support/ModalDialogs.h"
+#include "support/PdfPages.h"
 #include "support/RtfCorpus.h"
 #include "support/ScriptedDialogs.h"
 #include "templates/ui/DocumentPrinting.h"
@@ -220,6 +222,9 @@ private slots:
     void printerSetupGivesTheChosenCopies();
     void converterWritesPdf();
     void converterRefusesNonRtfInput();
+    void pdfTextHasEveryLineOnce();
+    void pageCountCountsThePageOfTheFootBand_data();
+    void pageCountCountsThePageOfTheFootBand();
 };
 
 void TestRichTextPrinter::pdfHasOnePageForEachStretchOfText_data() {
@@ -652,6 +657,61 @@ void TestRichTextPrinter::converterRefusesNonRtfInput() {
     QVERIFY(process.exitCode() != 0);
     QVERIFY(!process.readAllStandardError().isEmpty());
     QVERIFY(!QFile::exists(output));
+}
+
+// A slip of a given height across the foot of the last page.
+class TestFootBand : public RichTextFootBand {
+public:
+    explicit TestFootBand(double heightMm) : heightMm_(heightMm) {}
+    double heightMm() const override { return heightMm_; }
+    void draw(QPainter& painter, const QRectF& band) const override {
+        painter.drawText(band, Qt::AlignCenter, QStringLiteral("Zahlteil"));
+    }
+
+private:
+    double heightMm_;
+};
+
+// Lines at the top of a continuation page are drawn on that page only: the PDF's text (what
+// search and copying see) holds every line once.
+void TestRichTextPrinter::pdfTextHasEveryLineOnce() {
+    QTextDocument document;
+    fillParagraphs(document, 200);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.pdf");
+    QVERIFY(WriteRichTextPdf(document, path, nullptr));
+    const QString text = PdfText(path);
+    for (int i = 1; i <= 200; ++i)
+        QVERIFY2(text.count(QStringLiteral("Zeile %1 des").arg(i)) == 1,
+                 qPrintable(QString::number(i)));
+}
+
+void TestRichTextPrinter::pageCountCountsThePageOfTheFootBand_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("short text: the band on its page") << 5 << 1;
+    QTest::newRow("text down to the band's place: a page of its own") << 40 << 2;
+}
+
+void TestRichTextPrinter::pageCountCountsThePageOfTheFootBand() {
+    QFETCH(int, lines);
+    QFETCH(int, pages);
+    QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\footer\\pard\\qc Seite "
+        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} von "
+        "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}";
+    for (int line = 0; line < lines; ++line)
+        rtf += "\\pard Zeile\\par\n";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf + "}", &document).ok);
+    SetFootBand(document, new TestFootBand(105));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("band.pdf");
+    QVERIFY(WriteRichTextPdf(document, path, nullptr));
+    QCOMPARE(PdfPageCount(path), pages);
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Seite 1 von %1").arg(pages)), qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("Zahlteil")), 1);
 }
 
 QTEST_MAIN(TestRichTextPrinter)
