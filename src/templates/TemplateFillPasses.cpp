@@ -272,7 +272,7 @@ void fillDocument(QTextDocument& document, const TemplateValues& values) {
 void FillTemplate(QTextDocument& document, const TemplateValues& values) {
     fillDocument(document, values);
     // Templates made in word processors often hold the document values in their header.
-    for (const RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
+    for (const RtfPagePart part : kRtfPageParts)
         if (QTextDocument* pagePart = RtfPagePartDocument(document, part))
             fillDocument(*pagePart, values);
 }
