@@ -202,16 +202,24 @@ void drawTabLeaders(QPainter& painter, const QList<QTextBlock>& blocks) {
     }
 }
 
+// A header or footer laid out for printing.
+struct PrintedPart {
+    std::unique_ptr<QTextDocument> document;
+    QList<QTextBlock> leaders;
+    QList<RichTextShape> shapes;  // drawn on each page that shows the part
+    bool numbers = false;         // shows page numbers: it is laid out for each page
+    double top = 0;               // on the sheet, in layout units
+    double height() const { return document ? document->size().height() : 0; }
+};
+
 }  // namespace
 
 struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;
-    std::unique_ptr<QTextDocument> header;
-    std::unique_ptr<QTextDocument> footer;
-    QList<QTextBlock> bodyLeaders, headerLeaders, footerLeaders;
-    QList<RichTextShape> shapes;  // of all three parts
-    bool headerNumbers = false;   // the part shows page numbers: it is laid out for each page
-    bool footerNumbers = false;
+    QList<QTextBlock> bodyLeaders;
+    QList<RichTextShape> bodyShapes;
+    PrintedPart parts[4];    // by RtfPagePart
+    bool titlePage = false;  // page 1 shows the first-page parts
     double lineWidth = 0;
     // Device pixels per layout unit.
     double scaleX = 1;
@@ -221,12 +229,22 @@ struct RichTextPages::Layout {
     double left = 0;
     double bodyTop = 0;
     double bodyHeight = 0;
-    double headerTop = 0;
-    double footerTop = 0;
     // The foot band (payment slip) needs a page of its own after the text.
     bool bandPage = false;
+
+    // The header or footer shown on `page`, or nullptr.
+    const PrintedPart* shownPart(bool header, int page) const {
+        const bool first = titlePage && page == 1;
+        const RtfPagePart part = header ? (first ? RtfPagePart::FirstHeader : RtfPagePart::Header)
+                                        : (first ? RtfPagePart::FirstFooter : RtfPagePart::Footer);
+        const PrintedPart& shown = parts[int(part)];
+        return shown.document ? &shown : nullptr;
+    }
 };
 
+// The layout gives every page the same body height, so the body lies between the taller of
+// the headers and the taller of the footers the pages show; each header ends where the body
+// begins and each footer starts where it ends.
 RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device,
                              const QSizeF& sheet, const RichTextMargins& margins)
     : d_(std::make_unique<Layout>()) {
@@ -235,53 +253,66 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     const double lineWidth = toLayoutUnits(RichTextLineWidthTwips);
     d_->sheet = QSizeF(sheet.width() / d_->scaleX, sheet.height() / d_->scaleY);
     d_->left = toLayoutUnits(margins.left);
+    d_->titlePage = RtfTitlePage(document);
 
-    QList<RichTextShape> headerShapes, footerShapes, bodyShapes;
+    QList<RtfPagePart> shown = {RtfPagePart::Header, RtfPagePart::Footer};
+    if (d_->titlePage)
+        shown << RtfPagePart::FirstHeader << RtfPagePart::FirstFooter;
+    const auto isHeader = [](RtfPagePart part) {
+        return part == RtfPagePart::Header || part == RtfPagePart::FirstHeader;
+    };
     double headerHeight = 0;
-    if (const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header)) {
-        d_->header = layoutCopy(*header, lineWidth, -1, &headerShapes);
-        headerHeight = d_->header->size().height();
-    }
     double footerHeight = 0;
-    if (const QTextDocument* footer = RtfPagePartDocument(document, RtfPagePart::Footer)) {
-        d_->footer = layoutCopy(*footer, lineWidth, -1, &footerShapes);
-        footerHeight = d_->footer->size().height();
+    for (const RtfPagePart which : shown) {
+        PrintedPart& part = d_->parts[int(which)];
+        if (const QTextDocument* source = RtfPagePartDocument(document, which)) {
+            part.document = layoutCopy(*source, lineWidth, -1, &part.shapes);
+            double& height = isHeader(which) ? headerHeight : footerHeight;
+            height = std::max(height, part.height());
+        }
     }
 
     const QPointF margin(d_->left, toLayoutUnits(margins.top));
-    d_->headerTop = std::max(toLayoutUnits(margins.top), headerHeight) - headerHeight;
+    const double headerBottom = std::max(toLayoutUnits(margins.top), headerHeight);
     const double bodyBottom =
         d_->sheet.height() - std::max(toLayoutUnits(margins.bottom), footerHeight);
-    if (d_->header)
-        RichTextPlaceShapes(headerShapes, *d_->header, d_->headerTop, 0, margin);
-    if (d_->footer)
-        RichTextPlaceShapes(footerShapes, *d_->footer, bodyBottom, 0, margin);
+    QList<RichTextShape> headerShapes, footerShapes;
+    for (const RtfPagePart which : shown) {
+        PrintedPart& part = d_->parts[int(which)];
+        if (!part.document)
+            continue;
+        part.top = isHeader(which) ? headerBottom - part.height() : bodyBottom;
+        RichTextPlaceShapes(part.shapes, *part.document, part.top, 0, margin);
+        (isHeader(which) ? headerShapes : footerShapes) += part.shapes;
+    }
     // The body keeps clear of the pictures a header or footer places in front of the text, as
     // of their text: a template made elsewhere had margins wide enough for them.
     const double middle = d_->sheet.height() / 2;
-    d_->bodyTop = RichTextBodyTopBelowShapes(headerShapes, d_->headerTop + headerHeight, middle);
+    d_->bodyTop = RichTextBodyTopBelowShapes(headerShapes, headerBottom, middle);
     d_->bodyHeight =
         std::max(RichTextBodyBottomAboveShapes(footerShapes, bodyBottom, middle) - d_->bodyTop,
                  toLayoutUnits(kMinimumBodyTwips));
-    // A body of the least height pushes the footer down.
-    d_->footerTop = std::max(bodyBottom, d_->bodyTop + d_->bodyHeight);
-    if (d_->footer)
-        RichTextPlaceShapes(footerShapes, *d_->footer, d_->footerTop, 0, margin);
+    // A body of the least height pushes the footers down.
+    const double footerTop = std::max(bodyBottom, d_->bodyTop + d_->bodyHeight);
+    for (const RtfPagePart which : shown) {
+        PrintedPart& part = d_->parts[int(which)];
+        if (!part.document || isHeader(which))
+            continue;
+        part.top = footerTop;
+        RichTextPlaceShapes(part.shapes, *part.document, part.top, 0, margin);
+    }
 
     // With a page height the layout moves lines and pictures that would cross a page's lower
-    // edge onto the next page, and honours page breaks.
-    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, &bodyShapes, true);
-    RichTextPlaceShapes(bodyShapes, *d_->body, d_->bodyTop, d_->bodyHeight, margin);
-    d_->shapes = headerShapes + footerShapes + bodyShapes;
+    // edge onto the next page, honours page breaks and repeats a table's heading rows.
+    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, &d_->bodyShapes, true);
+    RichTextPlaceShapes(d_->bodyShapes, *d_->body, d_->bodyTop, d_->bodyHeight, margin);
     d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
-    if (d_->header) {
-        d_->headerLeaders = blocksWithLeaders(*d_->header);
-        d_->headerNumbers = hasPageFields(*d_->header);
-    }
-    if (d_->footer) {
-        d_->footerLeaders = blocksWithLeaders(*d_->footer);
-        d_->footerNumbers = hasPageFields(*d_->footer);
+    for (PrintedPart& part : d_->parts) {
+        if (!part.document)
+            continue;
+        part.leaders = blocksWithLeaders(*part.document);
+        part.numbers = hasPageFields(*part.document);
     }
     if (const RichTextFootBand* band = FootBandOf(document)) {
         const double bandTop = sheet.height() - band->heightMm() * device->logicalDpiY() / 25.4;
@@ -309,9 +340,15 @@ double RichTextPages::lastPageTextBottom() const {
 
 void RichTextPages::drawPage(QPainter& painter, int page) const {
     const Layout& d = *d_;
+    const PrintedPart* header = d.shownPart(true, page);
+    const PrintedPart* footer = d.shownPart(false, page);
+    QList<RichTextShape> shapes = d.bodyShapes;
+    for (const PrintedPart* part : {header, footer})
+        if (part)
+            shapes += part->shapes;
     painter.save();
     painter.scale(d.scaleX, d.scaleY);
-    RichTextDrawShapes(painter, d.shapes, page, true);
+    RichTextDrawShapes(painter, shapes, page, true);
     // Horizontally the whole sheet stays visible, so that a table wider than the line width or
     // a negative indent is still printed; vertically only this page's stretch of the body.
     const double pageTop = (page - 1) * d.bodyHeight;
@@ -321,23 +358,21 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     drawTabLeaders(painter, d.bodyLeaders);
     painter.restore();
 
-    const auto drawPart = [&](const std::unique_ptr<QTextDocument>& part,
-                              const QList<QTextBlock>& leaders, bool numbers, double top) {
+    for (const PrintedPart* part : {header, footer}) {
         if (!part)
-            return;
+            continue;
         std::unique_ptr<QTextDocument> numbered;
-        if (numbers)
-            numbered = numberedCopy(*part, page, pageCount() + (d.bandPage ? 1 : 0), d.lineWidth);
-        const QTextDocument& shown = numbered ? *numbered : *part;
+        if (part->numbers)
+            numbered = numberedCopy(*part->document, page, pageCount() + (d.bandPage ? 1 : 0),
+                                    d.lineWidth);
+        const QTextDocument& shown = numbered ? *numbered : *part->document;
         painter.save();
-        painter.translate(d.left, top);
+        painter.translate(d.left, part->top);
         drawDocument(painter, shown, QRectF(-d.left, 0, d.sheet.width(), shown.size().height()));
-        drawTabLeaders(painter, numbered ? blocksWithLeaders(shown) : leaders);
+        drawTabLeaders(painter, numbered ? blocksWithLeaders(shown) : part->leaders);
         painter.restore();
-    };
-    drawPart(d.header, d.headerLeaders, d.headerNumbers, d.headerTop);
-    drawPart(d.footer, d.footerLeaders, d.footerNumbers, d.footerTop);
-    RichTextDrawShapes(painter, d.shapes, page, false);
+    }
+    RichTextDrawShapes(painter, shapes, page, false);
     painter.restore();
 }
 

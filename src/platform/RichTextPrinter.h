@@ -26,8 +26,12 @@ inline constexpr int RichTextLineWidthTwips = 10000;
 //
 // The body is wrapped at RichTextLineWidthTwips and starts at the left margin. The RTF header
 // (if any) is drawn on every page in the top margin, ending where the body begins; the footer
-// in the bottom margin, starting where the body ends. A header or footer taller than its
-// margin pushes the body back rather than overlapping it. Pictures of shapes placed relative to
+// in the bottom margin, starting where the body ends. A document with a title page
+// (RtfPageParts.h) shows its first-page header and footer, or none, on page 1 instead. A header
+// or footer taller than its margin pushes the body back rather than overlapping it; as every
+// page has the same body area, the taller of the two headers (footers) sets it. A table's
+// heading rows (QTextTableFormat::headerRowCount) are repeated at the top of each page the
+// table runs over. Pictures of shapes placed relative to
 // the page, the margin or their paragraph are drawn at that place (RichTextShapes.h).
 class RichTextPages {
 public:

@@ -7,9 +7,10 @@
 
 std::unique_ptr<QTextDocument> CopyRtfDocument(const QTextDocument& document) {
     std::unique_ptr<QTextDocument> copy(document.clone());
-    for (RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
+    for (RtfPagePart part : kRtfPageParts)
         if (const QTextDocument* source = RtfPagePartDocument(document, part))
             SetRtfPagePartDocument(*copy, part, source->clone(copy.get()));
+    SetRtfTitlePage(*copy, RtfTitlePage(document));
     for (const QTextDocument* note : RtfFootnoteDocuments(document))
         AddRtfFootnoteDocument(*copy, note->clone(copy.get()));
     return copy;

@@ -4,8 +4,21 @@
 
 namespace {
 
+// The title-page flag is a dynamic property of the body, as the parts are its children.
+constexpr char kTitlePageProperty[] = "rtfTitlePage";
+
 QString objectName(RtfPagePart part) {
-    return part == RtfPagePart::Header ? QStringLiteral("rtfHeader") : QStringLiteral("rtfFooter");
+    switch (part) {
+        case RtfPagePart::Header:
+            return QStringLiteral("rtfHeader");
+        case RtfPagePart::Footer:
+            return QStringLiteral("rtfFooter");
+        case RtfPagePart::FirstHeader:
+            return QStringLiteral("rtfFirstHeader");
+        case RtfPagePart::FirstFooter:
+            return QStringLiteral("rtfFirstFooter");
+    }
+    return {};
 }
 
 }  // namespace
@@ -20,4 +33,12 @@ void SetRtfPagePartDocument(QTextDocument& body, RtfPagePart which, QTextDocumen
         return;
     part->setObjectName(objectName(which));
     part->setParent(&body);
+}
+
+bool RtfTitlePage(const QTextDocument& body) {
+    return body.property(kTitlePageProperty).toBool();
+}
+
+void SetRtfTitlePage(QTextDocument& body, bool titlePage) {
+    body.setProperty(kTitlePageProperty, titlePage ? QVariant(true) : QVariant());
 }

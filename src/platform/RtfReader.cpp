@@ -119,6 +119,8 @@ struct TableLevel {
     RtfBorder rowBorders[6];  // by RowBorder
     int rowPadding[4] = {-1, -1, -1, -1};
     int rowBackground = 0;
+    bool rowHeading = false;  // \trhdr: the row repeats at the top of every page
+    int headingRows = 0;      // leading rows of the table marked so
     // Cells of the last row started whose lower edge is the row's \trbrdrb if the table ends
     // with it (inner rows take the \trbrdrh line instead).
     QList<QTextTableCell> openBottoms;
@@ -312,9 +314,10 @@ private:
 
     QTextDocument* document_;
     std::vector<std::unique_ptr<Sink>> sinks_;
-    // Header and footer documents; a \header/\headerr replaces a left or first-page one.
-    std::unique_ptr<QTextDocument> parts_[2];
+    // Header and footer documents by RtfPagePart; a \header/\headerr replaces a left one.
+    std::unique_ptr<QTextDocument> parts_[4];
     bool partIsMain_[2] = {false, false};
+    bool titlePage_ = false;    // \titlepg
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
@@ -494,11 +497,19 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
     flushText();
     applyParagraphFormat();
     leaveTables(0);
-    for (int part = 0; part < 2; ++part)
-        if (parts_[part])
-            SetRtfPagePartDocument(*document_,
-                                   part == 0 ? RtfPagePart::Header : RtfPagePart::Footer,
-                                   parts_[part].release());
+    // Without a title page a first-page part is never printed; when the document has no main
+    // part of that kind it stands in for it, so that what the author saw on the first page is
+    // still printed.
+    for (const RtfPagePart main : {RtfPagePart::Header, RtfPagePart::Footer}) {
+        const int first =
+            int(main == RtfPagePart::Header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter);
+        if (!titlePage_ && !parts_[int(main)] && parts_[first])
+            parts_[int(main)] = std::move(parts_[first]);
+    }
+    for (const RtfPagePart part : kRtfPageParts)
+        if (parts_[int(part)])
+            SetRtfPagePartDocument(*document_, part, parts_[int(part)].release());
+    SetRtfTitlePage(*document_, titlePage_);
     for (std::unique_ptr<QTextDocument>& note : footnotes_)
         AddRtfFootnoteDocument(*document_, note.release());
     if (result.error.isEmpty() && !stack_.isEmpty())
@@ -510,24 +521,28 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
 }
 
 // Headers and footers are read into documents of their own; only the body's groups can open
-// one, and a left, right-only or first-page variant yields to \header/\headerr.
+// one. A left or right-only variant yields to \header/\headerr; the first-page variant has a
+// part of its own, and only the first of each is kept.
 bool Parser::startPagePart(const QByteArray& word) {
     const bool header = word.startsWith("header");
     if (!header && !word.startsWith("footer"))
         return false;
-    const QByteArray variant = word.mid(header ? 6 : 6);
+    const QByteArray variant = word.mid(6);
     if (!variant.isEmpty() && variant != "l" && variant != "r" && variant != "f")
         return false;
     GroupState& s = state();
-    const int part = header ? 0 : 1;
+    const bool first = variant == "f";
+    const int part = first ? int(header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter)
+                           : int(header ? RtfPagePart::Header : RtfPagePart::Footer);
     const bool main = variant.isEmpty() || variant == "r";
     if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0 ||
-        (parts_[part] && (partIsMain_[part] || !main))) {
+        (parts_[part] && (first || partIsMain_[part] || !main))) {
         s.destination = Destination::Skip;
         return true;
     }
     flushText();
-    partIsMain_[part] = main;
+    if (!first)
+        partIsMain_[part] = main;
     openSink(parts_[part]);
     return true;
 }
@@ -1008,6 +1023,8 @@ void Parser::handleWord(const RtfToken& token) {
         endParagraph();
     else if (w == "sect")  // a section break also ends its paragraph
         endParagraph();
+    else if (w == "titlepg")
+        titlePage_ = titlePage_ || (on && s.sink == 0);
     else if (w == "page") {
         endParagraph();
         sink().pageBreakPending = true;
@@ -1033,8 +1050,11 @@ void Parser::handleWord(const RtfToken& token) {
         std::fill(std::begin(target.rowBorders), std::end(target.rowBorders), RtfBorder());
         std::fill(std::begin(target.rowPadding), std::end(target.rowPadding), -1);
         target.rowBackground = 0;
+        target.rowHeading = false;
         borderTarget_ = -1;
         para.tableLevel = qMax(para.tableLevel, 1);
+    } else if (w == "trhdr") {
+        definitionLevel().rowHeading = on;
     } else if (w == "clmrg")
         definitionLevel().nextCell.mergesLeft = true;
     else if (w == "clvmrg")
@@ -1071,6 +1091,14 @@ void Parser::handleWord(const RtfToken& token) {
         leaveTables(1);
         Sink& target = sink();
         if (target.table) {
+            // The row's definition stands before its cells or is repeated before \row; leading
+            // rows marked as headings repeat at the top of each page the table runs over.
+            if (target.rowHeading && target.headingRows == target.tableRow) {
+                ++target.headingRows;
+                QTextTableFormat format = target.table->format();
+                format.setHeaderRowCount(target.headingRows);
+                target.table->setFormat(format);
+            }
             target.rowEnded = true;
             target.cellMovePending = false;
         } else if (tablesFull_) {
@@ -1632,6 +1660,7 @@ void Parser::enterCell(TableLevel& t, int depth) {
         t.table = cursor.insertTable(1, qMax(1, int(t.rowDefinition.size())), format);
         t.nested = depth > 1;
         t.tableRow = 0;
+        t.headingRows = 0;
         t.cellIndex = 0;
         t.rowEnded = false;
         t.cellMovePending = false;
@@ -1825,8 +1854,9 @@ void Parser::endParagraph() {
 
 RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument* document) {
     document->clear();
-    SetRtfPagePartDocument(*document, RtfPagePart::Header, nullptr);
-    SetRtfPagePartDocument(*document, RtfPagePart::Footer, nullptr);
+    for (const RtfPagePart part : kRtfPageParts)
+        SetRtfPagePartDocument(*document, part, nullptr);
+    SetRtfTitlePage(*document, false);
     RemoveRtfFootnoteDocuments(*document);
     // Reading is not an edit the user could undo, and one edit block spares the document a
     // rescan of its frames after every table operation.

@@ -86,14 +86,12 @@ void Writer::collect(QTextFrame* frame) {
 QByteArray Writer::run() {
     const QString defaultFamily = document_.defaultFont().family();
     fonts_.append(defaultFamily.isEmpty() ? QStringLiteral("Arial") : defaultFamily);
-    const QTextDocument* header = RtfPagePartDocument(document_, RtfPagePart::Header);
-    const QTextDocument* footer = RtfPagePartDocument(document_, RtfPagePart::Footer);
     footnotes_ = RtfFootnoteDocuments(document_);
     collect(document_.rootFrame());
-    // Header, footer and notes share the body's font and colour tables.
-    for (const QTextDocument* part : {header, footer})
-        if (part)
-            collect(part->rootFrame());
+    // Headers, footers and notes share the body's font and colour tables.
+    for (const RtfPagePart part : kRtfPageParts)
+        if (const QTextDocument* partDocument = RtfPagePartDocument(document_, part))
+            collect(partDocument->rootFrame());
     for (const QTextDocument* note : std::as_const(footnotes_))
         collect(note->rootFrame());
 
@@ -109,14 +107,17 @@ QByteArray Writer::run() {
                 QByteArray::number(color.green()) + "\\blue" + QByteArray::number(color.blue()) +
                 ';';
     out_ += "}\n";
-    if (header) {
-        out_ += "{\\header\n";
-        writeDocument(*header);
-        out_ += "}\n";
-    }
-    if (footer) {
-        out_ += "{\\footer\n";
-        writeDocument(*footer);
+    if (RtfTitlePage(document_))
+        out_ += "\\titlepg\n";
+    for (const RtfPagePart part : kRtfPageParts) {
+        const QTextDocument* partDocument = RtfPagePartDocument(document_, part);
+        if (!partDocument)
+            continue;
+        out_ += part == RtfPagePart::Header        ? "{\\header\n"
+                : part == RtfPagePart::Footer      ? "{\\footer\n"
+                : part == RtfPagePart::FirstHeader ? "{\\headerf\n"
+                                                   : "{\\footerf\n";
+        writeDocument(*partDocument);
         out_ += "}\n";
     }
     writeDocument(document_);
@@ -188,8 +189,11 @@ void Writer::writeTable(QTextTable* table, int depth) {
     const QByteArray emptyCell =
         depth > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(depth) + "\\nestcell\n"
                   : QByteArray("\\pard\\intbl\\cell\n");
+    const int headingRows = depth == 1 ? table->format().headerRowCount() : 0;
     for (int row = 0; row < table->rows(); ++row) {
         QByteArray definition = "\\trowd\\trgaph108";
+        if (row < headingRows)
+            definition += "\\trhdr";
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);

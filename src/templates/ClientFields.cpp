@@ -172,7 +172,7 @@ QString OwnBankDetails(const TemplateClient& client) {
 
 void FillClientFields(QTextDocument& document, const TemplateClient& client) {
     fillPart(document, client);
-    for (const RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
+    for (const RtfPagePart part : kRtfPageParts)
         if (QTextDocument* pagePart = RtfPagePartDocument(document, part))
             fillPart(*pagePart, client);
 }

@@ -32,7 +32,7 @@ QString OwnFooterLine(const TemplateClient& client);
 QString OwnBankDetails(const TemplateClient& client);
 
 // Fills every occurrence of the client placeholders in both spellings, in the body and in the
-// page header and footer. A paragraph whose client placeholders all take empty values goes
+// page headers and footers. A paragraph whose client placeholders all take empty values goes
 // with its label, unless it holds other placeholders: a client without IBAN prints no lone
 // "Bankverbindung:", one without fax no empty fax line.
 void FillClientFields(QTextDocument& document, const TemplateClient& client);

@@ -2,6 +2,7 @@
 
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include "core/Amount.h"
@@ -28,6 +29,26 @@ QString AmountPatternText(const QString& displayed) {
     return AmountText(Amount::fromDouble(value));
 }
 
+namespace {
+
+// The decision "a placeholder in a table cell is trimmed" lives here: the widths of the
+// fixed-width kinds line values up in a monospaced font only, while a table cell lines its
+// value up by its own paragraph alignment, which padding would spoil. So in a cell the value
+// is neither padded nor cut; amounts keep their number formatting.
+QString fittedText(const QString& value, TemplateFiller::Fit fit, int width, bool inTableCell) {
+    switch (fit) {
+        case TemplateFiller::Fit::AsIs:
+            return value;
+        case TemplateFiller::Fit::Fixed:
+            return inTableCell ? value.trimmed() : FixedWidthText(value, width);
+        case TemplateFiller::Fit::Right:
+            return inTableCell ? value.trimmed() : RightAlignedText(value, width);
+    }
+    return value;
+}
+
+}  // namespace
+
 TemplateFiller::TemplateFiller(QTextDocument& document)
     : document_(document), undoWasEnabled_(document.isUndoRedoEnabled()) {
     document_.setUndoRedoEnabled(false);
@@ -39,20 +60,20 @@ TemplateFiller::~TemplateFiller() {
 }
 
 bool TemplateFiller::FillField(const QString& placeholder, const QString& value) {
-    return replaceNext(placeholder, value);
+    return replaceNext(placeholder, value, Fit::AsIs, 0);
 }
 
 bool TemplateFiller::FillField(const QString& placeholder, const QString& value,
                                const QTextCharFormat& emphasis) {
-    return replaceNext(placeholder, value, emphasis);
+    return replaceNext(placeholder, value, Fit::AsIs, 0, emphasis);
 }
 
 bool TemplateFiller::FillFixedField(const QString& placeholder, const QString& value) {
-    return replaceNext(placeholder, FixedWidthText(value, int(placeholder.size())));
+    return replaceNext(placeholder, value, Fit::Fixed, int(placeholder.size()));
 }
 
 bool TemplateFiller::FillNumberField(const QString& placeholder, const QString& value) {
-    return replaceNext(placeholder, RightAlignedText(value, int(placeholder.size())));
+    return replaceNext(placeholder, value, Fit::Right, int(placeholder.size()));
 }
 
 bool TemplateFiller::FillAmountField(const QString& placeholder, const QString& displayedAmount) {
@@ -60,8 +81,8 @@ bool TemplateFiller::FillAmountField(const QString& placeholder, const QString& 
 }
 
 bool TemplateFiller::FillTotalField(const QString& placeholder, const QString& displayedTotal) {
-    return replaceNext(placeholder,
-                       RightAlignedText(AmountPatternText(displayedTotal), kTotalFieldWidth));
+    return replaceNext(placeholder, AmountPatternText(displayedTotal), Fit::Right,
+                       kTotalFieldWidth);
 }
 
 bool TemplateFiller::FillImageField(const QString& placeholder, const QImage& image,
@@ -112,14 +133,14 @@ QTextCharFormat TemplateFiller::placeholderFormat(const QTextCursor& found) cons
     return format;
 }
 
-bool TemplateFiller::replaceNext(const QString& placeholder, const QString& text,
-                                 const QTextCharFormat& emphasis) {
+bool TemplateFiller::replaceNext(const QString& placeholder, const QString& value, Fit fit,
+                                 int width, const QTextCharFormat& emphasis) {
     QTextCursor found = findNext(placeholder);
     if (found.isNull())
         return false;
     QTextCharFormat format = placeholderFormat(found);
     format.merge(emphasis);
-    found.insertText(text, format);
+    found.insertText(fittedText(value, fit, width, found.currentTable() != nullptr), format);
     // The cursor now stands after the value and moves with later edits of the document.
     searchFrom_.insert(placeholder.toCaseFolded(), found);
     return true;

@@ -14,6 +14,10 @@ class QTextDocument;
 // formatting. Each call replaces the first remaining occurrence of its placeholder; the value
 // takes over the character formatting of the placeholder's first character (font, size,
 // bold, underline, colour) and is never protected, whatever the placeholder was.
+//
+// The widths below apply to placeholders in running text. A placeholder that stands in a table
+// cell is filled with its value trimmed, neither padded nor cut (amounts keep their number
+// formatting): the cell's paragraph alignment lines it up, in any font.
 
 // The value as a fixed-width text field: its first `width` characters, padded with blanks
 // at the end to exactly `width`.
@@ -49,6 +53,9 @@ public:
 
     QTextDocument& document() { return document_; }
 
+    // How a value is fitted to the width of its placeholder outside table cells.
+    enum class Fit { AsIs, Fixed, Right };
+
     // Kind F: the value as it is. Returns whether an occurrence was filled.
     bool FillField(const QString& placeholder, const QString& value);
     // Kind F with `emphasis` (bold, underline, ...) merged into the placeholder's format.
@@ -70,7 +77,7 @@ public:
 private:
     QTextCursor findNext(const QString& placeholder);
     QTextCharFormat placeholderFormat(const QTextCursor& found) const;
-    bool replaceNext(const QString& placeholder, const QString& text,
+    bool replaceNext(const QString& placeholder, const QString& value, Fit fit, int width,
                      const QTextCharFormat& emphasis = {});
 
     QTextDocument& document_;

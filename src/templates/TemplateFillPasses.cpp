@@ -310,7 +310,7 @@ void FillTemplate(QTextDocument& document, const TemplateValues& values) {
     FillClientFields(document, values.client);
     fillDocument(document, values);
     // Templates made in word processors often hold the document values in their header.
-    for (const RtfPagePart part : {RtfPagePart::Header, RtfPagePart::Footer})
+    for (const RtfPagePart part : kRtfPageParts)
         if (QTextDocument* pagePart = RtfPagePartDocument(document, part))
             fillDocument(*pagePart, values);
 }

@@ -10,7 +10,7 @@ struct TemplateValues;
 // block (only the first pass finds its markers), fills the list placeholders line by line,
 // then the total, the VAT statement and the payment terms. So each header placeholder is
 // filled at up to three places per spelling, and a fourth occurrence stays as written.
-// Literal placeholders such as "[Seite]" are left alone. The page header and footer are filled
-// the same way as the body, each on its own. A paragraph that held only address placeholders
-// and blanks, all filled empty, is removed.
+// Literal placeholders such as "[Seite]" are left alone. The page headers and footers (the
+// first-page ones too) are filled the same way as the body, each on its own. A paragraph that held
+// only address placeholders and blanks, all filled empty, is removed.
 void FillTemplate(QTextDocument& document, const TemplateValues& values);

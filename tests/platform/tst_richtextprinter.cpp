@@ -210,7 +210,11 @@ private slots:
     void tablesDrawTheirBordersAndShadingOnly();
     void tabsEndAtTheirStopsWithTheirLeaders_data();
     void tabsEndAtTheirStopsWithTheirLeaders();
+    void pageFieldsShowThePageAndTheCount_data();
     void pageFieldsShowThePageAndTheCount();
+    void firstPageHasItsOwnHeaderAndFooter_data();
+    void firstPageHasItsOwnHeaderAndFooter();
+    void tableHeadingRowRepeatsOnEveryPage();
     void footnotesArePrintedAfterTheText();
     void shapesArePrintedWhereTheirPositionSays_data();
     void shapesArePrintedWhereTheirPositionSays();
@@ -402,10 +406,21 @@ void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders() {
     }
 }
 
-// Each page's footer looks exactly like one that has its numbers written out.
+void TestRichTextPrinter::pageFieldsShowThePageAndTheCount_data() {
+    QTest::addColumn<bool>("titlePage");
+    QTest::newRow("footer") << false;
+    QTest::newRow("first-page footer and footer") << true;
+}
+
+// Each page's footer looks exactly like one that has its numbers written out, in the
+// first-page footer as in the others.
 void TestRichTextPrinter::pageFieldsShowThePageAndTheCount() {
-    const auto document = [](const QByteArray& footer) {
-        QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\footer\\pard\\qc " + footer + "\\par}";
+    QFETCH(bool, titlePage);
+    const auto document = [titlePage](const QByteArray& footer) {
+        QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+        if (titlePage)
+            rtf += "\\titlepg{\\footerf\\pard\\qr " + footer + "\\par}";
+        rtf += "{\\footer\\pard\\qc " + footer + "\\par}";
         for (int line = 0; line < 120; ++line)
             rtf += "\\pard Zeile\\par\n";
         return rtf + "}";
@@ -418,6 +433,103 @@ void TestRichTextPrinter::pageFieldsShowThePageAndTheCount() {
             document(QStringLiteral("Seite %1 von 3 / %1").arg(page).toLatin1());
         for (const bool roundTrip : {false, true})
             QCOMPARE(printedPage(fields, roundTrip, page), printedPage(written, false, page));
+    }
+}
+
+void TestRichTextPrinter::firstPageHasItsOwnHeaderAndFooter_data() {
+    QTest::addColumn<QByteArray>("parts");
+    // Heights in pixels of the header's and footer's ink on pages 1 and 2.
+    QTest::addColumn<QList<int>>("heights");
+    const auto part = [](const char* word, int twips) {
+        return "{\\" + QByteArray(word) + "\\pard " + solidPicture(Qt::black, QSize(1440, twips)) +
+               "\\par}";
+    };
+    QTest::newRow("title page without first-page parts")
+        << "\\titlepg" + part("header", 240) + part("footer", 240) << QList<int>{0, 0, 24, 24};
+    QTest::newRow("title page with a first-page header")
+        << "\\titlepg" + part("headerf", 480) + part("header", 240) + part("footer", 240)
+        << QList<int>{48, 0, 24, 24};
+    QTest::newRow("title page with a first-page footer only")
+        << "\\titlepg" + part("footerf", 480) << QList<int>{0, 48, 0, 0};
+    QTest::newRow("first-page parts without the title page")
+        << part("headerf", 480) + part("header", 240) + part("footerf", 480) + part("footer", 240)
+        << QList<int>{24, 24, 24, 24};
+}
+
+// Page 1 shows the first-page parts (or none) when the document has a title page; the pages
+// after it the others.
+void TestRichTextPrinter::firstPageHasItsOwnHeaderAndFooter() {
+    QFETCH(QByteArray, parts);
+    QFETCH(QList<int>, heights);
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + parts;
+    for (int line = 0; line < 120; ++line)
+        rtf += "\\pard Zeile\\par\n";
+    rtf += "}";
+    const int top = qRound(twipsToPixels(567));
+    for (const bool roundTrip : {false, true}) {
+        QList<int> seen;
+        for (int page : {1, 2}) {
+            const QImage sheet = printedPage(rtf, roundTrip, page);
+            const int bottom = sheet.height() - qRound(twipsToPixels(1120));
+            seen << inkedArea(sheet, QRect(0, 0, sheet.width(), top - 1)).height()
+                 << inkedArea(sheet,
+                              QRect(0, bottom + 1, sheet.width(), sheet.height() - bottom - 1))
+                        .height();
+        }
+        for (int i = 0; i < seen.size(); ++i)
+            QVERIFY2(qAbs(seen.at(i) - heights.at(i)) <= 1,
+                     qPrintable(QStringLiteral("%1 round trip %2").arg(i).arg(roundTrip)));
+    }
+}
+
+// A table marked with a heading row (\trhdr) that runs over pages shows the heading at the
+// top of page 2: the shaded band with the same text as on page 1.
+void TestRichTextPrinter::tableHeadingRowRepeatsOnEveryPage() {
+    QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green150\\blue150;}\\pard\\fs24\\par"
+        "\\trowd\\trhdr\\clcbpat1\\cellx3000\\clcbpat1\\cellx6000\\pard\\intbl\\fs24 "
+        "Artikel\\cell\\qr Betrag\\cell\\row\n";
+    for (int line = 1; line <= 60; ++line)
+        rtf += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\fs24 Zeile " +
+               QByteArray::number(line) + "\\cell\\qr 1.00\\cell\\row\n";
+    rtf += "\\pard\\par}";
+
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document).ok);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.pdf"));
+    QString error;
+    QVERIFY2(WriteRichTextPdf(document, path, &error), qPrintable(error));
+    QCOMPARE(pdfPageCount(path), 2);
+
+    const auto tinted = [](const QImage& image) {
+        QRect area;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) > qBlue(image.pixel(x, y)) + 40)
+                    area |= QRect(x, y, 1, 1);
+        return area;
+    };
+    for (const bool roundTrip : {false, true}) {
+        const QImage first = printedPage(rtf, roundTrip, 1);
+        const QImage second = printedPage(rtf, roundTrip, 2);
+        const QRect band = tinted(first);
+        const QRect repeated = tinted(second);
+        QVERIFY(!band.isEmpty());
+        QVERIFY2(!repeated.isEmpty(), "no heading on page 2");
+        QCOMPARE(repeated.left(), band.left());
+        QVERIFY(qAbs(repeated.height() - band.height()) <= 1);
+        // The heading's text stands at the same place in its band.
+        const QRect text = inkedArea(first, band).translated(-band.topLeft());
+        const QRect repeatedText = inkedArea(second, repeated).translated(-repeated.topLeft());
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(qAbs(repeatedText.left() - text.left()) <= 1 &&
+                     qAbs(repeatedText.top() - text.top()) <= 1 &&
+                     qAbs(repeatedText.width() - text.width()) <= 1 &&
+                     qAbs(repeatedText.height() - text.height()) <= 1,
+                 qPrintable(QStringLiteral("round trip %1").arg(roundTrip)));
+        // Right below the margin: the body's first line on page 2 is the heading.
+        QVERIFY(repeated.top() < qRound(twipsToPixels(567)) + 10);
     }
 }
 

@@ -175,6 +175,9 @@ private slots:
     void picturesBecomeImages();
     void picturesAreWrittenBackWithTheirBytes();
     void headerAndFooterBecomePageParts();
+    void firstPagePartsAreKeptWithTheTitlePage();
+    void leadingHeadingRowsAreKept_data();
+    void leadingHeadingRowsAreKept();
     void footnotesAreKeptBesideTheirMarks();
     void tableCellsKeepSpansAndNestedTables_data();
     void tableCellsKeepSpansAndNestedTables();
@@ -599,6 +602,76 @@ void TestRtf::headerAndFooterBecomePageParts() {
              QStringLiteral("first"));
     QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
     QVERIFY(!RtfPagePartDocument(document, RtfPagePart::Header));
+}
+
+// \titlepg gives page 1 the \headerf/\footerf parts; they and the flag survive a round trip.
+void TestRtf::firstPagePartsAreKeptWithTheTitlePage() {
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\titlepg{\\headerf\\pard First head\\par}"
+        "{\\header\\pard Rechnung {\\field{\\*\\fldinst PAGE}{\\fldrslt 2}}\\par}"
+        "{\\footerf\\pard First foot\\par}\\pard Body\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        const RtfReadResult result = RtfReader::read(passInput(rtf, pass), &document);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(RtfTitlePage(document));
+        QCOMPARE(RtfBodyText(document).trimmed(), QStringLiteral("Body"));
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::FirstHeader)->toPlainText(),
+                 QStringLiteral("First head"));
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::FirstFooter)->toPlainText(),
+                 QStringLiteral("First foot"));
+        const QTextDocument* header = RtfPagePartDocument(document, RtfPagePart::Header);
+        QCOMPARE(header->toPlainText(), QStringLiteral("Rechnung 2"));
+        QCOMPARE(fragmentWith(*header, "2").charFormat().intProperty(RtfPageFieldProperty),
+                 int(RtfPageNumber));
+        QVERIFY(!RtfPagePartDocument(document, RtfPagePart::Footer));
+        // A copy keeps them too.
+        const std::unique_ptr<QTextDocument> copy = CopyRtfDocument(document);
+        QVERIFY(RtfTitlePage(*copy));
+        QCOMPARE(RtfPagePartDocument(*copy, RtfPagePart::FirstFooter)->toPlainText(),
+                 QStringLiteral("First foot"));
+    }
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\titlepg x}", &document).ok);
+    QVERIFY(RtfTitlePage(document));
+    QVERIFY(RtfReader::read("{\\rtf1 x}", &document).ok);
+    QVERIFY(!RtfTitlePage(document));
+    QVERIFY(!RtfWriter::write(document).contains("titlepg"));
+}
+
+void TestRtf::leadingHeadingRowsAreKept_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("headingRows");
+    const QByteArray cells = "\\pard\\intbl A\\cell B\\cell";
+    const QByteArray plain = "\\trowd\\cellx2000\\cellx4000";
+    const QByteArray heading = "\\trowd\\trhdr\\cellx2000\\cellx4000";
+    QTest::newRow("none") << plain + cells + "\\row" + plain + cells + "\\row" << 0;
+    QTest::newRow("two leading") << heading + cells + "\\row" + heading + cells + "\\row" + plain +
+                                        cells + "\\row"
+                                 << 2;
+    QTest::newRow("definition repeated after the cells")
+        << heading + cells + heading + "\\row" + plain + cells + plain + "\\row" << 1;
+    QTest::newRow("a marked row after a plain one is no heading")
+        << plain + cells + "\\row" + heading + cells + "\\row" << 0;
+}
+
+void TestRtf::leadingHeadingRowsAreKept() {
+    QFETCH(QByteArray, rows);
+    QFETCH(int, headingRows);
+    const QByteArray rtf = "{\\rtf1 " + rows + "\\pard after\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        const QByteArray input = passInput(rtf, pass);
+        QVERIFY(RtfReader::read(input, &document).ok);
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            if ((table = qobject_cast<QTextTable*>(frame)))
+                break;
+        QVERIFY(table);
+        QCOMPARE(table->format().headerRowCount(), headingRows);
+        if (pass == 1)
+            QCOMPARE(int(input.count("\\trhdr")), headingRows);
+    }
 }
 
 void TestRtf::footnotesAreKeptBesideTheirMarks() {

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "clients/TemplateFiles.h"
 #include "core/FileHelpers.h"
@@ -72,6 +73,54 @@ QString fillText(const QString& templateText, const TemplateValues& values) {
 
 QByteArray rtf(const QByteArray& body) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 " + body + "}";
+}
+
+// Fills `placeholder` as a field of `kind`: T, R, N, S (the total) or F.
+bool fillAs(TemplateFiller& filler, char kind, const QString& placeholder, const QString& value) {
+    switch (kind) {
+        case 'T':
+            return filler.FillFixedField(placeholder, value);
+        case 'R':
+            return filler.FillNumberField(placeholder, value);
+        case 'N':
+            return filler.FillAmountField(placeholder, value);
+        case 'S':
+            return filler.FillTotalField(placeholder, value);
+        default:
+            return filler.FillField(placeholder, value);
+    }
+}
+
+QTextTable* firstTable(const QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    return nullptr;
+}
+
+QString cellText(QTextTable* table, int row, int column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// The rows of a table as "cell|cell/cell|cell".
+QString tableText(QTextTable* table) {
+    QStringList rows;
+    for (int row = 0; row < table->rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column)
+            cells << cellText(table, row, column);
+        rows << cells.join('|');
+    }
+    return rows.join('/');
+}
+
+// A template with a heading row, the list row (BeginBlock in its first cell, EndBlock in its
+// last, the amount right-aligned) and a totals row.
+QString tableListTemplate() {
+    return QStringLiteral(TEST_SOURCE_DIR "/tests/templates/fixtures/table-list.rtf");
 }
 
 }  // namespace
@@ -189,26 +238,54 @@ private slots:
         document.setPlainText(placeholder + QLatin1Char('|'));
         {
             TemplateFiller filler(document);
-            bool filled = false;
-            switch (kind) {
-                case 'T':
-                    filled = filler.FillFixedField(placeholder, value);
-                    break;
-                case 'R':
-                    filled = filler.FillNumberField(placeholder, value);
-                    break;
-                case 'N':
-                    filled = filler.FillAmountField(placeholder, value);
-                    break;
-                case 'S':
-                    filled = filler.FillTotalField(placeholder, value);
-                    break;
-                default:
-                    filled = filler.FillField(placeholder, value);
-            }
-            QVERIFY(filled);
+            QVERIFY(fillAs(filler, kind, placeholder, value));
         }
         QCOMPARE(document.toPlainText(), expected);
+    }
+
+    // In a table cell the fixed widths do not apply: the value is trimmed, neither padded nor
+    // cut, and the cell's alignment lines it up.
+    void fixedWidthFieldsInTableCellsAreTrimmed_data() {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<char>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("T long text whole") << "[Dok.-Datum]" << 'T' << "Montag, 5. März 2005"
+                                           << "Montag, 5. März 2005|";
+        QTest::newRow("T short text not padded") << "[Dok.-Nr.     ]" << 'T' << " 4711 "
+                                                 << "4711|";
+        QTest::newRow("R not padded") << "[Men]" << 'R' << "3"
+                                      << "3|";
+        QTest::newRow("R long not cut") << "[Men]" << 'R' << "12345.5"
+                                        << "12345.5|";
+        QTest::newRow("N formatted, not padded") << "[    Betrag]" << 'N' << "1234.5"
+                                                 << "1'234.50|";
+        QTest::newRow("N long not cut") << "[ Einzelpr]" << 'N' << "1'234'567.00"
+                                        << "1'234'567.00|";
+        QTest::newRow("total") << "[  Totalbetrag]" << 'S' << "1158.3"
+                               << "1'158.30|";
+        QTest::newRow("F as it is") << "[Firma RA]" << 'F' << " Muster AG "
+                                    << " Muster AG |";
+    }
+    void fixedWidthFieldsInTableCellsAreTrimmed() {
+        QFETCH(QString, placeholder);
+        QFETCH(char, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("Vor ") + placeholder + QLatin1Char('|'));
+        QTextTable* table = cursor.insertTable(1, 1);
+        table->cellAt(0, 0).firstCursorPosition().insertText(placeholder + QLatin1Char('|'));
+        {
+            TemplateFiller filler(document);
+            QVERIFY(fillAs(filler, kind, placeholder, value));  // the one before the table
+            QVERIFY(fillAs(filler, kind, placeholder, value));
+        }
+        QCOMPARE(cellText(table, 0, 0), expected);
+        // The same filler still pads or cuts the one in running text.
+        if (kind != 'F')
+            QVERIFY(document.begin().text() != QStringLiteral("Vor ") + expected);
     }
 
     void amountsUseTheLocaleSeparators() {
@@ -305,11 +382,16 @@ private slots:
 
     void pageHeaderAndFooterAreFilled() {
         QTextDocument document;
-        QVERIFY(RtfReader::read(rtf("{\\header [Firma RA]\\par}{\\footer [Dok.-Nr.     ] "
-                                    "[Seite]\\par}[Firma RA]"),
+        QVERIFY(RtfReader::read(rtf("\\titlepg{\\header [Firma RA]\\par}{\\footer [Dok.-Nr.     ] "
+                                    "[Seite]\\par}{\\headerf [Company IA]\\par}"
+                                    "{\\footerf [Dok.-Nr.     ]\\par}[Firma RA]"),
                                 &document)
                     .ok);
         FillTemplate(document, sampleValues());
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::FirstHeader)->toPlainText(),
+                 QStringLiteral("Muster AG"));
+        QCOMPARE(RtfPagePartDocument(document, RtfPagePart::FirstFooter)->toPlainText(),
+                 QStringLiteral("4711           "));
         QCOMPARE(document.toPlainText(), QStringLiteral("Muster AG"));
         QCOMPARE(RtfPagePartDocument(document, RtfPagePart::Header)->toPlainText(),
                  QStringLiteral("Muster AG"));
@@ -399,6 +481,81 @@ private slots:
         QFETCH(QString, expected);
         TemplateValues values = sampleValues(lines);
         QCOMPARE(fillText(templateText, values), expected);
+    }
+
+    void tableRowBlock_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("three lines") << 3;
+        QTest::newRow("one line") << 1;
+        QTest::newRow("no lines: the row goes, heading and totals stay") << 0;
+    }
+    // The list row repeats once per line, in order, with its cell and paragraph formats; the
+    // heading and totals rows stay. Values in cells are trimmed, those outside keep the widths.
+    void tableRowBlock() {
+        QFETCH(int, lines);
+        QTextDocument document;
+        const RtfReadResult read = RtfReader::readFile(tableListTemplate(), &document);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        FillTemplate(document, sampleValues(lines));
+        QTextTable* table = firstTable(document);
+        QVERIFY(table);
+        QCOMPARE(table->rows(), lines + 2);
+        QCOMPARE(table->format().headerRowCount(), 1);
+        QCOMPARE(tableText(table).section('/', 0, 0),
+                 QStringLiteral("Art.|Bezeichnung|Menge|Betrag"));
+        for (int k = 1; k <= lines; ++k) {
+            QCOMPARE(
+                tableText(table).section('/', k, k),
+                QStringLiteral("A-%1|Item %1|%1|1'%2.00").arg(k).arg(k, 3, 10, QLatin1Char('0')));
+            const QTextTableCell amount = table->cellAt(k, 3);
+            QCOMPARE(amount.format().toTableCellFormat().bottomBorderStyle(),
+                     QTextFrameFormat::BorderStyle_Dotted);
+            QVERIFY(amount.firstCursorPosition().blockFormat().alignment() & Qt::AlignRight);
+            QTextCursor inAmount = amount.firstCursorPosition();
+            inAmount.movePosition(QTextCursor::NextCharacter);
+            QCOMPARE(inAmount.charFormat().fontPointSize(), 10.0);
+            QVERIFY(!(table->cellAt(k, 0).firstCursorPosition().blockFormat().alignment() &
+                      Qt::AlignRight));
+        }
+        QCOMPARE(cellText(table, lines + 1, 0), QStringLiteral("Total"));
+        QCOMPARE(cellText(table, lines + 1, 3), QStringLiteral("1'158.30"));
+        const QString text = document.toPlainText();
+        QVERIFY2(
+            !text.contains(QStringLiteral("Block"), Qt::CaseInsensitive) && !text.contains('['),
+            qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("Rechnung 4711           \n")));
+        QVERIFY(text.contains(FixedWidthText(QStringLiteral("30 Tage netto"), 21) + '\n'));
+    }
+
+    void tableRowBlockMarkers_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("expected");
+        const QByteArray row = "\\trowd\\cellx2000\\cellx4000\\pard\\intbl ";
+        QTest::newRow("both markers in one cell")
+            << row + "BeginBlock [Men] EndBlock\\cell [Ein]\\cell\\row" << 2 << "1|Stk/2|Stk";
+        QTest::newRow("marker paragraphs of their own go")
+            << row + "BeginBlock\\par [Men]\\cell [Ein]\\par EndBlock\\cell\\row" << 3
+            << "1|Stk/2|Stk/3|Stk";
+        QTest::newRow("only row of its table, no lines")
+            << row + "BeginBlock [Men] EndBlock\\cell\\cell\\row" << 0 << "";
+        QTest::newRow("only EndBlock in the table: nothing repeats")
+            << "BeginBlock\\par " + row + "[Men]\\cell [Ein] EndBlock\\cell\\row" << 3 << "1|Stk ";
+        QTest::newRow("markers in different rows: nothing repeats")
+            << row + "BeginBlock [Men]\\cell\\cell\\row" + row + "[Ein]\\cell EndBlock\\cell\\row"
+            << 3 << " 1|/Stk|";
+    }
+    void tableRowBlockMarkers() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, lines);
+        QFETCH(QString, expected);
+        QTextDocument document;
+        QVERIFY(RtfReader::read(rtf(body + "\\pard Fuss\\par"), &document).ok);
+        FillTemplate(document, sampleValues(lines));
+        QTextTable* table = firstTable(document);
+        QCOMPARE(table ? tableText(table) : QString(), expected);
+        QVERIFY(!document.toPlainText().contains(QStringLiteral("Block")));
+        QVERIFY(document.toPlainText().contains(QStringLiteral("Fuss")));
     }
 
     // The copies keep the paragraph formatting of the lines they copy, and the line after the
