@@ -332,7 +332,11 @@ bool RichTextPages::footBandHasPageOfItsOwn() const {
 
 double RichTextPages::lastPageTextBottom() const {
     const Layout& d = *d_;
-    const QTextBlock last = d.body->lastBlock();
+    // Empty paragraphs at the end print nothing (an RTF file's last \\par leaves one).
+    QTextBlock last = d.body->lastBlock();
+    while (last.previous().isValid() && last.length() <= 1 &&
+           !QTextCursor(last).currentTable())
+        last = last.previous();
     const double bottom = d.body->documentLayout()->blockBoundingRect(last).bottom();
     const double onLastPage = bottom - (pageCount() - 1) * d.bodyHeight;
     return (d.bodyTop + std::max(0.0, onLastPage)) * d.scaleY;

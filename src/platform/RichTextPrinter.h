@@ -50,7 +50,8 @@ public:
     bool footBandHasPageOfItsOwn() const;
     // Paints page `page` (1 = first) with the painter's origin at the sheet's top left corner.
     void drawPage(QPainter& painter, int page) const;
-    // Where the body text ends on the last page, in device pixels from the sheet's top.
+    // Where the body text ends on the last page, in device pixels from the sheet's top; empty
+    // paragraphs at the end do not count.
     double lastPageTextBottom() const;
 
 private:

@@ -166,7 +166,10 @@ void TestClientFields::documentCarriesItsClientsDataAndOnlyInvoicesAPaymentPart(
         QVERIFY2(text.contains(QString::fromUtf8(own)), own);
     for (const char* foreign : {"Muster Handels", "Hans Muster", "CH93", "Bahnhofstrasse"})
         QVERIFY2(!text.contains(QString::fromUtf8(foreign)), foreign);
-    QVERIFY(text.contains(QStringLiteral("Zahlteil")));  // the QR-bill
+    // A one-page invoice keeps its QR-bill on its page, and its page count says so.
+    QVERIFY(text.contains(QStringLiteral("Zahlteil")));
+    QCOMPARE(PdfPageCount(invoicePdf), 1);
+    QVERIFY(text.contains(QStringLiteral("Seite 1 von 1")));
 
     job.deliveryNote = true;
     job.templateName = QStringLiteral("Lieferschein");

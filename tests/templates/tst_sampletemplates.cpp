@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <QTextTable>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -202,6 +204,23 @@ void TestSampleTemplates::listBlockIsOneLinePattern() {
     const qsizetype end = lines.indexOf(QStringLiteral("EndBlock"));
     if (!hasListBlock(type)) {
         QVERIFY(!RtfBodyText(document).contains(QStringLiteral("Block")));
+        return;
+    }
+    // A line table: the row holding both markers repeats under a heading row that every page
+    // repeats, each of its cells holds a placeholder.
+    const QTextCursor marker = document.find(QStringLiteral("BeginBlock"));
+    QVERIFY(!marker.isNull());
+    if (QTextTable* table = marker.currentTable()) {
+        const int row = table->cellAt(marker).row();
+        QVERIFY(table->format().headerRowCount() >= 1 && row >= table->format().headerRowCount());
+        const QTextCursor endMarker = document.find(QStringLiteral("EndBlock"));
+        QVERIFY(endMarker.currentTable() == table && table->cellAt(endMarker).row() == row);
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor text(cell.firstCursorPosition());
+            text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QVERIFY2(text.selectedText().contains('['), qPrintable(QString::number(column)));
+        }
         return;
     }
     QVERIFY2(begin >= 0 && end > begin + 1, "BeginBlock and EndBlock each alone on a line");
