@@ -31,10 +31,17 @@ QString CollectiveInvoiceAddressee(const AddressRecord& address) {
     return QString(address.Firma).replace(QLatin1Char('&'), QLatin1Char('+'));
 }
 
+QString PrintedSalutation(const QString& anrede) {
+    const QString trimmed = anrede.trimmed();
+    if (trimmed == QLatin1String("[keine]") || trimmed == QLatin1String("[none]"))
+        return {};
+    return anrede;
+}
+
 DocumentAddressBlock AddressBlockFor(const AddressRecord& address) {
     DocumentAddressBlock block;
     block.KundenNr = address.KundenNr;
-    block.AdressAnrede = address.Anrede == QLatin1String("[keine]") ? QString() : address.Anrede;
+    block.AdressAnrede = PrintedSalutation(address.Anrede);
     block.Vorname = address.Vorname;
     block.Name = address.Name;
     block.NameVorname = FirstAndLastName(address);

@@ -22,10 +22,14 @@ QString FirstAndLastName(const AddressRecord& address);
 // label would take "&" for an access key), or the name when the company is empty.
 QString CollectiveInvoiceAddressee(const AddressRecord& address);
 
+// The salutation as documents print it: empty for the salutation list's entry that stands for
+// none ("[keine]", in English "[none]").
+QString PrintedSalutation(const QString& anrede);
+
 // One address block of a document (index 0 billing, 1 delivery), field by field.
 struct DocumentAddressBlock {
     QString KundenNr;
-    QString AdressAnrede;  // empty for the salutation "[keine]"
+    QString AdressAnrede;  // PrintedSalutation
     QString Vorname;
     QString Name;
     QString NameVorname;  // see FirstAndLastName

@@ -4,10 +4,14 @@
 #include <QSqlQuery>
 #include <QTextDocument>
 
+#include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "masterdata/AddressTakeOver.h"
 #include "platform/RtfDocumentCopy.h"
+#include "templates/EmptiedParagraphs.h"
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
+#include "templates/TemplateFillPasses.h"
 
 namespace {
 
@@ -71,7 +75,7 @@ MailMergeAddress MailMergeAddressFromRow(const QSqlQuery& q) {
     a.Land = text(q, 7);
     for (int i = 0; i < 4; ++i)
         a.Benutzerdefiniert[i] = text(q, 8 + i);
-    a.Anrede = text(q, 12);
+    a.Anrede = PrintedSalutation(text(q, 12));
     a.Strasse2 = text(q, 13);
     a.Briefanrede = text(q, 14);
     a.Konditionen = text(q, 15);
@@ -83,7 +87,8 @@ RichTextMargins MailMergeMargins() {
     margins.left = 850;
     margins.top = 567;
     margins.right = 567;
-    margins.bottom = 280;
+    // As documents have it: a footer in a narrower margin would print at the sheet's edge.
+    margins.bottom = 1120;
     return margins;
 }
 
@@ -92,7 +97,10 @@ void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& a) {
     QTextCharFormat emphasis;
     emphasis.setFontWeight(QFont::Bold);
     emphasis.setFontUnderline(true);
+    const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(letter, AddressLineSpellings());
     TemplateFiller filler(letter);
+    // A letter is dated the day it is printed.
+    fillFixed(filler, V::DocumentDate, TodayText(QDate::currentDate(), state().locale));
     for (int pass = 0; pass < 3; ++pass) {
         for (const auto& [invoice, delivery, value] :
              {std::tuple{V::AddressNumber, V::DeliveryAddressNumber, &a.KundenNr},
@@ -116,6 +124,8 @@ void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& a) {
             fillFixed(filler, userDefined[i], a.Benutzerdefiniert[i]);
         fillFixed(filler, V::PaymentTerms, a.Konditionen);
     }
+    // As in documents: no gap in the address for a missing company or second street.
+    RemoveEmptiedParagraphs(addressLines);
 }
 
 PrinterMailMergeOutput::PrinterMailMergeOutput(QPrinter& printer) : printer_(printer) {

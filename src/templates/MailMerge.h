@@ -36,13 +36,15 @@ QStringList MailMergeAddressFields();
 // The address of the row `row` stands on, read with MailMergeAddressFields().
 MailMergeAddress MailMergeAddressFromRow(const QSqlQuery& row);
 
-// The page margins of a letter: left 850, top 567, right 567, bottom 280 twips.
+// The page margins of a letter: left 850, top 567, right 567, bottom 1120 twips (the bottom
+// margin of documents, so a footer stays 10 mm inside the sheet).
 RichTextMargins MailMergeMargins();
 
 // Fills a fresh copy of the template with an address: three passes of the address fields of
 // both address sets, the postcode and town set bold and underlined, the country, the letter
 // salutation, the user-defined fields and the payment terms, each placeholder in the spelling
-// of the interface language only. Other placeholders stay as written.
+// of the interface language only; the document date takes today's date. Other placeholders
+// stay as written. An address line left empty goes, as in documents.
 void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& address);
 
 // Where the letters go.

@@ -210,8 +210,9 @@ void fillPass(TemplateFiller& filler, const TemplateValues& values, PlaceholderL
     filler.FillFixedField(PlaceholderSpelling(kPaymentTermsField, language), values.Zahlung);
 }
 
-// The spellings of the address placeholders whose line goes when they are all empty.
-QStringList addressLineSpellings() {
+}  // namespace
+
+QStringList AddressLineSpellings() {
     QStringList spellings;
     for (const PlaceholderLanguage language :
          {PlaceholderLanguage::German, PlaceholderLanguage::English})
@@ -222,6 +223,8 @@ QStringList addressLineSpellings() {
                 spellings << field.spelling;
     return spellings;
 }
+
+namespace {
 
 // In an address line an empty value takes the blank after it along, so that "[Adr.-Anrede RA]
 // [Vorname Name RA]" without a title does not start with a blank.
@@ -289,7 +292,7 @@ QList<QTextCursor> linesOfEmptyValues(QTextDocument& document, const TemplateVal
 void fillDocument(QTextDocument& document, const TemplateValues& values) {
     // An address line whose values are all empty (no company, no second street) would leave a
     // gap in the envelope window.
-    const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(document, addressLineSpellings());
+    const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(document, AddressLineSpellings());
     const QList<QTextCursor> emptyLines = linesOfEmptyValues(document, values);
     dropEmptyAddressValues(addressLines, values);
     {

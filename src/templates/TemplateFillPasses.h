@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QTextDocument;
 struct TemplateValues;
 
@@ -14,3 +16,7 @@ struct TemplateValues;
 // first-page ones too) are filled the same way as the body, each on its own. A paragraph that held
 // only address placeholders and blanks, all filled empty, is removed.
 void FillTemplate(QTextDocument& document, const TemplateValues& values);
+
+// The spellings, in both languages, of the address placeholders whose line goes when they are
+// all empty (company, title, name, streets, postcode and town, country).
+QStringList AddressLineSpellings();

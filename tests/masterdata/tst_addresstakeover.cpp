@@ -124,6 +124,11 @@ void TestAddressTakeOver::emptyFieldsOfTheBlock() {
     QCOMPARE(block.Strasse2, QString());
     QCOMPARE(block.PLZOrt, QString("Zürich"));
     QCOMPARE(block.Land, QString(" "));
+    // The English salutation list's entry for none prints nothing either.
+    a.Anrede = "[none]";
+    QCOMPARE(AddressBlockFor(a).AdressAnrede, QString());
+    a.Anrede = "Frau";
+    QCOMPARE(AddressBlockFor(a).AdressAnrede, QString("Frau"));
 }
 
 void TestAddressTakeOver::billingFillsDeliveryWhileItIsEmpty_data() {

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include "core/DateText.h"
+#include "core/ProgramState.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -116,7 +119,7 @@ void TestMailMerge::letterFill() {
     QTextDocument letter;
     letter.setPlainText(
         "[Firma RA] [Firma RA] [Firma RA] [Firma RA]\n[PLZ/Ort RA]\n"
-        "[Vorname Name RA]\n[Zahlungsbedingungen]|\n[Company IA]");
+        "[Vorname Name RA]\n[Zahlungsbedingungen]|\n[Company IA]\n[Strasse2 RA]\n[Dok.-Datum]");
     MailMergeAddress address;
     address.Firma = "Muster AG";
     address.VornameName = "Muster";
@@ -128,6 +131,9 @@ void TestMailMerge::letterFill() {
     QCOMPARE(lines[2], QString("Muster"));
     QCOMPARE(lines[3], QString(21, ' ') + "|");
     QCOMPARE(lines[4], QString("[Company IA]"));
+    // No gap for the missing second street; the letter is dated today.
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[5].trimmed(), TodayText(QDate::currentDate(), state().locale));
     QTextCursor town(letter.findBlockByNumber(1));
     town.movePosition(QTextCursor::NextCharacter);
     QVERIFY(town.charFormat().fontUnderline());

@@ -87,9 +87,10 @@ const QList<Shipped>& shippedTemplates() {
                 kInvoiceAddress + QList<int>{1609, 1610, 1680, 1402, 1684, 1403, 1425});
             add("Brief mit Positionen", "Letter with items", "DOCWITHITEMS",
                 kInvoiceAddress + QList<int>{1623, 1609, 1610, 1399, 1356, 1402, 1403});
-            // Mail merge fills address values only; document values would print as written.
-            add("Brief", "Letter", "DOCWITHOUTITEMS", kInvoiceAddress + QList<int>{1623},
-                kDocumentValues + kPrices);
+            // Mail merge fills address values and the date only; other document values would
+            // print as written.
+            add("Brief", "Letter", "DOCWITHOUTITEMS", kInvoiceAddress + QList<int>{1623, 1610},
+                QList<int>{1609, 1612, 1615, 1616, 1617, 1618} + kPrices);
             add("Adressetiketten", "Address labels", "ADRLABEL", kInvoiceAddress,
                 kDocumentValues + kPrices);
         }
