@@ -1,8 +1,5 @@
 #include <QtTest>
 
-#include "core/DateText.h"
-#include "core/ProgramState.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -10,12 +7,14 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "support/Children.h"
 #include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
+#include "templates/LabelSheet.h"
 #include "templates/MailMerge.h"
 #include "templates/ui/frmSerienbrief.h"
 
@@ -55,6 +54,8 @@ private slots:
     void addressesReadFromTheirOwnRows();
     void failedAddressesAreCounted();
     void letterFill();
+    void labelsFillLabelSheets_data();
+    void labelsFillLabelSheets();
 };
 
 void TestMailMerge::everyAddressOfTheFilteredListIntoOnePdf() {
@@ -138,6 +139,41 @@ void TestMailMerge::letterFill() {
     town.movePosition(QTextCursor::NextCharacter);
     QVERIFY(town.charFormat().fontUnderline());
     QCOMPARE(town.charFormat().fontWeight(), int(QFont::Bold));
+}
+
+void TestMailMerge::labelsFillLabelSheets_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("3 x 8") << 0 << 13;  // 300 labels, 24 a sheet
+    QTest::newRow("2 x 7") << 3 << 22;  // 14 a sheet
+}
+
+// The label template prints its copies side by side on label sheets, not one to a sheet.
+void TestMailMerge::labelsFillLabelSheets() {
+    QFETCH(int, sheet);
+    QFETCH(int, pages);
+    SampleInstallation sample;
+    addAddresses(sample.client);
+    QVERIFY(TestEnvironment::copyShipped(
+        "../seed/Mand_1.tpl/Adressetiketten.rtf",
+        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Adressetiketten.rtf")));
+    frmSerienbrief window;
+    window.show();
+    filterByTown(window);
+    auto* sheets = child<QComboBox>(&window, "comboEtiketten");
+    QVERIFY(sheets->isHidden());
+    window.templateList()->setCurrentText("Adressetiketten");
+    QVERIFY(!sheets->isHidden());
+    sheets->setCurrentIndex(sheet);
+
+    const QString pdf = QDir(sample.env.root()).filePath("labels.pdf");
+    const MailMergeOutcome outcome = window.printToPdf(pdf);
+    QCOMPARE(outcome.printed, kMerged);
+    QCOMPARE(PdfPageCount(pdf), pages);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains("Firma 0") && text.contains("Firma 299"));
+    // The choice is kept for the client.
+    QCOMPARE(LabelSheetChoice(state().MandNr), sheet);
 }
 
 QTEST_MAIN(TestMailMerge)

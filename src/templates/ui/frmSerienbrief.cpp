@@ -22,6 +22,7 @@
 #include "platform/RtfReader.h"
 #include "templates/ClientFields.h"
 #include "templates/DocumentOutput.h"
+#include "templates/LabelSheet.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr int kCancelText = 100;
 constexpr int kProgressText = 249;
 constexpr int kNotPrintedText = 250;
 constexpr int kCancelledText = 251;
+constexpr int kLabelSheetText = 3203;
 
 ListDefinition mailMergeDefinition() {
     ListDefinition d = frmKunden::addressListDefinition();
@@ -52,9 +54,18 @@ frmSerienbrief::frmSerienbrief(QWidget* parent) : ListWindow(mailMergeDefinition
     comboVorlage_->setMinimumContentsLength(30);
     auto* label = new QLabel(GetText(kChooseTemplateText), this);
     label->setBuddy(comboVorlage_);
+    comboEtiketten_ = new QComboBox(this);
+    comboEtiketten_->setObjectName(QStringLiteral("comboEtiketten"));
+    for (const LabelSheet& sheet : LabelSheets())
+        comboEtiketten_->addItem(GetText(sheet.textNumber));
+    comboEtiketten_->setCurrentIndex(LabelSheetChoice(state().MandNr));
+    labelEtiketten_ = new QLabel(GetText(kLabelSheetText), this);
+    labelEtiketten_->setBuddy(comboEtiketten_);
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(comboVorlage_);
+    row->addWidget(labelEtiketten_);
+    row->addWidget(comboEtiketten_);
     row->addStretch();
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
 
@@ -65,6 +76,8 @@ frmSerienbrief::frmSerienbrief(QWidget* parent) : ListWindow(mailMergeDefinition
     connect(cmdPrint, &QPushButton::clicked, this, &frmSerienbrief::print);
     connect(comboVorlage_, &QComboBox::currentIndexChanged, this,
             &frmSerienbrief::updateButtonStates);
+    connect(comboEtiketten_, &QComboBox::currentIndexChanged, this,
+            [](int index) { SetLabelSheetChoice(state().MandNr, index); });
     finishOpening();
 }
 
@@ -76,6 +89,12 @@ void frmSerienbrief::updateButtonStates() {
         b->hide();
     if (comboVorlage_)
         cmdPrint->setEnabled(comboVorlage_->currentIndex() >= 0 && rowCount() > 0);
+    // The sheet matters only for a label template.
+    if (comboEtiketten_) {
+        const bool labels = printsLabels();
+        comboEtiketten_->setVisible(labels);
+        labelEtiketten_->setVisible(labels);
+    }
     setWindowTitle(GetText(kCaptionText));
 }
 
@@ -104,8 +123,24 @@ void frmSerienbrief::print() {
         printToPdf(printer.outputFileName());
         return;
     }
+    if (printsLabels()) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        LabelSheetOutput output(printer, chosenLabelSheet());
+        printTo(output);
+        return;
+    }
     PrinterMailMergeOutput output(printer);
     printTo(output);
+}
+
+bool frmSerienbrief::printsLabels() const {
+    return comboVorlage_ && comboVorlage_->currentIndex() >= 0 &&
+           TemplateType(comboVorlage_->currentText()) == QLatin1String("ADRLABEL");
+}
+
+LabelSheet frmSerienbrief::chosenLabelSheet() const {
+    const int index = comboEtiketten_->currentIndex();
+    return LabelSheets().value(index < 0 ? 0 : index);
 }
 
 QList<MailMergeAddress> frmSerienbrief::listAddresses() const {
@@ -118,6 +153,10 @@ QList<MailMergeAddress> frmSerienbrief::listAddresses() const {
 }
 
 MailMergeOutcome frmSerienbrief::printToPdf(const QString& path) {
+    if (printsLabels()) {
+        PdfLabelSheetOutput output(path, chosenLabelSheet());
+        return printTo(output);
+    }
     PdfMailMergeOutput output(path);
     return printTo(output);
 }

@@ -3,13 +3,16 @@
 #include <QString>
 
 #include "masterdata/ui/ListWindow.h"
+#include "templates/LabelSheet.h"
 #include "templates/MailMerge.h"
 
 class QComboBox;
+class QLabel;
 
 // Mail merge: the address list with its own filter memory, sorting and the address list's
 // column layout, the client's templates, and Print, which prints the chosen template once for
-// every address of the filtered list in the list's order.
+// every address of the filtered list in the list's order; a label template onto the label
+// sheet chosen beside it.
 class frmSerienbrief : public ListWindow {
     Q_OBJECT
 public:
@@ -30,6 +33,12 @@ public:
 
 private:
     void print();
+    // Whether the chosen template is a label template (type ADRLABEL): its copies go onto
+    // label sheets.
+    bool printsLabels() const;
+    LabelSheet chosenLabelSheet() const;
 
     QComboBox* comboVorlage_ = nullptr;
+    QComboBox* comboEtiketten_ = nullptr;
+    QLabel* labelEtiketten_ = nullptr;
 };
