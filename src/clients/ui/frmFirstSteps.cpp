@@ -61,16 +61,21 @@ frmFirstSteps::frmFirstSteps(QWidget* parent) : QDialog(parent) {
 
     auto* payment = new QGroupBox(GetText(473), this);
     auto* paymentGrid = new QGridLayout(payment);
-    addField(paymentGrid, 0, 0, 474, &ClientRow::PaymentIban, "txtboxPaymentIban");
-    addField(paymentGrid, 1, 0, 475, &ClientRow::PaymentHolder, "txtboxPaymentHolder");
-    addField(paymentGrid, 2, 0, 476, &ClientRow::PaymentBank, "txtboxPaymentBank");
+    QLineEdit* iban =
+        addField(paymentGrid, 0, 0, 474, &ClientRow::PaymentIban, "txtboxPaymentIban", 3);
+    // A whole IBAN in its groups of four stays in view.
+    iban->setMinimumWidth(
+        iban->fontMetrics().horizontalAdvance(QStringLiteral("CH00 0000 0000 0000 0000 0 M")));
+    addField(paymentGrid, 1, 0, 475, &ClientRow::PaymentHolder, "txtboxPaymentHolder", 3);
+    addField(paymentGrid, 2, 0, 476, &ClientRow::PaymentBank, "txtboxPaymentBank", 3);
     comboPaymentCurrency_ =
-        addChoice(paymentGrid, 0, 2, 477, {QStringLiteral("CHF"), QStringLiteral("EUR")},
+        addChoice(paymentGrid, 3, 0, 477, {QStringLiteral("CHF"), QStringLiteral("EUR")},
                   "comboPaymentCurrency");
     // In the order of PaymentCodeKind, as in the client record: the index is the stored value.
-    comboPaymentCode_ = addChoice(paymentGrid, 1, 2, 478,
+    comboPaymentCode_ = addChoice(paymentGrid, 3, 2, 478,
                                   {GetText(435), GetText(436), GetText(437)}, "comboPaymentCode");
     paymentGrid->setColumnStretch(1, 1);
+    paymentGrid->setColumnStretch(3, 1);
 
     auto* bottom = new QHBoxLayout;
     QPushButton* cmdOK =
@@ -115,7 +120,7 @@ QComboBox* frmFirstSteps::addChoice(QGridLayout* grid, int row, int column, int 
     auto* label = new QLabel(GetText(textNumber), this);
     label->setBuddy(combo);
     grid->addWidget(label, row, column);
-    grid->addWidget(combo, row, column + 1);
+    grid->addWidget(combo, row, column + 1, Qt::AlignLeft);
     return combo;
 }
 
