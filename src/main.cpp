@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
         return 1;
     splash.close();
     dialogs.setBeforeMessage({});
+    // The set-up of one's own company opens over the main window once that is on screen.
+    QTimer::singleShot(0, &mainWindow, &frmMain::offerFirstSteps);
     const int result = app.exec();
     DialogService::install(nullptr);
     return result;

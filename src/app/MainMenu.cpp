@@ -7,6 +7,7 @@ const QList<MenuEntry>& MainMenuEntries() {
     static const QList<MenuEntry> entries{
         {C::FileMenu, C::None, 1000, false, 0, {}},
         {C::Client, C::FileMenu, 1001, false, 1, "Mandant"},
+        {C::OwnCompany, C::FileMenu, 461, false, 0, {}},
         {C::BackupMenu, C::FileMenu, 1002, false, 0, {}},
         {C::Backup, C::BackupMenu, 2704, false, 2, "Backup"},
         {C::Restore, C::BackupMenu, 2705, false, 0, {}},
@@ -86,6 +87,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::HelpMenu:
         // Commands whose function is built.
         case C::Client:
+        case C::OwnCompany:
         case C::Backup:
         case C::Restore:
         case C::DataDirectory:

@@ -9,6 +9,7 @@ enum class MainCommand {
     None,
     FileMenu,
     Client,
+    OwnCompany,
     BackupMenu,
     Backup,
     Restore,

@@ -15,7 +15,9 @@ constexpr int kVectorLogoWidth = 1200;
 // Larger pictures only make every document file bigger.
 constexpr int kLargestLogoSide = 2400;
 
-QImage readPicture(const QString& path) {
+}  // namespace
+
+QImage ReadLogoPicture(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
@@ -31,8 +33,6 @@ QImage readPicture(const QString& path) {
     return reader.read();
 }
 
-}  // namespace
-
 QString ClientLogoPath(int clientNumber) {
     return QDir(TemplateFolder(clientNumber)).filePath(QStringLiteral("Logo.png"));
 }
@@ -45,7 +45,7 @@ QImage ReadClientLogo(int clientNumber) {
 }
 
 ClientLogoOutcome StoreClientLogo(int clientNumber, const QString& sourcePath) {
-    const QImage picture = readPicture(sourcePath);
+    const QImage picture = ReadLogoPicture(sourcePath);
     if (picture.isNull())
         return {413, sourcePath};
     const QString target = ClientLogoPath(clientNumber);

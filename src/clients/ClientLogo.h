@@ -13,6 +13,10 @@ QString ClientLogoPath(int clientNumber);
 // The client's logo, or a null image when there is none or it cannot be read.
 QImage ReadClientLogo(int clientNumber);
 
+// The picture at `path` as it would become a logo (vector pictures drawn at a size that prints
+// sharply, very large ones scaled down); a null image when it is no picture Qt can read.
+QImage ReadLogoPicture(const QString& path);
+
 struct ClientLogoOutcome {
     int textNumber = 0;  // 0: done; else the message (the detail says which file or why)
     QString detail;

@@ -141,44 +141,40 @@ bool RemoveAccountingFile(Database& directoryDb, qint64 rowId) {
     return directoryDb.exec(QStringLiteral("DELETE FROM BilanzoFiles WHERE rowid = ?"), {rowId});
 }
 
-SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
-                                   ClientRecordMode mode, int highestNumberAtOpening,
-                                   int assignedFileCount) {
+SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
+                                    ClientRecordMode mode, int highestNumberAtOpening,
+                                    int assignedFileCount) {
     SaveClientOutcome outcome;
-    if (record.Name.trimmed().isEmpty()) {
-        ShowMessage(GetText(1347), MsgButtons::Ok, MsgIcon::None, GetText(11));
+    auto refuse = [&outcome](int textNumber, QString message, MsgIcon icon) {
+        outcome.textNumber = textNumber;
+        outcome.message = std::move(message);
+        outcome.icon = icon;
         return outcome;
+    };
+    if (record.Name.trimmed().isEmpty()) {
+        outcome.refusedField = &ClientRow::Name;
+        return refuse(1347, GetText(1347), MsgIcon::None);
     }
     if (const PaymentDataCheck payment = CheckPaymentData(record); !payment.ok()) {
-        ShowMessage(GetText(payment.textNumber), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         outcome.refusedField = payment.field;
-        return outcome;
+        return refuse(payment.textNumber, GetText(payment.textNumber), MsgIcon::Exclamation);
     }
     record.DBName = ClientDatabaseName(record.Nr);
     if (assignedFileCount == 0) {
-        ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
+        outcome.withoutAccountingFiles = true;
         record.Pfad.clear();
     }
 
     if (mode == ClientRecordMode::New) {
         // The database file comes first: a client row without its database would be unusable.
         const QString emptySeed = ResolveFileName(state().startDirectory, "empty.mdb");
-        if (!QFileInfo::exists(emptySeed)) {
-            ShowMessage(emptySeed + ' ' + GetText(115), MsgButtons::Ok, MsgIcon::Critical,
-                        GetText(11));
-            return outcome;
-        }
+        if (!QFileInfo::exists(emptySeed))
+            return refuse(115, emptySeed + ' ' + GetText(115), MsgIcon::Critical);
         outcome.keptFiles = keepFilesOfEarlierClient(record.Nr);
-        if (!outcome.keptFiles.isEmpty()) {
-            ShowMessage(GetText(126) + "\n" + outcome.keptFiles.join('\n'), MsgButtons::Ok,
-                        MsgIcon::Information, GetText(10));
-        }
         const CopyResult copied =
             CopyFileConsistently(emptySeed, QDir(state().DataPath).filePath(record.DBName));
-        if (!copied.ok()) {
-            ShowMessage(copyErrorText(copied), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
-            return outcome;
-        }
+        if (!copied.ok())
+            return refuse(607, copyErrorText(copied), MsgIcon::Exclamation);
     }
 
     const bool written =
@@ -189,13 +185,10 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                   {&ClientRow::Name, &ClientRow::Pfad, &ClientRow::DBName, &ClientRow::Anschrift,
                    &ClientRow::PLZ, &ClientRow::Ort, &ClientRow::Land, &ClientRow::Kontaktperson,
                    &ClientRow::Telefon, &ClientRow::Fax, &ClientRow::Email, &ClientRow::PaymentIban,
-                   &ClientRow::PaymentHolder, &ClientRow::PaymentBank, &ClientRow::PaymentCurrency, &ClientRow::PaymentCode,
-                   &ClientRow::VatId, &ClientRow::EInvoice});
-    if (!written) {
-        ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
-        return outcome;
-    }
+                   &ClientRow::PaymentHolder, &ClientRow::PaymentBank, &ClientRow::PaymentCurrency,
+                   &ClientRow::PaymentCode, &ClientRow::VatId, &ClientRow::EInvoice});
+    if (!written)
+        return refuse(86, GetText(86) + "\n" + directoryDb.errorText(), MsgIcon::Critical);
     outcome.saved = true;
 
     // The client being saved becomes the current client.
@@ -211,6 +204,26 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                                 &ClientRow::VersandartDefault, &ClientRow::ZahlungsbedDefault});
         }
     }
+    return outcome;
+}
+
+void TellSaveClientOutcome(const SaveClientOutcome& outcome) {
+    if (outcome.withoutAccountingFiles)
+        ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
+    if (!outcome.keptFiles.isEmpty()) {
+        ShowMessage(GetText(126) + "\n" + outcome.keptFiles.join('\n'), MsgButtons::Ok,
+                    MsgIcon::Information, GetText(10));
+    }
+    if (!outcome.saved && !outcome.message.isEmpty())
+        ShowMessage(outcome.message, MsgButtons::Ok, outcome.icon, GetText(11));
+}
+
+SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
+                                   ClientRecordMode mode, int highestNumberAtOpening,
+                                   int assignedFileCount) {
+    const SaveClientOutcome outcome =
+        StoreClientRecord(directoryDb, record, mode, highestNumberAtOpening, assignedFileCount);
+    TellSaveClientOutcome(outcome);
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "clients/ClientRow.h"
+#include "core/DialogService.h"
 #include "store/Database.h"
 
 // The clients of the directory database "Mand.mdb": numbering, the client record, its
@@ -52,18 +53,37 @@ enum class ClientRecordMode { New, Edit };
 
 struct SaveClientOutcome {
     bool saved = false;
+    // A refusal or failure (nothing saved): its text number, the whole message for the user
+    // and how grave it is.
+    int textNumber = 0;
+    QString message;
+    MsgIcon icon = MsgIcon::None;
     // Where the files of an earlier client with the same number were moved, when a new client
     // reuses a deleted client's number (empty otherwise).
     QStringList keptFiles;
-    // The field whose entry was refused (the payment data), for the cursor.
+    // The field whose entry was refused (the name, the payment data), for the cursor.
     std::optional<ClientColumn> refusedField;
+    // The record passed its checks without an accounting-system file, so its accounting
+    // directory was cleared.
+    bool withoutAccountingFiles = false;
 };
 
-// Saves the client record (OK of the client record window): the name check, the payment data
-// check (CheckPaymentData; the message names what is wrong), the record
-// becoming the current client, the message when no accounting file is assigned, the row
-// written, in new mode the client database created from "empty.mdb", and in new mode the
-// default-input values of the client that was the highest-numbered when the window opened.
+// Saves the client record without a message: the name check, the payment data check
+// (CheckPaymentData), the accounting directory cleared when no accounting file is assigned, in
+// new mode the client database created from "empty.mdb" (the files of a deleted client with the
+// same number kept aside first), the row written, the record becoming the current client, and
+// in new mode the default-input values of the client that was the highest-numbered when the
+// record was opened.
+SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
+                                    ClientRecordMode mode, int highestNumberAtOpening,
+                                    int assignedFileCount);
+
+// Tells the user what saving a client record brought: that no accounting file is assigned,
+// where the files of an earlier client were kept, and why the record was not saved.
+void TellSaveClientOutcome(const SaveClientOutcome& outcome);
+
+// Saves the client record (OK of the client record window): StoreClientRecord, then
+// TellSaveClientOutcome.
 SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                                    ClientRecordMode mode, int highestNumberAtOpening,
                                    int assignedFileCount);

@@ -24,6 +24,7 @@ constexpr int frmVerbuchen = 32;
 constexpr int frmSammelrechnung = 33;
 constexpr int frmDataImport = 38;
 constexpr int frmDataExport = 39;
+constexpr int frmFirstSteps = 40;
 // The sales analyses: each summary and its detail window share a page.
 constexpr int frmUmsProArtikel = 34;
 constexpr int frmUmsProKunde = 35;
@@ -50,6 +51,7 @@ constexpr int kWindows[] = {frmMain,
                             frmSammelrechnung,
                             frmDataImport,
                             frmDataExport,
+                            frmFirstSteps,
                             frmUmsProArtikel,
                             frmUmsProKunde};
 }  // namespace HelpTopic

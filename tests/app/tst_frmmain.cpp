@@ -11,6 +11,8 @@
 #include <QToolBar>
 
 #include "app/ui/frmMain.h"
+#include "clients/FirstSteps.h"
+#include "clients/ui/frmFirstSteps.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
@@ -51,6 +53,7 @@ private slots:
     void toolBarButtonsAndTips();
     void unbuiltWindowsAreDisabled();
     void loadShowsClientName();
+    void setUpOfOwnCompanyOffersItselfUntilDismissed();
     void closingMinimizedKeepsStoredPlace();
     void usableNormalPlace_data();
     void usableNormalPlace();
@@ -67,8 +70,8 @@ void TestFrmMain::menusInGerman() {
              QStringList(
                  {"&Datei", "&Bearbeiten", "&Verbuchen", "&Auswertungen", "&Optionen", "&Hilfe"}));
     QCOMPARE(captions(menuOf(w, MainCommand::FileMenu)),
-             QStringList({"&Mandant", "&Datensicherung", "--", "D&aten&import", "Datene&xport",
-                          "--", "&Beenden"}));
+             QStringList({"&Mandant", "&Eigene Firma einrichten ...", "&Datensicherung", "--",
+                          "D&aten&import", "Datene&xport", "--", "&Beenden"}));
     QCOMPARE(captions(menuOf(w, MainCommand::ProcessMenu)),
              QStringList({"&Dokumente", "&Artikel", "Ad&ressen", "--", "D&okumentvorlagen", "--",
                           GetText(1025)}));
@@ -165,6 +168,29 @@ void TestFrmMain::loadShowsClientName() {
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), state().clientName);
     QVERIFY(!state().clientName.isEmpty());
+    w.close();
+}
+
+// Loading never opens the set-up (the program's start asks for it once the window is shown); it
+// is offered with only the sample client until the user dismisses it, and is always in the menu.
+void TestFrmMain::setUpOfOwnCompanyOffersItselfUntilDismissed() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    frmMain w;
+    QVERIFY(w.load());
+    QVERIFY(!QApplication::activeModalWidget());
+    bool ran = false;
+    whenModal<frmFirstSteps>([](frmFirstSteps* setUp) { setUp->reject(); }, &ran);
+    w.offerFirstSteps();
+    QVERIFY(ran);
+    QVERIFY(FirstStepsDismissed());
+    ran = false;
+    w.offerFirstSteps();
+    QVERIFY(!QApplication::activeModalWidget());
+    whenModal<frmFirstSteps>([](frmFirstSteps* setUp) { setUp->reject(); }, &ran);
+    w.action(MainCommand::OwnCompany)->trigger();
+    QVERIFY(ran);
     w.close();
 }
 

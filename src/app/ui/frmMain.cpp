@@ -25,6 +25,8 @@
 #include "app/ui/frmAbout.h"
 #include "clients/Backup.h"
 #include "clients/ClientLocale.h"
+#include "clients/FirstSteps.h"
+#include "clients/ui/frmFirstSteps.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
 #include "core/FileNames.h"
@@ -134,19 +136,16 @@ void frmMain::connectCommands() {
         connect(actions_.value(command), &QAction::triggered, this, slot);
     };
     on(MainCommand::Exit, [this] { close(); });
-    // The caption and background name the client and data directory, which these change.
-    auto showClient = [this] {
-        setWindowTitle(state().clientName);
-        background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
-    };
-    on(MainCommand::Client, [this, showClient] {
+    // These change the client or the data directory that the caption and background name.
+    on(MainCommand::Client, [this] {
         frmMandanten clients(this);
         clients.exec();
         showClient();
     });
+    on(MainCommand::OwnCompany, &frmMain::setUpOwnCompany);
     on(MainCommand::Backup, [this] { frmPath(PathDialogMode::Backup, this).exec(); });
     on(MainCommand::Restore, [] { RestoreClient(); });
-    on(MainCommand::DataDirectory, [this, showClient] {
+    on(MainCommand::DataDirectory, [this] {
         frmPath(PathDialogMode::DataDirectory, this).exec();
         showClient();
     });
@@ -233,6 +232,25 @@ void frmMain::applyTexts() {
     actions_.value(MainCommand::English)->setChecked(state().Sprache == 1);
 }
 
+void frmMain::showClient() {
+    setWindowTitle(state().clientName);
+    background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
+}
+
+void frmMain::setUpOwnCompany() {
+    frmFirstSteps setUp(this);
+    setUp.exec();
+    showClient();
+}
+
+void frmMain::offerFirstSteps() {
+    Database directory;
+    if (!directory.open(state().directoryDatabasePath()) || !FirstStepsDue(directory))
+        return;
+    directory.close();
+    setUpOwnCompany();
+}
+
 bool frmMain::load() {
     applyTexts();
     if (ResolveDataAndClient() == StartupResult::EndProgram)
@@ -240,8 +258,7 @@ bool frmMain::load() {
     restorePlace();
     applyTexts();
     LoadClientLocaleValues();
-    setWindowTitle(state().clientName);
-    background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
+    showClient();
     showMaximized();
     UpgradeDirectoryStructure();
     RunBaseDataStepShowingProgress();
@@ -336,8 +353,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setWindowTitle(state().clientName);
-        background_->setClient(state().clientName, QDir::toNativeSeparators(state().DataPath));
+        showClient();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }

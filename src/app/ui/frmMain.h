@@ -39,6 +39,10 @@ public:
     // number beside the first.
     frmDokument* documentForm();
 
+    // Opens the set-up of one's own company when it is due (clients/FirstSteps.h): at the first
+    // start, once the window is on screen. Windowless runs and tests never call it by themselves.
+    void offerFirstSteps();
+
     // Sets every menu caption and tool tip from the text table of the current language.
     void applyTexts();
     void switchLanguage(int sprache);
@@ -49,6 +53,9 @@ protected:
 
 private:
     void buildMenus();
+    // The caption and background name the current client and the data directory.
+    void showClient();
+    void setUpOwnCompany();
     void openBeside(QWidget* window, bool usesDefaultInputs = true);
     void connectCommands();
     void restorePlace();

@@ -15,15 +15,15 @@
 
 #include "clients/AccountingData.h"
 #include "clients/ClientFileCheck.h"
-#include "clients/ClientLocale.h"
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
+#include "clients/ui/CurrentClientInUse.h"
+#include "clients/ui/frmFirstSteps.h"
 #include "clients/ui/frmMandant.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
-#include "masterdata/ui/BaseDataProgress.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
@@ -87,6 +87,8 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     // Checking reads the whole files, too slow for every change of row: the user asks for it.
     cmdPruefen_ = new QPushButton(GetText(146), this);
     cmdPruefen_->setObjectName(QStringLiteral("cmdPruefen"));
+    cmdFirstSteps_ = new QPushButton(GetText(461), this);
+    cmdFirstSteps_->setObjectName(QStringLiteral("cmdFirstSteps"));
     cmdSchliessen_ = new QPushButton(GetText(101), this);
     cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
 
@@ -95,6 +97,7 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdAendern_);
     buttons->addWidget(cmdLoeschen_);
     buttons->addWidget(cmdPruefen_);
+    buttons->addWidget(cmdFirstSteps_);
     buttons->addStretch();
     buttons->addWidget(cmdSchliessen_);
 
@@ -112,6 +115,7 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     connect(cmdAendern_, &QPushButton::clicked, this, &frmMandanten::editClient);
     connect(cmdLoeschen_, &QPushButton::clicked, this, &frmMandanten::deleteClient);
     connect(cmdPruefen_, &QPushButton::clicked, this, &frmMandanten::checkClientFiles);
+    connect(cmdFirstSteps_, &QPushButton::clicked, this, &frmMandanten::setUpOwnCompany);
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::reject);
     AddHelpKey(this, kHelpTopic);
 
@@ -212,6 +216,13 @@ void frmMandanten::addClient() {
     fitColumns();
 }
 
+void frmMandanten::setUpOwnCompany() {
+    frmFirstSteps setUp(this);
+    setUp.exec();
+    refresh();
+    fitColumns();
+}
+
 void frmMandanten::editClient() {
     const QModelIndex current = grdMandanten_->currentIndex();
     if (!current.isValid())
@@ -263,8 +274,5 @@ void frmMandanten::changeEvent(QEvent* event) {
 
 void frmMandanten::done(int result) {
     QDialog::done(result);
-    BusyCursor hourglass;
-    StoreCurrentClientAndReadAccounting();
-    LoadClientLocaleValues();  // a machine without a locale follows the client's country
-    RunBaseDataStepShowingProgress();
+    TakeCurrentClientIntoUse();
 }

@@ -38,6 +38,7 @@ private:
     void updateButtons();
     void fitColumns();
     void addClient();
+    void setUpOwnCompany();
     void editClient();
     void deleteClient();
     void checkClientFiles();
@@ -54,5 +55,6 @@ private:
     QPushButton* cmdAendern_;
     QPushButton* cmdLoeschen_;
     QPushButton* cmdPruefen_;
+    QPushButton* cmdFirstSteps_;
     QPushButton* cmdSchliessen_;
 };
