@@ -3,6 +3,7 @@
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfPageSetup.h"
 #include "platform/RtfTableFormat.h"
 
 #include <QBuffer>
@@ -109,6 +110,9 @@ QByteArray Writer::run() {
                 QByteArray::number(color.green()) + "\\blue" + QByteArray::number(color.blue()) +
                 ';';
     out_ += "}\n";
+    const QByteArray pageSetup = RtfPageSetupWords(RtfPageSetupOf(document_));
+    if (!pageSetup.isEmpty())
+        out_ += pageSetup + '\n';
     if (header) {
         out_ += "{\\header\n";
         writeDocument(*header);
