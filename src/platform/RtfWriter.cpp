@@ -1,5 +1,6 @@
 #include "platform/RtfWriter.h"
 
+#include "core/FailureTexts.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
@@ -519,7 +520,7 @@ bool RtfWriter::writeFile(const QTextDocument& document, const QString& path, QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(write(document)) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = FileNotWrittenMessage(path, file.errorString());
         return false;
     }
     return true;
