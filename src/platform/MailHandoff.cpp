@@ -1,11 +1,8 @@
 #include "platform/MailHandoff.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
@@ -115,16 +112,7 @@ QByteArray fileNameParameters(const QString& fileName) {
            QUrl::toPercentEncoding(fileName);
 }
 
-QString emlFileName(const MailMessage& message) {
-    if (message.attachmentPath.isEmpty())
-        return QStringLiteral("message.eml");
-    return QFileInfo(message.attachmentPath).completeBaseName() + QStringLiteral(".eml");
-}
-
-bool startXdgEmail(const MailMessage& message) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (program.isEmpty())
-        return false;
+QStringList xdgEmailArguments(const MailMessage& message) {
     QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"),
                           oneLine(message.subject), QStringLiteral("--body"), message.body};
     if (!message.attachmentPath.isEmpty())
@@ -135,35 +123,19 @@ bool startXdgEmail(const MailMessage& message) {
         recipient = splitRecipient(recipient).address;
     if (!recipient.isEmpty() && !recipient.startsWith(QLatin1Char('-')))
         arguments << recipient;
-    return QProcess::startDetached(program, arguments);
+    return arguments;
 }
 
-bool openEmlDraft(const MailMessage& message, const QString& emlFolder) {
-    const QByteArray eml = BuildEmlMessage(message);
-    if (eml.isEmpty())
-        return false;
-    const QString path = QDir(emlFolder).filePath(emlFileName(message));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(eml) != eml.size() || !file.commit())
-        return false;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {path});
-}
-
-}  // namespace
-
-bool HandMessageToMailProgram(const MailMessage& message, const QString& emlFolder) {
-    return startXdgEmail(message) || openEmlDraft(message, emlFolder);
-}
-
-QByteArray BuildEmlMessage(const MailMessage& message) {
+// BuildEmlMessage's text; when the attachment cannot be read, empty with the reason.
+QByteArray emlText(const MailMessage& message, QString* attachmentError) {
     QByteArray attachment;
     if (!message.attachmentPath.isEmpty()) {
         QFile file(message.attachmentPath);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (attachmentError)
+                *attachmentError = file.errorString();
             return QByteArray();
+        }
         attachment = file.readAll();
     }
 
@@ -195,4 +167,56 @@ QByteArray BuildEmlMessage(const MailMessage& message) {
     }
     eml += "--" + boundary + "--\r\n";
     return eml;
+}
+
+}  // namespace
+
+MailHandoffResult HandMessageToMailProgram(const MailMessage& message) {
+    MailHandoffResult result;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (program.isEmpty())
+        return result;
+    // On the heap: a mail program that keeps xdg-email running must not be ended with it when
+    // this function returns. Such a process deletes itself when it ends.
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(xdgEmailArguments(message));
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start();
+    if (!process->waitForStarted()) {
+        result.detail = process->errorString();
+        delete process;
+        return result;
+    }
+    if (!process->waitForFinished(XdgEmailWaitMs)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        result.handed = true;
+        return result;
+    }
+    result.handed = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    if (!result.handed)
+        result.detail = QString::fromLocal8Bit(process->readAll()).trimmed();
+    delete process;
+    return result;
+}
+
+bool WriteEmlMessage(const MailMessage& message, const QString& path, QString* error) {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QString attachmentError;
+    const QByteArray eml = emlText(message, &attachmentError);
+    if (eml.isEmpty())
+        return fail(message.attachmentPath + QStringLiteral(": ") + attachmentError);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(eml) != eml.size() || !file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+QByteArray BuildEmlMessage(const MailMessage& message) {
+    return emlText(message, nullptr);
 }

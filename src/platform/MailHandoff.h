@@ -11,12 +11,29 @@ struct MailMessage {
     QString attachmentPath;  // empty: no attachment
 };
 
-// Hands `message` to the user's mail program, which shows it for checking and sending:
-// through xdg-email when it is on the PATH (started detached, every part its own argument),
-// otherwise by writing an unsent .eml draft into `emlFolder` (named after the attachment,
-// replacing an earlier one) and opening it with the desktop's handler. Returns false when
-// neither way could be started; nothing is shown to the user either way.
-bool HandMessageToMailProgram(const MailMessage& message, const QString& emlFolder);
+// What became of a message handed to the mail program.
+struct MailHandoffResult {
+    bool handed = false;  // the mail program took the message
+    // When it did not: what xdg-email wrote or why it could not be started; empty when it is
+    // missing or said nothing.
+    QString detail;
+};
+
+// How long xdg-email is waited for. It exits as soon as it has handed the message on, or at
+// once when it finds no mail program; some mail programs keep it running until they are
+// closed, and one still running after this long has shown the message.
+inline constexpr int XdgEmailWaitMs = 5000;
+
+// Hands `message` to the user's mail program through xdg-email, which shows it for checking
+// and sending. xdg-email is run without a shell, every part of the message its own argument,
+// and waited for: a missing xdg-email, one that cannot be started and one that exits with a
+// failure (no mail program set up: "xdg-email: no method available") give handed false.
+MailHandoffResult HandMessageToMailProgram(const MailMessage& message);
+
+// Writes the .eml text of `message` (BuildEmlMessage) to `path`, replacing a file there only
+// when written whole. False with the reason when the attachment cannot be read or the file
+// cannot be written.
+bool WriteEmlMessage(const MailMessage& message, const QString& path, QString* error);
 
 // The .eml text of a message: CRLF line ends, "X-Unsent: 1" so that mail programs open it as
 // a draft, non-ASCII header text RFC 2047-encoded, a multipart/mixed body with the text as

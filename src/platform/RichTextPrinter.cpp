@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 
+#include "core/FailureTexts.h"
+#include "core/TextTable.h"
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
 #include "platform/RichTextShapes.h"
@@ -32,6 +35,15 @@ constexpr int kPdfResolution = 1440;
 // However tall a header and footer are, each page keeps this much room for the body, so that
 // the text always moves on from page to page.
 constexpr double kMinimumBodyTwips = 1440.0;
+constexpr int kNotOpenedText = 259;
+constexpr int kPageRefusedText = 260;
+constexpr int kNotFinishedText = 261;
+constexpr int kNoFileText = 262;
+
+QString pageRefusedText(int page) {
+    return GetText(kPageRefusedText) + QLatin1Char(' ') + QString::number(page);
+}
+
 // The rule above the notes: two inches, as word processors draw it.
 constexpr double kFootnoteRuleTwips = 2880.0;
 // Lengths in a QTextDocument (indents, spacing, tab stops, column widths, pictures) are in
@@ -387,9 +399,14 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
             *error = text;
         return false;
     };
+    // Qt would leave such a printer's job begun for good: it could then not be given a file.
+    if (const auto* printer = dynamic_cast<const QPrinter*>(&device);
+        printer && printer->outputFormat() == QPrinter::PdfFormat &&
+        printer->outputFileName().isEmpty())
+        return fail(GetText(kNoFileText));
     QPainter painter;
     if (!painter.begin(&device))
-        return fail(QStringLiteral("The printer could not be opened for printing."));
+        return fail(GetText(kNotOpenedText));
 
     const int dpi = device.logicalDpiX();
     const QPageLayout page = device.pageLayout();
@@ -400,7 +417,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
     for (int p = 1; p <= pages.pageCount(); ++p) {
         if (p > 1 && !device.newPage()) {
             painter.end();
-            return fail(QStringLiteral("The printer did not accept page %1.").arg(p));
+            return fail(pageRefusedText(p));
         }
         painter.save();
         painter.translate(-origin);
@@ -413,8 +430,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
         const QRectF area(0, sheet.height() - height, sheet.width(), height);
         if (pages.footBandHasPageOfItsOwn() && !device.newPage()) {
             painter.end();
-            return fail(
-                QStringLiteral("The printer did not accept page %1.").arg(pages.pageCount() + 1));
+            return fail(pageRefusedText(pages.pageCount() + 1));
         }
         painter.save();
         painter.translate(-origin);
@@ -424,7 +440,7 @@ bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
         painter.restore();
     }
     if (!painter.end())
-        return fail(QStringLiteral("The printer could not finish the print job."));
+        return fail(GetText(kNotFinishedText));
     return true;
 }
 
@@ -432,7 +448,7 @@ struct RichTextPdfBook::Writer {
     QSaveFile file;
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
-    bool failed = false;
+    QString failure;  // the message of the first failure; the book is of no use after it
     explicit Writer(const QString& path) : file(path) {}
 };
 
@@ -448,14 +464,15 @@ RichTextPdfBook::~RichTextPdfBook() {
 bool RichTextPdfBook::add(const QTextDocument& document, const RichTextMargins& margins,
                           QString* error) {
     const auto fail = [this, error](const QString& reason) {
-        if (d_)
-            d_->failed = true;
+        if (d_ && d_->failure.isEmpty())
+            d_->failure = FileNotWrittenMessage(path_, reason);
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path_, reason);
+            *error = d_ ? d_->failure : FileNotWrittenMessage(path_, reason);
         return false;
     };
-    if (d_ && d_->failed)
-        return fail(QStringLiteral("an earlier page failed"));
+    // The book is of no use after a failure; each later call gives the first reason again.
+    if (d_ && !d_->failure.isEmpty())
+        return fail(d_->failure);
     if (!d_) {
         d_ = std::make_unique<Writer>(path_);
         if (!d_->file.open(QIODevice::WriteOnly))
@@ -465,14 +482,14 @@ bool RichTextPdfBook::add(const QTextDocument& document, const RichTextMargins& 
         d_->pdf->setPageSize(QPageSize(QPageSize::A4));
         d_->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
         if (!d_->painter.begin(d_->pdf.get()))
-            return fail(QStringLiteral("the PDF writer could not be opened"));
+            return fail(GetText(kNotOpenedText));
     }
     const int dpi = d_->pdf->logicalDpiX();
     const RichTextPages pages(document, d_->pdf.get(),
                               d_->pdf->pageLayout().fullRectPixels(dpi).size(), margins);
     for (int p = 1; p <= pages.pageCount(); ++p) {
         if (pages_ > 0 && !d_->pdf->newPage())
-            return fail(QStringLiteral("page %1 was refused").arg(pages_ + 1));
+            return fail(pageRefusedText(pages_ + 1));
         pages.drawPage(d_->painter, p);
         ++pages_;
     }
@@ -485,13 +502,16 @@ bool RichTextPdfBook::finish(QString* error) {
         if (!add(blank, RichTextMargins(), error))
             return false;
     }
-    if (d_->failed)
+    if (!d_->failure.isEmpty()) {
+        if (error)
+            *error = d_->failure;
         return false;
+    }
     d_->painter.end();
     d_->pdf.reset();
     if (!d_->file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path_, d_->file.errorString());
+            *error = FileNotWrittenMessage(path_, d_->file.errorString());
         return false;
     }
     return true;
@@ -501,7 +521,7 @@ bool WriteRichTextPdf(const QTextDocument& document, const QString& path, QStrin
     QSaveFile file(path);
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
+            *error = FileNotWrittenMessage(path, reason);
         return false;
     };
     if (!file.open(QIODevice::WriteOnly))

@@ -63,8 +63,9 @@ private:
 // page, and the document's foot band (platform/RichTextFootBand.h) at the foot of the last
 // page or, when the text reaches into it, of a page of its own. The margins are measured from the
 // sheet's edge whatever page margins or full-page mode the device has: the painter is moved back by
-// the device's own top-left margin. Returns false with an error text when the device cannot be
-// painted on or refuses a new page.
+// the device's own top-left margin. Returns false with an error text in the interface language
+// when the device cannot be painted on (also a printer that writes PDF but has no file) or
+// refuses a new page.
 bool PrintRichText(const QTextDocument& document, QPagedPaintDevice& device,
                    const RichTextMargins& margins, QString* error);
 

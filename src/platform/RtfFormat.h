@@ -44,3 +44,7 @@ inline constexpr int RtfFootnoteProperty = QTextFormat::UserProperty + 0x5B;
 // The text of the mark of a note whose own mark is text of the author's (no \chftn): a zero
 // width space, which shows nothing.
 inline constexpr char16_t RtfFootnoteAnchor = 0x200B;
+
+// QTextFrameFormat properties of a document's root frame: the page set-up its RTF gave
+// (platform/RtfPageSetup.h), this number and the five after it.
+inline constexpr int RtfPageSetupProperty = QTextFormat::UserProperty + 0x5C;

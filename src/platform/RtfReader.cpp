@@ -4,6 +4,7 @@
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfPageSetup.h"
 #include "platform/RtfPicture.h"
 #include "platform/RtfTableFormat.h"
 #include "platform/RtfTokenizer.h"
@@ -263,6 +264,7 @@ public:
     }
 
     RtfReadResult run(const QByteArray& rtf);
+    const RtfPageSetup& pageSetup() const { return pageSetup_; }
 
 private:
     void handleWord(const RtfToken& token);
@@ -349,6 +351,7 @@ private:
     QString limitWarning_;     // the first limit the input went past
     QList<GroupState> stack_;
     int documentCodePage_ = 1252;
+    RtfPageSetup pageSetup_;
     int defaultFont_ = 0;  // fonts apply from \deff, else font 0
     QHash<int, FontEntry> fonts_;
     int fontTableFont_ = -1;
@@ -903,6 +906,9 @@ void Parser::handleWord(const RtfToken& token) {
         s.destination = Destination::Skip;
         return;
     }
+    // The sheet and margins the document was made for, kept to be written back.
+    if (token.hasParameter && s.sink == 0 && TakeRtfPageSetupWord(pageSetup_, w, p))
+        return;
     CharState& c = s.chars;
     ParaState& para = s.para;
     // Document-wide settings
@@ -1866,6 +1872,7 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument* document) {
     block.beginEditBlock();
     Parser parser(document);
     const RtfReadResult result = parser.run(rtf);
+    SetRtfPageSetup(*document, parser.pageSetup());
     block.endEditBlock();
     document->setUndoRedoEnabled(undo);
     return result;

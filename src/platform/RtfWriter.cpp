@@ -1,8 +1,10 @@
 #include "platform/RtfWriter.h"
 
+#include "core/FailureTexts.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfPageSetup.h"
 #include "platform/RtfTableFormat.h"
 
 #include <QBuffer>
@@ -107,6 +109,9 @@ QByteArray Writer::run() {
                 QByteArray::number(color.green()) + "\\blue" + QByteArray::number(color.blue()) +
                 ';';
     out_ += "}\n";
+    const QByteArray pageSetup = RtfPageSetupWords(RtfPageSetupOf(document_));
+    if (!pageSetup.isEmpty())
+        out_ += pageSetup + '\n';
     if (RtfTitlePage(document_))
         out_ += "\\titlepg\n";
     for (const RtfPagePart part : kRtfPageParts) {
@@ -519,7 +524,7 @@ bool RtfWriter::writeFile(const QTextDocument& document, const QString& path, QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(write(document)) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = FileNotWrittenMessage(path, file.errorString());
         return false;
     }
     return true;

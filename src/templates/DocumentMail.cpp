@@ -1,9 +1,12 @@
 #include "templates/DocumentMail.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextDocument>
 
 #include "clients/DocumentOutputSettings.h"
+#include "core/FailureTexts.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
@@ -18,6 +21,13 @@ constexpr int kBodyEndText = 1742;
 constexpr int kMarginHintText = 1743;
 constexpr int kPdfAttachmentFileText = 247;
 constexpr int kPdfBodyEndText = 248;
+constexpr int kNoMailProgramText = 252;
+constexpr int kSaveEmlChoiceText = 253;
+constexpr int kOpenFolderChoiceText = 254;
+constexpr int kEmlWrittenText = 255;
+constexpr int kEmlNotWrittenText = 256;
+constexpr int kAttachmentNotWrittenText = 257;
+constexpr int kAttachmentFolderText = 258;
 
 QString joinedNonBlank(const QStringList& parts) {
     QStringList kept;
@@ -71,15 +81,64 @@ MailMessage ComposeDocumentMail(const DocumentMailAddress& address, const QStrin
     return message;
 }
 
-bool MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
-                  const QString& documentNumber, const QString& dataDirectory,
-                  MailAttachmentFormat format) {
-    const MailMessage message = ComposeDocumentMail(address, documentNumber, dataDirectory, format);
-    QString error;
+DocumentMailOutcome MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
+                                 const QString& documentNumber, const QString& dataDirectory,
+                                 MailAttachmentFormat format) {
+    DocumentMailOutcome outcome;
+    outcome.message = ComposeDocumentMail(address, documentNumber, dataDirectory, format);
+    outcome.path = outcome.message.attachmentPath;
     const bool written = format == MailAttachmentFormat::Pdf
-                             ? WriteRichTextPdf(document, message.attachmentPath, &error)
-                             : RtfWriter::writeFile(document, message.attachmentPath, &error);
-    if (!written)
-        return false;
-    return HandMessageToMailProgram(message, dataDirectory);
+                             ? WriteRichTextPdf(document, outcome.path, &outcome.detail)
+                             : RtfWriter::writeFile(document, outcome.path, &outcome.detail);
+    if (!written) {
+        outcome.status = DocumentMailOutcome::Status::AttachmentNotWritten;
+        return outcome;
+    }
+    const MailHandoffResult handoff = HandMessageToMailProgram(outcome.message);
+    if (!handoff.handed) {
+        outcome.status = DocumentMailOutcome::Status::NoMailProgram;
+        outcome.detail = handoff.detail;
+    }
+    return outcome;
+}
+
+DocumentMailOutcome SaveDocumentMailAsEml(const MailMessage& message, const QString& path) {
+    DocumentMailOutcome outcome;
+    outcome.message = message;
+    outcome.path = path;
+    outcome.status = WriteEmlMessage(message, path, &outcome.detail)
+                         ? DocumentMailOutcome::Status::EmlWritten
+                         : DocumentMailOutcome::Status::EmlNotWritten;
+    return outcome;
+}
+
+QString DocumentMailEmlFileName(const QString& documentName, const MailMessage& message) {
+    const QString name = documentName.isEmpty()
+                             ? QFileInfo(message.attachmentPath).completeBaseName()
+                             : documentName;
+    return name + QStringLiteral(".eml");
+}
+
+QString DocumentMailOutcomeMessage(const DocumentMailOutcome& outcome) {
+    const QString detail = TechnicalDetailLine(outcome.detail);
+    const QString file = QLatin1Char(' ') + QDir::toNativeSeparators(outcome.path);
+    switch (outcome.status) {
+        case DocumentMailOutcome::Status::Handed:
+            return {};
+        case DocumentMailOutcome::Status::AttachmentNotWritten:
+            return GetText(kAttachmentNotWrittenText) + file + detail;
+        case DocumentMailOutcome::Status::NoMailProgram:
+            return GetText(kNoMailProgramText) + detail + QStringLiteral("\n\n") +
+                   GetText(kSaveEmlChoiceText) + QLatin1Char('\n') + GetText(kOpenFolderChoiceText);
+        case DocumentMailOutcome::Status::EmlWritten:
+            return GetText(kEmlWrittenText) + file;
+        case DocumentMailOutcome::Status::EmlNotWritten:
+            return GetText(kEmlNotWrittenText) + file + detail;
+    }
+    return {};
+}
+
+QString AttachmentFolderMessage(const MailMessage& message) {
+    return GetText(kAttachmentFolderText) + QLatin1Char(' ') +
+           QDir::toNativeSeparators(QFileInfo(message.attachmentPath).absolutePath());
 }

@@ -41,10 +41,40 @@ QString DocumentMailBody(const QString& documentNumber, MailAttachmentFormat for
 MailMessage ComposeDocumentMail(const DocumentMailAddress& address, const QString& documentNumber,
                                 const QString& dataDirectory, MailAttachmentFormat format);
 
+// What became of mailing a document, or of saving its message as an .eml file instead.
+struct DocumentMailOutcome {
+    enum class Status {
+        Handed,                // the mail program shows the message
+        AttachmentNotWritten,  // the document could not be written as the attachment
+        NoMailProgram,         // no mail program took the message (none set up, or it failed)
+        EmlWritten,            // the message was saved as an .eml file
+        EmlNotWritten,         // the .eml file could not be written
+    };
+    Status status = Status::Handed;
+    MailMessage message;  // the message composed, which an .eml file can still carry
+    QString path;         // the attachment, or the .eml file
+    QString detail;       // why it failed: the writer's reason, or what xdg-email said
+};
+
 // Sends `document` by e-mail: writes it in `format` to the attachment path (replacing an earlier
 // attachment; a PDF laid out as printing lays it out) and hands the composed message to the user's
-// mail program, which shows it for checking and sending. Returns false when something failed;
-// nothing is shown to the user.
-bool MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
-                  const QString& documentNumber, const QString& dataDirectory,
-                  MailAttachmentFormat format);
+// mail program, which shows it for checking and sending.
+DocumentMailOutcome MailDocument(const QTextDocument& document, const DocumentMailAddress& address,
+                                 const QString& documentNumber, const QString& dataDirectory,
+                                 MailAttachmentFormat format);
+
+// Saves `message` with its attachment as an .eml file at `path` (written whole or not at all),
+// which mail programs open as a draft: where no mail program took the message.
+DocumentMailOutcome SaveDocumentMailAsEml(const MailMessage& message, const QString& path);
+
+// The name proposed for the .eml file: `documentName` ("Rechnung-2") with ".eml", or the
+// attachment's name with ".eml" without one.
+QString DocumentMailEmlFileName(const QString& documentName, const MailMessage& message);
+
+// The message that tells the outcome in the interface language; empty for Handed. For
+// NoMailProgram it is the question whether to save the message as an .eml file (Yes) or to open
+// the folder of the attachment (No).
+QString DocumentMailOutcomeMessage(const DocumentMailOutcome& outcome);
+
+// The message when the folder of the attachment cannot be opened: where it is.
+QString AttachmentFolderMessage(const MailMessage& message);

@@ -95,6 +95,15 @@ QString DocumentArchiveFileName(const DocumentPrintJob& job) {
     return IsValidFileName(name) ? name + QStringLiteral(".pdf") : QString();
 }
 
+QString DocumentFileTitle(const DocumentPrintJob& job) {
+    const QString type = job.deliveryNote ? DocumentType::BillOfDelivery : job.header.DokTyp;
+    const DocumentTypeRule* rule = DocumentTypeRuleFor(type.trimmed());
+    const QString typeName = rule ? GetText(rule->nameText) : type.trimmed();
+    const QString title =
+        FileNameProposal(QStringLiteral("%1-%2").arg(typeName, job.header.DokNr.trimmed()));
+    return IsValidFileName(title + QStringLiteral(".pdf")) ? title : QString();
+}
+
 DocumentOutputOutcome ArchiveDocumentPdf(const QTextDocument& document, const DocumentPrintJob& job,
                                          int clientNumber) {
     DocumentOutputOutcome outcome;

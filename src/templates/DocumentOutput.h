@@ -45,6 +45,13 @@ DocumentOutputOutcome WriteDocumentPdf(const DocumentPrintJob& job, Database& cl
 // "<type>-<number>" cannot be a file name (FileNameFaultOf), e.g. for a number with a slash.
 QString DocumentArchiveFileName(const DocumentPrintJob& job);
 
+// The name a generated document's own files are proposed under (Save as PDF, printing to a
+// file, the saved message): the name of what is printed in the interface language, "-" and the
+// number, "Rechnung-2" (English "Invoice-2"; the delivery note of an invoice "Lieferschein-2"),
+// made one file name as print dialogs propose it (FileNameProposal). Empty when even that
+// cannot be a file name (IsValidFileName).
+QString DocumentFileTitle(const DocumentPrintJob& job);
+
 // Files the generated `document` of the job as PDF in the client's archive folder (created
 // when missing). An earlier file of the same document is replaced only by a complete new one.
 // A document whose archive name is empty is not filed: NotWritten, with the refusal (521).

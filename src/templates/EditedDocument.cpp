@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include "core/DialogService.h"
+#include "core/SaveFileDialog.h"
 #include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfReader.h"
@@ -48,11 +49,9 @@ bool EditedDocument::saveAsPdf(const QString& proposedName) {
     FileDialogRequest request;
     request.filters = {kPdfFilter};
     request.fileName = proposedName;
-    QString path = DialogService::instance().saveFileName(request);
+    const QString path = AskSaveFileName(request, QStringLiteral("PDF"), QStringLiteral(".pdf"));
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     return writePdf(path);
 }
 

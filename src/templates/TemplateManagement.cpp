@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QVariant>
 
+#include "core/FailureTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextHelpers.h"
@@ -26,9 +27,7 @@ TemplateOutcome outcome(TemplateOutcome::Status status, int text, const QString&
     QString message = GetText(text);
     if (!subject.isEmpty())
         message += QLatin1Char(' ') + subject;
-    if (!detail.isEmpty())
-        message += QLatin1Char('\n') + GetText(169) + QLatin1Char(' ') + detail;
-    return {status, message};
+    return {status, message + TechnicalDetailLine(detail)};
 }
 
 // Writes the source's bytes under a temporary name in the target's folder and renames it to

@@ -1,10 +1,13 @@
 #include <QtTest>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -12,6 +15,7 @@
 #include <QTextDocument>
 
 #include "platform/RichTextFootBand.h"
+#include "core/ProgramState.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
@@ -96,6 +100,8 @@ public:
     explicit PdfFilePerJobPrinter(const QString& folder) : folder_(folder) {
         setOutputFormat(QPrinter::PdfFormat);
         setPageSize(QPageSize(QPageSize::A4));
+        // A file is chosen, so that printing does not ask for one.
+        setOutputFileName(QDir(folder_).filePath(QStringLiteral("job0.pdf")));
     }
     QPaintEngine* paintEngine() const override {
         auto* self = const_cast<PdfFilePerJobPrinter*>(this);
@@ -224,6 +230,9 @@ private slots:
     void everyCopyIsAPrintJobOfItsOwn();
     void failedPrintJobShowsItsErrorOnce();
     void printerSetupGivesTheChosenCopies();
+    void printingToAFileNeedsNoPrinter_data();
+    void printingToAFileNeedsNoPrinter();
+    void pdfPrinterWithoutFileIsRefusedUntilItHasOne();
     void converterWritesPdf();
     void converterRefusesNonRtfInput();
     void pdfTextHasEveryLineOnce();
@@ -732,6 +741,72 @@ void TestRichTextPrinter::printerSetupGivesTheChosenCopies() {
     whenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); }, &ran);
     QCOMPARE(ChoosePrinterSetup(printer, 2, nullptr), 2);
     QVERIFY(ran);
+}
+
+void TestRichTextPrinter::printingToAFileNeedsNoPrinter_data() {
+    QTest::addColumn<bool>("printFirst");  // Print before the set-up, its file dialog cancelled
+    QTest::addColumn<bool>("setUp");       // the file chosen in the print dialog
+    QTest::newRow("file chosen in the print dialog") << false << true;
+    QTest::newRow("printed before the file was chosen") << true << true;
+    QTest::newRow("file asked when printing") << false << false;
+}
+
+// The test machine has no printer: the printer writes PDF, and the print dialog offers only
+// printing to a file.
+void TestRichTextPrinter::printingToAFileNeedsNoPrinter() {
+    QFETCH(bool, printFirst);
+    QFETCH(bool, setUp);
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed");
+    ScriptedDialogs dialogs;
+    QTextDocument document;
+    fillParagraphs(document, 80);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Rechnung-2.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Rechnung-2"));
+    if (printFirst)
+        QCOMPARE(PrintDocumentCopies(document, printer, 1), 0);
+    if (setUp) {
+        bool ran = false;
+        whenModal<QPrintDialog>(
+            [&path](QPrintDialog* dialog) {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                QVERIFY(printers);
+                printers->setCurrentIndex(printers->count() - 1);
+                auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                QVERIFY(file);
+                file->setText(path);
+                dialog->accept();
+            },
+            &ran);
+        QCOMPARE(ChoosePrinterSetup(printer, 1, nullptr), 1);
+        QVERIFY(ran);
+    } else {
+        dialogs.answerPath(dir.filePath(QStringLiteral("Rechnung-2")));
+    }
+
+    QCOMPARE(PrintDocumentCopies(document, printer, 1), 1);
+    QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
+    QVERIFY(pdfPageCount(path) > 1);
+}
+
+// A job begun without a file would leave the printer active for good.
+void TestRichTextPrinter::pdfPrinterWithoutFileIsRefusedUntilItHasOne() {
+    SetLanguage(1);
+    QTextDocument document(QStringLiteral("Text"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QString error;
+    QVERIFY(!PrintRichText(document, printer, RichTextMargins(), &error));
+    SetLanguage(0);
+    QCOMPARE(error, QStringLiteral("No file has been chosen to print to."));
+    QCOMPARE(printer.printerState(), QPrinter::Idle);
+
+    const QTemporaryDir dir;
+    printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    QVERIFY2(PrintRichText(document, printer, RichTextMargins(), &error), qPrintable(error));
+    QCOMPARE(pdfPageCount(printer.outputFileName()), 1);
 }
 
 void TestRichTextPrinter::converterWritesPdf() {

@@ -4,6 +4,7 @@
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
+#include "platform/RtfPageSetup.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -178,6 +179,8 @@ private slots:
     void firstPagePartsAreKeptWithTheTitlePage();
     void leadingHeadingRowsAreKept_data();
     void leadingHeadingRowsAreKept();
+    void paperAndMarginsAreWrittenBack_data();
+    void paperAndMarginsAreWrittenBack();
     void footnotesAreKeptBesideTheirMarks();
     void tableCellsKeepSpansAndNestedTables_data();
     void tableCellsKeepSpansAndNestedTables();
@@ -672,6 +675,40 @@ void TestRtf::leadingHeadingRowsAreKept() {
         if (pass == 1)
             QCOMPARE(int(input.count("\\trhdr")), headingRows);
     }
+}
+
+void TestRtf::paperAndMarginsAreWrittenBack_data() {
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("A4 with all margins")
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr567\\margt851\\margb1418")
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr567\\margt851\\margb1418");
+    QTest::newRow("letter, margins of 0 and unordered")
+        << QByteArray("\\margb0\\margl1800\\paperh15840\\paperw12240")
+        << QByteArray("\\paperw12240\\paperh15840\\margl1800\\margb0");
+    QTest::newRow("impossible values passed over")
+        << QByteArray("\\paperw0\\paperh99999\\margl-5\\margr720") << QByteArray("\\margr720");
+    QTest::newRow("section and header words are not the document's")
+        << QByteArray("\\pgwsxn11906{\\header\\margl50 Kopf\\par}") << QByteArray();
+}
+
+void TestRtf::paperAndMarginsAreWrittenBack() {
+    QFETCH(QByteArray, words);
+    QFETCH(QByteArray, written);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" + words + "\\pard Text\\par}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document).ok);
+    const QByteArray output = RtfWriter::write(document);
+    QCOMPARE(RtfPageSetupWords(RtfPageSetupOf(document)), written);
+    QVERIFY2(output.contains(written), output.constData());
+    QCOMPARE(output.contains("\\paperw") || output.contains("\\marg"), !written.isEmpty());
+    // Read again, the same values; another document read into it keeps none of them.
+    QTextDocument again;
+    QVERIFY(RtfReader::read(output, &again).ok);
+    QCOMPARE(RtfPageSetupOf(again), RtfPageSetupOf(document));
+    QCOMPARE(RtfPageSetupOf(*CopyRtfDocument(again)), RtfPageSetupOf(document));
+    QVERIFY(RtfReader::read("{\\rtf1 Text}", &again).ok);
+    QCOMPARE(RtfPageSetupOf(again), RtfPageSetup());
 }
 
 void TestRtf::footnotesAreKeptBesideTheirMarks() {

@@ -19,6 +19,8 @@ private slots:
     void numberThatCannotBeAFileName_data();
     void numberThatCannotBeAFileName();
     void offUntilChosen();
+    void ownFilesAreNamedInTheInterfaceLanguage_data();
+    void ownFilesAreNamedInTheInterfaceLanguage();
 };
 
 void TestDocumentArchive::filedUnderTypeAndNumber_data() {
@@ -92,6 +94,45 @@ void TestDocumentArchive::offUntilChosen() {
     SetKeepDocumentPdf(1, true);
     QVERIFY(KeepDocumentPdf(1));
     QVERIFY(!KeepDocumentPdf(2));
+}
+
+void TestDocumentArchive::ownFilesAreNamedInTheInterfaceLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("deliveryNote");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("German invoice") << 0 << "INVOICE" << false << " 2 "
+                                    << "Rechnung-2";
+    QTest::newRow("English invoice") << 1 << "INVOICE" << false << "2"
+                                     << "Invoice-2";
+    QTest::newRow("its delivery note") << 0 << "INVOICE" << true << "2"
+                                       << "Lieferschein-2";
+    QTest::newRow("English credit note") << 1 << "CREDNOTE" << false << "7"
+                                         << "Credit note-7";
+    QTest::newRow("slash of a number") << 0 << "OFFER" << false << "2026/17"
+                                       << "Offerte-2026-17";
+    QTest::newRow("points of a type name") << 0 << "DOCWITHOUTITEMS" << false << "5"
+                                           << "Dok- ohne Art-daten-5";
+    QTest::newRow("too long") << 0 << "INVOICE" << false << QString(MaxFileNameLength, '1') << "";
+}
+
+void TestDocumentArchive::ownFilesAreNamedInTheInterfaceLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, type);
+    QFETCH(bool, deliveryNote);
+    QFETCH(QString, number);
+    QFETCH(QString, title);
+    SetLanguage(language);
+    DocumentPrintJob job;
+    job.header.DokTyp = type;
+    job.header.DokNr = number;
+    job.deliveryNote = deliveryNote;
+    const QString made = DocumentFileTitle(job);
+    SetLanguage(0);
+    QCOMPARE(made, title);
+    if (!title.isEmpty())
+        QVERIFY(IsValidFileName(made + ".pdf"));
 }
 
 QTEST_MAIN(TestDocumentArchive)

@@ -15,10 +15,13 @@
 #include "platform/RtfWriter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/XdgEmailStandIn.h"
 #include "templates/FieldProtection.h"
 #include "templates/InsertFields.h"
 #include "templates/ui/InsertFieldBox.h"
 #include "templates/ui/frmRechnung.h"
+
+Q_DECLARE_METATYPE(MsgResult)
 
 namespace {
 
@@ -88,6 +91,8 @@ private slots:
     void newAsksBeforeEmptyingAChangedDocument();
     void saveAsWritesRtfOrPdf();
     void previewModeOffersNoNewOpenOrSave();
+    void mailWithoutMailProgramOffersEmlOrFolder_data();
+    void mailWithoutMailProgramOffersEmlOrFolder();
 
 private:
     std::unique_ptr<TestEnvironment> env_;
@@ -395,6 +400,44 @@ void TestDocumentEditor::previewModeOffersNoNewOpenOrSave() {
              QStringLiteral("Datei Neu"));
     QCOMPARE(editor.window.findChild<QAction*>(QStringLiteral("SendByEmail"))->toolTip(),
              GetText(1744));
+}
+
+void TestDocumentEditor::mailWithoutMailProgramOffersEmlOrFolder_data() {
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<int>("told");  // the text after the question; 0 none
+    QTest::newRow("saved as .eml") << MsgResult::Yes << 255;
+    // The test platform opens no folder: the user is told where the attachment is.
+    QTest::newRow("folder of the attachment") << MsgResult::No << 258;
+    QTest::newRow("neither") << MsgResult::Cancel << 0;
+}
+
+void TestDocumentEditor::mailWithoutMailProgramOffersEmlOrFolder() {
+    QFETCH(MsgResult, answer);
+    QFETCH(int, told);
+    Editor editor(QStringLiteral("Rechnung Nr. 2"));
+    editor.window.setMailAddressee({"Muster", "Hans", "", "hans@muster.ch"}, "2");
+    editor.window.setDocumentTitle(QStringLiteral("Rechnung-2"));
+    const XdgEmailStandIn xdgEmail("xdg-email: no method available", 3);
+    const QString eml = env_->root() + QStringLiteral("/Rechnung-2.eml");
+    dialogs_->answer(answer);
+    dialogs_->answerPath(env_->root() + QStringLiteral("/Rechnung-2"));
+
+    editor.trigger("mnuFileMail");
+
+    QCOMPARE(dialogs_->messages().size(), told ? 2 : 1);
+    const MessageRequest& question = dialogs_->messages().first();
+    QCOMPARE(question.buttons, MsgButtons::YesNoCancel);
+    QVERIFY(question.prompt.startsWith(GetText(252)));
+    QVERIFY(question.prompt.contains(QStringLiteral("no method available")));
+    if (told)
+        QVERIFY(dialogs_->messages().last().prompt.startsWith(GetText(told)));
+    QCOMPARE(QFile::exists(eml), answer == MsgResult::Yes);
+    if (answer == MsgResult::No)
+        QVERIFY(dialogs_->messages().last().prompt.endsWith(
+            QDir::toNativeSeparators(state().DataPath)));
+    QFile saved(eml);
+    if (saved.open(QIODevice::ReadOnly))
+        QVERIFY(saved.readAll().contains("\r\nX-Unsent: 1\r\n"));
 }
 
 QTEST_MAIN(TestDocumentEditor)

@@ -2,14 +2,19 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "clients/DocumentOutputSettings.h"
 #include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/MailHandoff.h"
+#include "support/PdfPages.h"
 #include "support/TestEnvironment.h"
+#include "support/XdgEmailStandIn.h"
 #include "templates/DocumentMail.h"
 
 Q_DECLARE_METATYPE(MailAttachmentFormat)
+Q_DECLARE_METATYPE(DocumentMailOutcome::Status)
 
 namespace {
 
@@ -68,6 +73,10 @@ private slots:
     void pdfUnlessTheClientChoosesRtf();
     void emlCarriesAttachmentAndEncodedHeaders();
     void emlOfMissingAttachmentIsEmpty();
+    void mailProgramIsWaitedFor_data();
+    void mailProgramIsWaitedFor();
+    void messageIsSavedAsEmlInstead_data();
+    void messageIsSavedAsEmlInstead();
 };
 
 void TestDocumentMail::recipient_data() {
@@ -213,5 +222,105 @@ void TestDocumentMail::emlOfMissingAttachmentIsEmpty() {
     QVERIFY(BuildEmlMessage(message).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDocumentMail)
+void TestDocumentMail::mailProgramIsWaitedFor_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<DocumentMailOutcome::Status>("status");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("no mail program set up")
+        << true << 3 << DocumentMailOutcome::Status::NoMailProgram
+        << "xdg-email: no method available";
+    QTest::newRow("no xdg-email") << false << 0 << DocumentMailOutcome::Status::NoMailProgram << "";
+    QTest::newRow("taken") << true << 0 << DocumentMailOutcome::Status::Handed << "";
+}
+
+// xdg-email's exit status tells whether a mail program took the message; the attachment is
+// written either way, so the message can still be saved or the file taken from its folder.
+void TestDocumentMail::mailProgramIsWaitedFor() {
+    QFETCH(bool, present);
+    QFETCH(int, exitStatus);
+    QFETCH(DocumentMailOutcome::Status, status);
+    QFETCH(QString, detail);
+    const QTemporaryDir data;
+    const XdgEmailStandIn xdgEmail("xdg-email: no method available", exitStatus, present);
+    const QTextDocument document(QStringLiteral("Rechnung 2"));
+
+    const DocumentMailOutcome outcome =
+        MailDocument(document, {"Muster", "Hans", "", "hans@muster.ch"}, "2", data.path(),
+                     MailAttachmentFormat::Pdf);
+
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.detail, detail);
+    QCOMPARE(outcome.path, QDir(data.path()).filePath("Anlage.pdf"));
+    QCOMPARE(PdfPageCount(outcome.path), 1);
+    if (present) {
+        // Each part of the message is an argument of its own, as composed.
+        QCOMPARE(xdgEmail.arguments(), QStringList({"--utf8", "--subject", "Dokument in der Anlage",
+                                                    "--body", outcome.message.body, "--attach",
+                                                    outcome.path, "Muster Hans <hans@muster.ch>"}));
+    }
+    const QString message = DocumentMailOutcomeMessage(outcome);
+    if (status == DocumentMailOutcome::Status::Handed) {
+        QVERIFY(message.isEmpty());
+    } else {
+        QVERIFY(message.startsWith(GetText(252)));
+        QVERIFY(message.contains(detail));
+        QVERIFY(message.contains(GetText(253)));
+        QVERIFY(message.contains(GetText(254)));
+    }
+}
+
+void TestDocumentMail::messageIsSavedAsEmlInstead_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<DocumentMailOutcome::Status>("status");
+    QTest::addColumn<int>("text");
+    QTest::newRow("German") << 0 << "" << DocumentMailOutcome::Status::EmlWritten << 255;
+    QTest::newRow("English") << 1 << "" << DocumentMailOutcome::Status::EmlWritten << 255;
+    QTest::newRow("folder missing")
+        << 1 << "missing" << DocumentMailOutcome::Status::EmlNotWritten << 256;
+}
+
+void TestDocumentMail::messageIsSavedAsEmlInstead() {
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(DocumentMailOutcome::Status, status);
+    QFETCH(int, text);
+    SetLanguage(language);
+    const QTemporaryDir data;
+    MailMessage message = ComposeDocumentMail({"", "", "Muster AG", "info@muster.ch"}, "2",
+                                              data.path(), MailAttachmentFormat::Pdf);
+    QFile attachment(message.attachmentPath);
+    QVERIFY(attachment.open(QIODevice::WriteOnly));
+    attachment.write("%PDF-1.4 Rechnung 2");
+    attachment.close();
+    QCOMPARE(DocumentMailEmlFileName(QStringLiteral("Invoice-2"), message),
+             QStringLiteral("Invoice-2.eml"));
+    QCOMPARE(DocumentMailEmlFileName(QString(), message),
+             QFileInfo(message.attachmentPath).completeBaseName() + ".eml");
+    const QString path = QDir(data.path()).filePath(folder + "/Invoice-2.eml");
+
+    const DocumentMailOutcome outcome = SaveDocumentMailAsEml(message, path);
+
+    QCOMPARE(outcome.status, status);
+    QVERIFY(DocumentMailOutcomeMessage(outcome).startsWith(GetText(text)));
+    QVERIFY(DocumentMailOutcomeMessage(outcome).contains(QDir::toNativeSeparators(path)));
+    if (status != DocumentMailOutcome::Status::EmlWritten) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray eml = saved.readAll();
+    QVERIFY(eml.contains("\r\nX-Unsent: 1\r\n"));
+    QVERIFY(eml.contains("\r\nTo: \"Muster AG\" <info@muster.ch>\r\n"));
+    QVERIFY(eml.contains("\r\nSubject: " + message.subject.toLatin1() + "\r\n"));
+    QVERIFY(eml.contains("Content-Type: application/pdf"));
+    const QList<QByteArray> parts = base64Parts(eml);
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts.at(0), message.body.toUtf8());
+    QCOMPARE(parts.at(1), QByteArray("%PDF-1.4 Rechnung 2"));
+}
+
+QTEST_MAIN(TestDocumentMail)
 #include "tst_documentmail.moc"

@@ -53,7 +53,7 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
 
     const DocumentHeader& h = job.header;
     editor.setMailAddressee({h.Name, h.Vorname, h.Firma, job.eMail}, h.DokNr);
-    editor.setPdfFileName(DocumentArchiveFileName(job));
+    editor.setDocumentTitle(DocumentFileTitle(job));
     editor.caretToStart();
     editor.showModal();
 }

@@ -7,6 +7,7 @@
 
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
+#include "core/SaveFileDialog.h"
 #include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 
@@ -21,9 +22,28 @@ QString printerDescription(const QPrinter& printer) {
     return printer.printerName();
 }
 
+// A printer that writes PDF (the only kind there is without an installed printer) needs a file
+// before its job begins: Qt leaves a printer whose job began without one active for good, so
+// that neither printing nor the print dialog could change it afterwards. Asks for the file,
+// proposing the document's name; false when the user cancels.
+bool choosePdfFile(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return true;
+    FileDialogRequest request;
+    if (!printer.docName().isEmpty())
+        request.fileName = printer.docName() + QStringLiteral(".pdf");
+    const QString path = AskSaveFileName(request, QStringLiteral("PDF"), QStringLiteral(".pdf"));
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFileName(path);
+    return true;
+}
+
 }  // namespace
 
 int PrintDocumentCopies(const QTextDocument& document, QPrinter& printer, int copies) {
+    if (!choosePdfFile(printer))
+        return 0;
     const BusyCursor busy;
     printer.setFullPage(true);
     int printed = 0;

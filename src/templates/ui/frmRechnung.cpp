@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QImage>
 #include <QIntValidator>
@@ -18,11 +20,14 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/SaveFileDialog.h"
 #include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
@@ -336,6 +341,12 @@ void frmRechnung::setMailAddressee(const DocumentMailAddress& address,
     documentNumber_ = documentNumber;
 }
 
+void frmRechnung::setDocumentTitle(const QString& title) {
+    documentTitle_ = title;
+    if (printer_)
+        printer_->setDocName(title);
+}
+
 QTextDocument* frmRechnung::document() const {
     return rtfText_->document();
 }
@@ -416,27 +427,76 @@ void frmRechnung::saveDocumentAs() {
 }
 
 void frmRechnung::savePdf() {
-    edited_.saveAsPdf(pdfFileName_);
+    edited_.saveAsPdf(documentTitle_.isEmpty() ? QString()
+                                               : documentTitle_ + QStringLiteral(".pdf"));
     focusText();
 }
 
-void frmRechnung::printDocument() {
-    if (!printer_)
+QPrinter& frmRechnung::printer() {
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrintDocumentCopies(*rtfText_->document(), *printer_, copies_);
+        // The print dialog proposes it as the file to print to.
+        printer_->setDocName(documentTitle_);
+    }
+    return *printer_;
+}
+
+void frmRechnung::printDocument() {
+    PrintDocumentCopies(*rtfText_->document(), printer(), copies_);
 }
 
 void frmRechnung::printerSetup() {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    copies_ = ChoosePrinterSetup(*printer_, copies_, this);
+    copies_ = ChoosePrinterSetup(printer(), copies_, this);
 }
 
 void frmRechnung::mailDocument() {
-    // The mail program reports its own failures; the program has nothing to add.
-    MailDocument(*rtfText_->document(), mailAddress_, documentNumber_, state().DataPath,
-                 ClientMailAttachmentFormat(state().MandNr));
+    DocumentMailOutcome outcome;
+    {
+        // Writing the attachment and waiting for the mail program take a moment.
+        const BusyCursor busy;
+        outcome = MailDocument(*rtfText_->document(), mailAddress_, documentNumber_,
+                               state().DataPath, ClientMailAttachmentFormat(state().MandNr));
+    }
     QDir::setCurrent(state().startDirectory);
+    switch (outcome.status) {
+        case DocumentMailOutcome::Status::Handed:
+            break;
+        case DocumentMailOutcome::Status::NoMailProgram:
+            offerMailAlternatives(outcome);
+            break;
+        default:
+            ShowMessage(DocumentMailOutcomeMessage(outcome), MsgButtons::Ok, MsgIcon::Critical,
+                        GetText(11));
+            break;
+    }
+    focusText();
+}
+
+// Without a mail program the message is not lost: the user saves it as an .eml file, which a
+// mail program set up later (or on another computer) opens as a draft, or takes the attachment
+// from its folder.
+void frmRechnung::offerMailAlternatives(const DocumentMailOutcome& outcome) {
+    const MsgResult choice = ShowMessage(DocumentMailOutcomeMessage(outcome),
+                                         MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12));
+    const QString folder = QFileInfo(outcome.path).absolutePath();
+    if (choice == MsgResult::Yes) {
+        FileDialogRequest request;
+        request.directory = folder;
+        request.fileName = DocumentMailEmlFileName(documentTitle_, outcome.message);
+        const QString path =
+            AskSaveFileName(request, QStringLiteral("E-Mail"), QStringLiteral(".eml"));
+        if (path.isEmpty())
+            return;
+        const DocumentMailOutcome saved = SaveDocumentMailAsEml(outcome.message, path);
+        const bool written = saved.status == DocumentMailOutcome::Status::EmlWritten;
+        ShowMessage(DocumentMailOutcomeMessage(saved), MsgButtons::Ok,
+                    written ? MsgIcon::Information : MsgIcon::Critical, GetText(written ? 10 : 11));
+    } else if (choice == MsgResult::No) {
+        // Where no file manager opens it either, the user is told where the attachment is.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            ShowMessage(AttachmentFolderMessage(outcome.message), MsgButtons::Ok,
+                        MsgIcon::Information, GetText(10));
+    }
 }
 
 // ---- Bearbeiten ---------------------------------------------------------------------------

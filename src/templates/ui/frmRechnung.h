@@ -47,8 +47,10 @@ public:
     void setPreviewMode();
     // The invoice address and number of the document, for the e-mail command.
     void setMailAddressee(const DocumentMailAddress& address, const QString& documentNumber);
-    // The file name "Save as PDF" proposes.
-    void setPdfFileName(const QString& name) { pdfFileName_ = name; }
+    // The name the document's files are proposed under, without ending ("Rechnung-2"): "Save
+    // as PDF" proposes it with ".pdf", printing to a file takes it as the job's name, and a
+    // message saved in place of mailing it with ".eml".
+    void setDocumentTitle(const QString& title);
     // The document, for filling placeholders.
     QTextDocument* document() const;
     bool isChanged() const { return edited_.isChanged(); }
@@ -85,6 +87,8 @@ private:
     void printDocument();
     void printerSetup();
     void mailDocument();
+    void offerMailAlternatives(const DocumentMailOutcome& outcome);
+    QPrinter& printer();
     void undo();
     void cut();
     void copy();
@@ -118,6 +122,6 @@ private:
     int copies_ = 1;
     DocumentMailAddress mailAddress_;
     QString documentNumber_;
-    QString pdfFileName_;
+    QString documentTitle_;
     bool opened_ = false;
 };

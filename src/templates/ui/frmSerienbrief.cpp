@@ -17,6 +17,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/SaveFileDialog.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/RtfReader.h"
@@ -104,12 +105,10 @@ void frmSerienbrief::print() {
         FileDialogRequest request;
         request.title = GetText(kCaptionText);
         request.fileName = GetText(kCaptionText) + QStringLiteral(".pdf");
-        request.filters = {QStringLiteral("PDF (*.pdf)")};
-        QString path = DialogService::instance().saveFileName(request);
+        const QString path =
+            AskSaveFileName(request, QStringLiteral("PDF"), QStringLiteral(".pdf"));
         if (path.isEmpty())
             return;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
         printToPdf(path);
         return;
     }
