@@ -4,13 +4,19 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
+#include "core/FailureTexts.h"
 #include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// The printer's messages, as printing of documents gives them.
+constexpr int kNotOpenedText = 259;
+constexpr int kPageRefusedText = 260;
+constexpr int kNotFinishedText = 261;
 // One twip per device pixel, as documents are written.
 constexpr int kPdfResolution = 1440;
 
@@ -70,11 +76,11 @@ bool LabelSheetOutput::printLetter(const QTextDocument& label, QString* error) {
     };
     if (!painter_.isActive()) {
         if (!painter_.begin(&device_))
-            return fail(QStringLiteral("The printer could not be opened for printing."));
+            return fail(GetText(kNotOpenedText));
         sheets_ = 1;
     } else if (placed_ == sheet_.labelsPerSheet()) {
         if (!device_.newPage())
-            return fail(QStringLiteral("The printer did not accept page %1.").arg(sheets_ + 1));
+            return fail(GetText(kPageRefusedText) + QStringLiteral(" %1").arg(sheets_ + 1));
         placed_ = 0;
         ++sheets_;
     }
@@ -101,7 +107,7 @@ bool LabelSheetOutput::printLetter(const QTextDocument& label, QString* error) {
 bool LabelSheetOutput::finish(QString* error) {
     if (painter_.isActive() && !painter_.end()) {
         if (error)
-            *error = QStringLiteral("The printer could not finish the print job.");
+            *error = GetText(kNotFinishedText);
         return false;
     }
     return true;
@@ -119,7 +125,7 @@ PdfLabelSheetOutput::~PdfLabelSheetOutput() {
 bool PdfLabelSheetOutput::open(QString* error) {
     if (!file_.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path_, file_.errorString());
+            *error = FileNotWrittenMessage(path_, file_.errorString());
         return false;
     }
     pdf_ = std::make_unique<QPdfWriter>(&file_);
@@ -150,7 +156,7 @@ bool PdfLabelSheetOutput::finish(QString* error) {
     pdf_.reset();
     if (!file_.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path_, file_.errorString());
+            *error = FileNotWrittenMessage(path_, file_.errorString());
         return false;
     }
     return true;
