@@ -3,7 +3,8 @@
 -- Branche and MWStNr hold the default revenue accounts for tax-free deliveries to another
 -- EU country and for export; OLEVerbindung is the 0.05 rounding switch, LagerBuchhaltung
 -- the stock-keeping switch. DokVorlagen registers the sample client's document templates, the
--- files in data/templates/Mand_1.tpl (German and English set); Buchungstyp holds the type's
+-- German set of the files in data/templates/Mand_1.tpl (the English set is added in template
+-- management); Buchungstyp holds the type's
 -- display name, VORLTYP its code. The payment data put a QR-bill with a QR reference on
 -- invoices (a QR-IBAN of the guidelines' examples); VatId is the seller's VAT number in
 -- electronic invoices.
@@ -25,14 +26,4 @@ INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES
   (1, 'Bestellung', 'Bestellung', 'ORDER'),
   (1, 'Brief mit Positionen', 'Dok. mit Art.daten', 'DOCWITHITEMS'),
   (1, 'Brief', 'Dok. ohne Art.daten', 'DOCWITHOUTITEMS'),
-  (1, 'Adressetiketten', 'Etikette', 'ADRLABEL'),
-  (1, 'Offer', 'Offerte', 'OFFER'),
-  (1, 'Order confirmation', 'Auftragsbestätigung', 'ORDCONF'),
-  (1, 'Delivery note', 'Lieferschein', 'BILLOFDEL'),
-  (1, 'Invoice', 'Rechnung', 'INVOICE'),
-  (1, 'Credit note', 'Gutschrift', 'CREDNOTE'),
-  (1, 'Payment reminder', 'Mahnung', 'PAYMREM'),
-  (1, 'Purchase order', 'Bestellung', 'ORDER'),
-  (1, 'Letter with items', 'Dok. mit Art.daten', 'DOCWITHITEMS'),
-  (1, 'Letter', 'Dok. ohne Art.daten', 'DOCWITHOUTITEMS'),
-  (1, 'Address labels', 'Etikette', 'ADRLABEL');
+  (1, 'Adressetiketten', 'Etikette', 'ADRLABEL');

@@ -3,7 +3,8 @@
 -- Branche and MWStNr hold the default revenue accounts for tax-free deliveries to another
 -- EU country and for export; OLEVerbindung is the 0.05 rounding switch, LagerBuchhaltung
 -- the stock-keeping switch. DokVorlagen registers the sample client's document templates, the
--- files in data/templates/Mand_1.tpl (German and English set); Buchungstyp holds the type's
+-- English set of the files in data/templates/Mand_1.tpl (the German set is added in template
+-- management); Buchungstyp holds the type's
 -- display name, VORLTYP its code. The payment data put a QR-bill with a QR reference on
 -- invoices (a QR-IBAN of the guidelines' examples); VatId is the seller's VAT number in
 -- electronic invoices.
@@ -16,16 +17,6 @@ INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, Von_Datum, Bis_Datum) VALUES
   (1, 'Muster2026.aci', '2026-01-01', '2026-12-31');
 
 INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) VALUES
-  (1, 'Offerte', 'Offer', 'OFFER'),
-  (1, 'Auftragsbestätigung', 'Order confirmation', 'ORDCONF'),
-  (1, 'Lieferschein', 'Bill of delivery', 'BILLOFDEL'),
-  (1, 'Rechnung', 'Invoice', 'INVOICE'),
-  (1, 'Gutschrift', 'Credit note', 'CREDNOTE'),
-  (1, 'Zahlungserinnerung', 'Payment reminder', 'PAYMREM'),
-  (1, 'Bestellung', 'Order', 'ORDER'),
-  (1, 'Brief mit Positionen', 'Doc. with item data', 'DOCWITHITEMS'),
-  (1, 'Brief', 'Doc. without item data', 'DOCWITHOUTITEMS'),
-  (1, 'Adressetiketten', 'Address label', 'ADRLABEL'),
   (1, 'Offer', 'Offer', 'OFFER'),
   (1, 'Order confirmation', 'Order confirmation', 'ORDCONF'),
   (1, 'Delivery note', 'Bill of delivery', 'BILLOFDEL'),

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "clients/ShippedTemplates.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
@@ -43,7 +44,14 @@ QString MissingTemplateMessage(const QString& description) {
 }
 
 QStringList TemplateList(int clientNumber) {
-    return TemplateNamesIn(TemplateFolder(clientNumber));
+    QStringList names = TemplateNamesIn(TemplateFolder(clientNumber));
+    Database directory;
+    if (directory.open(state().directoryDatabasePath())) {
+        const QStringList hidden = UnregisteredShippedTemplates(directory, clientNumber);
+        names.removeIf(
+            [&hidden](const QString& name) { return hidden.contains(name, Qt::CaseInsensitive); });
+    }
+    return names;
 }
 
 QStringList TemplateNamesIn(const QString& folder) {

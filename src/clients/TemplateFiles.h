@@ -22,8 +22,9 @@ QString TemplatePath(const QString& description);
 QString TemplateMissingMessage(const QString& path);
 QString MissingTemplateMessage(const QString& description);
 
-// The descriptions of all "*.rtf" files in the client's template folder (file names without
-// their last four characters), sorted by description (TemplateNamesIn).
+// The descriptions of the "*.rtf" files in the client's template folder (file names without
+// their last four characters), sorted by description (TemplateNamesIn), without the shipped
+// templates of the other language that the client has not registered (ShippedTemplates.h).
 QStringList TemplateList(int clientNumber);
 
 // The descriptions of all "*.rtf" files (letter case ignored) in `folder`, sorted by the

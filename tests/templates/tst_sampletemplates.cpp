@@ -252,19 +252,27 @@ void TestSampleTemplates::listBlockIsOneLinePattern() {
 
 void TestSampleTemplates::registeredWithTheirType_data() {
     QTest::addColumn<QString>("directory");
-    QTest::newRow("Mand.mdb") << builtFile("../seed/Mand.mdb");
-    QTest::newRow("mandeng.mdb") << builtFile("../seed/mandeng.mdb");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Mand.mdb") << builtFile("../seed/Mand.mdb") << Language::German;
+    QTest::newRow("mandeng.mdb") << builtFile("../seed/mandeng.mdb") << Language::English;
 }
 
 void TestSampleTemplates::registeredWithTheirType() {
     QFETCH(QString, directory);
+    QFETCH(Language, language);
     Database db;
     QVERIFY2(db.open(directory), qPrintable(db.errorText()));
 
+    // Each directory registers its language's set; the folder holds both.
     QStringList expected;
     for (const Shipped& t : shippedTemplates()) {
         const QString description = QString::fromUtf8(t.description);
         expected << description;
+        if (t.language != language) {
+            QVERIFY(
+                !db.query("SELECT 1 FROM DokVorlagen WHERE Dateiname = ?", {description}).next());
+            continue;
+        }
         QSqlQuery q = db.query(
             QStringLiteral("SELECT VORLTYP FROM DokVorlagen WHERE MandNr = 1 AND Dateiname = ?"),
             {description});

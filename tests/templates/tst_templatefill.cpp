@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "clients/ShippedTemplates.h"
 #include "clients/TemplateFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
@@ -661,6 +662,37 @@ private slots:
         QCOMPARE(TemplateTypeMissingMessage("Angebot"),
                  GetText(920) + " Angebot: " + GetText(2114));
         QCOMPARE(TemplateTypeMissingTitle(), QStringLiteral("Fehler"));
+    }
+
+    // A client's list shows its language's shipped set; the other set is added on request,
+    // with its types, and the user's own templates always show.
+    void templateListHoldsTheClientsLanguageSet() {
+        TestEnvironment env;
+        env.installProgram();
+        state().MandNr = 7;
+        const QString folder = TemplateFolder(7);
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"Rechnung.rtf", "Invoice.rtf", "Offer.rtf", "Eigene.rtf"}) {
+            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Database directory;
+        QVERIFY(directory.open(state().directoryDatabasePath()));
+        // Before any shipped template is registered every file shows.
+        QCOMPARE(TemplateList(7), (QStringList{"Eigene", "Invoice", "Offer", "Rechnung"}));
+        QVERIFY(
+            directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (7, "
+                           "'Rechnung', 'INVOICE')"));
+        QCOMPARE(TemplateList(7), (QStringList{"Eigene", "Rechnung"}));
+
+        QCOMPARE(AddShippedTemplateSet(directory, 7, TemplateLanguage::English, false), 2);
+        QCOMPARE(TemplateList(7), (QStringList{"Eigene", "Invoice", "Offer", "Rechnung"}));
+        QCOMPARE(TemplateType("Offer"), QStringLiteral("OFFER"));
+        QCOMPARE(directory.scalar("SELECT Buchungstyp FROM DokVorlagen WHERE Dateiname = 'Invoice'")
+                     .toString(),
+                 QStringLiteral("Rechnung"));
+        // Adding again adds nothing.
+        QCOMPARE(AddShippedTemplateSet(directory, 7, TemplateLanguage::English, false), 0);
     }
 };
 

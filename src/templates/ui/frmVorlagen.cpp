@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "clients/ShippedTemplates.h"
 #include "clients/TemplateFiles.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
@@ -52,6 +53,8 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     cmdNeu_ = command(this, "cmdNeu", 84);
     cmdLoeschen_ = command(this, "cmdLoeschen", 104);
     cmdSchliessen_ = command(this, "cmdSchliessen", 101);
+    cmdSprachsatz_ = command(this, "cmdSprachsatz", 930);
+    cmdSprachsatz_->setToolTip(GetText(933));
 
     auto* list = new QVBoxLayout;
     list->addWidget(label);
@@ -61,6 +64,7 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {cmdAendern_, cmdKlonen_, cmdNeu_, cmdLoeschen_})
         commands->addWidget(b);
     commands->addStretch();
+    commands->addWidget(cmdSprachsatz_);
     commands->addWidget(cmdSchliessen_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list, 1);
@@ -79,6 +83,7 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     connect(cmdAendern_, &QPushButton::clicked, this, &frmVorlagen::changeTemplate);
     connect(cmdLoeschen_, &QPushButton::clicked, this, &frmVorlagen::deleteTemplate);
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSprachsatz_, &QPushButton::clicked, this, &frmVorlagen::addOtherLanguageSet);
     AddHelpKey(this, kHelpTopic);
 
     refresh();
@@ -88,10 +93,26 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
 
 void frmVorlagen::refresh() {
     lstVorlagen_->clear();
-    for (const QString& description : TemplateNamesIn(folder_))
+    // The client's list: the shipped templates of the other language only once added.
+    for (const QString& description : TemplateList(state().MandNr))
         lstVorlagen_->addItem(description + kExtension);
     lstVorlagen_->setCurrentRow(-1);
     enableActions(false);
+}
+
+void frmVorlagen::addOtherLanguageSet() {
+    const bool english = state().Sprache == 1;
+    const int added = AddShippedTemplateSet(
+        directory_, state().MandNr, english ? TemplateLanguage::German : TemplateLanguage::English,
+        english);
+    if (added < 0) {
+        ShowMessage(GetText(86) + QLatin1Char('\n') + directory_.errorText(), MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(11));
+        return;
+    }
+    ShowMessage(added > 0 ? GetText(931) + QStringLiteral(" %1").arg(added) : GetText(932),
+                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    refresh();
 }
 
 void frmVorlagen::enableActions(bool enabled) {

@@ -24,6 +24,8 @@ private:
     void addTemplate(TemplateDialogMode mode, const QString& sourceFile);
     void changeTemplate();
     void deleteTemplate();
+    // Registers the shipped templates of the other language for the client and shows them.
+    void addOtherLanguageSet();
     // The editor in template mode on the template's file; returns when it is closed.
     void editTemplate(const QString& caption, const QString& path);
 
@@ -35,4 +37,5 @@ private:
     QPushButton* cmdNeu_ = nullptr;
     QPushButton* cmdLoeschen_ = nullptr;
     QPushButton* cmdSchliessen_ = nullptr;
+    QPushButton* cmdSprachsatz_ = nullptr;
 };

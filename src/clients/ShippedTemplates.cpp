@@ -1,0 +1,113 @@
+#include "clients/ShippedTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "core/FileHelpers.h"
+
+namespace {
+
+constexpr auto kGerman = TemplateLanguage::German;
+constexpr auto kEnglish = TemplateLanguage::English;
+
+// The descriptions registered for the client, folded for comparison; nothing when the table
+// cannot be read.
+std::optional<QSet<QString>> registeredDescriptions(Database& directoryDb, int clientNumber) {
+    QSqlQuery query = directoryDb.query(
+        QStringLiteral("SELECT Dateiname FROM DokVorlagen WHERE MandNr = ?"), {clientNumber});
+    if (!query.isActive())
+        return std::nullopt;
+    QSet<QString> names;
+    while (query.next())
+        names.insert(query.value(0).toString().trimmed().toCaseFolded());
+    return names;
+}
+
+}  // namespace
+
+const QList<ShippedTemplate>& ShippedTemplates() {
+    static const QList<ShippedTemplate> templates{
+        {"Offerte", "OFFER", "Offerte", "Offer", kGerman},
+        {"Auftragsbestätigung", "ORDCONF", "Auftragsbestätigung", "Order confirmation", kGerman},
+        {"Lieferschein", "BILLOFDEL", "Lieferschein", "Bill of delivery", kGerman},
+        {"Rechnung", "INVOICE", "Rechnung", "Invoice", kGerman},
+        {"Gutschrift", "CREDNOTE", "Gutschrift", "Credit note", kGerman},
+        {"Zahlungserinnerung", "PAYMREM", "Mahnung", "Payment reminder", kGerman},
+        {"Bestellung", "ORDER", "Bestellung", "Order", kGerman},
+        {"Brief mit Positionen", "DOCWITHITEMS", "Dok. mit Art.daten", "Doc. with item data",
+         kGerman},
+        {"Brief", "DOCWITHOUTITEMS", "Dok. ohne Art.daten", "Doc. without item data", kGerman},
+        {"Adressetiketten", "ADRLABEL", "Etikette", "Address label", kGerman},
+        {"Offer", "OFFER", "Offerte", "Offer", kEnglish},
+        {"Order confirmation", "ORDCONF", "Auftragsbestätigung", "Order confirmation", kEnglish},
+        {"Delivery note", "BILLOFDEL", "Lieferschein", "Bill of delivery", kEnglish},
+        {"Invoice", "INVOICE", "Rechnung", "Invoice", kEnglish},
+        {"Credit note", "CREDNOTE", "Gutschrift", "Credit note", kEnglish},
+        {"Payment reminder", "PAYMREM", "Mahnung", "Payment reminder", kEnglish},
+        {"Purchase order", "ORDER", "Bestellung", "Order", kEnglish},
+        {"Letter with items", "DOCWITHITEMS", "Dok. mit Art.daten", "Doc. with item data",
+         kEnglish},
+        {"Letter", "DOCWITHOUTITEMS", "Dok. ohne Art.daten", "Doc. without item data", kEnglish},
+        {"Address labels", "ADRLABEL", "Etikette", "Address label", kEnglish},
+    };
+    return templates;
+}
+
+QStringList UnregisteredShippedTemplates(Database& directoryDb, int clientNumber) {
+    const std::optional<QSet<QString>> registered =
+        registeredDescriptions(directoryDb, clientNumber);
+    if (!registered)
+        return {};
+    // A client that registers no shipped template at all (made before templates were
+    // registered) keeps seeing every file.
+    bool anyShipped = false;
+    for (const ShippedTemplate& shipped : ShippedTemplates())
+        anyShipped =
+            anyShipped || registered->contains(QString::fromUtf8(shipped.file).toCaseFolded());
+    QStringList hidden;
+    if (!anyShipped)
+        return hidden;
+    for (const ShippedTemplate& shipped : ShippedTemplates()) {
+        const QString name = QString::fromUtf8(shipped.file);
+        if (!registered->contains(name.toCaseFolded()))
+            hidden << name;
+    }
+    return hidden;
+}
+
+int AddShippedTemplateSet(Database& directoryDb, int clientNumber, TemplateLanguage language,
+                          bool englishTypeNames) {
+    const std::optional<QSet<QString>> registered =
+        registeredDescriptions(directoryDb, clientNumber);
+    if (!registered)
+        return -1;
+    const QDir folder(TemplateFolder(clientNumber));
+    const QDir sample(TemplateFolder(1));
+    Transaction tx(directoryDb);
+    if (!tx.active())
+        return -1;
+    int added = 0;
+    for (const ShippedTemplate& shipped : ShippedTemplates()) {
+        const QString name = QString::fromUtf8(shipped.file);
+        if (shipped.language != language || registered->contains(name.toCaseFolded()))
+            continue;
+        const QString file = folder.filePath(name + QStringLiteral(".rtf"));
+        if (!QFileInfo::exists(file)) {
+            const QString source = sample.filePath(name + QStringLiteral(".rtf"));
+            // Links are never followed, as when templates are copied for a new client.
+            if (QFileInfo(source).isSymLink() || !QFile::copy(source, file))
+                continue;
+        }
+        const char* typeName = englishTypeNames ? shipped.englishTypeName : shipped.germanTypeName;
+        if (!directoryDb.exec(QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, "
+                                             "Buchungstyp, VORLTYP) VALUES (?, ?, ?, ?)"),
+                              {clientNumber, name, QString::fromUtf8(typeName),
+                               QString::fromLatin1(shipped.type)}))
+            return -1;
+        ++added;
+    }
+    return tx.commit() ? added : -1;
+}
