@@ -12,6 +12,7 @@
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
 #include "templates/TemplateFillPasses.h"
+#include "templates/TemplateValues.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ void FillMailMergeLetter(QTextDocument& letter, const MailMergeAddress& a) {
     emphasis.setFontWeight(QFont::Bold);
     emphasis.setFontUnderline(true);
     const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(letter, AddressLineSpellings());
+    TemplateAddress both{a.KundenNr, a.Firma,    a.Anrede, a.VornameName,
+                         a.Strasse,  a.Strasse2, a.PLZOrt, a.Land};
+    TemplateValues values;
+    values.invoiceAddress = both;
+    values.deliveryAddress = both;
+    DropEmptyAddressValues(addressLines, values);
     TemplateFiller filler(letter);
     // A letter is dated the day it is printed.
     fillFixed(filler, V::DocumentDate, TodayText(QDate::currentDate(), state().locale));

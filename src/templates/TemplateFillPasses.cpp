@@ -224,11 +224,7 @@ QStringList AddressLineSpellings() {
     return spellings;
 }
 
-namespace {
-
-// In an address line an empty value takes the blank after it along, so that "[Adr.-Anrede RA]
-// [Vorname Name RA]" without a title does not start with a blank.
-void dropEmptyAddressValues(const QList<QTextCursor>& addressLines, const TemplateValues& values) {
+void DropEmptyAddressValues(const QList<QTextCursor>& addressLines, const TemplateValues& values) {
     QList<Field> fields;
     for (const PlaceholderLanguage language :
          {PlaceholderLanguage::German, PlaceholderLanguage::English})
@@ -251,6 +247,8 @@ void dropEmptyAddressValues(const QList<QTextCursor>& addressLines, const Templa
         }
     }
 }
+
+namespace {
 
 // Lines that go when a value is empty, label and all: the letter salutation with its comma (no
 // salutation, no lone ","), and the VAT statement with its heading when there is no VAT (an
@@ -294,7 +292,7 @@ void fillDocument(QTextDocument& document, const TemplateValues& values) {
     // gap in the envelope window.
     const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(document, AddressLineSpellings());
     const QList<QTextCursor> emptyLines = linesOfEmptyValues(document, values);
-    dropEmptyAddressValues(addressLines, values);
+    DropEmptyAddressValues(addressLines, values);
     {
         TemplateFiller filler(document);
         for (const PlaceholderLanguage language :

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <QTextCursor>
 
 class QTextDocument;
 struct TemplateValues;
@@ -20,3 +22,8 @@ void FillTemplate(QTextDocument& document, const TemplateValues& values);
 // The spellings, in both languages, of the address placeholders whose line goes when they are
 // all empty (company, title, name, streets, postcode and town, country).
 QStringList AddressLineSpellings();
+
+// In the address lines (paragraphs found by AddressLineSpellings) each placeholder whose value
+// is empty is removed before the fill, with the blank after it, so that "[Adr.-Anrede RA]
+// [Vorname Name RA]" without a title does not start with a blank.
+void DropEmptyAddressValues(const QList<QTextCursor>& addressLines, const TemplateValues& values);

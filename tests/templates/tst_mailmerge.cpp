@@ -120,7 +120,8 @@ void TestMailMerge::letterFill() {
     QTextDocument letter;
     letter.setPlainText(
         "[Firma RA] [Firma RA] [Firma RA] [Firma RA]\n[PLZ/Ort RA]\n"
-        "[Vorname Name RA]\n[Zahlungsbedingungen]|\n[Company IA]\n[Strasse2 RA]\n[Dok.-Datum]");
+        "[Vorname Name RA]\n[Zahlungsbedingungen]|\n[Company IA]\n[Strasse2 RA]\n[Dok.-Datum]\n"
+        "[Adr.-Anrede RA] [Vorname Name RA]");
     MailMergeAddress address;
     address.Firma = "Muster AG";
     address.VornameName = "Muster";
@@ -133,8 +134,10 @@ void TestMailMerge::letterFill() {
     QCOMPARE(lines[3], QString(21, ' ') + "|");
     QCOMPARE(lines[4], QString("[Company IA]"));
     // No gap for the missing second street; the letter is dated today.
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[5].trimmed(), TodayText(QDate::currentDate(), state().locale));
+    // Without a title the name line starts with the name.
+    QCOMPARE(lines[6], QString("Muster"));
     QTextCursor town(letter.findBlockByNumber(1));
     town.movePosition(QTextCursor::NextCharacter);
     QVERIFY(town.charFormat().fontUnderline());
