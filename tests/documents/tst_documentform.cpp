@@ -595,13 +595,15 @@ void TestDocumentForm::programsGeneratorShowsTheFilledInvoice() {
 
     QString shown;
     QString caption;
+    bool unchanged = false;
     bool ran = false;
     whenModal<frmRechnung>(
         [&](frmRechnung* editor) {
             shown = editor->document()->toPlainText();
             caption = editor->windowTitle();
-            // The filled preview counts as changed: close it without saving.
-            c.dialogs.answer(MsgResult::No);
+            // The preview is made again from the stored invoice at any time: unchanged, it
+            // closes without asking to be saved.
+            unchanged = !editor->isChanged();
             editor->reject();
         },
         &ran);
@@ -611,6 +613,8 @@ void TestDocumentForm::programsGeneratorShowsTheFilledInvoice() {
     QCOMPARE(c.dialogs.shown(GetText(190)), !templateThere);
     if (templateThere) {
         QCOMPARE(caption, GetText(1355));
+        QVERIFY(unchanged);
+        QVERIFY(!c.dialogs.shown(GetText(1448)));
         QVERIFY2(shown.contains("No. 1001"), qPrintable(shown));
         QVERIFY(shown.contains(firstItem));
         QVERIFY(shown.indexOf(firstItem) < shown.indexOf(secondItem));

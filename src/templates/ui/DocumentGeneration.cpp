@@ -46,8 +46,9 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
                 GetText(kArchiveFailedText) + QLatin1Char('\n') + DocumentOutputMessage(filed),
                 MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
     }
-    // The unprotected and filled text differs from anything saved: closing asks to save it.
-    editor.markChanged();
+    // The preview can be made again from the stored document at any time: closing it unchanged
+    // asks nothing; an edit marks it changed as in any document.
+    editor.clearChanged();
     editor.setCaption(GetText(1355));
     editor.setPreviewMode();
 

@@ -55,6 +55,7 @@ public:
     QTextDocument* document() const;
     bool isChanged() const { return edited_.isChanged(); }
     void markChanged() { edited_.markChanged(); }
+    void clearChanged() { edited_.clearChanged(); }
     int showModal() { return exec(); }
 
     // Protects or unprotects the placeholders; unless quiet, says so. Marks the document
