@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CursorGuard.h"
+#include "core/TextTable.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon, c
     NormalCursorGuard normalPointer;
     MessageRequest request;
     request.prompt = prompt;
-    request.title = title.isEmpty() ? QStringLiteral("Invoice") : title;
+    // Without a title of its own a message carries the program's name, the same in every
+    // language.
+    request.title = title.isEmpty() ? GetText(826) : title;
     request.buttons = buttons;
     request.icon = icon;
     request.defaultButton = defaultButton;

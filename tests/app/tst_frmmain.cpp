@@ -80,7 +80,8 @@ void TestFrmMain::menusInGerman() {
                           GetText(1058), "--", "&Sprache"}));
     QCOMPARE(captions(menuOf(w, MainCommand::HelpMenu)),
              QStringList({"&Inhalt", GetText(1065), "--", GetText(1064), "--", GetText(1063)}));
-    QCOMPARE(captions(menuOf(w, MainCommand::BackupMenu)), QStringList({"Backup", "Restore"}));
+    QCOMPARE(captions(menuOf(w, MainCommand::BackupMenu)),
+             QStringList({"Mandant &sichern ...", "Mandant &wiederherstellen ..."}));
     QVERIFY(w.action(MainCommand::German)->isChecked());
 }
 
@@ -106,7 +107,7 @@ void TestFrmMain::toolBarButtonsAndTips() {
     const QList<QAction*> buttons = w.toolBar()->actions();
     QCOMPARE(buttons.size(), 9);
     QCOMPARE(buttons.at(0)->toolTip(), QString("&Mandant"));
-    QCOMPARE(buttons.at(1)->toolTip(), QString("&Datensicherung Backup"));
+    QCOMPARE(buttons.at(1)->toolTip(), QString("&Datensicherung Mandant &sichern ..."));
     QCOMPARE(buttons.at(3)->toolTip(), QString("&Bearbeiten &Artikel"));
     QCOMPARE(buttons.at(6)->toolTip(), QString("&Verbuchen"));
     QCOMPARE(buttons.at(7)->toolTip(), QString("&Hilfe &Inhalt"));

@@ -16,11 +16,8 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
-// The shipped postal codes ask for this credit (CC BY 4.0).
-const char* const kPostalCredit =
-    "Postal code data: GeoNames (www.geonames.org), licensed under CC BY 4.0 "
-    "(creativecommons.org/licenses/by/4.0/). Modified: columns reduced to town, postal code and "
-    "country; country codes mapped; town names normalised; duplicates removed.";
+// The shipped postal codes ask for this credit (CC BY 4.0), in the interface language.
+constexpr int kPostalCreditText = 830;
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
@@ -41,7 +38,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* maker = new QLabel(GetText(825), this);
     auto* version = new QLabel(GetText(824) + VersionText(), this);
     auto* notice = new QLabel(GetText(828), this);
-    auto* credit = new QLabel(QString::fromUtf8(kPostalCredit), this);
+    auto* credit = new QLabel(GetText(kPostalCreditText), this);
     credit->setWordWrap(true);
     credit->setStyleSheet(QStringLiteral("color: #555;"));
 
