@@ -112,6 +112,7 @@ bool MainCommandAvailable(MainCommand command) {
         case C::German:
         case C::English:
         case C::HelpContents:
+        case C::UserManual:
         case C::MakerWebPage:
         case C::About:
             return true;

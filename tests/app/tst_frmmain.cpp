@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "app/SystemInfo.h"
 #include "app/ui/frmMain.h"
 #include "clients/FirstSteps.h"
 #include "clients/ui/frmFirstSteps.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "core/Version.h"
 #include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
@@ -51,6 +53,7 @@ private slots:
     void menusInGerman();
     void menusInEnglishAfterSwitch();
     void toolBarButtonsAndTips();
+    void systemInfoNamesProgramAndData();
     void unbuiltWindowsAreDisabled();
     void loadShowsClientName();
     void setUpOfOwnCompanyOffersItselfUntilDismissed();
@@ -101,6 +104,22 @@ void TestFrmMain::menusInEnglishAfterSwitch() {
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "Sprache"), QString("0"));
 }
 
+// "Systeminfo..." tells the versions, the data directory and the client file with its size.
+void TestFrmMain::systemInfoNamesProgramAndData() {
+    TestEnvironment env;
+    env.installProgram();
+    const QString info = SystemInfoText();
+    for (const QString& part :
+         {VersionText(), QString::fromLatin1(qVersion()), QStringLiteral("SQLite 3"),
+          QDir::toNativeSeparators(state().DataPath),
+          QDir::toNativeSeparators(QFileInfo(state().clientDatabasePath()).absoluteFilePath())})
+        QVERIFY2(info.contains(part), qPrintable(part));
+    QVERIFY(info.contains(
+        QFileInfo::exists(state().clientDatabasePath())
+            ? QLocale().formattedDataSize(QFileInfo(state().clientDatabasePath()).size())
+            : GetText(837)));
+}
+
 void TestFrmMain::toolBarButtonsAndTips() {
     TestEnvironment env;
     frmMain w;
@@ -144,8 +163,8 @@ void TestFrmMain::unbuiltWindowsAreDisabled() {
                           MainCommand::HelpContents,
                           MainCommand::About})
         QVERIFY(w.action(c)->isEnabled());
-    // No manual is shipped, so its entry stays off.
-    QVERIFY(!w.action(MainCommand::UserManual)->isEnabled());
+    // No manual is shipped: its entry opens the help.
+    QVERIFY(w.action(MainCommand::UserManual)->isEnabled());
     // A tool-bar button follows its command and runs it.
     QAction* postButton = w.toolBar()->actions().at(6);
     QVERIFY(postButton->isEnabled());

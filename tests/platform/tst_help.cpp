@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "app/MainMenu.h"
 #include "app/ui/frmMain.h"
 #include "clients/ui/frmPath.h"
 #include "core/ProgramState.h"
@@ -54,6 +55,9 @@ void TestHelp::viewerShowsPageAndClosesWithMainWindow() {
     HelpViewer* viewer = HelpViewer::shared();
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->currentPage(), env.startDirectory() + "/help/invhger/topic_4.html");
+    // Without a manual of its own the manual's entry shows the help's contents.
+    w.action(MainCommand::UserManual)->trigger();
+    QCOMPARE(viewer->currentPage(), env.startDirectory() + "/help/invhger/index.html");
     QVERIFY(w.close());
     QVERIFY(!viewer->isVisible());
     SetHelpViewer({});

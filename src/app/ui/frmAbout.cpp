@@ -3,12 +3,11 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/SystemInfo.h"
 #include "core/CommonHelpers.h"
 #include "core/DialogService.h"
 #include "core/TextTable.h"
@@ -70,18 +69,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     CentreWindow(this);
 }
 
-QString frmAbout::systemInfoProgram() {
-    for (const char* candidate : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 void frmAbout::showSystemInfo() {
-    const QString program = systemInfoProgram();
-    if (program.isEmpty() || !QProcess::startDetached(program, {})) {
-        ShowMessage(GetText(155), MsgButtons::Ok, MsgIcon::Information);
-    }
+    ShowMessage(SystemInfoText(), MsgButtons::Ok, MsgIcon::Information,
+                StripAmpersands(GetText(829)).remove(QStringLiteral("...")));
 }

@@ -3,14 +3,11 @@
 #include <QDialog>
 
 // The About window: product title, maker, version, notice, the credits of shipped data, and
-// a button that starts the system's information tool.
+// a button that shows the program's and the machine's data (SystemInfo).
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);
-
-    // The command that shows system information on this machine, or empty when none exists.
-    static QString systemInfoProgram();
 
 private:
     void showSystemInfo();

@@ -123,7 +123,6 @@ void frmMain::buildMenus() {
         toolBar_->addAction(button);
         toolBarButtons_.insert(it.key(), button);
     }
-    actions_.value(MainCommand::UserManual)->setEnabled(QFileInfo::exists(userManualPath()));
     auto* languages = new QActionGroup(this);
     for (MainCommand language : {MainCommand::German, MainCommand::English}) {
         actions_.value(language)->setCheckable(true);
@@ -387,5 +386,8 @@ QString frmMain::userManualPath() const {
 }
 
 void frmMain::openUserManual() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(userManualPath()));
+    // Without a manual of its own the program's help is the manual.
+    if (!QFileInfo::exists(userManualPath()) ||
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(userManualPath())))
+        ShowHelp(0);
 }

@@ -1,0 +1,36 @@
+#include "app/SystemInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+
+#include "core/ProgramState.h"
+#include "core/TextTable.h"
+#include "core/Version.h"
+#include "store/DatabaseEngine.h"
+
+namespace {
+
+QString line(int label, const QString& value) {
+    return GetText(label) + QStringLiteral(": ") + value;
+}
+
+}  // namespace
+
+QString SystemInfoText() {
+    const ProgramState& s = state();
+    const QFileInfo client(s.clientDatabasePath());
+    const QString clientFile =
+        QDir::toNativeSeparators(client.absoluteFilePath()) + QStringLiteral(" (") +
+        (client.exists() ? QLocale().formattedDataSize(client.size()) : GetText(837)) +
+        QLatin1Char(')');
+    return QStringList{line(831, VersionText()),
+                       line(832, QString::fromLatin1(qVersion())),
+                       line(833, DatabaseEngineVersion()),
+                       line(834, QSysInfo::prettyProductName()),
+                       line(835, QDir::toNativeSeparators(s.DataPath)),
+                       line(836, clientFile)}
+        .join(QLatin1Char('\n'));
+}
