@@ -346,8 +346,7 @@ double RichTextPages::lastPageTextBottom() const {
     const Layout& d = *d_;
     // Empty paragraphs at the end print nothing (an RTF file's last \\par leaves one).
     QTextBlock last = d.body->lastBlock();
-    while (last.previous().isValid() && last.length() <= 1 &&
-           !QTextCursor(last).currentTable())
+    while (last.previous().isValid() && last.length() <= 1 && !QTextCursor(last).currentTable())
         last = last.previous();
     const double bottom = d.body->documentLayout()->blockBoundingRect(last).bottom();
     const double onLastPage = bottom - (pageCount() - 1) * d.bodyHeight;

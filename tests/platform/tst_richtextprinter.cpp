@@ -14,8 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "platform/RichTextFootBand.h"
 #include "core/ProgramState.h"
+#include "platform/RichTextFootBand.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
