@@ -30,8 +30,7 @@
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-// A PDF at this resolution has one device pixel per twip, so every margin is exact.
-constexpr int kPdfResolution = 1440;
+constexpr int kPdfResolution = RichTextPdfResolution;
 // However tall a header and footer are, each page keeps this much room for the body, so that
 // the text always moves on from page to page.
 constexpr double kMinimumBodyTwips = 1440.0;
@@ -41,7 +40,7 @@ constexpr int kNotFinishedText = 261;
 constexpr int kNoFileText = 262;
 
 QString pageRefusedText(int page) {
-    return GetText(kPageRefusedText) + QLatin1Char(' ') + QString::number(page);
+    return PrinterFaultMessage(PrinterFault::PageRefused, page);
 }
 
 // The rule above the notes: two inches, as word processors draw it.
@@ -225,6 +224,18 @@ struct PrintedPart {
 };
 
 }  // namespace
+
+QString PrinterFaultMessage(PrinterFault fault, int page) {
+    switch (fault) {
+        case PrinterFault::NotOpened:
+            return GetText(kNotOpenedText);
+        case PrinterFault::PageRefused:
+            return GetText(kPageRefusedText) + QLatin1Char(' ') + QString::number(page);
+        case PrinterFault::NotFinished:
+            return GetText(kNotFinishedText);
+    }
+    return {};
+}
 
 struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;

@@ -18,6 +18,13 @@ struct RichTextMargins {
     int bottom = 1120;
 };
 
+// PDFs written here have one device pixel per twip, so every margin is exact.
+inline constexpr int RichTextPdfResolution = 1440;
+
+// What went wrong with a printer, told in the interface language; `page` for a refused page.
+enum class PrinterFault { NotOpened, PageRefused, NotFinished };
+QString PrinterFaultMessage(PrinterFault fault, int page = 0);
+
 // The editor's line width: text is wrapped at 10000 twips whatever the paper.
 inline constexpr int RichTextLineWidthTwips = 10000;
 

@@ -6,19 +6,12 @@
 
 #include "core/FailureTexts.h"
 #include "core/ProgramState.h"
-#include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// The printer's messages, as printing of documents gives them.
-constexpr int kNotOpenedText = 259;
-constexpr int kPageRefusedText = 260;
-constexpr int kNotFinishedText = 261;
-// One twip per device pixel, as documents are written.
-constexpr int kPdfResolution = 1440;
 
 QString choiceKey(int clientNumber) {
     return QStringLiteral("%1 LabelSheet").arg(clientNumber);
@@ -76,11 +69,11 @@ bool LabelSheetOutput::printLetter(const QTextDocument& label, QString* error) {
     };
     if (!painter_.isActive()) {
         if (!painter_.begin(&device_))
-            return fail(GetText(kNotOpenedText));
+            return fail(PrinterFaultMessage(PrinterFault::NotOpened));
         sheets_ = 1;
     } else if (placed_ == sheet_.labelsPerSheet()) {
         if (!device_.newPage())
-            return fail(GetText(kPageRefusedText) + QStringLiteral(" %1").arg(sheets_ + 1));
+            return fail(PrinterFaultMessage(PrinterFault::PageRefused, sheets_ + 1));
         placed_ = 0;
         ++sheets_;
     }
@@ -107,7 +100,7 @@ bool LabelSheetOutput::printLetter(const QTextDocument& label, QString* error) {
 bool LabelSheetOutput::finish(QString* error) {
     if (painter_.isActive() && !painter_.end()) {
         if (error)
-            *error = GetText(kNotFinishedText);
+            *error = PrinterFaultMessage(PrinterFault::NotFinished);
         return false;
     }
     return true;
@@ -129,7 +122,7 @@ bool PdfLabelSheetOutput::open(QString* error) {
         return false;
     }
     pdf_ = std::make_unique<QPdfWriter>(&file_);
-    pdf_->setResolution(kPdfResolution);
+    pdf_->setResolution(RichTextPdfResolution);
     pdf_->setPageSize(QPageSize(QPageSize::A4));
     pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
     labels_ = std::make_unique<LabelSheetOutput>(*pdf_, sheet_);
