@@ -1,5 +1,6 @@
 #include "clients/CurrentClient.h"
 
+#include "clients/ClientDatabaseUpgrade.h"
 #include "clients/ClientRow.h"
 #include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +19,7 @@ bool LoadClientIntoState(Database& directoryDb, int clientNumber) {
     if (s.Pfad.isEmpty())
         s.Pfad =
             GetSetting(kAppAccounting, QStringLiteral("Data files"), QStringLiteral("Location"));
+    UpgradeClientDatabaseFile(s.clientDatabasePath());
     return true;
 }
 

@@ -32,33 +32,9 @@ QString TemplateTypeCodeForName(const QString& buchungstyp) {
     return codes.value(buchungstyp);
 }
 
-namespace {
-
-// Columns of Mandat added after the first release (the payment data) are appended to a
-// directory that lacks them; stored rows read them as empty.
-bool appendMissingClientColumns(Database& db) {
-    const QStringList present = db.fieldNames(QStringLiteral("Mandat"));
-    QList<FieldDef> missing;
-    for (const FieldDef& field : Schema::Mandat().fields) {
-        if (!present.contains(field.name, Qt::CaseInsensitive))
-            missing << field;
-    }
-    if (present.isEmpty() || missing.isEmpty())
-        return true;
-    Transaction tx(db);
-    if (!tx.active())
-        return false;
-    for (const FieldDef& field : missing) {
-        if (!db.appendField(QStringLiteral("Mandat"), field))
-            return false;
-    }
-    return tx.commit();
-}
-
-}  // namespace
-
 bool UpgradeDirectoryDatabase(Database& db) {
-    if (!appendMissingClientColumns(db))
+    // Columns of Mandat added after the first release (the payment data).
+    if (!db.appendMissingFields(Schema::Mandat()))
         return false;
     if (db.fieldNames(QStringLiteral("DokVorlagen")).size() > 4)
         return true;

@@ -52,15 +52,23 @@ QVariant dateValue(const QDate& date) {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
 }
 
+// A document number of another document: NULL when none is named.
+QVariant numberValue(const QString& number) {
+    bool ok = false;
+    const qlonglong value = number.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
 // Every written field but DokNr, with its value, in a fixed order.
 void writtenFields(const DocumentHeader& header, QStringList& names, QVariantList& values) {
     for (const TextField& field : kTextFields) {
         names << QString::fromLatin1(field.name);
         values << header.*field.member;
     }
-    names << QStringLiteral("DokDat") << QStringLiteral("LiefDat") << QStringLiteral("TotalDok");
+    names << QStringLiteral("DokDat") << QStringLiteral("LiefDat") << QStringLiteral("TotalDok")
+          << QStringLiteral("RechnungNr");
     values << dateValue(header.DokDat) << dateValue(header.LiefDat)
-           << qlonglong(header.TotalDok.ticks());
+           << qlonglong(header.TotalDok.ticks()) << numberValue(header.RechnungNr);
 }
 
 }  // namespace
@@ -103,7 +111,7 @@ std::optional<DocumentHeader> ReadDocumentHeader(Database& db, int number) {
     for (const TextField& field : kTextFields)
         names << QString::fromLatin1(field.name);
     names << QStringLiteral("DokNr") << QStringLiteral("DokDat") << QStringLiteral("LiefDat")
-          << QStringLiteral("TotalDok") << QStringLiteral("Status");
+          << QStringLiteral("TotalDok") << QStringLiteral("Status") << QStringLiteral("RechnungNr");
     QSqlQuery q = db.query(
         QStringLiteral("SELECT %1 FROM HEAD WHERE DokNr = ?").arg(names.join(", ")), {number});
     if (!q.isActive() || !q.next())
@@ -117,6 +125,8 @@ std::optional<DocumentHeader> ReadDocumentHeader(Database& db, int number) {
     header.LiefDat = QDate::fromString(q.value(column++).toString(), Qt::ISODate);
     header.TotalDok = Amount::fromTicks(q.value(column++).toLongLong());
     header.Status = q.value(column++).toString();
+    const QVariant reminded = q.value(column++);
+    header.RechnungNr = reminded.isNull() ? QString() : reminded.toString();
     return header;
 }
 

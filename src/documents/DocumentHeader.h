@@ -25,6 +25,9 @@ struct DocumentHeader {
     QString Benutzerdefiniert1, Benutzerdefiniert2, Benutzerdefiniert3, Benutzerdefiniert4;
     QString DebiKto;
     QString EZRefNummer;
+    // The number of the invoice a payment reminder reminds of; empty for other documents and
+    // for a reminder that names none.
+    QString RechnungNr;
     Amount TotalDok;
     // Written by posting only; saving never changes it.
     QString Status;

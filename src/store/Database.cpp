@@ -244,6 +244,25 @@ bool Database::appendField(const QString& table, const FieldDef& field) {
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(field)));
 }
 
+bool Database::appendMissingFields(const TableDef& table) {
+    const QStringList present = fieldNames(table.name);
+    QList<FieldDef> missing;
+    for (const FieldDef& field : table.fields) {
+        if (!present.contains(field.name, Qt::CaseInsensitive))
+            missing << field;
+    }
+    if (present.isEmpty() || missing.isEmpty())
+        return true;
+    Transaction tx(*this);
+    if (!tx.active())
+        return false;
+    for (const FieldDef& field : missing) {
+        if (!appendField(table.name, field))
+            return false;
+    }
+    return tx.commit();
+}
+
 bool Database::dropTable(const QString& table) {
     return exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table)));
 }

@@ -72,6 +72,9 @@ public:
     bool tableExists(const QString& table);
     QStringList fieldNames(const QString& table);
     bool appendField(const QString& table, const FieldDef& field);
+    // Appends the fields of `table` that the stored table lacks (columns added after a file was
+    // made); stored rows read them as empty. A missing table is left alone. One transaction.
+    bool appendMissingFields(const TableDef& table);
     bool dropTable(const QString& table);
     bool createTable(const TableDef& table);
     // Drops the table when it exists and creates it anew with its indexes (work tables).

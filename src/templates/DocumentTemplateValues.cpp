@@ -8,6 +8,7 @@
 #include "documents/DocumentForm.h"
 #include "documents/LineColumns.h"
 #include "documents/LineList.h"
+#include "documents/RemindedInvoice.h"
 #include "store/Database.h"
 
 namespace {
@@ -77,6 +78,10 @@ TemplateValues DocumentTemplateValues(const DocumentPrintJob& job, Database& cli
     values.Benutzerdefiniert3 = h.Benutzerdefiniert3;
     values.Benutzerdefiniert4 = h.Benutzerdefiniert4;
     values.Zahlung = h.Zahlung;
+    // The number as the reminder stores it, also when that invoice has since been deleted.
+    values.RechnungNr = h.RechnungNr.trimmed();
+    if (const std::optional<InvoiceSummary> invoice = StoredInvoice(clientDb, h.RechnungNr))
+        values.RechnungDat = dateText(invoice->date);
     values.TotalDok = AmountText(job.totals.total);
     values.vatSummary = job.totals.groups;
 

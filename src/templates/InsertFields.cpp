@@ -86,8 +86,11 @@ constexpr RowTexts kRows[] = {
     {2333, 1637, 2336, nullptr},
     {2334, 1638, 2336, nullptr},
     {2335, 1639, 2336, nullptr},
+    // The invoice a payment reminder reminds of.
+    {2337, 1640, 2339, nullptr},
+    {2338, 1641, 2339, nullptr},
 };
-static_assert(std::size(kRows) == 65);
+static_assert(std::size(kRows) == 67);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kReminderMessageText = 486;
+
 // The typed reference when it suits the account, else one derived from the document number.
 QString referenceFor(const QString& iban, const QString& typed, const QString& number) {
     if (IsQrIban(iban))
@@ -41,15 +43,21 @@ QrBillAddress DebtorOf(const DocumentHeader& header) {
 }
 
 std::optional<DocumentPaymentCode> PaymentCodeFor(const ClientRow& client,
-                                                  const DocumentHeader& header) {
+                                                  const DocumentHeader& header,
+                                                  const DocumentHeader* remindedInvoice) {
     const PaymentCodeKind kind = ClientPaymentCode(client);
     if (kind == PaymentCodeKind::None || !AsksForPayment(header.DokTyp) ||
         !CheckPaymentData(client).ok())
         return std::nullopt;
+    if (header.DokTyp != QLatin1String("PAYMREM"))
+        remindedInvoice = nullptr;
     DocumentPaymentCode code;
     code.kind = kind;
-    code.reference = referenceFor(client.PaymentIban, header.EZRefNummer, header.DokNr);
-    const QString message = GetText(451) + QLatin1Char(' ') + header.DokNr;
+    const DocumentHeader& paid = remindedInvoice ? *remindedInvoice : header;
+    code.reference = referenceFor(client.PaymentIban, paid.EZRefNummer, paid.DokNr);
+    const QString message =
+        remindedInvoice ? GetText(kReminderMessageText).arg(header.DokNr, remindedInvoice->DokNr)
+                        : GetText(451) + QLatin1Char(' ') + header.DokNr;
     if (kind == PaymentCodeKind::QrBill) {
         code.bill.iban = client.PaymentIban;
         code.bill.creditor = ClientAccountHolder(client);
@@ -70,7 +78,18 @@ std::optional<DocumentPaymentCode> PaymentCodeFor(const ClientRow& client,
 
 bool AttachPaymentCode(QTextDocument& document, const ClientRow& client,
                        const DocumentHeader& header, Database& clientDb) {
-    const std::optional<DocumentPaymentCode> code = PaymentCodeFor(client, header);
+    std::optional<DocumentHeader> remindedInvoice;
+    bool isNumber = false;
+    const int invoiceNumber = header.RechnungNr.trimmed().toInt(&isNumber);
+    if (isNumber && header.DokTyp == QLatin1String("PAYMREM")) {
+        remindedInvoice = ReadDocumentHeader(clientDb, invoiceNumber);
+        if (!remindedInvoice) {
+            remindedInvoice.emplace();
+            remindedInvoice->DokNr = QString::number(invoiceNumber);
+        }
+    }
+    const std::optional<DocumentPaymentCode> code =
+        PaymentCodeFor(client, header, remindedInvoice ? &*remindedInvoice : nullptr);
     if (!code) {
         SetFootBand(document, nullptr);
         return true;

@@ -42,6 +42,8 @@ QList<Placeholder> makeCatalogue() {
         {1675, K::FixedText, V::UserDefined3},
         {1676, K::FixedText, V::UserDefined4},
         {1620, K::FixedText, V::PaymentTerms},
+        {1640, K::Free, V::RemindedInvoice},
+        {1641, K::Free, V::RemindedInvoiceDate},
         // The list block.
         {0, K::Marker, V::BeginBlock},
         {0, K::Marker, V::EndBlock},

@@ -52,6 +52,8 @@ enum class PlaceholderValue {
     UserDefined3,
     UserDefined4,
     PaymentTerms,
+    RemindedInvoice,      // the number of the invoice a payment reminder reminds of
+    RemindedInvoiceDate,  // that invoice's date
     ItemNumber,
     Description1,
     Description2,

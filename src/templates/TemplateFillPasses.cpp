@@ -24,13 +24,16 @@ constexpr int kPassesPerLanguage = 3;
 // The order of the fills within a pass, by German text number.
 constexpr int kAddressFields[] = {1613, 1663, 1600, 1650, 1602, 1652, 1622, 1653, 1605,
                                   1655, 1606, 1656, 1607, 1657, 1608, 1658, 1623};
-constexpr int kHeaderFields[] = {1609, 1610, 1612, 1614, 1615, 1616,
-                                 1617, 1618, 1673, 1674, 1675, 1676};
+constexpr int kHeaderFields[] = {1609, 1610, 1612, 1614, 1615, 1616, 1617,
+                                 1618, 1673, 1674, 1675, 1676, 1640, 1641};
 constexpr int kListFields[] = {1399, 1356, 1680, 1678, 1685, 1687, 1400, 1683,
                                1684, 1401, 1402, 1664, 1412, 1403, 1404, 1405};
 constexpr int kTotalField = 1425;
 constexpr int kVatStatementField = 1619;
 constexpr int kPaymentTermsField = 1620;
+constexpr int kRemindedInvoiceField = 1640;
+constexpr int kRemarksField = 1618;
+constexpr int kRemindedInvoiceDateField = 1641;
 
 // A placeholder of one language, ready to fill.
 struct Field {
@@ -132,6 +135,10 @@ QString headerValue(const TemplateValues& values, PlaceholderValue value) {
             return values.Benutzerdefiniert4;
         case V::PaymentTerms:
             return values.Zahlung;
+        case V::RemindedInvoice:
+            return values.RechnungNr;
+        case V::RemindedInvoiceDate:
+            return values.RechnungDat;
         default:
             return {};
     }
@@ -251,18 +258,23 @@ void DropEmptyAddressValues(const QList<QTextCursor>& addressLines, const Templa
 namespace {
 
 // Lines that go when a value is empty, label and all: the letter salutation with its comma (no
-// salutation, no lone ","), and the VAT statement with its heading when there is no VAT (an
-// export invoice). A line holding another placeholder stays.
+// salutation, no lone ","), the VAT statement with its heading when there is no VAT (an
+// export invoice), and the line naming the reminded invoice when a reminder names none. A line
+// holding another placeholder stays.
 QList<QTextCursor> linesOfEmptyValues(QTextDocument& document, const TemplateValues& values) {
     QStringList salutations;
     QStringList vatStatements;
+    QStringList remindedInvoice;
     for (const PlaceholderLanguage language :
          {PlaceholderLanguage::German, PlaceholderLanguage::English}) {
         salutations << PlaceholderSpelling(PlaceholderByText(1623), language);
         vatStatements << PlaceholderSpelling(kVatStatementField, language);
+        remindedInvoice << PlaceholderSpelling(kRemindedInvoiceField, language)
+                        << PlaceholderSpelling(kRemindedInvoiceDateField, language);
     }
     const bool noSalutation = values.Briefanrede.trimmed().isEmpty();
     const bool noVat = VatStatement(values.vatSummary).trimmed().isEmpty();
+    const bool noInvoice = values.RechnungNr.trimmed().isEmpty();
     static const QRegularExpression wordOrPlaceholder(QStringLiteral("[\\w\\[]"));
     QList<QTextCursor> lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -283,16 +295,27 @@ QList<QTextCursor> linesOfEmptyValues(QTextDocument& document, const TemplateVal
             if (!rest.contains(QLatin1Char('[')))
                 lines << QTextCursor(block);
         }
+        if (noInvoice) {
+            QString rest = text;
+            for (const QString& spelling : std::as_const(remindedInvoice))
+                rest.remove(spelling, Qt::CaseInsensitive);
+            if (rest.size() < text.size() && !rest.contains(QLatin1Char('[')))
+                lines << QTextCursor(block);
+        }
     }
     return lines;
 }
 
 void fillDocument(QTextDocument& document, const TemplateValues& values) {
     // An address line whose values are all empty (no company, no second street) would leave a
-    // gap in the envelope window.
-    const QList<QTextCursor> addressLines = ParagraphsOnlyHolding(document, AddressLineSpellings());
+    // gap in the envelope window; an empty remark a gap above the closing lines.
+    QStringList optionalLines = AddressLineSpellings();
+    for (const PlaceholderLanguage language :
+         {PlaceholderLanguage::German, PlaceholderLanguage::English})
+        optionalLines << PlaceholderSpelling(kRemarksField, language);
+    const QList<QTextCursor> optionalParagraphs = ParagraphsOnlyHolding(document, optionalLines);
     const QList<QTextCursor> emptyLines = linesOfEmptyValues(document, values);
-    DropEmptyAddressValues(addressLines, values);
+    DropEmptyAddressValues(optionalParagraphs, values);
     {
         TemplateFiller filler(document);
         for (const PlaceholderLanguage language :
@@ -300,7 +323,7 @@ void fillDocument(QTextDocument& document, const TemplateValues& values) {
             for (int pass = 0; pass < kPassesPerLanguage; ++pass)
                 fillPass(filler, values, language);
         }
-        RemoveEmptiedParagraphs(addressLines);  // while undo is still off
+        RemoveEmptiedParagraphs(optionalParagraphs);  // while undo is still off
         RemoveParagraphs(emptyLines);
     }
 }

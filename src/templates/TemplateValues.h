@@ -79,6 +79,9 @@ struct TemplateValues {
     QString Benutzerdefiniert3;
     QString Benutzerdefiniert4;
     QString Zahlung;  // payment terms
+    // The invoice a payment reminder reminds of: its number and date; empty for other documents.
+    QString RechnungNr;
+    QString RechnungDat;
 
     QList<TemplateLine> lines;
 

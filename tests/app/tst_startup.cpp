@@ -4,6 +4,7 @@
 #include "clients/DirectoryUpgrade.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "documents/DocumentHeader.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
@@ -64,6 +65,7 @@ private slots:
     void foreignDirectoryDatabaseIsReportedNotCrashed();
     void oldTemplateTableIsUpgraded();
     void currentTemplateTableIsLeftAlone();
+    void olderClientDatabaseGainsNewColumns();
     void baseDataStepLoadsOnceForSwitzerland();
     void baseDataStepForUnknownCountryWritesTaxRows();
     void baseDataStepTakesOverTemplatesOfSourceClient();
@@ -197,6 +199,32 @@ void TestStartup::currentTemplateTableIsLeftAlone() {
     QVERIFY(UpgradeDirectoryDatabase(db));
     QCOMPARE(db.fieldNames("DokVorlagen").size(), 6);
     QCOMPARE(db.scalar("SELECT VORLTYP FROM DokVorlagen").toString(), QString("DOCWITHOUTITEMS"));
+}
+
+// A client database made before HEAD.RechnungNr existed gains it when the client is loaded;
+// its documents read as naming no invoice and can name one from then on.
+void TestStartup::olderClientDatabaseGainsNewColumns() {
+    TestEnvironment env;
+    env.installProgram();
+    ScriptedDialogs dialogs;
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    {
+        Database client;
+        QVERIFY(client.open(state().clientDatabasePath()));
+        QVERIFY(client.exec("ALTER TABLE HEAD DROP COLUMN RechnungNr"));
+        QVERIFY(client.exec("INSERT INTO HEAD (DokNr, DokTyp) VALUES (77, 'PAYMREM')"));
+    }
+    QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
+    QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
+    Database client;
+    QVERIFY(client.open(state().clientDatabasePath()));
+    QCOMPARE(client.fieldNames("HEAD").last(), QString("RechnungNr"));
+    std::optional<DocumentHeader> reminder = ReadDocumentHeader(client, 77);
+    QVERIFY(reminder);
+    QCOMPARE(reminder->RechnungNr, QString());
+    reminder->RechnungNr = QStringLiteral("1000");
+    QCOMPARE(UpdateDocumentHeader(client, *reminder, 77, 77), 1);
+    QCOMPARE(ReadDocumentHeader(client, 77)->RechnungNr, QString("1000"));
 }
 
 void TestStartup::baseDataStepLoadsOnceForSwitzerland() {

@@ -131,6 +131,7 @@ private slots:
     void deliveryNote_data();
     void deliveryNote();
     void addressLabelRenamesTheSaveCommand();
+    void reminderNamesItsInvoice();
     void orderOfTheInventoryReportFillsTheForm();
     void firstDocumentOfANewClient();
     void outOfRangeEditIsRefused();
@@ -400,6 +401,47 @@ void TestDocumentForm::deliveryNote() {
     QCOMPARE(c.client.scalar("SELECT DISTINCT Buchungstyp FROM POSI WHERE DokNr = 1001").toString(),
              QString("INVOICE"));
     QCOMPARE(combo->currentText(), QString("Rechnung"));
+}
+
+// The reminder's field offers the address's invoices, refuses a number that is no stored
+// invoice and stores the one named; other types neither show nor store it.
+void TestDocumentForm::reminderNamesItsInvoice() {
+    Client c;
+    QFile(TemplateFolder(state().MandNr) + "/Mahnung.rtf").open(QIODevice::WriteOnly);
+    c.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, ?)",
+                     {state().MandNr, "Mahnung", "PAYMREM"});
+    frmDokument form;
+    form.show();
+    auto* field = child<QWidget>(&form, "remindedInvoice");
+    auto* number = child<QComboBox>(&form, "comboRechnungNr");
+    fillInvoice(form);
+    QVERIFY(!field->isVisible());
+    child<QPushButton>(&form, "cmdSpeichern")->click();
+    QVERIFY(c.client.scalar("SELECT RechnungNr FROM HEAD WHERE DokNr = 1001").isNull());
+
+    child<QPushButton>(&form, "cmdNeu")->click();
+    takeAddress(form, "cmdRechAdresse", 2);
+    auto* combo = child<QComboBox>(&form, "comboVorlage");
+    combo->setCurrentIndex(combo->findText("Mahnung"));
+    emit combo->textActivated("Mahnung");
+    addItem(form, "2001");
+    QVERIFY(field->isVisible());
+    QCOMPARE(number->count(), 1);
+    QCOMPARE(number->itemText(0), QString("1001"));
+
+    c.dialogs.clear();
+    number->setCurrentText("1000");
+    auto* save = child<QPushButton>(&form, "cmdSpeichern");
+    save->click();
+    QVERIFY(c.dialogs.shown(GetText(485).arg("1000")));
+    QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+
+    number->setCurrentText("1001");
+    QCOMPARE(child<QLabel>(&form, "lblRechnung")->text(),
+             GetText(487).arg(TodayText(), QStringLiteral("35.36")));
+    save->click();
+    QCOMPARE(c.client.scalar("SELECT RechnungNr FROM HEAD WHERE DokNr = 1002").toInt(), 1001);
+    QCOMPARE(c.printed.last().header.RechnungNr, QString("1001"));
 }
 
 void TestDocumentForm::addressLabelRenamesTheSaveCommand() {

@@ -216,7 +216,7 @@ void TestDocumentEditor::protectedTextRefusesEditing() {
 
 void TestDocumentEditor::insertFieldListHoldsEveryPlaceholder() {
     const QList<InsertField> rows = InsertFieldRows();
-    QCOMPARE(rows.size(), 65);
+    QCOMPARE(rows.size(), 67);
     QCOMPARE(rows.at(0).placeholder, QStringLiteral("[Address no. IA]"));
     QCOMPARE(rows.at(0).field, GetText(1450));
     QCOMPARE(rows.at(0).intendedUse, GetText(2300));
@@ -227,6 +227,7 @@ void TestDocumentEditor::insertFieldListHoldsEveryPlaceholder() {
     QCOMPARE(rows.at(48).placeholder, "[User defined 4" + QString(34, QLatin1Char(' ')) + "]");
     QCOMPARE(rows.at(49).placeholder, QStringLiteral("[Own company]"));
     QCOMPARE(rows.at(64).placeholder, QStringLiteral("[Logo]"));
+    QCOMPARE(rows.at(65).placeholder, QStringLiteral("[For invoice]"));
     int markers = 0;
     for (const InsertField& row : rows)
         markers += row.marker ? 1 : 0;
@@ -238,7 +239,7 @@ void TestDocumentEditor::insertFieldListHoldsEveryPlaceholder() {
     Editor editor;
     auto* box = editor.window.findChild<InsertFieldBox*>(QStringLiteral("cboInsertField"));
     QVERIFY(box);
-    QCOMPARE(box->count(), 65);
+    QCOMPARE(box->count(), 67);
     const QAbstractItemModel* model = box->model();
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), GetText(79));
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), GetText(78));

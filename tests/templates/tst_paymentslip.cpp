@@ -126,6 +126,8 @@ private slots:
     void referenceFollowsTheAccount_data();
     void referenceFollowsTheAccount();
     void creditNoteHasNoCode();
+    void reminderPaysItsInvoice_data();
+    void reminderPaysItsInvoice();
 };
 
 void TestPaymentSlip::initTestCase() {
@@ -238,6 +240,63 @@ void TestPaymentSlip::creditNoteHasNoCode() {
     QVERIFY(!PaymentCodeFor(client(QStringLiteral("CH44 3199 9123 0008 8901 2"),
                                    PaymentCodeKind::QrBill, QStringLiteral("CHF")),
                             header));
+}
+
+void TestPaymentSlip::reminderPaysItsInvoice_data() {
+    QTest::addColumn<QString>("storedInvoice");  // its EZRefNummer; "-" for no stored invoice
+    QTest::addColumn<QString>("named");          // the reminder's RechnungNr
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("message");
+    const QString own = QStringLiteral("000000000000000000000100055");
+    const QString ofInvoice = QStringLiteral("000000000000000000000100018");
+    QTest::newRow("invoice with its own QR reference")
+        << "21 00000 00003 13947 14300 09017"
+        << "10001"
+        << "210000000003139471430009017"
+        << "Zahlungserinnerung 10005 zu Rechnung 10001";
+    QTest::newRow("invoice not yet printed")
+        << ""
+        << "10001" << ofInvoice << "Zahlungserinnerung 10005 zu Rechnung 10001";
+    QTest::newRow("invoice deleted since")
+        << "-"
+        << "10001" << ofInvoice << "Zahlungserinnerung 10005 zu Rechnung 10001";
+    QTest::newRow("reminder naming no invoice") << ""
+                                                << "" << own << "Rechnung 10005";
+}
+
+// A reminder's payment is matched to the invoice it reminds of: its code carries the
+// invoice's reference (stored with the reminder) and names both documents.
+void TestPaymentSlip::reminderPaysItsInvoice() {
+    QFETCH(QString, storedInvoice);
+    QFETCH(QString, named);
+    QFETCH(QString, reference);
+    QFETCH(QString, message);
+    SampleInstallation inst;
+    state().Sprache = 0;
+    state().languageOffset = 0;
+    if (storedInvoice != QLatin1String("-"))
+        QVERIFY(inst.client.exec(
+            "INSERT INTO HEAD (DokNr, DokTyp, EZRefNummer) VALUES (10001, 'INVOICE', ?)",
+            {storedInvoice}));
+    QVERIFY(inst.client.exec(
+        "INSERT INTO HEAD (DokNr, DokTyp, EZRefNummer) VALUES (10005, 'PAYMREM', '')"));
+    DocumentHeader reminder = invoice(QStringLiteral("10005"), "45.50");
+    reminder.DokTyp = QStringLiteral("PAYMREM");
+    reminder.RechnungNr = named;
+
+    QTextDocument document;
+    fill(document, 5);
+    QVERIFY(AttachPaymentCode(document,
+                              client(QStringLiteral("CH44 3199 9123 0008 8901 2"),
+                                     PaymentCodeKind::QrBill, QStringLiteral("CHF")),
+                              reminder, inst.client));
+    const auto* slip = dynamic_cast<const QrBillSlip*>(FootBandOf(document));
+    QVERIFY(slip);
+    QCOMPARE(slip->bill().reference, reference);
+    QCOMPARE(slip->bill().message, message);
+    QCOMPARE(slip->bill().amount, Amount::parse(QStringLiteral("45.50")));
+    QCOMPARE(inst.client.scalar("SELECT EZRefNummer FROM HEAD WHERE DokNr = 10005").toString(),
+             reference);
 }
 
 QTEST_MAIN(TestPaymentSlip)

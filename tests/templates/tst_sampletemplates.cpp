@@ -33,7 +33,9 @@ const QList<int> kAllPlaceholders = {
     1404, 1405, 1680, 1687, 1678, 1685, 1400, 1683, 1684, 1401, 1402, 1664, 1412, 1403, 1425, 1619,
     1601, 1603, 1604, 1611,
     // The client's own data.
-    1624, 1625, 1626, 1627, 1628, 1629, 1630, 1631, 1632, 1633, 1634, 1635, 1636, 1637, 1638, 1639};
+    1624, 1625, 1626, 1627, 1628, 1629, 1630, 1631, 1632, 1633, 1634, 1635, 1636, 1637, 1638, 1639,
+    // The invoice a payment reminder reminds of.
+    1640, 1641};
 // What "Felder schützen" protects at its first occurrence.
 const QList<int> kProtectedSet = {1600, 1601, 1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609,
                                   1610, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1441,
@@ -79,7 +81,8 @@ const QList<Shipped>& shippedTemplates() {
                 sales + QList<int>{1612, 1620});
             add("Rechnung", "Invoice", "INVOICE", sales + QList<int>{1613, 1620});
             add("Gutschrift", "Credit note", "CREDNOTE", sales);
-            add("Zahlungserinnerung", "Payment reminder", "PAYMREM", sales + QList<int>{1620});
+            add("Zahlungserinnerung", "Payment reminder", "PAYMREM",
+                sales + QList<int>{1620, 1640, 1641});
             add("Lieferschein", "Delivery note", "BILLOFDEL",
                 kDeliveryAddress + QList<int>{1663, 1609, 1610, 1612, 1399, 1356, 1402, 1664},
                 kPrices + kInvoiceAddress);

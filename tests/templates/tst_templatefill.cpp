@@ -606,6 +606,34 @@ private slots:
                  QStringLiteral("MwSt: |05.03.2005  "));
     }
 
+    // A reminder prints the invoice it names; naming none, the line goes with its label.
+    void remindedInvoiceLine_data() {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("expected");
+        const QString german = "A\nZu Rechnung [Zu Rechnung] vom [Rechnungsdatum]\nB";
+        const QString english = "A\nFor invoice [For invoice] of [Invoice date]\nB";
+        QTest::newRow("German") << german << "1000"
+                                << "A\nZu Rechnung 1000 vom 02.03.2026\nB";
+        QTest::newRow("English") << english << "1000"
+                                 << "A\nFor invoice 1000 of 02.03.2026\nB";
+        QTest::newRow("none named: the line goes") << german << ""
+                                                   << "A\nB";
+        QTest::newRow("none named, another placeholder on the line stays")
+            << "Zu Rechnung [Zu Rechnung] [Dok.-Datum]"
+            << ""
+            << "Zu Rechnung  05.03.2005  ";
+    }
+    void remindedInvoiceLine() {
+        QFETCH(QString, templateText);
+        QFETCH(QString, number);
+        QFETCH(QString, expected);
+        TemplateValues values = sampleValues();
+        values.RechnungNr = number;
+        values.RechnungDat = number.isEmpty() ? QString() : QStringLiteral("02.03.2026");
+        QCOMPARE(fillText(templateText, values), expected);
+    }
+
     // No letter salutation: no lone comma. An empty title takes its blank along.
     void emptyValuesLeaveNoStrayCharacters_data() {
         QTest::addColumn<QString>("templateText");
@@ -618,12 +646,15 @@ private slots:
                                                            << " Hans Muster|";
         QTest::newRow("address line without title") << "A\n[Adr.-Anrede RA] [Vorname Name RA]\nB"
                                                     << "A\nHans Muster\nB";
+        QTest::newRow("empty remark line") << "A\n" + spaced("[Bemerkungen", 47) + "\nB"
+                                           << "A\nB";
     }
     void emptyValuesLeaveNoStrayCharacters() {
         QFETCH(QString, templateText);
         QFETCH(QString, expected);
         TemplateValues values = sampleValues();
         values.Briefanrede.clear();
+        values.Bemerkung.clear();
         values.invoiceAddress.VornameName = QStringLiteral("Hans Muster");
         QCOMPARE(fillText(templateText, values), expected);
     }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
         return fail("scratch directory: " + directory.errorText());
 
     int number = kLastNumber - int(samples.size());
+    // A reminder reminds of the address's latest invoice before it.
+    QHash<QString, int> lastInvoiceOf;
     for (const QStringList& f : samples) {
         ++number;
         const QString type = f[1];
@@ -135,6 +138,10 @@ int main(int argc, char** argv) {
         header.uZeichen = english ? QStringLiteral("JS") : QStringLiteral("HM");
         header.iBestellung = f[5];
         header.Bemerkung = english ? f[7] : f[6];
+        if (type == DocumentType::PaymentReminder && lastInvoiceOf.contains(f[2]))
+            header.RechnungNr = QString::number(lastInvoiceOf.value(f[2]));
+        if (type == DocumentType::Invoice)
+            lastInvoiceOf.insert(f[2], number);
 
         LineContext context;
         context.salesArea = billing->ABCKunde;

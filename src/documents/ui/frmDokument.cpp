@@ -31,8 +31,10 @@
 #include "documents/ItemLine.h"
 #include "documents/LineCalculation.h"
 #include "documents/LineList.h"
+#include "documents/RemindedInvoice.h"
 #include "documents/Repricing.h"
 #include "documents/ui/DocumentAddressFrame.h"
+#include "documents/ui/RemindedInvoiceField.h"
 #include "documents/ui/VatTotalsPanel.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmHilfstabellen.h"
@@ -235,9 +237,11 @@ void frmDokument::buildControls() {
     auto* slipRow = new QHBoxLayout;
     slipRow->addWidget(lblEZRef_);
     slipRow->addWidget(txtboxEZRef_, 1);
+    remindedInvoice_ = new RemindedInvoiceField(this);
     auto* totalsColumn = new QVBoxLayout;
     totalsColumn->addLayout(totalRow);
     totalsColumn->addLayout(slipRow);
+    totalsColumn->addWidget(remindedInvoice_);
     totalsColumn->addStretch(1);
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(vatPanel_, 1);
@@ -337,6 +341,7 @@ void frmDokument::applyTexts() {
     }
     lblTotal_->setText(GetText(1397));
     lblEZRef_->setText(GetText(1411));
+    remindedInvoice_->applyTexts();
     cmdNeu_->setText(GetText(1362));
     cmdNeu_->setToolTip(GetText(2106));
     cmdAbbrechen_->setText(GetText(100));
@@ -391,6 +396,8 @@ void frmDokument::ShowControls() {
              billing_, delivery_, frameLieferung_, lblVorlage_, comboVorlage_, lblDatum_,
              txtboxDokDat_, frameZahlung_, lblTotal_, lblTotalDok_, grid_, lblEZRef_, txtboxEZRef_})
         w->setVisible(true);
+    controlsShown_ = true;
+    showRemindedInvoice();
 }
 
 void frmDokument::HideControls() {
@@ -399,6 +406,8 @@ void frmDokument::HideControls() {
              billing_, delivery_, frameLieferung_, lblVorlage_, comboVorlage_, lblDatum_,
              txtboxDokDat_, frameZahlung_, lblTotal_, lblTotalDok_, grid_, lblEZRef_, txtboxEZRef_})
         w->setVisible(false);
+    controlsShown_ = false;
+    showRemindedInvoice();
     for (QPushButton* b : {cmdHinzufuegen_, cmdZeileLoeschen_, cmdSpeichern_, cmdLieferschein_})
         b->setEnabled(false);
 }
@@ -409,6 +418,7 @@ void frmDokument::EmptyFields() {
     for (QLineEdit* e :
          {txtboxIBestellung_, txtboxIZeichen_, txtboxUZeichen_, txtboxBemerkung_, txtboxEZRef_})
         e->clear();
+    remindedInvoice_->clear();
     lines_->clear();
 }
 
@@ -478,6 +488,7 @@ bool frmDokument::fillDocument(const DocumentFill& fill) {
     const DocumentFillAddress& address = fill.invoiceAddress;
     invoiceAddress_ = address.address.KundenNr;
     billing_->fill(address.address);
+    showRemindedInvoice();
     // The address's other values only where it has them.
     for (int i = 0; i < 4; ++i) {
         if (!address.Benutzerdefiniert[i].isEmpty())
@@ -554,6 +565,8 @@ void frmDokument::fillStored(const StoredDocument& document, StoredDocumentUse u
     txtboxUZeichen_->setText(h.uZeichen);
     txtboxBemerkung_->setText(h.Bemerkung);
     txtboxEZRef_->setText(h.EZRefNummer);
+    showRemindedInvoice();
+    remindedInvoice_->setNumber(h.RechnungNr);
     // The stored amounts are taken as they are; a line is computed again when it is changed.
     takeLines(document.lines, false);
 }
@@ -583,8 +596,9 @@ void frmDokument::closeEvent(QCloseEvent* event) {
 void frmDokument::setDocumentEditable(bool editable) {
     // A saved document is shown, not changed: only the commands of its state stay offered.
     editable_ = editable;
-    for (QWidget* w : std::initializer_list<QWidget*>{billing_, delivery_, frameLieferung_,
-                                                      frameZahlung_, txtboxDokDat_, txtboxEZRef_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{billing_, delivery_, frameLieferung_, frameZahlung_,
+                                         txtboxDokDat_, txtboxEZRef_, remindedInvoice_})
         w->setEnabled(editable);
     txtboxDokNr_->setReadOnly(!editable);
     grid_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
@@ -603,6 +617,14 @@ void frmDokument::setTemplateQuietly(const QString& name) {
     templateName_ = name;
     typeCode_ = templateType(name);
     lines_->setDocumentType(typeCode_);
+    showRemindedInvoice();
+}
+
+void frmDokument::showRemindedInvoice() {
+    const bool reminder = controlsShown_ && typeCode_ == DocumentType::PaymentReminder;
+    if (reminder)
+        remindedInvoice_->setInvoices(InvoicesOfAddress(client_, invoiceAddress_));
+    remindedInvoice_->setVisible(reminder);
 }
 
 QString frmDokument::templateType(const QString& name) const {
@@ -709,6 +731,7 @@ void frmDokument::applyTakeOver(const DocumentTakeOver& takeOver) {
         recomputing_ = false;
         recomputeTotals();
         billing_->fill(takeOver.block);
+        showRemindedInvoice();
         if (takeOver.fillDeliveryToo)
             delivery_->fill(takeOver.block);
     } else {
@@ -830,6 +853,8 @@ DocumentHeader frmDokument::currentHeader() const {
     header.Benutzerdefiniert4 = userFields_[3];
     header.DebiKto = debiKto_;
     header.EZRefNummer = txtboxEZRef_->text();
+    if (typeCode_ == DocumentType::PaymentReminder)
+        header.RechnungNr = remindedInvoice_->number();
     header.TotalDok = totals_.total;
     return header;
 }
@@ -849,6 +874,15 @@ bool frmDokument::saveDocument() {
                                                          : txtboxLiefDat_);
         printout_ = false;
         return false;
+    }
+    if (typeCode_ == DocumentType::PaymentReminder) {
+        const QString refusal = RemindedInvoiceRefusal(client_, remindedInvoice_->number());
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            remindedInvoice_->entry()->setFocus();
+            printout_ = false;
+            return false;
+        }
     }
     // Generation follows the save: without its template nothing is stored, so a document is
     // never saved that cannot be printed, and a stored one stays as it is.

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
+class RemindedInvoiceField;
 class VatTotalsPanel;
 
 // The document entry form: one window in which documents of every type are entered, changed,
@@ -85,6 +86,9 @@ private:
     void takeLines(const QList<QStringList>& lines, bool recompute);
     void cancelDocument();
     void setTemplateQuietly(const QString& name);
+    // The reminded invoice's field shows for payment reminders only, offering the invoices of
+    // the invoice address.
+    void showRemindedInvoice();
     // The type a template produces; for the stored document's own template, the type it is
     // stored with when the template names none (its file or row was deleted).
     QString templateType(const QString& name) const;
@@ -146,6 +150,8 @@ private:
     QLabel* lblTotalDok_ = nullptr;
     QLabel* lblEZRef_ = nullptr;
     QLineEdit* txtboxEZRef_ = nullptr;
+    RemindedInvoiceField* remindedInvoice_ = nullptr;
+    bool controlsShown_ = false;
     QPushButton* cmdNeu_ = nullptr;
     QPushButton* cmdAbbrechen_ = nullptr;
     QPushButton* cmdHinzufuegen_ = nullptr;
