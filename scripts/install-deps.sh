@@ -18,6 +18,8 @@ packages=(
   libqpdf-dev                            # embedding the e-invoice XML in the PDF/A-3
   poppler-utils libzxing-dev             # tests: render printed PDFs and read their QR codes
   libxml2-utils libsaxonhe-java default-jre-headless  # tests: validate the e-invoice XML
+  libqt6sql6-psql                        # the PostgreSQL driver of Qt Sql (a data server)
+  postgresql postgresql-common           # tests: a throw-away server started by pg_virtualenv
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)                 # a virtual display for screenshots

@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+# The database tests run twice: on files, and as their "_pg" twins on a throw-away PostgreSQL
+# cluster that pg_virtualenv starts (and drops again) with libpq's environment pointing at it.
+pg_virtualenv sh -c 'QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2'

@@ -3,28 +3,17 @@
 #include <sqlite3.h>
 
 #include <QAtomicInt>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "store/UnicodeText.h"
+#include "store/SqlDialect.h"
 
 namespace {
 
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("invoice-db-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// An SQLite file starts with this header; anything else (an old Access file, garbage) is
-// not a database of ours.
-bool hasSqliteHeader(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 sqlite3* nativeHandle(QSqlDatabase& db) {
@@ -34,17 +23,17 @@ sqlite3* nativeHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-QString quoted(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
-}
-
-QString columnDefinition(const FieldDef& field) {
-    return quoted(field.name) + ' ' + Schema::sqlType(field.kind);
-}
-
 }  // namespace
 
-Database::Database() : connectionName_(nextConnectionName()) {}
+QString Database::quoted(const QString& name) const {
+    return dialect_->name(name);
+}
+
+QString Database::columnDefinition(const FieldDef& field) const {
+    return quoted(field.name) + ' ' + dialect_->columnType(field.kind);
+}
+
+Database::Database() : connectionName_(nextConnectionName()), dialect_(&SqliteDialect()) {}
 
 Database::~Database() {
     close();
@@ -59,12 +48,7 @@ void Database::setError(DatabaseFault fault, const QString& detail, const QStrin
 }
 
 void Database::setError(const QSqlError& error) {
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    setError(numeric ? DatabaseFaultOfCode(code)
-                     : (error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
-                                                                   : DatabaseFault::Refused),
-             error.text());
+    setError(dialect_->faultOf(error), error.text());
 }
 
 void Database::clearError() {
@@ -73,66 +57,40 @@ void Database::clearError() {
     failedPath_.clear();
 }
 
-bool Database::connect(const QString& path) {
+bool Database::connect(const DatabaseLocation& location, bool creating) {
     close();
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    db_.setDatabaseName(path);
-    // A second workstation writing the same file makes us wait up to 10 s instead of failing.
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db_.open()) {
-        failedPath_ = path;
-        setError(db_.lastError());
-        return false;
-    }
-    path_ = path;
-    // Sorting a large list happens in memory rather than in temporary files.
-    QSqlQuery tuning(db_);
-    tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
-    tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    if (!RegisterUnicodeText(::nativeHandle(db_))) {
-        setError(DatabaseFault::CannotOpen, QStringLiteral("cannot register text functions"), path);
+    clearError();
+    dialect_ = &DialectOf(location);
+    // A connection that failed before left its name registered.
+    if (QSqlDatabase::contains(connectionName_))
+        QSqlDatabase::removeDatabase(connectionName_);
+    db_ = QSqlDatabase::addDatabase(dialect_->driver(), connectionName_);
+    QString detail;
+    const DatabaseFault fault = dialect_->open(db_, location, creating, &detail);
+    if (fault != DatabaseFault::None) {
+        setError(fault, detail, location.displayName());
         close();
         return false;
     }
+    location_ = location;
+    path_ = location.displayName();
     return true;
 }
 
 bool Database::open(const QString& path) {
-    clearError();
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        setError(DatabaseFault::Missing, QString(), path);
-        return false;
-    }
-    if (!hasSqliteHeader(path)) {
-        setError(DatabaseFault::NotOurs, QString(), path);
-        return false;
-    }
-    if (!connect(path))
-        return false;
-    // Reading the schema catches damaged files early.
-    QSqlQuery probe(db_);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        setError(probe.lastError());
-        failedPath_ = path;
-        if (fault_ == DatabaseFault::Refused)
-            fault_ = DatabaseFault::Damaged;
-        close();
-        return false;
-    }
-    return true;
+    return open(DatabaseLocation::file(path));
 }
 
 bool Database::create(const QString& path) {
-    clearError();
-    if (QFileInfo::exists(path)) {
-        setError(DatabaseFault::CannotOpen, QStringLiteral("file exists"), path);
-        return false;
-    }
-    if (!connect(path))
-        return false;
-    // Make the file a real SQLite file at once.
-    return exec(QStringLiteral("PRAGMA user_version = 1"));
+    return create(DatabaseLocation::file(path));
+}
+
+bool Database::open(const DatabaseLocation& location) {
+    return connect(location, false);
+}
+
+bool Database::create(const DatabaseLocation& location) {
+    return connect(location, true);
 }
 
 void Database::close() {
@@ -141,6 +99,7 @@ void Database::close() {
         db_ = QSqlDatabase();
     }
     path_.clear();
+    location_ = DatabaseLocation();
 }
 
 bool Database::isOpen() const {
@@ -150,10 +109,9 @@ bool Database::isOpen() const {
 DatabaseCheck Database::quickCheck() {
     if (!isOpen())
         return {false, QStringLiteral("database not open")};
-    // A damaged file names one problem per row; the first few say enough.
     QSqlQuery check(db_);
     check.setForwardOnly(true);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check(10)")))
+    if (!check.exec(dialect_->integrityCheck()))
         return {false, check.lastError().text()};
     QStringList rows;
     while (check.next())
@@ -184,6 +142,13 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
         setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
         return q;
     }
+    // A statement without values runs as it stands: PostgreSQL prepares only queries and
+    // changes of rows, not statements that change tables, sessions or transactions.
+    if (values.isEmpty()) {
+        if (!q.exec(sql))
+            setError(q.lastError());
+        return q;
+    }
     if (!q.prepare(sql)) {
         setError(q.lastError());
         return q;
@@ -208,13 +173,28 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) {
 }
 
 bool Database::setBusyTimeout(int milliseconds) {
-    return exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, milliseconds)));
+    return exec(dialect_->busyTimeout(milliseconds));
 }
 
-// A change takes the write lock at its start (IMMEDIATE): two workstations that both read and
-// then write would otherwise deadlock instead of one waiting for the other.
+QString Database::likeCondition(const QString& expression) const {
+    return dialect_->likeCondition(expression);
+}
+
 bool Database::transaction() {
-    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QStringList statements = dialect_->beginWrite();
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (exec(statements.at(i)))
+            continue;
+        // The lock was not had: the transaction begun ends again, keeping the reason.
+        if (i > 0) {
+            const DatabaseFault fault = fault_;
+            const QString detail = detail_;
+            rollback();
+            setError(fault, detail);
+        }
+        return false;
+    }
+    return true;
 }
 bool Database::commit() {
     return exec(QStringLiteral("COMMIT"));
@@ -224,18 +204,25 @@ bool Database::rollback() {
 }
 
 bool Database::tableExists(const QString& table) {
-    return scalar(QStringLiteral(
-                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? "
-                      "COLLATE NOCASE"),
-                  {table})
-               .toInt() > 0;
+    return scalar(dialect_->tableCountQuery(), {table}).toInt() > 0;
 }
 
 QStringList Database::fieldNames(const QString& table) {
     QStringList names;
-    const QSqlRecord record = db_.record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    const QString columns = dialect_->columnQuery();
+    if (columns.isEmpty()) {
+        const QSqlRecord record = db_.record(table);
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i);
+        return names;
+    }
+    const QStringList implicit = dialect_->implicitColumnNames();
+    QSqlQuery q = query(columns, {table});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (!implicit.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
     return names;
 }
 
@@ -275,9 +262,9 @@ bool Database::createTable(const TableDef& table, bool temporary) {
     QStringList columns;
     for (const FieldDef& f : table.fields)
         columns << columnDefinition(f);
-    if (!exec(QStringLiteral("CREATE %1TABLE %2 (%3)")
+    if (!exec(QStringLiteral("CREATE %1TABLE %2 (%3%4)")
                   .arg(temporary ? QStringLiteral("TEMP ") : QString(), quoted(table.name),
-                       columns.join(", "))))
+                       columns.join(", "), dialect_->implicitColumns())))
         return false;
     for (const IndexDef& index : table.indexes) {
         QStringList fields;
@@ -298,7 +285,8 @@ bool Database::recreateTable(const TableDef& table) {
 
 // An index on a temporary table lands in the temporary schema by itself.
 bool Database::recreateTemporaryTable(const TableDef& table) {
-    return exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(table.name))) &&
+    return exec(QStringLiteral("DROP TABLE IF EXISTS %1%2")
+                    .arg(dialect_->temporarySchema(), quoted(table.name))) &&
            createTable(table, true);
 }
 
@@ -330,8 +318,7 @@ Transaction::~Transaction() {
     // the ROLLBACK then fails, and its text must not replace the reason the change failed.
     const DatabaseFault fault = db_.fault_;
     const QString detail = db_.detail_;
-    sqlite3* handle = db_.nativeHandle();
-    if (!handle || !sqlite3_get_autocommit(handle))
+    if (db_.isOpen() && db_.dialect_->inTransaction(db_.db_))
         db_.rollback();
     db_.setError(fault, detail);
 }

@@ -7,9 +7,11 @@
 #include <QVariant>
 
 #include "store/DatabaseFault.h"
+#include "store/DatabaseLocation.h"
 #include "store/Schema.h"
 
 struct sqlite3;
+class SqlDialect;
 
 // What a structure check of a database file found.
 struct DatabaseCheck {
@@ -18,10 +20,12 @@ struct DatabaseCheck {
     QString detail;
 };
 
-// One connection to one database file, opened by path. Every window opens its own; no
-// connection is shared. Values always travel as bound parameters ("?" placeholders).
-// Each connection gets a busy timeout (a second workstation writing makes us wait, not fail)
-// and a Unicode-aware LIKE and collation "UNOCASE" (see UnicodeText.h).
+// One connection to one database: a file (SQLite) or a client's schema on a PostgreSQL server
+// (DatabaseLocation). Every window opens its own; no connection is shared. Values always travel
+// as bound parameters ("?" placeholders). Each connection gets a busy timeout (a second
+// workstation writing makes us wait, not fail) and the collation "UNOCASE" (no regard to letter
+// case); on a file also a Unicode-aware LIKE (see UnicodeText.h). What differs between the
+// engines is kept in the dialect (SqlDialect.h).
 class Database {
 public:
     Database();
@@ -35,6 +39,10 @@ public:
     bool open(const QString& path);
     // Creates a new, empty database file (fails when the file exists).
     bool create(const QString& path);
+    // The same for a file or a server's schema: a schema that is not there is missing, and
+    // create() makes a new one (failing when it exists).
+    bool open(const DatabaseLocation& location);
+    bool create(const DatabaseLocation& location);
     void close();
     bool isOpen() const;
     // Reads every page of the open file once (PRAGMA quick_check): catches torn pages, broken
@@ -44,7 +52,10 @@ public:
     // Opens the file and checks that it is a database of this program (open()), that it holds
     // each of `tables` and that it passes quickCheck(); closes it again.
     static DatabaseCheck checkFile(const QString& path, const QList<TableDef>& tables = {});
+    // The file's path, or how a server's schema is named in messages.
     QString path() const { return path_; }
+    const DatabaseLocation& location() const { return location_; }
+    bool isServer() const { return location_.isServer(); }
     // The last failure for the user: what happened and to which file, in the interface
     // language, with the engine's text as a detail (DatabaseFault.h).
     QString errorText() const {
@@ -63,6 +74,10 @@ public:
 
     // How long a statement waits for another connection's write to finish (default 10 s).
     bool setBusyTimeout(int milliseconds);
+
+    // A condition that `expression` matches the LIKE pattern bound in its place ("%" and "_"
+    // as wildcards, "\" as escape), without regard to letter case, umlauts included.
+    QString likeCondition(const QString& expression) const;
 
     bool transaction();
     bool commit();
@@ -97,7 +112,9 @@ public:
 private:
     friend class Transaction;
     friend class RowReader;
-    bool connect(const QString& path);
+    bool connect(const DatabaseLocation& location, bool creating);
+    QString quoted(const QString& name) const;
+    QString columnDefinition(const FieldDef& field) const;
     bool createTable(const TableDef& table, bool temporary);
     void setError(DatabaseFault fault, const QString& detail, const QString& path = QString());
     void setError(const QSqlError& error);
@@ -105,6 +122,8 @@ private:
 
     QSqlDatabase db_;
     QString connectionName_;
+    const SqlDialect* dialect_ = nullptr;
+    DatabaseLocation location_;
     QString path_;
     DatabaseFault fault_ = DatabaseFault::None;
     QString detail_;

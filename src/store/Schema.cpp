@@ -351,23 +351,4 @@ const TableDef* find(const QString& tableName) {
     return nullptr;
 }
 
-QString sqlType(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Text:
-        case FieldKind::Memo:
-        case FieldKind::Date:
-            return QStringLiteral("TEXT");
-        case FieldKind::Int16:
-        case FieldKind::Int32:
-        case FieldKind::Amount:
-        case FieldKind::Bool:
-            return QStringLiteral("INTEGER");
-        case FieldKind::Counter:
-            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-        case FieldKind::Real:
-            return QStringLiteral("REAL");
-    }
-    return QStringLiteral("TEXT");
-}
-
 }  // namespace Schema

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The kinds of stored values and the tables of the directory database and the client
-// databases. Money is stored as INTEGER ten-thousandths (see Amount); dates as ISO text.
+// databases. Money is stored as whole ten-thousandths (see Amount); dates as ISO text.
 enum class FieldKind {
     Text,  // text(size)
     Memo,  // unlimited text
@@ -65,8 +65,5 @@ QList<TableDef> workTables();
 
 // A table by name (letter case ignored), from all of the above; nullptr when unknown.
 const TableDef* find(const QString& tableName);
-
-// The SQL type of a field kind in the engine.
-QString sqlType(FieldKind kind);
 
 }  // namespace Schema

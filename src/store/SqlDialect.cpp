@@ -1,0 +1,25 @@
+#include "store/SqlDialect.h"
+
+const SqlDialect& DialectOf(const DatabaseLocation& location) {
+    return location.isServer() ? PostgresDialect() : SqliteDialect();
+}
+
+QString SqlDialect::columnType(FieldKind kind) const {
+    switch (kind) {
+        case FieldKind::Text:
+        case FieldKind::Memo:
+        case FieldKind::Date:
+            return QStringLiteral("TEXT");
+        case FieldKind::Int16:
+        case FieldKind::Int32:
+        case FieldKind::Bool:
+            return QStringLiteral("INTEGER");
+        case FieldKind::Amount:
+            return amountType();
+        case FieldKind::Counter:
+            return counterType();
+        case FieldKind::Real:
+            return realType();
+    }
+    return QStringLiteral("TEXT");
+}

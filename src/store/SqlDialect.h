@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+#include "store/DatabaseFault.h"
+#include "store/DatabaseLocation.h"
+#include "store/Schema.h"
+
+// Everything that differs between the engines the store speaks: how a connection is opened and
+// set up, column types, names, catalog queries, write transactions and error codes. Only the
+// store's own files use it; the rest of the program writes the SQL both engines share.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    // The Qt driver.
+    virtual QString driver() const = 0;
+    // Opens `db` (added with driver()) on `location` and sets the session up. `creating`: the
+    // database is new (a file that must not exist, a schema that must not exist). Returns the
+    // fault and the engine's text in `detail` when it failed.
+    virtual DatabaseFault open(QSqlDatabase& db, const DatabaseLocation& location, bool creating,
+                               QString* detail) const = 0;
+
+    // A table or column name as the statements that create tables write it.
+    virtual QString name(const QString& name) const = 0;
+    // The column type of a field kind: texts and ISO dates as TEXT, whole numbers and truth
+    // values as INTEGER, the rest as the engine names them below.
+    QString columnType(FieldKind kind) const;
+    virtual QString amountType() const = 0;
+    virtual QString counterType() const = 0;
+    virtual QString realType() const = 0;
+    // Columns every table gets besides its fields, each with a leading ", " (empty for none).
+    virtual QString implicitColumns() const = 0;
+    // The names of those columns, left out of a table's field names.
+    virtual QStringList implicitColumnNames() const = 0;
+    // The prefix of a temporary table's name when it is dropped.
+    virtual QString temporarySchema() const = 0;
+
+    // The statements that begin a change: one writer per database at a time, the others wait
+    // up to the busy timeout.
+    virtual QStringList beginWrite() const = 0;
+    // Whether the connection may still be in a transaction after a failed statement or COMMIT.
+    virtual bool inTransaction(QSqlDatabase& db) const = 0;
+    virtual QString busyTimeout(int milliseconds) const = 0;
+
+    // count(*) of the tables named like the bound value, letter case ignored.
+    virtual QString tableCountQuery() const = 0;
+    // The columns of the table named by the bound value, in table order; empty when the engine
+    // reads them from the driver's record.
+    virtual QString columnQuery() const = 0;
+    // The structure check; its single "ok" row means passed.
+    virtual QString integrityCheck() const = 0;
+
+    // A condition that `expression` matches the bound LIKE pattern ("%", "_", "\" escapes)
+    // without regard to letter case, umlauts included.
+    virtual QString likeCondition(const QString& expression) const = 0;
+
+    virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
+};
+
+const SqlDialect& DialectOf(const DatabaseLocation& location);
+const SqlDialect& SqliteDialect();
+const SqlDialect& PostgresDialect();

@@ -1,0 +1,130 @@
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include "store/SqlDialect.h"
+#include "store/UnicodeText.h"
+
+namespace {
+
+// An SQLite file starts with this header; anything else (an old Access file, garbage) is not a
+// database of ours.
+bool hasSqliteHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+sqlite3* handleOf(QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+class Sqlite final : public SqlDialect {
+public:
+    QString driver() const override { return QStringLiteral("QSQLITE"); }
+
+    DatabaseFault open(QSqlDatabase& db, const DatabaseLocation& location, bool creating,
+                       QString* detail) const override {
+        const QString& path = location.path();
+        const QFileInfo info(path);
+        if (creating && info.exists()) {
+            *detail = QStringLiteral("file exists");
+            return DatabaseFault::CannotOpen;
+        }
+        if (!creating) {
+            if (!info.exists() || !info.isFile())
+                return DatabaseFault::Missing;
+            if (!hasSqliteHeader(path))
+                return DatabaseFault::NotOurs;
+        }
+        db.setDatabaseName(path);
+        // A second workstation writing the same file makes us wait up to 10 s, not fail.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            *detail = db.lastError().text();
+            return faultOf(db.lastError());
+        }
+        // Sorting a large list happens in memory rather than in temporary files.
+        QSqlQuery tuning(db);
+        tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+        tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        if (!RegisterUnicodeText(handleOf(db))) {
+            *detail = QStringLiteral("cannot register text functions");
+            return DatabaseFault::CannotOpen;
+        }
+        QSqlQuery first(db);
+        // A new file becomes a real SQLite file at once; an existing one has its schema read,
+        // which catches damaged files early.
+        if (!first.exec(creating ? QStringLiteral("PRAGMA user_version = 1")
+                                 : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            *detail = first.lastError().text();
+            const DatabaseFault fault = faultOf(first.lastError());
+            return fault == DatabaseFault::Refused ? DatabaseFault::Damaged : fault;
+        }
+        return DatabaseFault::None;
+    }
+
+    QString name(const QString& name) const override {
+        return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
+    }
+
+    QString amountType() const override { return QStringLiteral("INTEGER"); }
+    QString counterType() const override {
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    QString realType() const override { return QStringLiteral("REAL"); }
+
+    // Every table has its rowid, which keeps the order rows were stored in.
+    QString implicitColumns() const override { return {}; }
+    QStringList implicitColumnNames() const override { return {}; }
+    QString temporarySchema() const override { return QStringLiteral("temp."); }
+
+    // A change takes the write lock at its start (IMMEDIATE): two workstations that both read
+    // and then write would otherwise deadlock instead of one waiting for the other.
+    QStringList beginWrite() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
+
+    bool inTransaction(QSqlDatabase& db) const override {
+        sqlite3* handle = handleOf(db);
+        return !handle || !sqlite3_get_autocommit(handle);
+    }
+
+    QString busyTimeout(int milliseconds) const override {
+        return QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, milliseconds));
+    }
+
+    QString tableCountQuery() const override {
+        return QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    }
+    QString columnQuery() const override { return {}; }
+    // A damaged file names one problem per row; the first few say enough.
+    QString integrityCheck() const override { return QStringLiteral("PRAGMA quick_check(10)"); }
+
+    // The connection's own like() (UnicodeText.h) ignores letter case for every letter.
+    QString likeCondition(const QString& expression) const override {
+        return expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    }
+
+    DatabaseFault faultOf(const QSqlError& error) const override {
+        bool numeric = false;
+        const int code = error.nativeErrorCode().toInt(&numeric);
+        if (numeric)
+            return DatabaseFaultOfCode(code);
+        return error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
+                                                          : DatabaseFault::Refused;
+    }
+};
+
+}  // namespace
+
+const SqlDialect& SqliteDialect() {
+    static const Sqlite dialect;
+    return dialect;
+}

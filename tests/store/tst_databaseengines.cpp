@@ -1,0 +1,179 @@
+#include <QtTest>
+
+#include <QSqlQuery>
+
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/SchemaSetup.h"
+#include "support/TestEnvironment.h"
+#include "support/TestLocations.h"
+
+// What the program relies on from its database, on a file and (as tst_databaseengines_pg) on a
+// PostgreSQL server: the same statements give the same results on both.
+class TestDatabaseEngines : public QObject {
+    Q_OBJECT
+
+    TestEnvironment* env_ = nullptr;
+    TestLocations* locations_ = nullptr;
+
+    // A new client database.
+    DatabaseLocation client(Database& db) {
+        const DatabaseLocation location = locations_->fresh(QStringLiteral("client"));
+        if (!db.create(location) || !CreateClientSchema(db))
+            qWarning("%s", qPrintable(db.errorText()));
+        return location;
+    }
+
+private slots:
+    void init() {
+        env_ = new TestEnvironment;
+        locations_ = new TestLocations(env_->root());
+    }
+    void cleanup() {
+        delete locations_;
+        delete env_;
+    }
+
+    void createOpenAndMissing() {
+        const DatabaseLocation location = locations_->fresh(QStringLiteral("new"));
+        Database db;
+        QVERIFY(!db.open(location));
+        QCOMPARE(db.fault(), DatabaseFault::Missing);
+        QVERIFY(db.errorText().contains(location.displayName()));
+        QVERIFY2(db.create(location), qPrintable(db.errorText()));
+        QVERIFY(CreateClientSchema(db));
+        db.close();
+        Database second;
+        QVERIFY(!second.create(location));
+        QVERIFY2(second.open(location), qPrintable(second.errorText()));
+        QVERIFY(second.tableExists(QStringLiteral("head")));
+        QVERIFY(!second.tableExists(QStringLiteral("nothing")));
+        // The fields as the schema declares them, in its order, and nothing else.
+        const QStringList fields = second.fieldNames(QStringLiteral("HEAD"));
+        QCOMPARE(fields.size(), Schema::HEAD().fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE(fields.at(i).toLower(), Schema::HEAD().fields.at(i).name.toLower());
+        QVERIFY(second.quickCheck().passed);
+    }
+
+    // Amounts in ten-thousandths pass 2^31 (214,748.3647); lines come back in stored order.
+    void amountsAndStoredOrder() {
+        Database db;
+        client(db);
+        const qlonglong big = 30000000000LL;  // 3,000,000.0000
+        for (const char* item : {"C", "A", "B"})
+            QVERIFY2(
+                db.exec("INSERT INTO POSI (DokNr, ArtNr, BetragMitMwSt, Menge) VALUES (1, ?, ?, ?)",
+                        {QString::fromLatin1(item), big, 0.5}),
+                qPrintable(db.errorText()));
+        QSqlQuery q = db.query(
+            "SELECT ArtNr, BetragMitMwSt, Menge FROM POSI WHERE DokNr = ? ORDER BY rowid", {1});
+        QStringList items;
+        while (q.next()) {
+            items << q.value(0).toString();
+            QCOMPARE(q.value(1).toLongLong(), big);
+            QCOMPARE(q.value(2).toDouble(), 0.5);
+        }
+        QCOMPARE(items, QStringList({"C", "A", "B"}));
+        QCOMPARE(db.scalar("SELECT sum(BetragMitMwSt) FROM POSI").toLongLong(), 3 * big);
+    }
+
+    void letterCaseInComparisonsAndLike() {
+        Database db;
+        client(db);
+        for (const char* ort : {"Zürich", "zug", "Ägeri", "Aarau", "ZOLLIKON", "L'Abbaye"})
+            QVERIFY(db.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, '', 'CH')",
+                            {QString::fromUtf8(ort)}));
+        const QString like =
+            "SELECT count(*) FROM Post WHERE " + db.likeCondition(QStringLiteral("Ort"));
+        QCOMPARE(db.scalar(like, {"z%"}).toInt(), 3);
+        QCOMPARE(db.scalar(like, {QString::fromUtf8("zü%")}).toInt(), 1);
+        QCOMPARE(db.scalar(like, {QString::fromUtf8("_GERI")}).toInt(), 1);
+        QCOMPARE(db.scalar(like, {"z\\%"}).toInt(), 0);
+        QCOMPARE(db.scalar(like, {"l'%"}).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Post WHERE Ort = ? COLLATE UNOCASE",
+                           {QString::fromUtf8("ägeri")})
+                     .toInt(),
+                 1);
+        QStringList order;
+        QSqlQuery q = db.query("SELECT Ort FROM Post WHERE Ort <> ? ORDER BY Ort COLLATE UNOCASE",
+                               {"L'Abbaye"});
+        while (q.next())
+            order << q.value(0).toString();
+        // Umlauts sort with their base letter, letter case does not count.
+        QCOMPARE(order, QStringList({"Aarau", "Ägeri", "ZOLLIKON", "zug", "Zürich"}));
+    }
+
+    // A change not committed leaves nothing; a second writer waits for the first and, past its
+    // busy timeout, is told the database is busy.
+    void changesAndSecondWriter() {
+        Database db;
+        const DatabaseLocation location = client(db);
+        {
+            Transaction tx(db);
+            QVERIFY(tx.active());
+            QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (1)"));
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+
+        Database other;
+        QVERIFY(other.open(location));
+        Transaction holding(other);
+        QVERIFY(holding.active());
+        QVERIFY(other.exec("INSERT INTO HEAD (DokNr) VALUES (2)"));
+        QVERIFY(db.setBusyTimeout(300));
+        {
+            Transaction waiting(db);
+            QVERIFY(!waiting.active());
+            QCOMPARE(db.fault(), DatabaseFault::Busy);
+        }
+        // Readers do not wait for the writer, and do not see its change before the commit.
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+        QVERIFY(holding.commit());
+        Transaction after(db);
+        QVERIFY2(after.active(), qPrintable(db.errorText()));
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (3)"));
+        QVERIFY(after.commit());
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 2);
+    }
+
+    void duplicateDocumentNumberRefused() {
+        Database db;
+        client(db);
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (1000)"));
+        QVERIFY(!db.exec("INSERT INTO HEAD (DokNr) VALUES (1000)"));
+        QCOMPARE(db.fault(), DatabaseFault::Refused);
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    }
+
+    // A report's work table is its connection's own and hides a stored one of the same name.
+    void temporaryWorkTables() {
+        Database db;
+        const DatabaseLocation location = client(db);
+        QVERIFY(db.recreateTable(Schema::SalesItems()));
+        QVERIFY(db.exec("INSERT INTO SalesItems (ArtNr) VALUES ('stored')"));
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY2(db.recreateTemporaryTable(Schema::SalesItems()), qPrintable(db.errorText()));
+            QVERIFY(db.exec("INSERT INTO SalesItems (ArtNr) VALUES ('mine')"));
+            QCOMPARE(db.scalar("SELECT ArtNr FROM SalesItems").toString(), QString("mine"));
+        }
+        Database other;
+        QVERIFY(other.open(location));
+        QCOMPARE(other.scalar("SELECT ArtNr FROM SalesItems").toString(), QString("stored"));
+    }
+
+    // Columns added after a database was made are appended; stored rows read them as empty.
+    void missingColumnsAppended() {
+        Database db;
+        client(db);
+        QVERIFY(db.exec("ALTER TABLE HEAD DROP COLUMN RechnungNr"));
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (7)"));
+        QVERIFY2(db.appendMissingFields(Schema::HEAD()), qPrintable(db.errorText()));
+        QCOMPARE(db.fieldNames("HEAD").last().toLower(), QString("rechnungnr"));
+        QVERIFY(db.scalar("SELECT RechnungNr FROM HEAD WHERE DokNr = 7").isNull());
+        QVERIFY(db.appendMissingFields(Schema::HEAD()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseEngines)
+#include "tst_databaseengines.moc"

@@ -1,0 +1,47 @@
+#include "support/TestLocations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QtTest>
+
+#include "store/Database.h"
+
+TestLocations::TestLocations(const QString& folder) : folder_(folder) {}
+
+TestLocations::~TestLocations() {
+    if (schemas_.isEmpty())
+        return;
+    Database admin;
+    if (!admin.open(schemas_.first().withSchema(QStringLiteral("public"))))
+        return;
+    for (const DatabaseLocation& location : std::as_const(schemas_))
+        admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(location.schema()));
+}
+
+bool TestLocations::onServer() {
+    return qEnvironmentVariable("BILANZO_TEST_ENGINE") == QLatin1String("postgresql");
+}
+
+QString TestLocations::serverUri() {
+    const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    const QString port = qEnvironmentVariable("PGPORT");
+    const QString user = qEnvironmentVariable("PGUSER");
+    const QString database = qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"));
+    return QStringLiteral("postgresql://") + (user.isEmpty() ? QString() : user + '@') + host +
+           (port.isEmpty() ? QString() : ':' + port) + '/' + database;
+}
+
+DatabaseLocation TestLocations::fresh(const QString& name) {
+    if (!onServer())
+        return DatabaseLocation::file(QDir(folder_).filePath(name + QStringLiteral(".mdb")));
+    static int counter = 0;
+    const QString schema = QStringLiteral("t%1_%2_%3")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++counter)
+                               .arg(name.toLower());
+    const std::optional<DatabaseLocation> location = DatabaseLocation::server(serverUri(), schema);
+    if (!location)
+        qFatal("no test server: %s", qPrintable(serverUri()));
+    schemas_.append(*location);
+    return *location;
+}
