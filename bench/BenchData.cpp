@@ -16,8 +16,7 @@ const QStringList kFirms{"AG", "GmbH", "& Co", "Handel", "Treuhand", "Bau", "Inf
 void GenerateAddresses(Database& db, int count) {
     QRandomGenerator random(42);
     Transaction tx(db);
-    QSqlQuery insert(db.connection());
-    insert.prepare(
+    QSqlQuery insert = db.prepare(
         "INSERT INTO Adressen (KundenNr, Firma, Name, Vorname, Strasse, PLZ, Ort, Land, Telefon1, "
         "eMail, VPcode, Bearbeitung, Mutation, Memo, \"ABC-Kunde\") "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?, '1', ?, ?, ?, 'C')");
@@ -48,8 +47,7 @@ void GenerateAddresses(Database& db, int count) {
 void GenerateItems(Database& db, int count) {
     QRandomGenerator random(7);
     Transaction tx(db);
-    QSqlQuery insert(db.connection());
-    insert.prepare(
+    QSqlQuery insert = db.prepare(
         "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, BezeichnungD2, Lagerort, LagerVerbuchung, "
         "MengenEinheitD, Lagerbestand, Reserviert, Verkauft, BonusProzent, VP1, VP2, ErtragsKonto, "
         "Kostenstelle, MwstCode, EPaktuell, EPmix, BezeichnungF1, \"Rabattgewähren\") "

@@ -45,8 +45,7 @@ bool generate(Database& db) {
     Transaction tx(db);
     if (!tx.active())
         return false;
-    QSqlQuery item(db.connection());
-    item.prepare(
+    QSqlQuery item = db.prepare(
         "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, MwstCode, VP1, ErtragsKonto) "
         "VALUES (?, 'Artikel', 'B8', ?, '3200')");
     for (int i = 0; i < kItems; ++i) {
@@ -54,12 +53,10 @@ bool generate(Database& db) {
         item.addBindValue(qlonglong(10000 * (1 + i % 50)));
         item.exec();
     }
-    QSqlQuery head(db.connection());
-    head.prepare(
+    QSqlQuery head = db.prepare(
         "INSERT INTO HEAD (DokNr, DokTyp, DokDat, LiefDat, KdNr, KdNrL, DebiKto, Firma) "
         "VALUES (?, ?, ?, ?, 'R1', ?, '1100', 'Rechnung AG')");
-    QSqlQuery line(db.connection());
-    line.prepare(
+    QSqlQuery line = db.prepare(
         "INSERT INTO POSI (DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, BetragMitMwSt, "
         "ErtragsKonto) VALUES (?, ?, 'Artikel', ?, 'Stk', ?, '3200')");
     const QDate start(2025, 1, 1);

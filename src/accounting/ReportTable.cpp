@@ -36,13 +36,7 @@ ReportQuery ReportRowsQuery(const QString& table, const QList<ReportColumn>& col
 
 bool ClearWorkTable(Database& clientDb, const QString& table) {
     // A run's own temporary table goes as a whole; it would go with the connection anyway.
-    const bool temporary = clientDb
-                               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master "
-                                                      "WHERE type = 'table' AND name = ? "
-                                                      "COLLATE NOCASE"),
-                                       {table})
-                               .toInt() > 0;
-    if (temporary)
-        return clientDb.exec(QStringLiteral("DROP TABLE temp.") + table);
+    if (clientDb.temporaryTableExists(table))
+        return clientDb.dropTemporaryTable(table);
     return !clientDb.tableExists(table) || clientDb.exec(QStringLiteral("DELETE FROM ") + table);
 }

@@ -11,19 +11,20 @@ bool InsertDocumentLines(Database& clientDb, int number, const LineList& lines,
                          const QString& typeCode, QString* error) {
     if (lines.rows() == 0)
         return true;
-    QSqlQuery cost(clientDb.connection());
-    QSqlQuery insert(clientDb.connection());
     auto fail = [error](const QSqlQuery& q) {
         *error = q.lastError().text();
         return false;
     };
-    if (!cost.prepare(QStringLiteral("SELECT EPmix FROM Artikel WHERE ArtikelNr = ?")))
+    QSqlQuery cost =
+        clientDb.prepare(QStringLiteral("SELECT EPmix FROM Artikel WHERE ArtikelNr = ?"));
+    if (cost.lastError().isValid())
         return fail(cost);
-    if (!insert.prepare(QStringLiteral(
-            "INSERT INTO POSI (DokNr, ArtNr, ArtBez1, ArtBez2, ArtBez3, MwSTProzent, o_anz, VP, "
-            "Menge, Mengeneinheit, MwStCode, Preis, Rabatt, BetragMitMwSt, MWStBtrg, EP, Marge, "
-            "ErtragsKonto, Kostenstelle, Buchungstyp) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    QSqlQuery insert = clientDb.prepare(QStringLiteral(
+        "INSERT INTO POSI (DokNr, ArtNr, ArtBez1, ArtBez2, ArtBez3, MwSTProzent, o_anz, VP, "
+        "Menge, Mengeneinheit, MwStCode, Preis, Rabatt, BetragMitMwSt, MWStBtrg, EP, Marge, "
+        "ErtragsKonto, Kostenstelle, Buchungstyp) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (insert.lastError().isValid())
         return fail(insert);
     auto ticks = [](Amount value) { return QVariant(qlonglong(value.ticks())); };
 

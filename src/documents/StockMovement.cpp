@@ -22,17 +22,17 @@ bool MoveStock(Database& clientDb, const QList<StockLine>& lines, int direction,
     if (direction == 0 || lines.isEmpty())
         return true;
     // Prepared once: a document may have hundreds of lines.
-    QSqlQuery read(clientDb.connection());
-    QSqlQuery write(clientDb.connection());
     auto fail = [error](const QSqlQuery& q) {
         *error = q.lastError().text();
         return false;
     };
-    if (!read.prepare(
-            QStringLiteral("SELECT Lagerbestand, Verkauft FROM Artikel WHERE ArtikelNr = ?")))
+    QSqlQuery read = clientDb.prepare(
+        QStringLiteral("SELECT Lagerbestand, Verkauft FROM Artikel WHERE ArtikelNr = ?"));
+    if (read.lastError().isValid())
         return fail(read);
-    if (!write.prepare(QStringLiteral(
-            "UPDATE Artikel SET Lagerbestand = ?, BonusProzent = ? WHERE ArtikelNr = ?")))
+    QSqlQuery write = clientDb.prepare(QStringLiteral(
+        "UPDATE Artikel SET Lagerbestand = ?, BonusProzent = ? WHERE ArtikelNr = ?"));
+    if (write.lastError().isValid())
         return fail(write);
     for (const StockLine& line : lines) {
         read.addBindValue(line.item);

@@ -100,11 +100,9 @@ std::optional<StoredDocument> LoadStoredDocument(Database& clientDb, int number,
     const QHash<QString, double> givenBack = use == StoredDocumentUse::Edit
                                                  ? StockGivenBackForEditing(clientDb, number)
                                                  : QHash<QString, double>();
-    QSqlQuery item(clientDb.connection());
-    item.setForwardOnly(true);
-    item.prepare(
-        QStringLiteral("SELECT LagerVerbuchung, Lagerbestand, Reserviert FROM Artikel "
-                       "WHERE ArtikelNr = ?"));
+    QSqlQuery item =
+        clientDb.prepare(QStringLiteral("SELECT LagerVerbuchung, Lagerbestand, Reserviert FROM "
+                                        "Artikel WHERE ArtikelNr = ?"));
     QSqlQuery posi = clientDb.query(
         QStringLiteral("SELECT ArtNr, ArtBez1, ArtBez2, ArtBez3, MwSTProzent, o_anz, VP, Menge, "
                        "Mengeneinheit, MwStCode, Preis, Rabatt, BetragMitMwSt, MWStBtrg, EP, "

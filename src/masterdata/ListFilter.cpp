@@ -1,11 +1,8 @@
 #include "masterdata/ListFilter.h"
 
-#include <sqlite3.h>
-
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <algorithm>
 
 #include "core/Amount.h"
@@ -60,22 +57,6 @@ int fullYear(int year, int digits) {
     if (digits > 2)
         return year;
     return year < 80 ? 2000 + year : 1900 + year;
-}
-
-void dateKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    const unsigned char* text = sqlite3_value_text(argv[0]);
-    if (!text) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QDate date =
-        ParseDateText(QString::fromUtf8(reinterpret_cast<const char*>(text)), state().locale);
-    if (!date.isValid()) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QByteArray iso = date.toString(Qt::ISODate).toUtf8();
-    sqlite3_result_text(context, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -160,12 +141,10 @@ bool IsDateInUserFormat(const QString& text, const LocaleSnapshot& locale) {
 }
 
 bool RegisterDateKey(Database& db) {
-    const QVariant handle = db.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
-    return sqlite3_create_function(h, "datekey", 1, SQLITE_UTF8, nullptr, dateKeyFunction, nullptr,
-                                   nullptr) == SQLITE_OK;
+    return db.registerTextFunction(QStringLiteral("datekey"), [](const QString& text) {
+        const QDate date = ParseDateText(text, state().locale);
+        return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    });
 }
 
 FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColumn>& columns,

@@ -84,8 +84,9 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
         result.error = databaseError(clientDb);
         return result;
     }
-    QSqlQuery insert(clientDb.connection());
-    if (!insert.prepare(QStringLiteral("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, ?, ?)"))) {
+    QSqlQuery insert =
+        clientDb.prepare(QStringLiteral("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, ?, ?)"));
+    if (insert.lastError().isValid()) {
         result.error = databaseError(clientDb);
         return result;
     }

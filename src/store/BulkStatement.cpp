@@ -1,11 +1,20 @@
 #include "store/BulkStatement.h"
 
 #include <sqlite3.h>
+#include <QSqlError>
 #include <QStringEncoder>
 
 #include "store/Database.h"
 
 BulkStatement::BulkStatement(Database& db, const QString& sql) {
+    if (db.isServer()) {
+        QSqlQuery statement = db.prepare(sql);
+        if (statement.lastError().isValid() || !db.isOpen())
+            error_ = db.errorText();
+        else
+            query_ = statement, db_ = &db;
+        return;
+    }
     sqlite3* handle = db.nativeHandle();
     if (!handle) {
         error_ = QStringLiteral("database not open");
@@ -25,6 +34,12 @@ BulkStatement::~BulkStatement() {
 }
 
 bool BulkStatement::run(const QVariantList& values) {
+    if (query_) {
+        if (db_->run(*query_, values))
+            return true;
+        error_ = db_->errorText();
+        return false;
+    }
     if (!statement_)
         return false;
     sqlite3_reset(statement_);

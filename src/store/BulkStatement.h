@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class Database;
 struct sqlite3_stmt;
@@ -18,13 +20,16 @@ public:
     BulkStatement(const BulkStatement&) = delete;
     BulkStatement& operator=(const BulkStatement&) = delete;
 
-    bool isValid() const { return statement_ != nullptr; }
+    bool isValid() const { return statement_ != nullptr || query_.has_value(); }
     // Binds the values in order and runs the statement once; false with error() on failure.
     bool run(const QVariantList& values);
     QString error() const { return error_; }
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    // On a server: the statement through the driver.
+    Database* db_ = nullptr;
+    std::optional<QSqlQuery> query_;
     QByteArray utf8_;  // the texts of the current row, encoded for binding
     QString error_;
 };

@@ -137,7 +137,7 @@ DatabaseCheck Database::checkFile(const QString& path, const QList<TableDef>& ta
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    q.setForwardOnly(dialect_->streamsResults());
     if (!isOpen()) {
         setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
         return q;
@@ -178,6 +178,11 @@ bool Database::setBusyTimeout(int milliseconds) {
 
 QString Database::likeCondition(const QString& expression) const {
     return dialect_->likeCondition(expression);
+}
+
+bool Database::registerTextFunction(const QString& name,
+                                    const std::function<QString(const QString&)>& function) {
+    return isOpen() && dialect_->registerTextFunction(db_, name, function);
 }
 
 bool Database::transaction() {
@@ -279,20 +284,27 @@ bool Database::createTable(const TableDef& table, bool temporary) {
     return true;
 }
 
+bool Database::temporaryTableExists(const QString& table) {
+    return scalar(dialect_->temporaryTableCountQuery(), {table}).toInt() > 0;
+}
+
+bool Database::dropTemporaryTable(const QString& table) {
+    return exec(QStringLiteral("DROP TABLE IF EXISTS %1%2")
+                    .arg(dialect_->temporarySchema(), quoted(table)));
+}
+
 bool Database::recreateTable(const TableDef& table) {
     return dropTable(table.name) && createTable(table);
 }
 
 // An index on a temporary table lands in the temporary schema by itself.
 bool Database::recreateTemporaryTable(const TableDef& table) {
-    return exec(QStringLiteral("DROP TABLE IF EXISTS %1%2")
-                    .arg(dialect_->temporarySchema(), quoted(table.name))) &&
-           createTable(table, true);
+    return dropTemporaryTable(table.name) && createTable(table, true);
 }
 
 QSqlQuery Database::prepare(const QString& sql) {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    q.setForwardOnly(dialect_->streamsResults());
     if (!isOpen())
         setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
     else if (!q.prepare(sql))

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "store/DatabaseFault.h"
 #include "store/DatabaseLocation.h"
@@ -78,6 +79,10 @@ public:
     // A condition that `expression` matches the LIKE pattern bound in its place ("%" and "_"
     // as wildcards, "\" as escape), without regard to letter case, umlauts included.
     QString likeCondition(const QString& expression) const;
+    // Makes `function` callable in this connection's SQL as `name(text)` (TextFunction in
+    // SqlDialect.h); false where the engine cannot run the program's own code.
+    bool registerTextFunction(const QString& name,
+                              const std::function<QString(const QString&)>& function);
 
     bool transaction();
     bool commit();
@@ -98,20 +103,22 @@ public:
     // the same name, and it goes when the connection closes. A report run gets its own rows
     // this way, whatever another window or workstation runs at the same time.
     bool recreateTemporaryTable(const TableDef& table);
+    bool temporaryTableExists(const QString& table);
+    bool dropTemporaryTable(const QString& table);
 
     // A statement prepared once and run for many rows (filling a work table).
     QSqlQuery prepare(const QString& sql);
     // Binds `values` to `statement` and runs it; false (and errorText()) on failure.
     bool run(QSqlQuery& statement, const QVariantList& values);
 
-    QSqlDatabase& connection() { return db_; }
-    // The engine's own handle of the open connection (nullptr when closed), for the few
-    // engine-specific pieces of this layer.
-    sqlite3* nativeHandle();
-
 private:
     friend class Transaction;
     friend class RowReader;
+    friend class BulkStatement;
+    // SQLite's own handle of the open connection (nullptr when closed or on a server), for the
+    // readers and writers of this layer that step rows themselves.
+    sqlite3* nativeHandle();
+
     bool connect(const DatabaseLocation& location, bool creating);
     QString quoted(const QString& name) const;
     QString columnDefinition(const FieldDef& field) const;

@@ -95,6 +95,12 @@ public:
     }
     QStringList implicitColumnNames() const override { return {QStringLiteral("rowid")}; }
     QString temporarySchema() const override { return QStringLiteral("pg_temp."); }
+    bool streamsResults() const override { return false; }
+    QString temporaryTableCountQuery() const override {
+        return QStringLiteral(
+            "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND "
+            "relkind = 'r' AND relname = lower(?)");
+    }
 
     // Writers of one client queue on a lock of its schema, held to the end of the transaction,
     // as writers of one file queue on SQLite's write lock; readers never wait. The wait obeys
@@ -143,6 +149,10 @@ public:
             state.startsWith(QLatin1String("57P")) || error.type() == QSqlError::ConnectionError)
             return DatabaseFault::CannotOpen;
         return DatabaseFault::Refused;
+    }
+
+    bool registerTextFunction(QSqlDatabase&, const QString&, const TextFunction&) const override {
+        return false;
     }
 };
 

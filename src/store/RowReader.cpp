@@ -3,8 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QSqlRecord>
 
 RowReader::RowReader(Database& db, const QString& sql, const QVariantList& values) : db_(db) {
+    if (db.isServer()) {
+        query_ = db.query(sql, values);
+        failed_ = !query_->isActive();
+        return;
+    }
     sqlite3* handle = db.nativeHandle();
     if (!handle) {
         db_.setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
@@ -66,6 +72,14 @@ void RowReader::fail() {
 }
 
 bool RowReader::next() {
+    if (query_) {
+        if (failed_ || !query_->next())
+            return false;
+        row_.resize(query_->record().count());
+        for (int c = 0; c < row_.size(); ++c)
+            row_[c] = query_->value(c).toString().toUtf8();
+        return true;
+    }
     if (!statement_)
         return false;
     const int rc = sqlite3_step(statement_);
@@ -81,18 +95,26 @@ bool RowReader::next() {
 }
 
 bool RowReader::isNull(int column) const {
+    if (query_)
+        return query_->value(column).isNull();
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
 qint64 RowReader::integer(int column) const {
+    if (query_)
+        return query_->value(column).toLongLong();
     return sqlite3_column_int64(statement_, column);
 }
 
 double RowReader::real(int column) const {
+    if (query_)
+        return query_->value(column).toDouble();
     return sqlite3_column_double(statement_, column);
 }
 
 QByteArrayView RowReader::utf8(int column) const {
+    if (query_)
+        return row_.value(column);
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
 }

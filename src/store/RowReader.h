@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "store/Database.h"
 
@@ -37,5 +41,8 @@ private:
 
     Database& db_;
     sqlite3_stmt* statement_ = nullptr;
+    // On a server: the rows through the driver, read whole, and the current row's texts.
+    std::optional<QSqlQuery> query_;
+    QList<QByteArray> row_;
     bool failed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "store/DatabaseFault.h"
 #include "store/DatabaseLocation.h"
@@ -12,6 +13,9 @@
 // Everything that differs between the engines the store speaks: how a connection is opened and
 // set up, column types, names, catalog queries, write transactions and error codes. Only the
 // store's own files use it; the rest of the program writes the SQL both engines share.
+// A function of one text giving a text; a null QString gives SQL NULL.
+using TextFunction = std::function<QString(const QString&)>;
+
 class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
@@ -42,6 +46,12 @@ public:
     // The statements that begin a change: one writer per database at a time, the others wait
     // up to the busy timeout.
     virtual QStringList beginWrite() const = 0;
+    // Whether a query's rows may be read as they come (forward-only) while other statements run
+    // on the same connection. Qt's PostgreSQL driver loses the rest of such a result when
+    // another statement runs, so there every result is read whole.
+    virtual bool streamsResults() const = 0;
+    // A temporary table's count(*) by the bound name, letter case ignored.
+    virtual QString temporaryTableCountQuery() const = 0;
     // Whether the connection may still be in a transaction after a failed statement or COMMIT.
     virtual bool inTransaction(QSqlDatabase& db) const = 0;
     virtual QString busyTimeout(int milliseconds) const = 0;
@@ -59,6 +69,11 @@ public:
     virtual QString likeCondition(const QString& expression) const = 0;
 
     virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
+
+    // Makes `function` callable in the connection's SQL as `name(text)`; false where the engine
+    // cannot run the program's own code.
+    virtual bool registerTextFunction(QSqlDatabase& db, const QString& name,
+                                      const TextFunction& function) const = 0;
 };
 
 const SqlDialect& DialectOf(const DatabaseLocation& location);

@@ -26,6 +26,26 @@ sqlite3* handleOf(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
+void callTextFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* function = static_cast<const TextFunction*>(sqlite3_user_data(context));
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString result = (*function)(QString::fromUtf8(reinterpret_cast<const char*>(text)));
+    if (result.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray utf8 = result.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void deleteTextFunction(void* function) {
+    delete static_cast<TextFunction*>(function);
+}
+
 class Sqlite final : public SqlDialect {
 public:
     QString driver() const override { return QStringLiteral("QSQLITE"); }
@@ -85,6 +105,12 @@ public:
     QString implicitColumns() const override { return {}; }
     QStringList implicitColumnNames() const override { return {}; }
     QString temporarySchema() const override { return QStringLiteral("temp."); }
+    bool streamsResults() const override { return true; }
+    QString temporaryTableCountQuery() const override {
+        return QStringLiteral(
+            "SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? "
+            "COLLATE NOCASE");
+    }
 
     // A change takes the write lock at its start (IMMEDIATE): two workstations that both read
     // and then write would otherwise deadlock instead of one waiting for the other.
@@ -119,6 +145,19 @@ public:
             return DatabaseFaultOfCode(code);
         return error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
                                                           : DatabaseFault::Refused;
+    }
+
+    bool registerTextFunction(QSqlDatabase& db, const QString& name,
+                              const TextFunction& function) const override {
+        sqlite3* handle = handleOf(db);
+        if (!handle)
+            return false;
+        // SQLite owns the copy and deletes it when the function is replaced or the connection
+        // closes.
+        return sqlite3_create_function_v2(handle, name.toUtf8().constData(), 1,
+                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                          new TextFunction(function), callTextFunction, nullptr,
+                                          nullptr, deleteTextFunction) == SQLITE_OK;
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "store/BulkStatement.h"
 #include "store/Database.h"
+#include "store/RowReader.h"
 #include "store/Schema.h"
 #include "store/SchemaSetup.h"
 #include "support/TestEnvironment.h"
@@ -160,6 +162,50 @@ private slots:
         Database other;
         QVERIFY(other.open(location));
         QCOMPARE(other.scalar("SELECT ArtNr FROM SalesItems").toString(), QString("stored"));
+        QVERIFY(db.temporaryTableExists("salesitems"));
+        QVERIFY(!other.temporaryTableExists("SalesItems"));
+        QVERIFY(db.dropTemporaryTable("SalesItems"));
+        QCOMPARE(db.scalar("SELECT ArtNr FROM SalesItems").toString(), QString("stored"));
+    }
+
+    // An import writes many rows through one statement; a report steps through many rows and
+    // meanwhile runs other statements on the same connection without losing its rows.
+    void bulkWritesAndStepwiseReads() {
+        Database db;
+        client(db);
+        {
+            Transaction tx(db);
+            QVERIFY(tx.active());
+            BulkStatement insert(
+                db, "INSERT INTO POSI (DokNr, ArtNr, Menge, BetragMitMwSt) VALUES (?, ?, ?, ?)");
+            QVERIFY2(insert.isValid(), qPrintable(insert.error()));
+            for (int i = 0; i < 500; ++i)
+                QVERIFY2(insert.run({i, QStringLiteral("Ä%1").arg(i), i / 4.0, qlonglong(i) << 32}),
+                         qPrintable(insert.error()));
+            QVERIFY(tx.commit());
+        }
+        RowReader rows(db,
+                       "SELECT DokNr, ArtNr, Menge, BetragMitMwSt, ArtBez1 FROM POSI "
+                       "WHERE DokNr >= ? ORDER BY rowid",
+                       {0});
+        int count = 0;
+        while (rows.next()) {
+            QCOMPARE(rows.integer(0), qint64(count));
+            QCOMPARE(rows.text(1), QStringLiteral("Ä%1").arg(count));
+            QCOMPARE(rows.utf8(1), QStringLiteral("Ä%1").arg(count).toUtf8());
+            QCOMPARE(rows.real(2), count / 4.0);
+            QCOMPARE(rows.integer(3), qint64(count) << 32);
+            QVERIFY(rows.isNull(4));
+            if (count % 100 == 0)
+                QCOMPARE(db.scalar("SELECT count(*) FROM POSI").toInt(), 500);
+            ++count;
+        }
+        QVERIFY(!rows.failed());
+        QCOMPARE(count, 500);
+        RowReader wrong(db, "SELECT nothing FROM POSI");
+        QVERIFY(!wrong.next());
+        QVERIFY(wrong.failed());
+        QCOMPARE(db.fault(), DatabaseFault::Refused);
     }
 
     // Columns added after a database was made are appended; stored rows read them as empty.

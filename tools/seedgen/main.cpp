@@ -4,11 +4,8 @@
 // amt('19.90') turns a decimal text into the stored amount (ten-thousandths).
 // The file is written under a temporary name and renamed when complete.
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QFile>
-#include <QSqlDriver>
 #include <QTextStream>
 #include <cstdio>
 
@@ -18,22 +15,16 @@
 
 namespace {
 
-void amountFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    bool ok = false;
-    const Amount value = Amount::parse(QString::fromUtf8(text ? text : ""), &ok);
-    if (!ok) {
-        sqlite3_result_error(context, "amt(): not a decimal number", -1);
-        return;
-    }
-    sqlite3_result_int64(context, value.ticks());
-}
-
+// A text of the whole ten-thousandths, which the INTEGER column stores as a number. A text that
+// is no decimal number stops the tool: a seed must not hold a guessed amount.
 bool registerAmountFunction(Database& db) {
-    const QVariant handle = db.connection().driver()->handle();
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
-    return sqlite3_create_function(h, "amt", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   amountFunction, nullptr, nullptr) == SQLITE_OK;
+    return db.registerTextFunction(QStringLiteral("amt"), [](const QString& text) {
+        bool ok = false;
+        const Amount value = Amount::parse(text, &ok);
+        if (!ok)
+            qFatal("amt(): not a decimal number: %s", qUtf8Printable(text));
+        return QString::number(value.ticks());
+    });
 }
 
 QStringList statements(const QString& text) {
