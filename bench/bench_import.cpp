@@ -23,6 +23,7 @@
 #include "core/ProgramState.h"
 #include "exchange/DataExport.h"
 #include "exchange/DataImport.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == QLatin1String("--file")) {
         Database db;
-        if (!db.open(state().clientDatabasePath())) {
+        if (!db.open(CurrentClientDatabase())) {
             std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
             return 1;
         }
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     }
 
     Database db;
-    if (!db.open(state().clientDatabasePath())) {
+    if (!db.open(CurrentClientDatabase())) {
         std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
         return 1;
     }

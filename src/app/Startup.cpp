@@ -14,6 +14,7 @@
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 #include "templates/ui/DocumentGeneration.h"
 
@@ -138,7 +139,7 @@ StartupResult ResolveDataAndClient() {
 
     if (s.MandNr > 0) {
         Database directory;
-        if (!OpenDatabaseOrReport(directory, directoryPath))
+        if (!OpenDatabaseOrReport(directory, DatabaseLocation::file(directoryPath)))
             return StartupResult::EndProgram;
         if (LoadClientIntoState(directory, s.MandNr)) {
             DetermineCurrentAccountingFile(directory);
@@ -150,7 +151,7 @@ StartupResult ResolveDataAndClient() {
 
 void UpgradeDirectoryStructure() {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()))
+    if (!directory.open(CurrentDirectoryDatabase()))
         return;
     if (!UpgradeDirectoryDatabase(directory)) {
         ShowMessage(directory.path() + "\n" + directory.errorText(), MsgButtons::Ok,

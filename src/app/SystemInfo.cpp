@@ -9,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseEngine.h"
 
 namespace {
@@ -21,11 +22,14 @@ QString line(int label, const QString& value) {
 
 QString SystemInfoText() {
     const ProgramState& s = state();
-    const QFileInfo client(s.clientDatabasePath());
+    const DatabaseLocation location = CurrentClientDatabase();
+    const QFileInfo client(location.path());
     const QString clientFile =
-        QDir::toNativeSeparators(client.absoluteFilePath()) + QStringLiteral(" (") +
-        (client.exists() ? QLocale().formattedDataSize(client.size()) : GetText(837)) +
-        QLatin1Char(')');
+        location.isServer()
+            ? location.displayName()
+            : QDir::toNativeSeparators(client.absoluteFilePath()) + QStringLiteral(" (") +
+                  (client.exists() ? QLocale().formattedDataSize(client.size()) : GetText(837)) +
+                  QLatin1Char(')');
     return QStringList{line(831, VersionText()),
                        line(832, QString::fromLatin1(qVersion())),
                        line(833, DatabaseEngineVersion()),

@@ -2,7 +2,6 @@
 
 #include <QTextStream>
 
-#include <QFileInfo>
 #include <QHash>
 #include <cstdio>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "core/TextTable.h"
 #include "core/Version.h"
 #include "documents/PrintableDocument.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "templates/CiiCommand.h"
 #include "templates/DocumentOutput.h"
@@ -33,10 +33,11 @@ int fail(int status, const QString& reason) {
 // A client without a row or without its database file is not there.
 bool makeClientCurrent(int client) {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()) || !LoadClientIntoState(directory, client))
+    if (!directory.open(CurrentDirectoryDatabase()) || !LoadClientIntoState(directory, client))
         return false;
     state().MandNr = client;
-    return QFileInfo(state().clientDatabasePath()).isFile();
+    Database clientDb;
+    return clientDb.open(CurrentClientDatabase()) || clientDb.fault() != DatabaseFault::Missing;
 }
 
 // --pdf NUMBER OUT.pdf
@@ -45,7 +46,7 @@ int writePdf(const QStringList& values) {
     bool isNumber = false;
     const int number = numberText.trimmed().toInt(&isNumber);
     Database clientDb;
-    if (!clientDb.open(state().clientDatabasePath()))
+    if (!clientDb.open(CurrentClientDatabase()))
         return fail(ExitNoData, clientDb.path() + QLatin1Char(' ') + clientDb.errorText());
     const std::optional<PrintableDocument> document =
         isNumber ? ReadPrintableDocument(clientDb, number) : std::nullopt;

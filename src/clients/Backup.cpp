@@ -109,7 +109,7 @@ struct DatabaseSource {
 QString checkedSource(const DatabaseSource& db) {
     if (!QFileInfo(db.source).isFile())
         return db.source + ": " + GetText(115);
-    const DatabaseCheck check = Database::checkFile(db.source, db.tables);
+    const DatabaseCheck check = Database::checkFile(DatabaseLocation::file(db.source), db.tables);
     return check.passed ? QString() : db.source + ": " + check.detail;
 }
 

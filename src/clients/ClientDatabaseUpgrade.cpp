@@ -1,7 +1,5 @@
 #include "clients/ClientDatabaseUpgrade.h"
 
-#include <QFileInfo>
-
 #include "store/Schema.h"
 
 bool UpgradeClientDatabase(Database& clientDb) {
@@ -12,13 +10,14 @@ bool UpgradeClientDatabase(Database& clientDb) {
     return true;
 }
 
-bool UpgradeClientDatabaseFile(const QString& path, QString* error) {
-    if (!QFileInfo(path).isFile())
-        return true;
+bool UpgradeClientDatabaseAt(const DatabaseLocation& location, QString* error) {
     Database clientDb;
-    if (clientDb.open(path) && UpgradeClientDatabase(clientDb))
+    const bool opened = clientDb.open(location);
+    if (!opened && clientDb.fault() == DatabaseFault::Missing)
+        return true;
+    if (opened && UpgradeClientDatabase(clientDb))
         return true;
     if (error)
-        *error = clientDb.path() + QLatin1Char('\n') + clientDb.errorText();
+        *error = clientDb.errorText();
     return false;
 }

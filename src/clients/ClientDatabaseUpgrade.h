@@ -9,6 +9,6 @@
 // database is left untouched. Returns false (with clientDb.errorText()) when it failed.
 bool UpgradeClientDatabase(Database& clientDb);
 
-// The same for the client database file at `path`; a file that is not there is left to the
-// callers that report missing files. False with the reason in `error` when it failed.
-bool UpgradeClientDatabaseFile(const QString& path, QString* error = nullptr);
+// The same for the client database at `location`; one that is not there is left to the callers
+// that report missing databases. False with the reason in `error` when it failed.
+bool UpgradeClientDatabaseAt(const DatabaseLocation& location, QString* error = nullptr);

@@ -1,11 +1,11 @@
 #include "clients/ClientFileCheck.h"
 
-#include "core/ProgramState.h"
+#include "store/DataLocations.h"
 
 QList<CheckedFile> CheckCurrentClientFiles() {
     QList<CheckedFile> files;
-    for (const QString& path : {state().directoryDatabasePath(), state().clientDatabasePath()})
-        files.append({path, Database::checkFile(path)});
+    for (const DatabaseLocation& location : {CurrentDirectoryDatabase(), CurrentClientDatabase()})
+        files.append({location.displayName(), Database::checkFile(location)});
     return files;
 }
 

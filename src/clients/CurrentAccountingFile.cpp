@@ -9,6 +9,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "store/DataLocations.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QString DetermineCurrentAccountingFile(Database& directoryDb) {
 
 QString DetermineCurrentAccountingFile() {
     Database db;
-    if (!db.open(state().directoryDatabasePath())) {
+    if (!db.open(CurrentDirectoryDatabase())) {
         state().currentAccountingFile.clear();
         return {};
     }

@@ -4,6 +4,7 @@
 #include "clients/ClientRow.h"
 #include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 
 bool LoadClientIntoState(Database& directoryDb, int clientNumber) {
     const std::optional<ClientRow> row = ReadClientRow(directoryDb, clientNumber);
@@ -19,13 +20,13 @@ bool LoadClientIntoState(Database& directoryDb, int clientNumber) {
     if (s.Pfad.isEmpty())
         s.Pfad =
             GetSetting(kAppAccounting, QStringLiteral("Data files"), QStringLiteral("Location"));
-    UpgradeClientDatabaseFile(s.clientDatabasePath());
+    UpgradeClientDatabaseAt(CurrentClientDatabase());
     return true;
 }
 
 std::optional<ClientRow> ReadCurrentClientRow() {
     Database directoryDb;
-    if (!directoryDb.open(state().directoryDatabasePath()))
+    if (!directoryDb.open(CurrentDirectoryDatabase()))
         return std::nullopt;
     return ReadClientRow(directoryDb, state().MandNr);
 }

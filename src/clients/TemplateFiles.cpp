@@ -10,6 +10,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 
 namespace {
@@ -46,7 +47,7 @@ QString MissingTemplateMessage(const QString& description) {
 QStringList TemplateList(int clientNumber) {
     QStringList names = TemplateNamesIn(TemplateFolder(clientNumber));
     Database directory;
-    if (directory.open(state().directoryDatabasePath())) {
+    if (directory.open(CurrentDirectoryDatabase())) {
         const QStringList hidden = UnregisteredShippedTemplates(directory, clientNumber);
         names.removeIf(
             [&hidden](const QString& name) { return hidden.contains(name, Qt::CaseInsensitive); });
@@ -83,7 +84,7 @@ QString TemplateType(Database& directoryDb, int clientNumber, const QString& des
 
 QString TemplateType(const QString& description) {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()))
+    if (!directory.open(CurrentDirectoryDatabase()))
         return {};
     return TemplateType(directory, state().MandNr, description);
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "core/FileNames.h"
 
 ProgramState& state() {
     static ProgramState instance;
@@ -13,14 +12,6 @@ void SetLanguage(int sprache) {
     ProgramState& s = state();
     s.Sprache = sprache;
     s.languageOffset = sprache == 1 ? 4000 : 0;
-}
-
-QString ProgramState::clientDatabasePath() const {
-    return ResolveFileName(DataPath, DBName);
-}
-
-QString ProgramState::directoryDatabasePath() const {
-    return ResolveFileName(DataPath, QStringLiteral("Mand.mdb"));
 }
 
 QString ProgramState::accountingDirectory() const {

@@ -28,10 +28,7 @@ struct ProgramState {
     QString helpFileName;  // program-wide help file name (text 2500 after a language switch)
     LocaleSnapshot locale;
 
-    // Full path of the current client's database.
-    QString clientDatabasePath() const;
-    // Full path of the directory database "Mand.mdb".
-    QString directoryDatabasePath() const;
+    // Where the directory database and the current client's database live: store/DataLocations.
     // Pfad resolved against the local directory (the start directory unless installed) when
     // it is relative.
     QString accountingDirectory() const;

@@ -12,6 +12,7 @@
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -25,7 +26,7 @@ void reportLoadError(const QString& error) {
 // itself, or twice, leaves no duplicate registrations.
 void takeOverTemplateRows(int sourceClient) {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()))
+    if (!directory.open(CurrentDirectoryDatabase()))
         return;
     const int current = state().MandNr;
     QSqlQuery rows = directory.query(
@@ -64,7 +65,7 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
 
     BusyCursor hourglass;
     Database client;
-    if (!OpenDatabaseOrReport(client, s.clientDatabasePath()))
+    if (!OpenDatabaseOrReport(client, CurrentClientDatabase()))
         return false;
 
     const QSet<QString> countries = PostalCountriesForCallingCode(s.locale.countryCode);

@@ -124,9 +124,9 @@ DatabaseCheck Database::quickCheck() {
     return {false, rows.join(QLatin1Char('\n'))};
 }
 
-DatabaseCheck Database::checkFile(const QString& path, const QList<TableDef>& tables) {
+DatabaseCheck Database::checkFile(const DatabaseLocation& location, const QList<TableDef>& tables) {
     Database db;
-    if (!db.open(path))
+    if (!db.open(location))
         return {false, db.errorText()};
     for (const TableDef& table : tables) {
         if (!db.tableExists(table.name))

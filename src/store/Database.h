@@ -52,7 +52,8 @@ public:
     DatabaseCheck quickCheck();
     // Opens the file and checks that it is a database of this program (open()), that it holds
     // each of `tables` and that it passes quickCheck(); closes it again.
-    static DatabaseCheck checkFile(const QString& path, const QList<TableDef>& tables = {});
+    static DatabaseCheck checkFile(const DatabaseLocation& location,
+                                   const QList<TableDef>& tables = {});
     // The file's path, or how a server's schema is named in messages.
     QString path() const { return path_; }
     const DatabaseLocation& location() const { return location_; }

@@ -4,6 +4,7 @@
 
 #include "store/Database.h"
 
-// Opens a database file and, when that fails, tells the user which file could not be used
-// and why (missing, not a database of this program, damaged). Returns whether it is open.
-bool OpenDatabaseOrReport(Database& db, const QString& path);
+// Opens a database and, when that fails, tells the user which file or server schema could not
+// be used and why (missing, not a database of this program, damaged, unreachable). Returns
+// whether it is open.
+bool OpenDatabaseOrReport(Database& db, const DatabaseLocation& location);

@@ -3,11 +3,12 @@
 #include "clients/ClientRow.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "store/DataLocations.h"
 
 EInvoiceOutcome WriteCiiOfClient(int clientNumber, int documentNumber, const QString& path,
                                  EInvoiceProfile profile) {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()))
+    if (!directory.open(CurrentDirectoryDatabase()))
         return {86, directory.errorText(), {}};
     const std::optional<ClientRow> client = ReadClientRow(directory, clientNumber);
     if (!client)

@@ -13,6 +13,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "support/SampleInstallation.h"
 
 namespace {
@@ -33,8 +34,7 @@ int postUntil(const QString& settingsFolder, const QString& startDirectory, int 
     state().locale.decimalSeparator = QStringLiteral(".");
     Database client;
     Database directory;
-    if (!client.open(state().clientDatabasePath()) ||
-        !directory.open(state().directoryDatabasePath()))
+    if (!client.open(CurrentClientDatabase()) || !directory.open(CurrentDirectoryDatabase()))
         return 3;
     QList<int> numbers;
     QSqlQuery all = client.query(QStringLiteral("SELECT DokNr FROM HEAD ORDER BY DokNr"));

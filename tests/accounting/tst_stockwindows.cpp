@@ -21,6 +21,7 @@
 #include "core/TextTable.h"
 #include "documents/LineColumns.h"
 #include "masterdata/ui/frmArtikel.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
@@ -95,7 +96,7 @@ void TestStockWindows::switchDialogStoresTheChoice() {
     QFETCH(bool, ok);
     Installation inst;
     Database directory;
-    QVERIFY(directory.open(state().directoryDatabasePath()));
+    QVERIFY(directory.open(CurrentDirectoryDatabase()));
     QVERIFY(WriteStockSwitch(directory, state().MandNr, stored));
 
     frmLagerVerbuchung dialog;

@@ -19,6 +19,7 @@
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -93,7 +94,7 @@ private slots:
         ResolveDataAndClient();
         LoadClientLocaleValues();
         SetLanguage(0);
-        QVERIFY(db_.open(state().clientDatabasePath()));
+        QVERIFY(db_.open(CurrentClientDatabase()));
         addItem(QStringLiteral("T-1"), kLongDescription);
         for (const char* number : {"T-2", "T-3", "T-4", "Total", "T-5"})
             addItem(QString::fromLatin1(number));
@@ -253,7 +254,7 @@ private slots:
     // previous run's rows stay as they were.
     void failedFillRollsBack() {
         Database db;
-        QVERIFY(db.open(state().clientDatabasePath()));
+        QVERIFY(db.open(CurrentClientDatabase()));
         QVERIFY(BuildSalesItems(db, year_).ok);
         const int before = db.scalar("SELECT COUNT(*) FROM SalesItems").toInt();
         for (int i = 0; i < 300; ++i)
@@ -273,7 +274,7 @@ private slots:
     // Each connection, as each window and workstation, has its own work table.
     void eachRunItsOwnTable() {
         Database other;
-        QVERIFY(other.open(state().clientDatabasePath()));
+        QVERIFY(other.open(CurrentClientDatabase()));
         QVERIFY(BuildSalesClients(db_, year_).ok);
         QVERIFY(BuildSalesClients(other, SalesFilter{QDate(2031, 3, 2), QDate(2031, 3, 31)}).ok);
         QCOMPARE(db_.scalar("SELECT COUNT(*) FROM SalesClients").toInt(), 3);

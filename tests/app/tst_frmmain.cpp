@@ -21,6 +21,7 @@
 #include "documents/ui/frmDokument.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
@@ -112,11 +113,11 @@ void TestFrmMain::systemInfoNamesProgramAndData() {
     for (const QString& part :
          {VersionText(), QString::fromLatin1(qVersion()), QStringLiteral("SQLite 3"),
           QDir::toNativeSeparators(state().DataPath),
-          QDir::toNativeSeparators(QFileInfo(state().clientDatabasePath()).absoluteFilePath())})
+          QDir::toNativeSeparators(QFileInfo(CurrentClientDatabase().path()).absoluteFilePath())})
         QVERIFY2(info.contains(part), qPrintable(part));
     QVERIFY(info.contains(
-        QFileInfo::exists(state().clientDatabasePath())
-            ? QLocale().formattedDataSize(QFileInfo(state().clientDatabasePath()).size())
+        QFileInfo::exists(CurrentClientDatabase().path())
+            ? QLocale().formattedDataSize(QFileInfo(CurrentClientDatabase().path()).size())
             : GetText(837)));
 }
 
@@ -337,7 +338,7 @@ void TestFrmMain::templateListRefreshesTheEntryForm() {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("{\\rtf1 }");
             Database directory;
-            QVERIFY(directory.open(state().directoryDatabasePath()));
+            QVERIFY(directory.open(CurrentDirectoryDatabase()));
             QVERIFY(
                 directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) "
                                "VALUES (?, 'Mahnung 2', 'PAYMREM')",

@@ -7,6 +7,7 @@
 #include "documents/DocumentHeader.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "support/ScriptedDialogs.h"
@@ -210,14 +211,14 @@ void TestStartup::olderClientDatabaseGainsNewColumns() {
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     {
         Database client;
-        QVERIFY(client.open(state().clientDatabasePath()));
+        QVERIFY(client.open(CurrentClientDatabase()));
         QVERIFY(client.exec("ALTER TABLE HEAD DROP COLUMN RechnungNr"));
         QVERIFY(client.exec("INSERT INTO HEAD (DokNr, DokTyp) VALUES (77, 'PAYMREM')"));
     }
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
     Database client;
-    QVERIFY(client.open(state().clientDatabasePath()));
+    QVERIFY(client.open(CurrentClientDatabase()));
     QCOMPARE(client.fieldNames("HEAD").last(), QString("RechnungNr"));
     std::optional<DocumentHeader> reminder = ReadDocumentHeader(client, 77);
     QVERIFY(reminder);

@@ -8,6 +8,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "support/ScriptedDialogs.h"
@@ -542,7 +543,7 @@ void TestAccountingData::currentFileHasLatestEndDate() {
     TestEnvironment env;
     {
         Database db;
-        QVERIFY(db.create(state().directoryDatabasePath()));
+        QVERIFY(db.create(CurrentDirectoryDatabase()));
         QVERIFY(CreateDirectorySchema(db));
         for (const QString& row : rows) {
             const QStringList f = row.split('|');

@@ -13,6 +13,7 @@
 #include "documents/LineList.h"
 #include "documents/PostingStatus.h"
 #include "documents/Repricing.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/TestEnvironment.h"
 
@@ -100,7 +101,7 @@ private slots:
         ResolveDataAndClient();
         state().locale.decimalSeparator = QStringLiteral(".");
         state().locale.thousandsSeparator = QStringLiteral("'");
-        QVERIFY(db_.open(state().clientDatabasePath()));
+        QVERIFY(db_.open(CurrentClientDatabase()));
         addVatCode("Z81", 8.1);
         addVatCode("Z76", 7.6);
         addVatCode("Z25", 2.5);

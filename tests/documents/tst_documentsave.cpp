@@ -13,6 +13,7 @@
 #include "documents/LineCalculation.h"
 #include "documents/StockMovement.h"
 #include "masterdata/NextNumber.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -34,8 +35,8 @@ struct Line {
 DocumentSaveOutcome saveFromWorkstation(int number, std::latch& ready) {
     Database client;
     Database directory;
-    client.open(state().clientDatabasePath());
-    directory.open(state().directoryDatabasePath());
+    client.open(CurrentClientDatabase());
+    directory.open(CurrentDirectoryDatabase());
     DocumentHeader header;
     header.DokNr = QString::number(number);
     header.DokTyp = DocumentType::Invoice;
@@ -133,8 +134,8 @@ private slots:
         state().locale.thousandsSeparator = QStringLiteral("'");
         state().LagerBuchhaltung = 1;
         dialogs_ = new ScriptedDialogs;
-        QVERIFY(client_.open(state().clientDatabasePath()));
-        QVERIFY(directory_.open(state().directoryDatabasePath()));
+        QVERIFY(client_.open(CurrentClientDatabase()));
+        QVERIFY(directory_.open(CurrentDirectoryDatabase()));
         QVERIFY(client_.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('V81', 8.1), ('V76', 7.6)"));
         // Without the sample's documents: the counts below are this test's own.
         QVERIFY(client_.exec("DELETE FROM HEAD") && client_.exec("DELETE FROM POSI"));
@@ -450,8 +451,8 @@ private slots:
         addItem("A1", 10, 20);
         Database otherClient;
         Database otherDirectory;
-        QVERIFY(otherClient.open(state().clientDatabasePath()));
-        QVERIFY(otherDirectory.open(state().directoryDatabasePath()));
+        QVERIFY(otherClient.open(CurrentClientDatabase()));
+        QVERIFY(otherDirectory.open(CurrentDirectoryDatabase()));
 
         QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "2"}}).saved());
         DocumentHeader header = headerOf("1005", DocumentType::Invoice);

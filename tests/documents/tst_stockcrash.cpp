@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -69,7 +70,7 @@ private slots:
         ResolveDataAndClient();
         {
             Database client;
-            QVERIFY(client.open(state().clientDatabasePath()));
+            QVERIFY(client.open(CurrentClientDatabase()));
             QVERIFY(
                 client.exec("INSERT INTO Artikel (ArtikelNr, Lagerbestand, Verkauft) "
                             "VALUES ('A1', ?, 0)",
@@ -78,8 +79,8 @@ private slots:
         for (int round = 0; round < 12; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kChildFlag), state().clientDatabasePath(),
-                         state().directoryDatabasePath()});
+                        {QString::fromLatin1(kChildFlag), CurrentClientDatabase().path(),
+                         CurrentDirectoryDatabase().path()});
             QVERIFY(child.waitForStarted());
             QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
             QCOMPARE(child.state(), QProcess::Running);  // it saves until it is killed
@@ -87,7 +88,7 @@ private slots:
             QVERIFY(child.waitForFinished());
 
             Database client;
-            QVERIFY(client.open(state().clientDatabasePath()));
+            QVERIFY(client.open(CurrentClientDatabase()));
             QCOMPARE(client.scalar("PRAGMA quick_check").toString(), QStringLiteral("ok"));
             const double stored =
                 client.scalar("SELECT coalesce(sum(Menge), 0) FROM POSI WHERE ArtNr = 'A1'")

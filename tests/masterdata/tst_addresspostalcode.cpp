@@ -7,6 +7,7 @@
 #include "masterdata/AddressPostalCode.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/PostalCodeLoader.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -41,7 +42,7 @@ void TestAddressPostalCode::initTestCase() {
     dialogs_ = new ScriptedDialogs;
     env_->installProgram();
     ResolveDataAndClient();
-    QVERIFY(db_.open(state().clientDatabasePath()));
+    QVERIFY(db_.open(CurrentClientDatabase()));
     const PostalLoadResult loaded =
         InsertIntoDB(db_, env_->startDirectory() + "/Post.txt", {"CH", "D"});
     QVERIFY2(loaded.ok, qPrintable(loaded.error));

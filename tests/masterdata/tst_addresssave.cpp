@@ -6,6 +6,7 @@
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressSave.h"
 #include "platform/LocaleValues.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -26,8 +27,8 @@ struct Sample {
         env.installProgram();
         ResolveDataAndClient();
         state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
-        db.open(state().clientDatabasePath());
-        directory.open(state().directoryDatabasePath());
+        db.open(CurrentClientDatabase());
+        directory.open(CurrentDirectoryDatabase());
         dialogs.clear();
     }
 

@@ -22,6 +22,7 @@
 #include "masterdata/ui/frmKunden.h"
 #include "masterdata/ui/frmKundenEdit.h"
 #include "platform/LocaleValues.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
@@ -494,7 +495,7 @@ void TestAddressWindows::auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain() {
         [&](frmHilfstabellen* tables) {
             openedOn = tables->tabs()->currentIndex();
             Database other;
-            QVERIFY(other.open(state().clientDatabasePath()));
+            QVERIFY(other.open(CurrentClientDatabase()));
             QVERIFY(other.exec(insert));
             tables->reject();
         },

@@ -14,6 +14,7 @@
 #include "masterdata/AuxTableModel.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmHilfstabellen.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ScriptedDialogs.h"
@@ -37,7 +38,7 @@ struct Installation {
         }
         ResolveDataAndClient();
         state().locale = {"41", "DMY", ".", ".", "'", "0"};
-        client.open(state().clientDatabasePath());
+        client.open(CurrentClientDatabase());
         dialogs.clear();
     }
 

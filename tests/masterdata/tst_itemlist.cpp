@@ -14,6 +14,7 @@
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "masterdata/ui/frmArtikelliste.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
@@ -29,7 +30,7 @@ struct Installation : SampleInstallation {
     // A purchase-order template "Bestellung" of the client.
     void addOrderTemplate() {
         Database directory;
-        QVERIFY(directory.open(state().directoryDatabasePath()));
+        QVERIFY(directory.open(CurrentDirectoryDatabase()));
         QVERIFY(
             directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) "
                            "VALUES (?, 'Bestellung', 'ORDER')",

@@ -12,6 +12,7 @@
 #include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/NumberedItems.h"
 #include "support/ScriptedDialogs.h"
@@ -111,7 +112,7 @@ void TestListRows::rowsInSelectionOrder() {
     QFETCH(int, row);
     QFETCH(QString, number);
     Database db;
-    QVERIFY(db.open(state().clientDatabasePath()));
+    QVERIFY(db.open(CurrentClientDatabase()));
     ListRowsModel model(db, ItemListDefinition());
     FilterCondition generated;
     generated.where = QStringLiteral("\"ArtikelNr\" LIKE ?");
@@ -184,13 +185,13 @@ void TestListRows::openListLetsOthersSave() {
     if (otherProcess) {
         QProcess writer;
         writer.start(QCoreApplication::applicationFilePath(),
-                     {kSaveArgument, state().clientDatabasePath(), newNumber});
+                     {kSaveArgument, CurrentClientDatabase().path(), newNumber});
         QVERIFY(writer.waitForFinished(30000));
         error = QString::fromUtf8(writer.readAllStandardError());
         QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
                  qPrintable(error));
     } else {
-        QVERIFY2(saveOnce(state().clientDatabasePath(), newNumber, &error), qPrintable(error));
+        QVERIFY2(saveOnce(CurrentClientDatabase().path(), newNumber, &error), qPrintable(error));
     }
 
     // Refreshed, the list shows the saved row and the changed one.

@@ -12,6 +12,7 @@
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemSave.h"
 #include "masterdata/TaxAccounts.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -73,13 +74,13 @@ private slots:
         state().LagerBuchhaltung = 1;
         ScriptedDialogs dialogs;
         Database db;
-        QVERIFY(db.open(state().clientDatabasePath()));
+        QVERIFY(db.open(CurrentClientDatabase()));
         QVERIFY(db.exec("INSERT INTO KONTEN (Konto, Bezeichnung) VALUES ('1000', 'Kasse')"));
         const QVariant before = probe(db);
 
         // The other workstation: holds the lock for a second, then gives it up.
         std::latch locked(2);
-        std::thread other([&locked, path = state().clientDatabasePath()] {
+        std::thread other([&locked, path = CurrentClientDatabase().path()] {
             Database otherDb;
             otherDb.open(path);
             otherDb.exec("BEGIN IMMEDIATE");

@@ -107,7 +107,8 @@ void TestDatabase::checkFindsWhatOpenDoesNot() {
         QVERIFY(db.open(path));
         QVERIFY(!db.quickCheck().passed);
     }
-    const DatabaseCheck check = Database::checkFile(path, Schema::directoryTables());
+    const DatabaseCheck check =
+        Database::checkFile(DatabaseLocation::file(path), Schema::directoryTables());
     QCOMPARE(check.passed, passes);
     QCOMPARE(check.detail.isEmpty(), passes);
     QVERIFY2(check.detail.contains(named), qPrintable(check.detail));

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "store/BulkStatement.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/RowReader.h"
 #include "store/Schema.h"
@@ -34,6 +35,48 @@ private slots:
     void cleanup() {
         delete locations_;
         delete env_;
+    }
+
+    // A server is named without secrets; what libpq would take from a URI beside host, port,
+    // user and database is refused.
+    void serverUris_data() {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("shown");  // empty: refused
+        QTest::newRow("host and database") << "postgresql://db.example.ch/firma"
+                                           << "db.example.ch/firma, mand_1";
+        QTest::newRow("user and port") << "postgres://buchhaltung@10.0.0.5:5433/firma"
+                                       << "10.0.0.5:5433/firma, mand_1";
+        QTest::newRow("password") << "postgresql://u:geheim@host/firma"
+                                  << "";
+        QTest::newRow("parameters") << "postgresql://host/firma?sslmode=disable"
+                                    << "";
+        QTest::newRow("no database") << "postgresql://host/"
+                                     << "";
+        QTest::newRow("a folder") << "/srv/daten"
+                                  << "";
+    }
+    void serverUris() {
+        QFETCH(QString, uri);
+        QFETCH(QString, shown);
+        const std::optional<DatabaseLocation> location =
+            DatabaseLocation::server(uri, QStringLiteral("mand_1"));
+        QCOMPARE(location.has_value(), !shown.isEmpty());
+        if (location)
+            QCOMPARE(location->displayName(), shown);
+    }
+
+    // A data directory on a server keeps the directory and each client in a schema; in a folder
+    // they are files, found whatever their letter case.
+    void dataDirectoryLocations() {
+        const QString server = QStringLiteral("postgresql://host/firma");
+        QCOMPARE(DirectoryDatabaseLocation(server).schema(), QString("directory"));
+        QCOMPARE(ClientDatabaseLocation(server, "Mand_12.mdb").schema(), QString("mand_12"));
+        QVERIFY(ClientDatabaseLocation(server, "Mand_12.mdb").isServer());
+        QFile file(env_->root() + "/MAND_3.MDB");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const DatabaseLocation local = ClientDatabaseLocation(env_->root(), "Mand_3.mdb");
+        QVERIFY(local.isFile());
+        QCOMPARE(local.path(), file.fileName());
     }
 
     void createOpenAndMissing() {

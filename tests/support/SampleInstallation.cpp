@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "core/ProgramState.h"
+#include "store/DataLocations.h"
 
 SampleInstallation::SampleInstallation() {
     env.installProgram();
@@ -9,8 +10,8 @@ SampleInstallation::SampleInstallation() {
     state().locale.decimalSeparator = QStringLiteral(".");
     state().locale.thousandsSeparator = QStringLiteral("'");
     dialogs.clear();
-    client.open(state().clientDatabasePath());
-    directory.open(state().directoryDatabasePath());
+    client.open(CurrentClientDatabase());
+    directory.open(CurrentDirectoryDatabase());
 }
 
 QVariant SampleInstallation::item(const QString& number, const QString& field) {

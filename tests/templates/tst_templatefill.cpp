@@ -15,6 +15,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/TestEnvironment.h"
 #include "templates/ListBlock.h"
@@ -678,7 +679,7 @@ private slots:
         QCOMPARE(TemplatePath("Neu"), QDir(folder).filePath("Neu.rtf"));
 
         Database directory;
-        QVERIFY(directory.open(state().directoryDatabasePath()));
+        QVERIFY(directory.open(CurrentDirectoryDatabase()));
         const QString insert =
             QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, ?)");
         QVERIFY(directory.exec(insert, {7, "Rechnung", "INVOICE "}));
@@ -708,7 +709,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         Database directory;
-        QVERIFY(directory.open(state().directoryDatabasePath()));
+        QVERIFY(directory.open(CurrentDirectoryDatabase()));
         // Before any shipped template is registered every file shows.
         QCOMPARE(TemplateList(7), (QStringList{"Eigene", "Invoice", "Offer", "Rechnung"}));
         QVERIFY(

@@ -26,6 +26,7 @@
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 #include "templates/GridExport.h"
 #include "templates/ui/GridPrinterDialog.h"
@@ -50,7 +51,7 @@ int pageWidthTwips(ListOrientation orientation) {
 
 ReportWindow::ReportWindow(Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window), setup_(std::move(setup)) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
 }
 
 ReportWindow::~ReportWindow() = default;

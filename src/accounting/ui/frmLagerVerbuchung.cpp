@@ -14,6 +14,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kHelpTopic = HelpTopic::frmLagerVerbuchung;
 frmLagerVerbuchung::frmLagerVerbuchung(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLagerVerbuchung"));
     setWindowTitle(StripAmpersands(GetText(1054)));
-    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     auto* layout = new QVBoxLayout(this);
     const int current =

@@ -16,6 +16,7 @@
 #include "core/TextTable.h"
 #include "documents/PostingStatus.h"
 #include "platform/HelpTopics.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -183,7 +184,7 @@ void frmVerbuchen::post() {
     {
         BusyCursor busy;
         Database directory;
-        if (!OpenDatabaseOrReport(directory, state().directoryDatabasePath()))
+        if (!OpenDatabaseOrReport(directory, CurrentDirectoryDatabase()))
             return;
         QProgressDialog progress(GetText(3101), QString(), 0, 0, this);
         progress.setWindowTitle(GetText(3101));

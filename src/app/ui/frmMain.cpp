@@ -51,6 +51,7 @@
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "templates/ui/frmSerienbrief.h"
 #include "templates/ui/frmVorlagen.h"
 
@@ -244,7 +245,7 @@ void frmMain::setUpOwnCompany() {
 
 void frmMain::offerFirstSteps() {
     Database directory;
-    if (!directory.open(state().directoryDatabasePath()) || !FirstStepsDue(directory))
+    if (!directory.open(CurrentDirectoryDatabase()) || !FirstStepsDue(directory))
         return;
     directory.close();
     setUpOwnCompany();

@@ -22,6 +22,7 @@
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 #include "store/Schema.h"
 
@@ -39,7 +40,7 @@ QSize previewSize() {
 frmFirstSteps::frmFirstSteps(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFirstSteps"));
     setWindowTitle(GetText(460));
-    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     auto* lblIntro = new QLabel(GetText(462), this);
     lblIntro->setObjectName(QStringLiteral("lblIntro"));

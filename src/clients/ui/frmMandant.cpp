@@ -25,6 +25,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -52,7 +53,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     : QDialog(parent), mode_(mode), pfadAtOpening_(state().Pfad) {
     setObjectName(QStringLiteral("frmMandant"));
     setWindowTitle(GetText(1330));
-    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     highestAtOpening_ = NextClientNumber(db_) - 1;
     if (mode_ == ClientRecordMode::New) {

@@ -27,6 +27,7 @@
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -52,7 +53,7 @@ constexpr int kColumnCount = int(std::size(kColumns));
 frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMandanten"));
     setWindowTitle(GetText(1206));
-    OpenDatabaseOrReport(db_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     clients_ = new QStandardItemModel(0, kColumnCount, this);
     for (int column = 0; column < kColumnCount; ++column)

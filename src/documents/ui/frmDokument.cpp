@@ -45,6 +45,7 @@
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/Schema.h"
 
 namespace {
@@ -80,8 +81,8 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     CentreWindow(this);
 
-    const bool opened = directory_.open(state().directoryDatabasePath()) &&
-                        client_.open(state().clientDatabasePath());
+    const bool opened =
+        directory_.open(CurrentDirectoryDatabase()) && client_.open(CurrentClientDatabase());
     if (!opened) {
         ShowMessage(client_.errorText().isEmpty() ? directory_.errorText() : client_.errorText(),
                     MsgButtons::Ok, MsgIcon::Critical, GetText(11));

@@ -21,6 +21,7 @@
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool isPeriodDate(const QDate& date) {
 frmSammelrechnung::frmSammelrechnung(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSammelrechnung"));
     setWindowTitle(StripAmpersands(GetText(1025)));
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
 
     auto* grid = new QGridLayout;
     cmdRechnungsadresse_ = new QPushButton(GetText(3250), this);

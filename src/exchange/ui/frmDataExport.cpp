@@ -14,12 +14,13 @@
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent)
     : QDialog(parent), fileName_(ExchangeFileName(kind)) {
     setWindowTitle(GetText(kind == ExchangeKind::Items ? 2613 : 2614));
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
     writer_ = [this, kind](const QString& path, const GridExportOptions& options) {
         return ExportMasterData(db_, kind, path, options);
     };

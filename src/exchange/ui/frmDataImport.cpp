@@ -18,6 +18,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/frmProgress.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/DatabaseMessages.h"
 
@@ -98,7 +99,7 @@ void frmDataImport::importFile() {
 void frmDataImport::runImport(const QString& path) {
     BusyCursor hourglass;
     Database db;
-    if (!OpenDatabaseOrReport(db, state().clientDatabasePath()))
+    if (!OpenDatabaseOrReport(db, CurrentClientDatabase()))
         return;
 
     lblStatus_->setText(GetText(2410));

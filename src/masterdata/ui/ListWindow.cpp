@@ -26,13 +26,14 @@
 #include "platform/GridLayoutFile.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 #include "templates/ui/frmListeDrucken.h"
 
 ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     : QDialog(parent, Qt::Window), definition_(definition) {
     setObjectName(QStringLiteral("ListWindow_") + definition.kind);
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
     RegisterDateKey(db_);
 
     title_ = new QLabel(this);

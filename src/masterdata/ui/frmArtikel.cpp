@@ -31,6 +31,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -70,7 +71,7 @@ int textWidth(const QWidget* widget, int characters) {
 
 frmArtikel::frmArtikel(ItemMode mode, const QString& artikelNr, QWidget* parent)
     : QDialog(parent), mode_(mode) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
     ItemRecord record;
     if (mode_ == ItemMode::Edit) {
         if (std::optional<ItemRecord> stored = LoadItemRecord(db_, artikelNr, &rowId_))
@@ -81,7 +82,7 @@ frmArtikel::frmArtikel(ItemMode mode, const QString& artikelNr, QWidget* parent)
 }
 
 frmArtikel::frmArtikel(qint64 rowId, QWidget* parent) : QDialog(parent), mode_(ItemMode::Edit) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
     ItemRecord record;
     if (std::optional<ItemRecord> stored = LoadItemRecordAt(db_, rowId)) {
         record = *stored;
@@ -93,7 +94,7 @@ frmArtikel::frmArtikel(qint64 rowId, QWidget* parent) : QDialog(parent), mode_(I
 
 frmArtikel::frmArtikel(const ItemRecord& preset, QWidget* parent)
     : QDialog(parent), mode_(ItemMode::New) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
     showRecord(preset);
 }
 
@@ -108,7 +109,7 @@ void frmArtikel::showRecord(const ItemRecord& stored) {
     hasAccountingFile_ = !state().currentAccountingFile.trimmed().isEmpty();
     ReadAccountingFile(state().currentAccountingFile);
 
-    OpenDatabaseOrReport(directoryDb_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase());
     const ItemDefaults defaults = ReadItemDefaults(directoryDb_, state().MandNr);
     ItemRecord r = stored;
     PrepareItemForWindow(r, mode_, defaults, ClientKeepsStock());

@@ -13,6 +13,7 @@
 #include "masterdata/ItemStock.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -33,7 +34,7 @@ frmArtikelliste::frmArtikelliste(const QString& callerMarker, const ItemListDocu
                                  QWidget* parent)
     : ListWindow(ItemListDefinition(), parent), callerMarker_(callerMarker) {
     Database directory;
-    if (OpenDatabaseOrReport(directory, state().directoryDatabasePath()) &&
+    if (OpenDatabaseOrReport(directory, CurrentDirectoryDatabase()) &&
         IsPurchaseOrderTemplate(directory, state().MandNr, document.templateName))
         purchaseOrder_ = document;
     open();

@@ -25,6 +25,7 @@
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -139,7 +140,7 @@ frmDefaultInputs::frmDefaultInputs(QWidget* parent)
     // The account lists come from the client's current accounting file as it is now.
     ReadCurrentAccountingFile();
     fillLists();
-    if (OpenDatabaseOrReport(directoryDb_, state().directoryDatabasePath()))
+    if (OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase()))
         read_ = ReadDefaultInputs(directoryDb_, clientNumber_);
     showInputs(read_.value_or(DefaultInputs()));
 
@@ -317,7 +318,7 @@ void frmDefaultInputs::fillLists() {
     addNumberedEntries(comboKstProj_, CostCentreEntries());
 
     Database clientDb;
-    if (!OpenDatabaseOrReport(clientDb, state().clientDatabasePath()))
+    if (!OpenDatabaseOrReport(clientDb, CurrentClientDatabase()))
         return;
     comboVersandart_->addItems(ShippingMethodChoices(clientDb));
     comboLagerort_->addItems(StorageLocationChoices(clientDb));

@@ -29,6 +29,7 @@
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -47,7 +48,7 @@ frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmHilfstabellen"));
     setWindowTitle(StripAmpersands(GetText(1042)));
     BusyCursor hourglass;
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
 
     // The tax accounts follow the chart of the accounting file as it is now.
     ReadCurrentAccountingFile();

@@ -38,6 +38,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 
 namespace {
@@ -112,8 +113,8 @@ QPalette greyed(QPalette palette) {
 
 frmKundenEdit::frmKundenEdit(AddressMode mode, qint64 rowId, QWidget* parent)
     : QDialog(parent), mode_(mode) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
-    OpenDatabaseOrReport(directoryDb_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
+    OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase());
     if (mode_ == AddressMode::Edit)
         record_ = LoadAddress(db_, rowId).value_or(AddressRecord());
     build();
@@ -121,8 +122,8 @@ frmKundenEdit::frmKundenEdit(AddressMode mode, qint64 rowId, QWidget* parent)
 
 frmKundenEdit::frmKundenEdit(AddressMode mode, const QString& kundenNr, QWidget* parent)
     : QDialog(parent), mode_(mode) {
-    OpenDatabaseOrReport(db_, state().clientDatabasePath());
-    OpenDatabaseOrReport(directoryDb_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(db_, CurrentClientDatabase());
+    OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase());
     if (mode_ == AddressMode::Edit)
         record_ = LoadAddressByNumber(db_, kundenNr).value_or(AddressRecord());
     build();

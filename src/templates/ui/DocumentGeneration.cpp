@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "templates/DocumentOutput.h"
 #include "templates/ui/frmRechnung.h"
@@ -25,7 +26,7 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
     // A client database that cannot be opened only costs the vendor texts: the lines then show
     // description 1 in their place.
     Database clientDb;
-    clientDb.open(state().clientDatabasePath());
+    clientDb.open(CurrentClientDatabase());
     QTextDocument filled;
     const DocumentOutputOutcome outcome = FillDocumentFromTemplate(job, clientDb, filled);
     if (!outcome.ok()) {

@@ -17,6 +17,7 @@
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
 #include "templates/ui/frmRechnung.h"
 #include "templates/ui/frmVorlage.h"
@@ -41,7 +42,7 @@ void report(const TemplateOutcome& outcome) {
 frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVorlagen"));
     setWindowTitle(GetText(921));
-    OpenDatabaseOrReport(directory_, state().directoryDatabasePath());
+    OpenDatabaseOrReport(directory_, CurrentDirectoryDatabase());
     folder_ = TemplateFolder(state().MandNr);
 
     auto* label = new QLabel(GetText(920), this);
