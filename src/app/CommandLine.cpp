@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/TextTable.h"
+#include "store/DatabaseLocation.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ const QList<CommandLineCommand>& CommandLineCommands() {
         {QStringLiteral("--pdf"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.pdf")}, {1}},
         {QStringLiteral("--cii"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.xml")}, {1}},
         {QStringLiteral("--xrechnung"), {QStringLiteral("NUMBER"), QStringLiteral("OUT.xml")}, {1}},
+        {QStringLiteral("--copy-data"),
+         {QStringLiteral("FROM"), QStringLiteral("TO")},
+         {0, 1},
+         false},
     };
     return commands;
 }
@@ -94,8 +99,10 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
             }
             request.command = command->option;
             request.values = arguments.mid(i + 1, command->valueNames.size());
+            // A server URI names no file.
             for (int file : command->fileValues)
-                request.values[file] = QFileInfo(request.values[file]).absoluteFilePath();
+                if (!DatabaseLocation::isServerUri(request.values[file]))
+                    request.values[file] = QFileInfo(request.values[file]).absoluteFilePath();
             i += command->valueNames.size();
         } else {
             others.append(argument);
@@ -106,17 +113,19 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
         request.error = others.first();
     else if (unknown != others.cend())
         request.error = *unknown;
-    else if (request.command.isEmpty() && request.client)
+    else if (request.client && (request.command.isEmpty() || !findCommand(request.command)->client))
         request.error = kClientOption;
     return request;
 }
 
 QString CommandLineUsage(const QString& programName) {
     QString usage = GetText(kUsageText);
-    for (const CommandLineCommand& command : CommandLineCommands())
-        usage += QStringLiteral("\n  %1 %2 %3 [%4 N]")
-                     .arg(programName, command.option, command.valueNames.join(QLatin1Char(' ')),
-                          kClientOption);
+    for (const CommandLineCommand& command : CommandLineCommands()) {
+        usage += QStringLiteral("\n  %1 %2 %3")
+                     .arg(programName, command.option, command.valueNames.join(QLatin1Char(' ')));
+        if (command.client)
+            usage += QStringLiteral(" [%1 N]").arg(kClientOption);
+    }
     usage += QStringLiteral("\n  %1 %2\n  %1 %3").arg(programName, kHelpOption, kVersionOption);
     return usage;
 }

@@ -13,6 +13,7 @@ struct CommandLineCommand {
     QString option;          // "--pdf"
     QStringList valueNames;  // the values that follow it, for the usage text
     QList<int> fileValues;   // which of them name files (made absolute when read)
+    bool client = true;      // whether --client N chooses the client it works on
 };
 
 // Every command, in the order the usage text lists them.
@@ -39,5 +40,6 @@ struct CommandLineRequest {
 // opens the windows instead. With a command, anything else is refused.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
-// "Usage:" and one line per command, "[--client N]" after each, then --help and --version.
+// "Usage:" and one line per command, "[--client N]" after those that take it, then --help and
+// --version.
 QString CommandLineUsage(const QString& programName);

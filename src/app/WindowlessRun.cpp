@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "clients/ClientLocale.h"
 #include "clients/CurrentClient.h"
+#include "clients/DataCopy.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kNoSuchDocumentText = 240;
 constexpr int kNoSuchClientText = 242;
 constexpr int kCiiNotWrittenText = 458;
+constexpr int kDataNotCopiedText = 488;
+constexpr int kFilesNotCopiedText = 489;
 
 int fail(int status, const QString& reason) {
     std::fputs(qPrintable(reason + QLatin1Char('\n')), stderr);
@@ -82,11 +85,29 @@ int writeCii(const QStringList& values, EInvoiceProfile profile) {
                 GetText(outcome.textNumber) + QLatin1Char(' ') + outcome.detail);
 }
 
+// --copy-data FROM TO: the whole data directory from a folder to a server or back, before and
+// without any client being made current.
+int copyData(const QStringList& values) {
+    const DataCopyOutcome outcome = CopyDataDirectory(values.at(0), values.at(1));
+    QTextStream out(stdout);
+    for (const QString& line : outcome.report)
+        out << line << '\n';
+    out.flush();
+    if (!outcome.copied)
+        return fail(ExitNotWritten,
+                    GetText(kDataNotCopiedText) + QLatin1Char('\n') + outcome.error);
+    if (!outcome.leftOver.isEmpty())
+        return fail(ExitNotWritten, GetText(kFilesNotCopiedText) + QLatin1Char('\n') +
+                                        outcome.leftOver.join(QLatin1Char('\n')));
+    return ExitDone;
+}
+
 using CommandHandler = std::function<int(const QStringList& values)>;
 
 const QHash<QString, CommandHandler>& handlers() {
     static const QHash<QString, CommandHandler> table{
         {QStringLiteral("--pdf"), writePdf},
+        {QStringLiteral("--copy-data"), copyData},
         {QStringLiteral("--cii"),
          [](const QStringList& values) { return writeCii(values, EInvoiceProfile::En16931); }},
         {QStringLiteral("--xrechnung"),
@@ -113,6 +134,8 @@ int RunWindowless(const CommandLineRequest& request, const QString& startDirecto
     const CommandHandler handler = handlers().value(request.command);
     if (!request.error.isEmpty() || !handler)
         return fail(ExitUsage, request.error + QLatin1Char('\n') + CommandLineUsage(programName));
+    if (request.command == QLatin1String("--copy-data"))
+        return handler(request.values);
 
     if (ResolveDataAndClient() == StartupResult::EndProgram)
         return ExitNoData;

@@ -284,6 +284,50 @@ bool Database::createTable(const TableDef& table, bool temporary) {
     return true;
 }
 
+qint64 Database::copyRowsFrom(Database& source, const TableDef& table) {
+    const QStringList present = source.fieldNames(table.name);
+    QStringList names;
+    QStringList read;
+    QStringList written;
+    for (const FieldDef& field : table.fields) {
+        if (present.contains(field.name, Qt::CaseInsensitive)) {
+            names << field.name;
+            read << source.quoted(field.name);
+            written << quoted(field.name);
+        }
+    }
+    if (names.isEmpty())
+        return 0;
+    QSqlQuery rows =
+        source.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                         .arg(read.join(QStringLiteral(", ")), source.quoted(table.name)));
+    if (!rows.isActive()) {
+        setError(source.fault(), source.technicalError(), source.path());
+        return -1;
+    }
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    QSqlQuery insert = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoted(table.name), written.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", "))));
+    qint64 count = 0;
+    QVariantList values;
+    while (rows.next()) {
+        values.clear();
+        for (int c = 0; c < names.size(); ++c)
+            values << rows.value(c);
+        if (!run(insert, values))
+            return -1;
+        ++count;
+    }
+    for (const FieldDef& field : table.fields) {
+        const QString continues = dialect_->counterContinues(table.name, field.name);
+        if (field.kind == FieldKind::Counter && !continues.isEmpty() &&
+            names.contains(field.name) && !exec(continues))
+            return -1;
+    }
+    return count;
+}
+
 bool Database::temporaryTableExists(const QString& table) {
     return scalar(dialect_->temporaryTableCountQuery(), {table}).toInt() > 0;
 }

@@ -105,6 +105,10 @@ public:
     // this way, whatever another window or workstation runs at the same time.
     bool recreateTemporaryTable(const TableDef& table);
     bool temporaryTableExists(const QString& table);
+    // Copies every row of `table` from `source` into this database's table of the same name, in
+    // stored order, with the fields both hold; counters go on after the copied values. Returns
+    // the count of rows copied, -1 on failure (errorText() of this database or of `source`).
+    qint64 copyRowsFrom(Database& source, const TableDef& table);
     bool dropTemporaryTable(const QString& table);
 
     // A statement prepared once and run for many rows (filling a work table).

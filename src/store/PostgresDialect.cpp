@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "store/SqlDialect.h"
@@ -75,10 +76,14 @@ public:
         return DatabaseFault::None;
     }
 
-    // Names are folded to lower case as PostgreSQL folds the unquoted names that the program's
-    // statements write ("SELECT DokNr FROM HEAD" reads column doknr of table head).
+    // Plain names are folded to lower case as PostgreSQL folds the unquoted names that the
+    // program's statements write ("SELECT DokNr FROM HEAD" reads column doknr of table head).
+    // A name that must be quoted anyway ("ABC-Kunde") keeps its letters: statements quote it
+    // as it is spelled.
     QString name(const QString& name) const override {
-        return '"' + name.toLower().replace('"', QStringLiteral("\"\"")) + '"';
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        const QString stored = plain.match(name).hasMatch() ? name.toLower() : name;
+        return '"' + QString(stored).replace('"', QStringLiteral("\"\"")) + '"';
     }
 
     // Ten-thousandths: INTEGER would overflow at 214,748.3647.
@@ -95,6 +100,12 @@ public:
     }
     QStringList implicitColumnNames() const override { return {QStringLiteral("rowid")}; }
     QString temporarySchema() const override { return QStringLiteral("pg_temp."); }
+    QString counterContinues(const QString& table, const QString& column) const override {
+        return QStringLiteral(
+                   "SELECT setval(pg_get_serial_sequence('%1', '%2'), coalesce(max(%2), 0) + 1, "
+                   "false) FROM %1")
+            .arg(table.toLower(), column.toLower());
+    }
     bool streamsResults() const override { return false; }
     QString temporaryTableCountQuery() const override {
         return QStringLiteral(

@@ -40,6 +40,9 @@ public:
     virtual QString implicitColumns() const = 0;
     // The names of those columns, left out of a table's field names.
     virtual QStringList implicitColumnNames() const = 0;
+    // The statement that lets a counter column go on after the highest value copied in; empty
+    // where the engine does so by itself.
+    virtual QString counterContinues(const QString& table, const QString& column) const = 0;
     // The prefix of a temporary table's name when it is dropped.
     virtual QString temporarySchema() const = 0;
 

@@ -105,6 +105,7 @@ public:
     QString implicitColumns() const override { return {}; }
     QStringList implicitColumnNames() const override { return {}; }
     QString temporarySchema() const override { return QStringLiteral("temp."); }
+    QString counterContinues(const QString&, const QString&) const override { return {}; }
     bool streamsResults() const override { return true; }
     QString temporaryTableCountQuery() const override {
         return QStringLiteral(

@@ -74,6 +74,12 @@ void TestWindowlessGeneration::optionsWithoutACommand_data() {
                                  << "";
     QTest::newRow("version after others") << QStringList{"--bogus", "--version"} << "--version"
                                           << "";
+    QTest::newRow("copy to a server")
+        << QStringList{"--copy-data", "data", "postgresql://h/db"} << "--copy-data"
+        << "";
+    QTest::newRow("copy takes no client")
+        << QStringList{"--copy-data", "a", "b", "--client", "2"} << "--copy-data"
+        << "--client";
 }
 
 void TestWindowlessGeneration::optionsWithoutACommand() {
@@ -84,6 +90,11 @@ void TestWindowlessGeneration::optionsWithoutACommand() {
     QCOMPARE(request.command, command);
     QCOMPARE(request.error, error);
     QCOMPARE(request.windowless(), !command.isEmpty() || !error.isEmpty());
+    // A server URI stays as typed; a folder is made absolute.
+    if (command == QLatin1String("--copy-data") && error.isEmpty()) {
+        QCOMPARE(request.values.at(1), arguments.at(2));
+        QVERIFY(QFileInfo(request.values.at(0)).isAbsolute());
+    }
 }
 
 void TestWindowlessGeneration::helpVersionAndUnknownOptions_data() {

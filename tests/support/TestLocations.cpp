@@ -31,6 +31,11 @@ QString TestLocations::serverUri() {
            (port.isEmpty() ? QString() : ':' + port) + '/' + database;
 }
 
+void TestLocations::adopt(const DatabaseLocation& location) {
+    if (location.isServer())
+        schemas_.append(location);
+}
+
 DatabaseLocation TestLocations::fresh(const QString& name) {
     if (!onServer())
         return DatabaseLocation::file(QDir(folder_).filePath(name + QStringLiteral(".mdb")));

@@ -23,6 +23,8 @@ public:
     // A location not yet used: a file `name`.mdb in the folder, or a schema of that name made
     // unique for this process.
     DatabaseLocation fresh(const QString& name);
+    // A server schema that code under test makes, to be dropped with the others.
+    void adopt(const DatabaseLocation& location);
 
 private:
     QString folder_;
