@@ -70,7 +70,11 @@ void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
     QListWidgetItem* item = listed(list, "Mahnung 2.rtf");
     QVERIFY(item);
 
+    // The focus makes a row current without choosing it: nothing to act on yet.
+    child<QListWidget>(&list, "lstVorlagen")->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    QVERIFY(!child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
     child<QListWidget>(&list, "lstVorlagen")->setCurrentItem(item);
+    QVERIFY(child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
     sample.dialogs.answer(MsgResult::Yes);
     child<QPushButton>(&list, "cmdLoeschen")->click();
     QCOMPARE(sample.dialogs.messages().last().prompt, GetText(900));

@@ -71,9 +71,10 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     layout->addLayout(list, 1);
     layout->addLayout(commands);
 
-    connect(lstVorlagen_, &QListWidget::itemClicked, this, [this] { enableActions(true); });
-    connect(lstVorlagen_, &QListWidget::currentRowChanged, this,
-            [this](int row) { enableActions(row >= 0); });
+    // Only a chosen file is acted on: the list makes its first row current when it gets the
+    // focus, without choosing it.
+    connect(lstVorlagen_, &QListWidget::itemSelectionChanged, this,
+            [this] { enableActions(true); });
     connect(cmdNeu_, &QPushButton::clicked, this, [this] {
         addTemplate(TemplateDialogMode::New,
                     ResolveFileName(state().startDirectory, QStringLiteral("TemplateMain.rt0")));
@@ -117,14 +118,14 @@ void frmVorlagen::addOtherLanguageSet() {
 }
 
 void frmVorlagen::enableActions(bool enabled) {
-    const bool selected = enabled && lstVorlagen_->currentItem();
+    const bool selected = enabled && !lstVorlagen_->selectedItems().isEmpty();
     for (QPushButton* b : {cmdAendern_, cmdKlonen_, cmdLoeschen_})
         b->setEnabled(selected);
 }
 
 QString frmVorlagen::selectedDescription() const {
-    const QListWidgetItem* item = lstVorlagen_->currentItem();
-    return item ? item->text().chopped(kExtension.size()) : QString();
+    const QList<QListWidgetItem*> chosen = lstVorlagen_->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text().chopped(kExtension.size());
 }
 
 void frmVorlagen::addTemplate(TemplateDialogMode mode, const QString& sourceFile) {
@@ -158,14 +159,14 @@ void frmVorlagen::changeTemplate() {
 }
 
 void frmVorlagen::deleteTemplate() {
-    const QListWidgetItem* item = lstVorlagen_->currentItem();
-    if (!item)
+    const QString description = selectedDescription();
+    if (description.isEmpty())
         return;
-    if (ShowMessage(GetText(900), MsgButtons::YesNo, MsgIcon::Question, item->text(), 1) !=
-        MsgResult::Yes)
+    if (ShowMessage(GetText(900), MsgButtons::YesNo, MsgIcon::Question, description + kExtension,
+                    1) != MsgResult::Yes)
         return;
     const TemplateOutcome deleted =
-        DeleteTemplate(directory_, state().MandNr, folder_, selectedDescription());
+        DeleteTemplate(directory_, state().MandNr, folder_, description);
     refresh();
     report(deleted);
 }
