@@ -8,6 +8,7 @@
 #include "clients/ClientFileCheck.h"
 #include "clients/FileCopy.h"
 #include "core/CursorGuard.h"
+#include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
@@ -16,6 +17,13 @@
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+
+namespace {
+
+constexpr int kBackedUpClientText = 490;
+constexpr int kRestoreReplacesText = 491;
+
+}  // namespace
 
 namespace {
 
@@ -216,7 +224,12 @@ bool BackupClient(const QString& targetPath) {
     QDir::setCurrent(s.startDirectory);
     SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
                 QDir::cleanPath(target.absolutePath()));
-    ShowMessage(GetText(602), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    // The backup holds the current client only: it says which, and where it went.
+    ShowMessage(GetText(602) + QStringLiteral("\n\n") +
+                    GetText(kBackedUpClientText)
+                        .arg(QString::number(s.MandNr), s.clientName,
+                             QDir::toNativeSeparators(target.absolutePath())),
+                MsgButtons::Ok, MsgIcon::Information, GetText(10));
     return true;
 }
 
@@ -336,9 +349,15 @@ void RestoreClient() {
         ShowMessage(GetText(2700), MsgButtons::Ok, MsgIcon::None, GetText(11));
         return;
     }
+    // The question says what is lost: the client's whole data, for a backup of that date.
+    const QDateTime made = QFileInfo(path).lastModified();
+    const QString replaced =
+        GetText(kRestoreReplacesText)
+            .arg(TodayText(made.date(), s.locale) + made.toString(QStringLiteral(" HH:mm")),
+                 QString::number(s.MandNr), s.clientName);
     if (FileNameExists(s.DataPath, fileName) &&
-        ShowMessage(GetText(2701) + ". " + GetText(2702), MsgButtons::YesNo, MsgIcon::Question,
-                    GetText(2701), 1) != MsgResult::Yes)
+        ShowMessage(GetText(2701) + ". " + replaced + "\n\n" + GetText(2702), MsgButtons::YesNo,
+                    MsgIcon::Question, GetText(2701), 1) != MsgResult::Yes)
         return;
 
     RestoreOutcome outcome;

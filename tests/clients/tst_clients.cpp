@@ -10,6 +10,7 @@
 #include "clients/DataDirectory.h"
 #include "clients/FileCopy.h"
 #include "clients/TemplateCopy.h"
+#include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
@@ -430,7 +431,11 @@ void TestClients::backupIntoMissingFolder() {
     in.dialogs.answer(MsgResult::Yes);
     QCOMPARE(PrepareDirectory(target), DirectoryReadiness::Created);
     QVERIFY(BackupClient(target));
-    QCOMPARE(in.dialogs.prompts().last(), GetText(602));
+    // The message names the client saved and where it went.
+    QCOMPARE(in.dialogs.prompts().last(),
+             GetText(602) + "\n\n" +
+                 GetText(490).arg("1", state().clientName, QDir::toNativeSeparators(target)));
+    QVERIFY(!state().clientName.isEmpty());
     for (const char* name :
          {"Mand.mdb", "Mand_1.mdb", "Kunden.grd", "Artikel.grd", "Mand_1.tpl/Rechnung.rtf"})
         QVERIFY2(QFileInfo::exists(target + "/" + name), name);
@@ -482,7 +487,8 @@ void TestClients::backupPassesOverOnlyMissingLayouts() {
     QCOMPARE(BackupClient(target), backedUp);
     QCOMPARE(in.dialogs.messages().size(), 1);
     if (backedUp) {
-        QCOMPARE(in.dialogs.prompts(), QStringList({GetText(602)}));
+        QCOMPARE(in.dialogs.prompts().size(), 1);
+        QVERIFY(in.dialogs.prompts().first().startsWith(GetText(602)));
         for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd"})
             QVERIFY2(QFileInfo::exists(target + "/" + name), name);
         QVERIFY(!QFileInfo::exists(target + "/" + missing));
@@ -518,7 +524,13 @@ void TestClients::restoreAsksBeforeOverwriting() {
     RestoreClient();
     QCOMPARE(in.dialogs.messages().size(), 1);
     const MessageRequest& question = in.dialogs.messages().first();
-    QCOMPARE(question.prompt, GetText(2701) + ". " + GetText(2702));
+    // It says that the client's whole data is replaced, by a backup of which date.
+    const QDateTime made = QFileInfo(backup + "/Mand_1.mdb").lastModified();
+    QCOMPARE(question.prompt,
+             GetText(2701) + ". " +
+                 GetText(491).arg(TodayText(made.date(), state().locale) + made.toString(" HH:mm"),
+                                  "1", state().clientName) +
+                 "\n\n" + GetText(2702));
     QCOMPARE(question.defaultButton, 1);
     QCOMPARE(scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"), 0);
 
