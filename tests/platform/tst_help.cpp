@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
 #include "app/MainMenu.h"
 #include "app/ui/frmMain.h"
 #include "clients/ui/frmPath.h"
@@ -17,6 +21,7 @@ private slots:
     void viewerShowsPageAndClosesWithMainWindow();
     void everyWindowHasItsOwnPages();
     void f1OpensTheWindowsTopic();
+    void helpAskedFromAModalWindowBelongsToIt();
 };
 
 void TestHelp::pageForTopic_data() {
@@ -89,6 +94,30 @@ void TestHelp::f1OpensTheWindowsTopic() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
     QCOMPARE(shown, HelpPagePath(HelpTopic::frmPath));
+    SetHelpViewer({});
+}
+
+void TestHelp::helpAskedFromAModalWindowBelongsToIt() {
+    TestEnvironment env;
+    env.installProgram();
+    InstallHelpViewer();
+    QDialog dialog;
+    QPointer<HelpViewer> viewer;
+    QTimer::singleShot(0, &dialog, [&dialog, &viewer] {
+        ShowHelp(4);
+        viewer = HelpViewer::shared();
+        dialog.accept();
+    });
+    dialog.exec();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), &dialog);
+    QVERIFY(viewer->isWindow());
+    QVERIFY(viewer->isVisible());
+    // Asked again without a modal window, it is a window of its own.
+    ShowHelp(5);
+    QCOMPARE(HelpViewer::shared()->parentWidget(), nullptr);
+    QVERIFY(HelpViewer::shared()->isVisible());
+    HelpViewer::shared()->close();
     SetHelpViewer({});
 }
 

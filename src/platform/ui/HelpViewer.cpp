@@ -1,5 +1,6 @@
 #include "platform/ui/HelpViewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -77,5 +78,13 @@ HelpViewer* HelpViewer::shared() {
 }
 
 void InstallHelpViewer() {
-    SetHelpViewer([](const QString& page) { HelpViewer::shared()->showPage(page); });
+    SetHelpViewer([](const QString& page) {
+        HelpViewer* viewer = HelpViewer::shared();
+        // Asked from a modal window, the help belongs to that window: a window of its own would
+        // open underneath it and take no input while it is open.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (viewer->parentWidget() != modal)
+            viewer->setParent(modal, Qt::Window);
+        viewer->showPage(page);
+    });
 }
