@@ -6,30 +6,47 @@
 
 #include "store/Schema.h"
 
+namespace {
+
+// Each type's code and its names in DokVorlagen.Buchungstyp, German and English.
+struct TypeNames {
+    const char* code;
+    const char* german;
+    const char* english;
+};
+constexpr TypeNames kTypeNames[] = {
+    {"OFFER", "Offerte", "Offer"},
+    {"ORDCONF", "Auftragsbestätigung", "Order confirmation"},
+    {"INVOICE", "Rechnung", "Invoice"},
+    {"BILLOFDEL", "Lieferschein", "Bill of delivery"},
+    {"CREDNOTE", "Gutschrift", "Credit note"},
+    {"PAYMREM", "Mahnung", "Payment reminder"},
+    {"DOCWITHITEMS", "Dok. mit Art.daten", "Doc. with item data"},
+    {"DOCWITHOUTITEMS", "Dok. ohne Art.daten", "Doc. without item data"},
+    {"ORDER", "Bestellung", "Order"},
+    {"ADRLABEL", "Etikette", "Address label"},
+};
+
+}  // namespace
+
 QString TemplateTypeCodeForName(const QString& buchungstyp) {
-    static const QHash<QString, QString> codes{
-        {QStringLiteral("Offerte"), "OFFER"},
-        {QStringLiteral("Offer"), "OFFER"},
-        {QStringLiteral("Auftragsbestätigung"), "ORDCONF"},
-        {QStringLiteral("Order confirmation"), "ORDCONF"},
-        {QStringLiteral("Rechnung"), "INVOICE"},
-        {QStringLiteral("Invoice"), "INVOICE"},
-        {QStringLiteral("Lieferschein"), "BILLOFDEL"},
-        {QStringLiteral("Bill of delivery"), "BILLOFDEL"},
-        {QStringLiteral("Gutschrift"), "CREDNOTE"},
-        {QStringLiteral("Credit note"), "CREDNOTE"},
-        {QStringLiteral("Mahnung"), "PAYMREM"},
-        {QStringLiteral("Payment reminder"), "PAYMREM"},
-        {QStringLiteral("Dok. mit Art.daten"), "DOCWITHITEMS"},
-        {QStringLiteral("Doc. with item data"), "DOCWITHITEMS"},
-        {QStringLiteral("Dok. ohne Art.daten"), "DOCWITHOUTITEMS"},
-        {QStringLiteral("Doc. without item data"), "DOCWITHOUTITEMS"},
-        {QStringLiteral("Bestellung"), "ORDER"},
-        {QStringLiteral("Order"), "ORDER"},
-        {QStringLiteral("Etikette"), "ADRLABEL"},
-        {QStringLiteral("Address label"), "ADRLABEL"},
-    };
+    static const QHash<QString, QString> codes = [] {
+        QHash<QString, QString> byName;
+        for (const TypeNames& type : kTypeNames) {
+            byName.insert(QString::fromUtf8(type.german), QString::fromLatin1(type.code));
+            byName.insert(QString::fromUtf8(type.english), QString::fromLatin1(type.code));
+        }
+        return byName;
+    }();
     return codes.value(buchungstyp);
+}
+
+QString TemplateTypeName(const QString& code, bool english) {
+    for (const TypeNames& type : kTypeNames) {
+        if (code == QLatin1String(type.code))
+            return QString::fromUtf8(english ? type.english : type.german);
+    }
+    return {};
 }
 
 bool UpgradeDirectoryDatabase(Database& db) {

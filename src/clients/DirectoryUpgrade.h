@@ -8,6 +8,9 @@
 // ("Rechnung" and "Invoice" give "INVOICE"); the empty text for any other name. The
 // comparison is exact.
 QString TemplateTypeCodeForName(const QString& buchungstyp);
+// The type name of a template type code as DokVorlagen.Buchungstyp holds it, German or English;
+// empty for an unknown code.
+QString TemplateTypeName(const QString& code, bool english);
 
 // Brings the directory database up to the current structure: Mandat gains the columns it
 // lacks (the payment data), a DokVorlagen table with at most

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include "clients/DirectoryUpgrade.h"
 #include "core/FileHelpers.h"
 
 namespace {
@@ -30,28 +31,26 @@ std::optional<QSet<QString>> registeredDescriptions(Database& directoryDb, int c
 
 const QList<ShippedTemplate>& ShippedTemplates() {
     static const QList<ShippedTemplate> templates{
-        {"Offerte", "OFFER", "Offerte", "Offer", kGerman},
-        {"Auftragsbestätigung", "ORDCONF", "Auftragsbestätigung", "Order confirmation", kGerman},
-        {"Lieferschein", "BILLOFDEL", "Lieferschein", "Bill of delivery", kGerman},
-        {"Rechnung", "INVOICE", "Rechnung", "Invoice", kGerman},
-        {"Gutschrift", "CREDNOTE", "Gutschrift", "Credit note", kGerman},
-        {"Zahlungserinnerung", "PAYMREM", "Mahnung", "Payment reminder", kGerman},
-        {"Bestellung", "ORDER", "Bestellung", "Order", kGerman},
-        {"Brief mit Positionen", "DOCWITHITEMS", "Dok. mit Art.daten", "Doc. with item data",
-         kGerman},
-        {"Brief", "DOCWITHOUTITEMS", "Dok. ohne Art.daten", "Doc. without item data", kGerman},
-        {"Adressetiketten", "ADRLABEL", "Etikette", "Address label", kGerman},
-        {"Offer", "OFFER", "Offerte", "Offer", kEnglish},
-        {"Order confirmation", "ORDCONF", "Auftragsbestätigung", "Order confirmation", kEnglish},
-        {"Delivery note", "BILLOFDEL", "Lieferschein", "Bill of delivery", kEnglish},
-        {"Invoice", "INVOICE", "Rechnung", "Invoice", kEnglish},
-        {"Credit note", "CREDNOTE", "Gutschrift", "Credit note", kEnglish},
-        {"Payment reminder", "PAYMREM", "Mahnung", "Payment reminder", kEnglish},
-        {"Purchase order", "ORDER", "Bestellung", "Order", kEnglish},
-        {"Letter with items", "DOCWITHITEMS", "Dok. mit Art.daten", "Doc. with item data",
-         kEnglish},
-        {"Letter", "DOCWITHOUTITEMS", "Dok. ohne Art.daten", "Doc. without item data", kEnglish},
-        {"Address labels", "ADRLABEL", "Etikette", "Address label", kEnglish},
+        {"Offerte", "OFFER", kGerman},
+        {"Auftragsbestätigung", "ORDCONF", kGerman},
+        {"Lieferschein", "BILLOFDEL", kGerman},
+        {"Rechnung", "INVOICE", kGerman},
+        {"Gutschrift", "CREDNOTE", kGerman},
+        {"Zahlungserinnerung", "PAYMREM", kGerman},
+        {"Bestellung", "ORDER", kGerman},
+        {"Brief mit Positionen", "DOCWITHITEMS", kGerman},
+        {"Brief", "DOCWITHOUTITEMS", kGerman},
+        {"Adressetiketten", "ADRLABEL", kGerman},
+        {"Offer", "OFFER", kEnglish},
+        {"Order confirmation", "ORDCONF", kEnglish},
+        {"Delivery note", "BILLOFDEL", kEnglish},
+        {"Invoice", "INVOICE", kEnglish},
+        {"Credit note", "CREDNOTE", kEnglish},
+        {"Payment reminder", "PAYMREM", kEnglish},
+        {"Purchase order", "ORDER", kEnglish},
+        {"Letter with items", "DOCWITHITEMS", kEnglish},
+        {"Letter", "DOCWITHOUTITEMS", kEnglish},
+        {"Address labels", "ADRLABEL", kEnglish},
     };
     return templates;
 }
@@ -101,11 +100,11 @@ int AddShippedTemplateSet(Database& directoryDb, int clientNumber, TemplateLangu
             if (QFileInfo(source).isSymLink() || !QFile::copy(source, file))
                 continue;
         }
-        const char* typeName = englishTypeNames ? shipped.englishTypeName : shipped.germanTypeName;
+        const QString typeName =
+            TemplateTypeName(QString::fromLatin1(shipped.type), englishTypeNames);
         if (!directoryDb.exec(QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, "
                                              "Buchungstyp, VORLTYP) VALUES (?, ?, ?, ?)"),
-                              {clientNumber, name, QString::fromUtf8(typeName),
-                               QString::fromLatin1(shipped.type)}))
+                              {clientNumber, name, typeName, QString::fromLatin1(shipped.type)}))
             return -1;
         ++added;
     }

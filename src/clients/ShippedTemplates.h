@@ -17,8 +17,6 @@ enum class TemplateLanguage { German, English };
 struct ShippedTemplate {
     const char* file;  // the description: the file name without ".rtf"
     const char* type;  // VORLTYP
-    const char* germanTypeName;
-    const char* englishTypeName;
     TemplateLanguage language;
 };
 

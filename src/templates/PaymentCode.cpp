@@ -5,6 +5,7 @@
 #include "core/Iban.h"
 #include "core/PaymentReference.h"
 #include "core/TextTable.h"
+#include "documents/DocumentTypes.h"
 #include "platform/CallingCodes.h"
 #include "templates/PaymentSlip.h"
 
@@ -24,7 +25,7 @@ QString referenceFor(const QString& iban, const QString& typed, const QString& n
 }  // namespace
 
 bool AsksForPayment(const QString& dokTyp) {
-    return dokTyp == QLatin1String("INVOICE") || dokTyp == QLatin1String("PAYMREM");
+    return dokTyp == DocumentType::Invoice || dokTyp == DocumentType::PaymentReminder;
 }
 
 QrBillAddress DebtorOf(const DocumentHeader& header) {
@@ -49,7 +50,7 @@ std::optional<DocumentPaymentCode> PaymentCodeFor(const ClientRow& client,
     if (kind == PaymentCodeKind::None || !AsksForPayment(header.DokTyp) ||
         !CheckPaymentData(client).ok())
         return std::nullopt;
-    if (header.DokTyp != QLatin1String("PAYMREM"))
+    if (header.DokTyp != DocumentType::PaymentReminder)
         remindedInvoice = nullptr;
     DocumentPaymentCode code;
     code.kind = kind;
@@ -81,7 +82,7 @@ bool AttachPaymentCode(QTextDocument& document, const ClientRow& client,
     std::optional<DocumentHeader> remindedInvoice;
     bool isNumber = false;
     const int invoiceNumber = header.RechnungNr.trimmed().toInt(&isNumber);
-    if (isNumber && header.DokTyp == QLatin1String("PAYMREM")) {
+    if (isNumber && header.DokTyp == DocumentType::PaymentReminder) {
         remindedInvoice = ReadDocumentHeader(clientDb, invoiceNumber);
         if (!remindedInvoice) {
             remindedInvoice.emplace();
