@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     SetStartDirectory(startDirectory);
     ReadLanguageSetting();
     InstallQtTranslations(state().Sprache);
+    if (request.data)
+        UseDataLocationForThisRun(*request.data);
 
     frmSplash splash;
     splash.show();

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kUsageText = 241;
 const QString kClientOption = QStringLiteral("--client");
+const QString kDataOption = QStringLiteral("--data");
 
 const CommandLineCommand* findCommand(const QString& option) {
     for (const CommandLineCommand& command : CommandLineCommands())
@@ -85,6 +86,16 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
             }
             request.client = client;
             ++i;
+        } else if (argument == kDataOption) {
+            const QString location = arguments.value(i + 1);
+            if (location.isEmpty() || location.startsWith(QStringLiteral("--"))) {
+                request.error = kDataOption;
+                return request;
+            }
+            request.data = DatabaseLocation::isServerUri(location)
+                               ? location
+                               : QFileInfo(location).absoluteFilePath();
+            ++i;
         } else if (argument == kHelpOption || argument == QStringLiteral("-h") ||
                    argument == kVersionOption) {
             // Answered whatever else the line holds.
@@ -115,6 +126,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
         request.error = *unknown;
     else if (request.client && (request.command.isEmpty() || !findCommand(request.command)->client))
         request.error = kClientOption;
+    else if (request.data && !request.command.isEmpty() && !findCommand(request.command)->client)
+        request.error = kDataOption;
     return request;
 }
 
@@ -124,8 +137,9 @@ QString CommandLineUsage(const QString& programName) {
         usage += QStringLiteral("\n  %1 %2 %3")
                      .arg(programName, command.option, command.valueNames.join(QLatin1Char(' ')));
         if (command.client)
-            usage += QStringLiteral(" [%1 N]").arg(kClientOption);
+            usage += QStringLiteral(" [%1 LOCATION] [%2 N]").arg(kDataOption, kClientOption);
     }
-    usage += QStringLiteral("\n  %1 %2\n  %1 %3").arg(programName, kHelpOption, kVersionOption);
+    usage += QStringLiteral("\n  %1 [%2 LOCATION]\n  %1 %3\n  %1 %4")
+                 .arg(programName, kDataOption, kHelpOption, kVersionOption);
     return usage;
 }

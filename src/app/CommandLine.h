@@ -13,7 +13,7 @@ struct CommandLineCommand {
     QString option;          // "--pdf"
     QStringList valueNames;  // the values that follow it, for the usage text
     QList<int> fileValues;   // which of them name files (made absolute when read)
-    bool client = true;      // whether --client N chooses the client it works on
+    bool client = true;      // whether --client N and --data LOCATION choose what it works on
 };
 
 // Every command, in the order the usage text lists them.
@@ -28,7 +28,10 @@ struct CommandLineRequest {
                       // open the windows
     QStringList values;
     std::optional<int> client;  // --client N: that client instead of the current one
-    QString error;              // a command line that cannot be run; the usage follows it
+    // --data LOCATION: that data directory (a folder, made absolute, or a server URI) for this
+    // run instead of the one the settings name; the settings keep theirs.
+    std::optional<QString> data;
+    QString error;  // a command line that cannot be run; the usage follows it
 
     bool windowless() const { return !command.isEmpty() || !error.isEmpty(); }
 };

@@ -80,6 +80,46 @@ void copyEnglishSeed(const QString& directory, const QString& englishName, const
     CopyIfMissing(source, QDir(directory).filePath(name));
 }
 
+QString& dataLocationOfThisRun() {
+    static QString location;
+    return location;
+}
+
+enum class ServerChoice { Reachable, WorkLocally, End };
+
+// Whether the server's directory can be read; if not, says why, naming the server and what the
+// server or libpq said, and offers the local data directory.
+ServerChoice chooseServer(const QString& uri) {
+    Database directory;
+    if (directory.open(DirectoryDatabaseLocation(uri)))
+        return ServerChoice::Reachable;
+    const MsgResult answer =
+        ShowMessage(GetText(492).arg(DirectoryDatabaseLocation(uri).displayName()) + "\n" +
+                        directory.errorText() + "\n\n" + GetText(493).arg(defaultDataPath()),
+                    MsgButtons::YesNo, MsgIcon::Exclamation, GetText(11), 1);
+    // No is the default: a run without anyone to answer never goes on with other data.
+    return answer == MsgResult::Yes ? ServerChoice::WorkLocally : ServerChoice::End;
+}
+
+// The current client of a data directory on a server; the sample client when the setting's
+// client has no row there.
+StartupResult resolveClientOnServer() {
+    ProgramState& s = state();
+    Database directory;
+    if (!OpenDatabaseOrReport(directory, CurrentDirectoryDatabase()))
+        return StartupResult::EndProgram;
+    if (s.MandNr > 0 && !LoadClientIntoState(directory, s.MandNr)) {
+        showMissing(ClientDatabaseLocation(s.DataPath, QStringLiteral("Mand_%1.mdb").arg(s.MandNr))
+                        .displayName());
+        if (!LoadClientIntoState(directory, 1))
+            return StartupResult::EndProgram;
+        ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    }
+    DetermineCurrentAccountingFile(directory);
+    ReadAccountingFile(s.currentAccountingFile);
+    return StartupResult::Continue;
+}
+
 }  // namespace
 
 void SetStartDirectory(const QString& startDirectory) {
@@ -94,14 +134,33 @@ void ReadLanguageSetting() {
     SetLanguage(leadingNumber(installationSetting(QStringLiteral("Sprache"), QStringLiteral("0"))));
 }
 
+void UseDataLocationForThisRun(const QString& location) {
+    dataLocationOfThisRun() = location;
+}
+
 StartupResult ResolveDataAndClient() {
     ProgramState& s = state();
-    s.DataPath =
-        QDir::cleanPath(installationSetting(QStringLiteral("DataPath"), defaultDataPath()));
+    const QString& thisRun = dataLocationOfThisRun();
+    s.DataPath = thisRun.isEmpty()
+                     ? installationSetting(QStringLiteral("DataPath"), defaultDataPath())
+                     : thisRun;
+    if (!DatabaseLocation::isServerUri(s.DataPath))
+        s.DataPath = QDir::cleanPath(s.DataPath);
     s.MandNr = leadingNumber(installationSetting(QStringLiteral("MandNr"), QStringLiteral("1")));
 
     if (s.Sprache == 1)
         copyEnglishSeed(s.startDirectory, "emptyeng.mdb", "empty.mdb");
+    if (DatabaseLocation::isServerUri(s.DataPath)) {
+        switch (chooseServer(s.DataPath)) {
+            case ServerChoice::Reachable:
+                return resolveClientOnServer();
+            case ServerChoice::WorkLocally:
+                s.DataPath = defaultDataPath();
+                break;
+            case ServerChoice::End:
+                return StartupResult::EndProgram;
+        }
+    }
 
     fillUserFolder(s.DataPath);
     if (!dataDirectoryReachable(s.DataPath)) {

@@ -14,6 +14,10 @@ void SetStartDirectory(const QString& startDirectory);
 // Reads the language setting "Sprache" (default "0") and sets the language.
 void ReadLanguageSetting();
 
+// Makes ResolveDataAndClient use `location` (a folder or a server URI) instead of the setting
+// "DataPath", for this run only.
+void UseDataLocationForThisRun(const QString& location);
+
 // Steps from reading "DataPath" and "MandNr" to reading the current client's row and its
 // accounting data. EndProgram when the directory database or both the client's and the
 // sample client's databases are missing, or the directory database is not usable.

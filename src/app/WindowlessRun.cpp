@@ -137,6 +137,8 @@ int RunWindowless(const CommandLineRequest& request, const QString& startDirecto
     if (request.command == QLatin1String("--copy-data"))
         return handler(request.values);
 
+    if (request.data)
+        UseDataLocationForThisRun(*request.data);
     if (ResolveDataAndClient() == StartupResult::EndProgram)
         return ExitNoData;
     if (request.client && *request.client != state().MandNr && !makeClientCurrent(*request.client))

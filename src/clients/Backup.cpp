@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "core/FileHelpers.h"
+#include "store/DataLocations.h"
 
 namespace {
 

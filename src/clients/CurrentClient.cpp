@@ -1,6 +1,7 @@
 #include "clients/CurrentClient.h"
 
 #include "clients/ClientDatabaseUpgrade.h"
+#include "clients/ClientFiles.h"
 #include "clients/ClientRow.h"
 #include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
@@ -21,6 +22,9 @@ bool LoadClientIntoState(Database& directoryDb, int clientNumber) {
         s.Pfad =
             GetSetting(kAppAccounting, QStringLiteral("Data files"), QStringLiteral("Location"));
     UpgradeClientDatabaseAt(CurrentClientDatabase());
+    // On a server the client's templates come to this workstation's working copy; what fails
+    // here is told by the next sync, when a template is read or written.
+    SyncCurrentClientFiles();
     return true;
 }
 

@@ -1,6 +1,15 @@
 #include "clients/DataCopy.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <optional>
+
+#include "clients/ClientFiles.h"
+#include "core/FileNames.h"
+#include "store/FileStore.h"
 
 #include "store/DataLocations.h"
 #include "store/Database.h"
@@ -41,7 +50,8 @@ bool copyTables(Database& source, Database& target, const QList<TableDef>& table
         outcome.error = target.errorText();
         return false;
     }
-    outcome.report << QStringLiteral("%1 -> %2: %3").arg(source.path(), target.path()).arg(total);
+    outcome.report
+        << QStringLiteral("%1 -> %2: %3 rows").arg(source.path(), target.path()).arg(total);
     return true;
 }
 
@@ -60,17 +70,109 @@ bool openPair(Database& source, Database& target, const DatabaseLocation& from,
     return true;
 }
 
-// The files a folder keeps beside its databases: templates, layouts, the archive.
-QStringList filesOf(const QString& folder) {
+// One side's files: those of a folder that `belongs` picks (relative names with "/"), or those
+// a server's database keeps (store/FileStore).
+struct FileSide {
+    QString folder;
+    Database* db = nullptr;
+    std::function<bool(const QString&)> belongs;
+
+    std::optional<QStringList> names() const {
+        QStringList names;
+        if (db) {
+            const auto stored = FileStore(*db).list();
+            if (!stored)
+                return std::nullopt;
+            for (const StoredFileInfo& file : *stored)
+                names << file.name;
+            return names;
+        }
+        const QDir root(folder);
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = root.relativeFilePath(it.next());
+            if (belongs(name))
+                names << name;
+        }
+        return names;
+    }
+    std::optional<QByteArray> read(const QString& name) const {
+        if (db)
+            return FileStore(*db).read(name);
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+    bool write(const QString& name, const QByteArray& content) const {
+        if (db)
+            return FileStore(*db).write(name, content).status == FileWriteStatus::Written;
+        const QString path = QDir(folder).filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+               file.commit();
+    }
+    QString displayName() const { return db ? db->path() : folder; }
+};
+
+FileSide sideOf(const QString& dataPath, Database& db, const QString& folder,
+                const std::function<bool(const QString&)>& belongs) {
+    if (DatabaseLocation::isServerUri(dataPath))
+        return {QString(), &db, belongs};
+    return {folder, nullptr, belongs};
+}
+
+// Copies every file of `from` to `to` and counts what arrived; -1 with the reason in `outcome`.
+qint64 copyFiles(const FileSide& from, const FileSide& to, DataCopyOutcome& outcome) {
+    const std::optional<QStringList> names = from.names();
+    if (!names) {
+        outcome.error = from.displayName();
+        return -1;
+    }
+    for (const QString& name : *names) {
+        const std::optional<QByteArray> content = from.read(name);
+        if (!content || !to.write(name, *content)) {
+            outcome.error =
+                QStringLiteral("%1: %2").arg(content ? to.displayName() : from.displayName(), name);
+            return -1;
+        }
+    }
+    const std::optional<QStringList> arrived = to.names();
+    if (!arrived || arrived->size() < names->size()) {
+        outcome.error = to.displayName();
+        return -1;
+    }
+    return names->size();
+}
+
+bool anyFile(const QString&) {
+    return true;
+}
+
+// The clients' template folders of a folder that belong to no client of its directory.
+QStringList foldersOfNoClient(const QString& folder, const QList<int>& clients) {
     if (DatabaseLocation::isServerUri(folder))
         return {};
-    QStringList files;
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) != 0)
-            files << entry.absoluteFilePath();
-    return files;
+    static const QRegularExpression clientFolder(QStringLiteral("^mand_(\\d+)\\.tpl$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QStringList left;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = clientFolder.match(entry.fileName());
+        if (match.hasMatch() && !clients.contains(match.captured(1).toInt()))
+            left << entry.absoluteFilePath();
+    }
+    return left;
+}
+
+// The files that go with the rows just copied, added to their line of the report.
+bool copyFilesOf(const FileSide& from, const FileSide& to, DataCopyOutcome& outcome) {
+    const qint64 files = copyFiles(from, to, outcome);
+    if (files < 0)
+        return false;
+    outcome.report.last() += QStringLiteral(", %1 files").arg(files);
+    return true;
 }
 
 }  // namespace
@@ -92,16 +194,21 @@ DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
             outcome.error = targetDirectory.errorText();
         return outcome;
     }
+    if (!copyFilesOf(sideOf(from, sourceDirectory, from, IsDirectoryFile),
+                     sideOf(to, targetDirectory, to, IsDirectoryFile), outcome))
+        return outcome;
     QSqlQuery clients =
         sourceDirectory.query(QStringLiteral("SELECT Nr, DBName FROM Mandat ORDER BY Nr"));
-    QStringList databases;
+    QList<std::pair<int, QString>> databases;
     while (clients.next())
-        databases << clients.value(1).toString();
+        databases << std::pair(clients.value(0).toInt(), clients.value(1).toString());
     if (!clients.isActive()) {
         outcome.error = sourceDirectory.errorText();
         return outcome;
     }
-    for (const QString& name : std::as_const(databases)) {
+    QList<int> numbers;
+    for (const auto& [number, name] : std::as_const(databases)) {
+        numbers << number;
         Database source;
         Database target;
         if (!openPair(source, target, ClientDatabaseLocation(from, name),
@@ -111,10 +218,13 @@ DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
             outcome.error = target.errorText();
             return outcome;
         }
-        if (!copyTables(source, target, Schema::clientTables(), outcome))
+        const QString folder = QStringLiteral("Mand_%1.tpl").arg(number);
+        if (!copyTables(source, target, Schema::clientTables(), outcome) ||
+            !copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
+                         sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome))
             return outcome;
     }
     outcome.copied = true;
-    outcome.leftOver = filesOf(from);
+    outcome.leftOver = foldersOfNoClient(from, numbers);
     return outcome;
 }

@@ -4,13 +4,15 @@
 #include <QStringList>
 
 // Copying a whole data directory between a folder and a PostgreSQL server (or back): the
-// client directory and every client's database with all their rows, in stored order. The
-// target must be empty (no directory database there yet). Each table's rows are counted on
-// both sides after copying.
+// client directory and every client's database with all their rows, in stored order, and the
+// files that go with them (each client's template folder with its layouts, logo and archive,
+// the directory's own files such as grid layouts; on a server in store/FileStore). The target
+// must be empty (no directory database there yet). Rows and files are counted on both sides
+// after copying.
 struct DataCopyOutcome {
     bool copied = false;   // every database arrived with all its rows
-    QStringList report;    // one line per database: its name and the rows copied
-    QStringList leftOver;  // files of the source that the copy does not take along
+    QStringList report;    // one line per database: its name, the rows and the files copied
+    QStringList leftOver;  // template folders of the source that belong to no client
     QString error;         // why it stopped, naming the database
     bool complete() const { return copied && leftOver.isEmpty(); }
 };

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 
 namespace {
 

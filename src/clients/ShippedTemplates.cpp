@@ -8,6 +8,7 @@
 
 #include "clients/DirectoryUpgrade.h"
 #include "core/FileHelpers.h"
+#include "store/DataLocations.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "core/DialogService.h"
 #include "core/FileNames.h"
-#include "core/ProgramState.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -60,17 +59,4 @@ bool CopyIfMissing(const QString& source, const QString& target) {
         return false;
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
     return FileExists(target);
-}
-
-QString TemplateFolder(int clientNumber) {
-    return ResolveFileName(state().DataPath, QStringLiteral("Mand_%1.tpl").arg(clientNumber));
-}
-
-bool TemplateExists(const QString& name) {
-    // A name with a folder level would look outside the template folder.
-    if (!IsValidFileName(name))
-        return false;
-    const QString file =
-        ResolveFileName(TemplateFolder(state().MandNr), name + QStringLiteral(".rtf"));
-    return QFileInfo(file).isFile();
 }

@@ -26,10 +26,3 @@ bool FileExists(const QString& path);
 // whether the target exists afterwards. The copy is made writable, so that a seed file
 // installed read-only yields a usable database.
 bool CopyIfMissing(const QString& source, const QString& target);
-
-// The template folder of a client: "Mand_<n>.tpl" in the data directory, in the spelling
-// found on disk when it exists.
-QString TemplateFolder(int clientNumber);
-
-// True when the current client's template folder holds the file name + ".rtf".
-bool TemplateExists(const QString& name);

@@ -14,6 +14,7 @@
 #include "masterdata/ListFilter.h"
 #include "store/BulkStatement.h"
 #include "store/Database.h"
+#include "store/SqlNames.h"
 #include "templates/GridExport.h"
 
 namespace {
@@ -46,7 +47,7 @@ QString insertStatement(ExchangeKind kind) {
         return AddressInsertStatement();
     QStringList fields, marks;
     for (const QString& name : ItemFieldNames()) {
-        fields << QuotedField(name);
+        fields << SqlName(name);
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO Artikel (%1) VALUES (%2)")

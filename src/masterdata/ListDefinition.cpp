@@ -1,6 +1,7 @@
 #include "masterdata/ListDefinition.h"
 
 #include "store/Schema.h"
+#include "store/SqlNames.h"
 
 QList<FilterColumn> ListDefinition::filterColumns() const {
     QList<FilterColumn> list;
@@ -34,7 +35,7 @@ QString ListQuery::select(const QStringList& fields) const {
 ListQuery BuildListQuery(const ListDefinition& definition, const FilterCondition* condition,
                          const QString& sortField) {
     ListQuery query;
-    const QString table = QuotedField(definition.table);
+    const QString table = SqlName(definition.table);
     const bool filtered = condition && !condition->where.isEmpty();
     QString where;
     if (!definition.baseCondition.isEmpty() && filtered)
@@ -63,18 +64,18 @@ ListQuery BuildListQuery(const ListDefinition& definition, const FilterCondition
         // Dates kept as text in the user's format sort by the date they name; ISO dates sort
         // as they are, by the column's index where it has one.
         if (type == FilterType::Date)
-            order = QStringLiteral(" ORDER BY datekey(") + QuotedField(sortField) + ')';
+            order = QStringLiteral(" ORDER BY datekey(") + SqlName(sortField) + ')';
         else
-            order = QStringLiteral(" ORDER BY ") + QuotedField(sortField) +
+            order = QStringLiteral(" ORDER BY ") + SqlName(sortField) +
                     (text && type != FilterType::IsoDate ? QStringLiteral(" COLLATE UNOCASE")
                                                          : QString());
         if (sortField.compare(definition.keyField, Qt::CaseInsensitive) != 0)
-            order += QStringLiteral(", ") + QuotedField(definition.keyField) +
+            order += QStringLiteral(", ") + SqlName(definition.keyField) +
                      (isText(definition.keyField) ? QStringLiteral(" COLLATE UNOCASE") : QString());
     }
     QStringList fields;
     for (const ListColumn& c : definition.columns)
-        fields << QuotedField(c.field);
+        fields << SqlName(c.field);
     fields << QStringLiteral("rowid");
     query.from = QStringLiteral("FROM ") + table + where + order;
     query.sql = query.select(fields);

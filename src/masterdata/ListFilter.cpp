@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
+#include "store/SqlNames.h"
 
 namespace {
 
@@ -95,10 +96,6 @@ QString OperatorText(FilterOperator op) {
     return sqlOperator(op);
 }
 
-QString QuotedField(const QString& field) {
-    return '"' + QString(field).replace('"', "\"\"") + '"';
-}
-
 QDate ParseDateText(const QString& text, const LocaleSnapshot& locale) {
     const QString trimmed = text.trimmed();
     static const QRegularExpression numbers(QStringLiteral("\\d+"));
@@ -141,7 +138,7 @@ bool IsDateInUserFormat(const QString& text, const LocaleSnapshot& locale) {
 }
 
 bool RegisterDateKey(Database& db) {
-    return db.registerTextFunction(QStringLiteral("datekey"), [](const QString& text) {
+    return db.registerDateKey(state().locale.dateOrder, [](const QString& text) {
         const QDate date = ParseDateText(text, state().locale);
         return date.isValid() ? date.toString(Qt::ISODate) : QString();
     });
@@ -160,17 +157,17 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
             return result;
         }
         const FilterColumn& column = columns.at(row.column);
-        const QString field = QuotedField(column.field);
+        const QString field = SqlName(column.field);
         // A value of exactly one blank counts as empty.
         const QString value = row.value == QStringLiteral(" ") ? QString() : row.value;
         QString condition;
         switch (row.type) {
             case FilterType::Text:
                 if (row.op == FilterOperator::BeginsWith) {
-                    condition = field + QStringLiteral(" LIKE ? ESCAPE '\\'");
+                    condition = SqlLike(field);
                     result.condition.values << escapeLike(value) + '%';
                 } else if (row.op == FilterOperator::Contains) {
-                    condition = field + QStringLiteral(" LIKE ? ESCAPE '\\'");
+                    condition = SqlLike(field);
                     result.condition.values << '%' + escapeLike(value) + '%';
                 } else {
                     condition =

@@ -103,9 +103,6 @@ bool IsDateInUserFormat(const QString& text, const LocaleSnapshot& locale);
 // list's connection so that DATE rows compare dates, not texts.
 bool RegisterDateKey(Database& db);
 
-// A field name in double quotes, for names such as ABC-Kunde.
-QString QuotedField(const QString& field);
-
 // What a list keeps of its filter until the program ends (parentheses are not kept).
 struct FilterMemory {
     FilterState state;

@@ -13,6 +13,7 @@
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/InList.h"
+#include "store/SqlNames.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ QList<int> ListRowsModel::rowsOf(const QList<qint64>& rowIds) const {
 QSqlQuery ListRowsModel::allRows(const QStringList& fields) const {
     QStringList names;
     for (const QString& field : fields)
-        names << (field == QStringLiteral("*") ? field : QuotedField(field));
+        names << (field == QStringLiteral("*") ? field : SqlName(field));
     QSqlQuery query =
         db_.query(fields.isEmpty() ? query_.sql : query_.select(names), query_.values);
     return query;
@@ -95,7 +96,7 @@ bool ListRowsModel::visitAllRows(
     const std::function<void(int row, const QSqlQuery& values)>& visit) const {
     QStringList names;
     for (const QString& field : fields)
-        names << QuotedField(field);
+        names << SqlName(field);
     names << QStringLiteral("rowid");
     const int idColumn = int(fields.size());
     QSqlQuery query = db_.query(query_.select(names), query_.values);

@@ -1,7 +1,11 @@
 #include "store/DataLocations.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
+#include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 
@@ -35,4 +39,36 @@ DatabaseLocation CurrentDirectoryDatabase() {
 DatabaseLocation CurrentClientDatabase() {
     const ProgramState& s = state();
     return ClientDatabaseLocation(s.DataPath, s.DBName);
+}
+
+QString DataFolder(const QString& dataPath) {
+    const std::optional<DatabaseLocation> server =
+        DatabaseLocation::server(dataPath, QStringLiteral("directory"));
+    if (!server)
+        return dataPath;
+    // One working copy per server and database; the name keeps only what a folder may hold.
+    QString name = QStringLiteral("%1_%2_%3")
+                       .arg(server->host().isEmpty() ? QStringLiteral("local") : server->host())
+                       .arg(server->port())
+                       .arg(server->database());
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("servers/") + name);
+}
+
+QString CurrentDataFolder() {
+    return DataFolder(state().DataPath);
+}
+
+QString TemplateFolder(int clientNumber) {
+    return ResolveFileName(CurrentDataFolder(), QStringLiteral("Mand_%1.tpl").arg(clientNumber));
+}
+
+bool TemplateExists(const QString& name) {
+    // A name with a folder level would look outside the template folder.
+    if (!IsValidFileName(name))
+        return false;
+    const QString file =
+        ResolveFileName(TemplateFolder(state().MandNr), name + QStringLiteral(".rtf"));
+    return QFileInfo(file).isFile();
 }

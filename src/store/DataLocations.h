@@ -14,3 +14,16 @@ DatabaseLocation ClientDatabaseLocation(const QString& dataPath, const QString& 
 // Those of the program state: its data directory and its current client.
 DatabaseLocation CurrentDirectoryDatabase();
 DatabaseLocation CurrentClientDatabase();
+
+// The folder of a data directory's files (grid layouts, import errors, the clients' template
+// folders): the folder itself, or for a server this workstation's working copy of the files
+// the server keeps (clients/ClientFiles), in the user's local data folder.
+QString DataFolder(const QString& dataPath);
+QString CurrentDataFolder();
+
+// The template folder of a client: "Mand_<n>.tpl" in the data folder, in the spelling found on
+// disk when it exists.
+QString TemplateFolder(int clientNumber);
+
+// True when the current client's template folder holds the file name + ".rtf".
+bool TemplateExists(const QString& name);

@@ -16,6 +16,15 @@ QString nextConnectionName() {
     return QStringLiteral("invoice-db-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// A truth value is bound as the number 1 or 0, as the file engine stores it: the server refuses
+// a boolean for the integer columns that hold the program's flags.
+QVariant boundValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.isNull() ? QVariant(QMetaType::fromType<int>())
+                              : QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
 sqlite3* nativeHandle(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -154,7 +163,7 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
         return q;
     }
     for (const QVariant& v : values)
-        q.addBindValue(v);
+        q.addBindValue(boundValue(v));
     if (!q.exec())
         setError(q.lastError());
     return q;
@@ -176,13 +185,17 @@ bool Database::setBusyTimeout(int milliseconds) {
     return exec(dialect_->busyTimeout(milliseconds));
 }
 
-QString Database::likeCondition(const QString& expression) const {
-    return dialect_->likeCondition(expression);
-}
-
 bool Database::registerTextFunction(const QString& name,
                                     const std::function<QString(const QString&)>& function) {
     return isOpen() && dialect_->registerTextFunction(db_, name, function);
+}
+
+bool Database::registerDateKey(const QString& dateOrder,
+                               const std::function<QString(const QString&)>& parse) {
+    static const QStringList orders{QStringLiteral("DMY"), QStringLiteral("MDY"),
+                                    QStringLiteral("YMD")};
+    const QString order = orders.contains(dateOrder) ? dateOrder : orders.first();
+    return isOpen() && dialect_->registerDateKey(db_, order, parse);
 }
 
 bool Database::transaction() {
@@ -358,7 +371,7 @@ QSqlQuery Database::prepare(const QString& sql) {
 
 bool Database::run(QSqlQuery& statement, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
-        statement.bindValue(i, values.at(i));
+        statement.bindValue(i, boundValue(values.at(i)));
     if (statement.exec())
         return true;
     setError(statement.lastError());

@@ -77,13 +77,16 @@ public:
     // How long a statement waits for another connection's write to finish (default 10 s).
     bool setBusyTimeout(int milliseconds);
 
-    // A condition that `expression` matches the LIKE pattern bound in its place ("%" and "_"
-    // as wildcards, "\" as escape), without regard to letter case, umlauts included.
-    QString likeCondition(const QString& expression) const;
     // Makes `function` callable in this connection's SQL as `name(text)` (TextFunction in
-    // SqlDialect.h); false where the engine cannot run the program's own code.
+    // SqlDialect.h); false where the engine cannot run the program's own code (the server).
     bool registerTextFunction(const QString& name,
                               const std::function<QString(const QString&)>& function);
+    // Makes datekey(text) callable in this connection's SQL: a date stored as text in the
+    // user's format, whose day, month and year stand in `dateOrder` ("DMY", "MDY" or "YMD"), as
+    // ISO text, or NULL when it is no date. The file engine calls `parse` for it; the server
+    // runs its own function of the same rule (two-digit years below 80 in this century).
+    bool registerDateKey(const QString& dateOrder,
+                         const std::function<QString(const QString&)>& parse);
 
     bool transaction();
     bool commit();

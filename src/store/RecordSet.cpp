@@ -3,11 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-namespace {
-QString quoted(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
-}
-}  // namespace
+#include "store/SqlNames.h"
 
 RecordSet RecordSet::query(Database& db, const QString& sql, const QVariantList& values) {
     RecordSet set;
@@ -25,7 +21,7 @@ RecordSet RecordSet::table(Database& db, const QString& table, const QString& fi
     }
     set.table_ = def->name;
     const QString sql =
-        QStringLiteral("SELECT rowid, * FROM %1 %2").arg(quoted(def->name), filterAndOrder);
+        QStringLiteral("SELECT rowid, * FROM %1 %2").arg(SqlName(def->name), filterAndOrder);
     set.load(db, sql, values, true);
     return set;
 }
@@ -162,7 +158,7 @@ bool RecordSet::update() {
     QStringList names;
     QVariantList values;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        names << quoted(fields_.at(it.key()));
+        names << SqlName(fields_.at(it.key()));
         values << it.value();
     }
     if (mode_ == Mode::Editing) {
@@ -172,7 +168,7 @@ bool RecordSet::update() {
                 assignments << n + QStringLiteral(" = ?");
             values << rowIds_.at(pos_);
             if (!db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(quoted(table_), assignments.join(", ")),
+                               .arg(SqlName(table_), assignments.join(", ")),
                            values))
                 return fail(db_->errorText());
             for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
@@ -183,16 +179,16 @@ bool RecordSet::update() {
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
         const QString sql =
-            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlName(table_))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(table_), names.join(", "), marks.join(", "));
+                                  .arg(SqlName(table_), names.join(", "), marks.join(", "));
         QSqlQuery q = db_->query(sql, values);
         if (!q.isActive())
             return fail(db_->errorText());
         const qint64 rowId = q.lastInsertId().toLongLong();
         // Read the row back: the database may have given values (counters, defaults).
         QSqlQuery back = db_->query(
-            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(table_)), {rowId});
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(SqlName(table_)), {rowId});
         QVector<QVariant> row(fields_.size());
         if (back.next()) {
             for (int i = 0; i < fields_.size(); ++i)
@@ -212,7 +208,7 @@ bool RecordSet::deleteCurrent() {
         return fail(QStringLiteral("read-only record set"));
     if (bof() || eof())
         return fail(QStringLiteral("no current row"));
-    if (!db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)),
+    if (!db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlName(table_)),
                    {rowIds_.at(pos_)}))
         return fail(db_->errorText());
     rows_.removeAt(pos_);

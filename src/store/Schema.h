@@ -16,6 +16,7 @@ enum class FieldKind {
     Real,
     Date,  // ISO text YYYY-MM-DD
     Bool,  // 0 / -1
+    Blob,  // bytes (a stored file's content)
 };
 
 struct FieldDef {

@@ -20,6 +20,8 @@ QString SqlDialect::columnType(FieldKind kind) const {
             return counterType();
         case FieldKind::Real:
             return realType();
+        case FieldKind::Blob:
+            return blobType();
     }
     return QStringLiteral("TEXT");
 }

@@ -36,6 +36,7 @@ public:
     virtual QString amountType() const = 0;
     virtual QString counterType() const = 0;
     virtual QString realType() const = 0;
+    virtual QString blobType() const = 0;
     // Columns every table gets besides its fields, each with a leading ", " (empty for none).
     virtual QString implicitColumns() const = 0;
     // The names of those columns, left out of a table's field names.
@@ -67,16 +68,15 @@ public:
     // The structure check; its single "ok" row means passed.
     virtual QString integrityCheck() const = 0;
 
-    // A condition that `expression` matches the bound LIKE pattern ("%", "_", "\" escapes)
-    // without regard to letter case, umlauts included.
-    virtual QString likeCondition(const QString& expression) const = 0;
-
     virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
 
     // Makes `function` callable in the connection's SQL as `name(text)`; false where the engine
     // cannot run the program's own code.
     virtual bool registerTextFunction(QSqlDatabase& db, const QString& name,
                                       const TextFunction& function) const = 0;
+    // Makes datekey(text) callable (Database::registerDateKey); `dateOrder` is checked.
+    virtual bool registerDateKey(QSqlDatabase& db, const QString& dateOrder,
+                                 const TextFunction& parse) const = 0;
 };
 
 const SqlDialect& DialectOf(const DatabaseLocation& location);

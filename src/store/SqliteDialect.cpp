@@ -100,6 +100,7 @@ public:
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     QString realType() const override { return QStringLiteral("REAL"); }
+    QString blobType() const override { return QStringLiteral("BLOB"); }
 
     // Every table has its rowid, which keeps the order rows were stored in.
     QString implicitColumns() const override { return {}; }
@@ -134,11 +135,6 @@ public:
     // A damaged file names one problem per row; the first few say enough.
     QString integrityCheck() const override { return QStringLiteral("PRAGMA quick_check(10)"); }
 
-    // The connection's own like() (UnicodeText.h) ignores letter case for every letter.
-    QString likeCondition(const QString& expression) const override {
-        return expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    }
-
     DatabaseFault faultOf(const QSqlError& error) const override {
         bool numeric = false;
         const int code = error.nativeErrorCode().toInt(&numeric);
@@ -146,6 +142,11 @@ public:
             return DatabaseFaultOfCode(code);
         return error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
                                                           : DatabaseFault::Refused;
+    }
+
+    bool registerDateKey(QSqlDatabase& db, const QString&,
+                         const TextFunction& parse) const override {
+        return registerTextFunction(db, QStringLiteral("datekey"), parse);
     }
 
     bool registerTextFunction(QSqlDatabase& db, const QString& name,

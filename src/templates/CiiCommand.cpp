@@ -1,7 +1,6 @@
 #include "templates/CiiCommand.h"
 
 #include "clients/ClientRow.h"
-#include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "store/DataLocations.h"
 
@@ -14,7 +13,7 @@ EInvoiceOutcome WriteCiiOfClient(int clientNumber, int documentNumber, const QSt
     if (!client)
         return {459, QString::number(clientNumber), {}};
     Database clientDb;
-    if (!clientDb.open(ResolveFileName(state().DataPath, client->DBName)))
+    if (!clientDb.open(ClientDatabaseLocation(state().DataPath, client->DBName)))
         return {86, clientDb.errorText(), {}};
     return WriteCiiFile(clientDb, *client, documentNumber, path, profile);
 }

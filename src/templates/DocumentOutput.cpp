@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "clients/ClientFiles.h"
 #include "clients/ClientLogo.h"
 #include "clients/ClientRow.h"
 #include "clients/CurrentClient.h"
@@ -60,6 +61,9 @@ void attachPaymentData(QTextDocument& document, const DocumentPrintJob& job,
 DocumentOutputOutcome FillDocumentFromTemplate(const DocumentPrintJob& job, Database& clientDb,
                                                QTextDocument& document) {
     DocumentOutputOutcome outcome;
+    // On a server the template is read from the working copy, brought up to date first; when
+    // that fails, the copy at hand serves and the user is told.
+    outcome.notices << FileSyncNotices(SyncCurrentClientFiles());
     const QString path = TemplatePath(job.templateName);
     if (!QFileInfo(path).isFile() || !RtfReader::readFile(path, &document).ok) {
         outcome.status = DocumentOutputOutcome::Status::TemplateMissing;
@@ -119,6 +123,8 @@ DocumentOutputOutcome ArchiveDocumentPdf(const QTextDocument& document, const Do
     QDir().mkpath(folder);
     if (!WriteRichTextPdf(document, outcome.path, &outcome.error))
         outcome.status = DocumentOutputOutcome::Status::NotWritten;
+    else
+        outcome.notices << FileSyncNotices(SyncCurrentClientFiles());
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
+#include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"

@@ -8,6 +8,7 @@
 #include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/SampleInstallation.h"
+#include "support/TestFiles.h"
 #include "support/TestLocations.h"
 
 namespace {
@@ -34,6 +35,9 @@ QStringList contents(const DatabaseLocation& location) {
     return rows;
 }
 
+// A file whose bytes are no text.
+const QByteArray kBinary("%PDF-1.4 \0\xff binary", 18);
+
 }  // namespace
 
 // A data directory moves from its folder to another home and back (on a server in the "_pg"
@@ -56,12 +60,21 @@ private slots:
             locations.adopt(ClientDatabaseLocation(middle, QStringLiteral("Mand_1.mdb")));
         }
 
-        QDir(from).mkpath(QStringLiteral("Mand_1.tpl"));
+        // The files go along: the client's templates (in a subfolder too), the directory's
+        // layouts; a template folder of no client stays behind and is named.
+        QVERIFY(inst.env.copyShipped("data/Mand_1.tpl", from + "/Mand_1.tpl"));
+        QVERIFY(WriteTestFile(from + "/Mand_1.tpl/PDF/Rechnung 1000.pdf", kBinary));
+        QVERIFY(WriteTestFile(from + "/Kunden.grd", "layout"));
+        QDir(from).mkpath(QStringLiteral("Mand_9.tpl"));
+        const QStringList templates = QDir(from + "/Mand_1.tpl").entryList(QDir::Files, QDir::Name);
+        QVERIFY(templates.size() > 5);
         const DataCopyOutcome there = CopyDataDirectory(from, middle);
         QVERIFY2(there.copied, qPrintable(there.error));
         QCOMPARE(there.report.size(), 2);
-        // Templates and layouts stay behind and are named.
-        QVERIFY(there.leftOver.contains(QDir(from).filePath(QStringLiteral("Mand_1.tpl"))));
+        QVERIFY2(
+            there.report.last().endsWith(QStringLiteral(", %1 files").arg(templates.size() + 1)),
+            qPrintable(there.report.last()));
+        QCOMPARE(there.leftOver, QStringList({QDir(from).filePath(QStringLiteral("Mand_9.tpl"))}));
         QVERIFY(!there.complete());
 
         const DataCopyOutcome again = CopyDataDirectory(from, middle);
@@ -74,6 +87,9 @@ private slots:
         QVERIFY(original.size() > 200);
         QCOMPARE(contents(ClientDatabaseLocation(middle, "Mand_1.mdb")), original);
         QCOMPARE(contents(ClientDatabaseLocation(back, "Mand_1.mdb")), original);
+        QCOMPARE(QDir(back + "/Mand_1.tpl").entryList(QDir::Files, QDir::Name), templates);
+        QCOMPARE(ReadTestFile(back + "/Mand_1.tpl/PDF/Rechnung 1000.pdf"), kBinary);
+        QCOMPARE(ReadTestFile(back + "/Kunden.grd"), QByteArray("layout"));
 
         // The template table's counter goes on after the copied rows.
         Database directory;

@@ -14,6 +14,7 @@
 #include "documents/LineList.h"
 #include "documents/ui/frmDokument.h"
 #include "documents/ui/frmSammelrechnung.h"
+#include "store/DataLocations.h"
 #include "support/Children.h"
 #include "support/SampleInstallation.h"
 

@@ -22,6 +22,7 @@
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/LocaleValues.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"

@@ -15,6 +15,7 @@
 #include "masterdata/ui/ListWindow.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
+#include "store/SqlNames.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -137,8 +138,7 @@ void TestListFilter::conditionOfTheAddressExample() {
     const FilterBuildResult built =
         BuildFilter(s, d.filterColumns(), swissLocale(), d.filterSortable());
     QVERIFY(built.ok);
-    QCOMPARE(built.condition.where,
-             QString("\"Firma\" LIKE ? ESCAPE '\\' AND \"Ort\" LIKE ? ESCAPE '\\'"));
+    QCOMPARE(built.condition.where, SqlLike(SqlName("Firma")) + " AND " + SqlLike(SqlName("Ort")));
     QCOMPARE(built.condition.values, QVariantList({"%Meier%", "Zü%"}));
     QCOMPARE(built.condition.sortField, QString("Firma"));
 }
@@ -200,7 +200,8 @@ void TestListFilter::numberRowsCompareAmounts() {
     s.connectors[0] = FilterConnector::And;
     const FilterBuildResult built = BuildFilter(s, itemColumns(), swissLocale());
     QVERIFY(built.ok);
-    QCOMPARE(built.condition.where, QString("\"VP1\" > ? AND \"Lagerbestand\" <= ?"));
+    QCOMPARE(built.condition.where,
+             SqlName("VP1") + " > ? AND " + SqlName("Lagerbestand") + " <= ?");
     QCOMPARE(built.condition.values, QVariantList({qlonglong(1000000), 1000.5}));
 }
 
@@ -285,7 +286,7 @@ void TestListFilter::isoDatesAndBaseCondition() {
     const ListQuery q = BuildListQuery(d, filtered ? &built.condition : nullptr,
                                        filtered ? built.condition.sortField : "DokNr");
     if (filtered && filter.rows[0].type == FilterType::IsoDate) {
-        QVERIFY(built.condition.where.startsWith("\"DokDat\" >= ?"));
+        QVERIFY(built.condition.where.startsWith(SqlName("DokDat") + " >= ?"));
         QCOMPARE(built.condition.values.first(), QVariant("2004-03-01"));
         QSqlQuery plan = a.db.query("EXPLAIN QUERY PLAN " + q.keysSql, q.values);
         QString steps;

@@ -8,6 +8,7 @@
 #include "store/RowReader.h"
 #include "store/Schema.h"
 #include "store/SchemaSetup.h"
+#include "store/SqlNames.h"
 #include "support/TestEnvironment.h"
 #include "support/TestLocations.h"
 
@@ -129,8 +130,7 @@ private slots:
         for (const char* ort : {"Zürich", "zug", "Ägeri", "Aarau", "ZOLLIKON", "L'Abbaye"})
             QVERIFY(db.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, '', 'CH')",
                             {QString::fromUtf8(ort)}));
-        const QString like =
-            "SELECT count(*) FROM Post WHERE " + db.likeCondition(QStringLiteral("Ort"));
+        const QString like = "SELECT count(*) FROM Post WHERE " + SqlLike(QStringLiteral("Ort"));
         QCOMPARE(db.scalar(like, {"z%"}).toInt(), 3);
         QCOMPARE(db.scalar(like, {QString::fromUtf8("zü%")}).toInt(), 1);
         QCOMPARE(db.scalar(like, {QString::fromUtf8("_GERI")}).toInt(), 1);
@@ -147,6 +147,76 @@ private slots:
             order << q.value(0).toString();
         // Umlauts sort with their base letter, letter case does not count.
         QCOMPARE(order, QStringList({"Aarau", "Ägeri", "ZOLLIKON", "zug", "Zürich"}));
+    }
+
+    // Composed statements name columns as the lists spell them, bind truth values as the
+    // program's flags, and compare dates stored in the user's format as dates.
+    void namesFlagsAndDateKeys_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("key");  // empty: NULL
+        QTest::newRow("day first") << "DMY"
+                                   << "31.12.2003"
+                                   << "2003-12-31";
+        QTest::newRow("short year") << "DMY"
+                                    << "1.2.26"
+                                    << "2026-02-01";
+        QTest::newRow("last century") << "DMY"
+                                      << "1.2.85"
+                                      << "1985-02-01";
+        QTest::newRow("month first") << "MDY"
+                                     << "12/31/2003"
+                                     << "2003-12-31";
+        QTest::newRow("year first") << "YMD"
+                                    << "2003-12-31"
+                                    << "2003-12-31";
+        QTest::newRow("no such day") << "DMY"
+                                     << "30.02.2024"
+                                     << "";
+        QTest::newRow("leap day") << "DMY"
+                                  << "29.02.2024"
+                                  << "2024-02-29";
+        QTest::newRow("two parts") << "DMY"
+                                   << "12.2003"
+                                   << "";
+        QTest::newRow("text") << "DMY"
+                              << "bald"
+                              << "";
+        QTest::newRow("unknown order") << "XYZ"
+                                       << "31.12.2003"
+                                       << "2003-12-31";
+    }
+    void namesFlagsAndDateKeys() {
+        QFETCH(QString, order);
+        QFETCH(QString, stored);
+        QFETCH(QString, key);
+        Database db;
+        client(db);
+        QVERIFY(db.registerDateKey(order, [&order](const QString& text) {
+            // The file engine's parser is the program's; this one is the rule in short.
+            const QStringList parts = text.split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts);
+            if (parts.size() != 3)
+                return QString();
+            const QString o = order == "MDY" || order == "YMD" ? order : "DMY";
+            int year = parts[o.indexOf('Y')].toInt();
+            if (parts[o.indexOf('Y')].size() <= 2)
+                year += year < 80 ? 2000 : 1900;
+            const QDate date(year, parts[o.indexOf('M')].toInt(), parts[o.indexOf('D')].toInt());
+            return date.isValid() ? date.toString(Qt::ISODate) : QString();
+        }));
+        QVERIFY2(db.exec("INSERT INTO " + SqlName("Adressen") + " (" + SqlName("Name") + ", " +
+                             SqlName("ABC-Kunde") + ", " + SqlName("DebiKto") + ", " +
+                             SqlName("Mutation") + ") VALUES (?, ?, ?, ?)",
+                         {"Muster", "A", true, stored}),
+                 qPrintable(db.errorText()));
+        QCOMPARE(db.scalar("SELECT " + SqlName("ABC-Kunde") + " FROM Adressen WHERE " +
+                               SqlLike(SqlName("NAME")) + " AND DebiKto = ?",
+                           {"mu%", 1})
+                     .toString(),
+                 "A");
+        const QVariant read = db.scalar("SELECT datekey(Mutation) FROM Adressen");
+        QCOMPARE(read.isNull(), key.isEmpty());
+        QCOMPARE(read.toString(), key);
     }
 
     // A change not committed leaves nothing; a second writer waits for the first and, past its

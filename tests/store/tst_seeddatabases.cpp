@@ -234,6 +234,7 @@ void TestSeedDatabases::valuesFitTheirFields() {
                              qPrintable(where));
                     break;
                 case FieldKind::Memo:
+                case FieldKind::Blob:
                     break;
             }
         }

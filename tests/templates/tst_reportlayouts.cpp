@@ -9,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/frmArtikelliste.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/NumberedItems.h"
 #include "support/ScriptedDialogs.h"

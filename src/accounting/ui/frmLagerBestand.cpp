@@ -23,6 +23,7 @@
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
+#include "store/DataLocations.h"
 
 namespace {
 

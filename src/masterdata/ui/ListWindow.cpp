@@ -28,6 +28,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
+#include "store/SqlNames.h"
 #include "templates/ui/frmListeDrucken.h"
 
 ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
@@ -255,8 +256,7 @@ QSqlRecord ListWindow::currentRecord() {
     if (id < 0)
         return {};
     QSqlQuery q = db_.query(
-        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QuotedField(definition_.table)),
-        {id});
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(SqlName(definition_.table)), {id});
     return q.next() ? q.record() : QSqlRecord();
 }
 
@@ -272,7 +272,7 @@ bool ListWindow::selectRowId(qint64 rowId) {
 bool ListWindow::selectKey(const QString& key) {
     const QVariant id =
         db_.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE UNOCASE")
-                       .arg(QuotedField(definition_.table), QuotedField(definition_.keyField)),
+                       .arg(SqlName(definition_.table), SqlName(definition_.keyField)),
                    {key});
     return id.isValid() && selectRowId(id.toLongLong());
 }
@@ -409,7 +409,7 @@ void ListWindow::deleteRecord() {
     if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
         MsgResult::Ok)
         return;
-    db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedField(definition_.table)),
+    db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlName(definition_.table)),
              {id});
     // The next row becomes current, or the last one when the deleted row was the last.
     refresh();

@@ -30,6 +30,7 @@
 #include "platform/Help.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "templates/ReportExport.h"
 #include "templates/ui/GridPrinterDialog.h"
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// A data directory on a server keeps its files in the server (store/FileStore): each client's
+// template folder in the client's schema, the directory's own files (grid layouts and the like)
+// in the directory schema. The program works on a copy of them in the workstation's data folder
+// (store/DataLocations DataFolder), as it works on the files of a folder; the copy and the
+// server are brought together when a client is loaded, before a document is made from a
+// template and after the program wrote a file.
+//
+// Bringing together, file by file, against what the last sync saw (a list kept in the folder):
+//  - changed here only: written to the server; removed here only: removed there;
+//  - changed on the server only: copied here; removed there only: removed here;
+//  - changed on one side and removed on the other: the changed file is kept on both;
+//  - changed on both sides: left alone on both and named as a conflict, so that neither
+//    workstation's change is overwritten unseen.
+struct FileSyncOutcome {
+    bool ok = true;
+    int sent = 0;      // written to or removed from the server
+    int received = 0;  // copied here or removed here
+    QStringList conflicts;
+    QString error;  // why it stopped: the database's or the file's reason
+};
+
+// Brings `folder` and the files of `db` together; `belongs` picks the relative names (with "/")
+// of the folder that are part of it.
+FileSyncOutcome SyncFolderWithStore(Database& db, const QString& folder,
+                                    const std::function<bool(const QString&)>& belongs);
+
+// The current client's template folder and the directory's files with the server; nothing to do
+// (ok) for a data directory of files.
+FileSyncOutcome SyncCurrentClientFiles();
+
+// What the user should know of a sync: why it stopped (text 494), the conflicts (text 495);
+// nothing when it went through.
+QStringList FileSyncNotices(const FileSyncOutcome& outcome);
+
+// Whether a relative name of a data folder is part of the directory's own files: not a
+// client's template folder and not a database file.
+bool IsDirectoryFile(const QString& relativeName);
