@@ -44,8 +44,8 @@ DocumentSaveOutcome saved(int number) {
 
 // The unique index on HEAD.DokNr refused the header: another workstation stored the number
 // between our check and our insert.
-bool isTakenNumber(const QString& error) {
-    return error.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive);
+bool isTakenNumber(const Database& db) {
+    return db.fault() == DatabaseFault::Duplicate;
 }
 
 enum class Written { Done, NumberTaken, Failed };
@@ -84,7 +84,7 @@ Written writeDocument(Database& db, DocumentHeader& header, const LineList& line
         headerWritten = changed > 0;
         if (changed < 0) {
             *error = db.errorText();
-            return isTakenNumber(*error) ? Written::NumberTaken : Written::Failed;
+            return isTakenNumber(db) ? Written::NumberTaken : Written::Failed;
         }
         if (!db.exec(QStringLiteral("DELETE FROM POSI WHERE DokNr = ?"), {storedNumber})) {
             *error = db.errorText();
@@ -94,7 +94,7 @@ Written writeDocument(Database& db, DocumentHeader& header, const LineList& line
     // A stored document that another workstation deleted meanwhile is stored again.
     if (!headerWritten && !InsertDocumentHeader(db, header, number)) {
         *error = db.errorText();
-        return isTakenNumber(*error) ? Written::NumberTaken : Written::Failed;
+        return isTakenNumber(db) ? Written::NumberTaken : Written::Failed;
     }
 
     if (!InsertDocumentLines(db, number, lines, header.DokTyp, error))

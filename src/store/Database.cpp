@@ -81,6 +81,16 @@ bool Database::connect(const DatabaseLocation& location, bool creating) {
         close();
         return false;
     }
+    // What a newer program made is not read or changed by this one.
+    if (!creating && dialect_->schemaVersion(db_) > Schema::version) {
+        setError(DatabaseFault::Newer,
+                 QStringLiteral("schema version %1 > %2")
+                     .arg(dialect_->schemaVersion(db_))
+                     .arg(Schema::version),
+                 location.displayName());
+        close();
+        return false;
+    }
     location_ = location;
     path_ = location.displayName();
     return true;

@@ -7,6 +7,8 @@
 #include "core/TextTable.h"
 
 DatabaseFault DatabaseFaultOfCode(int sqliteCode) {
+    if (sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return DatabaseFault::Duplicate;
     switch (sqliteCode & 0xff) {
         case SQLITE_OK:
             return DatabaseFault::None;
@@ -56,6 +58,10 @@ QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QStrin
         case DatabaseFault::CannotOpen:
             text = 168;
             break;
+        case DatabaseFault::Newer:
+            text = 496;
+            break;
+        case DatabaseFault::Duplicate:
         case DatabaseFault::Refused:
             text = 154;
             break;

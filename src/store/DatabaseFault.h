@@ -14,6 +14,8 @@ enum class DatabaseFault {
     Busy,        // another workstation or window holds it longer than the busy timeout
     DiskFull,    // no room left on the disk
     CannotOpen,  // the file cannot be opened (rights, a folder gone, a closed connection)
+    Newer,       // made by a newer version of the program (Schema::version)
+    Duplicate,   // a unique index refused a second row with the same key
     Refused,     // the database refused a statement for another reason
 };
 

@@ -39,6 +39,9 @@ BEGIN
 END
 $$)sql";
 
+// How a schema's comment carries the structure's version: "bilanzo-schema 1".
+const QString kVersionStamp = QStringLiteral("bilanzo-schema");
+
 QString quotedSchema(const QString& schema) {
     return '"' + QString(schema).replace('"', QStringLiteral("\"\"")) + '"';
 }
@@ -98,8 +101,24 @@ public:
                 if (!run(QString::fromLatin1(helper)))
                     return failed(DatabaseFault::CannotOpen);
             }
+            if (!run(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2 %3'")
+                         .arg(quotedSchema(location.schema()), kVersionStamp)
+                         .arg(Schema::version)))
+                return failed(DatabaseFault::CannotOpen);
         }
         return DatabaseFault::None;
+    }
+
+    int schemaVersion(QSqlDatabase& db) const override {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
+                                   "WHERE nspname = current_schema()")) ||
+            !q.next())
+            return -1;
+        const QString comment = q.value(0).toString();
+        return comment.startsWith(kVersionStamp + QLatin1Char(' '))
+                   ? comment.mid(kVersionStamp.size() + 1).toInt()
+                   : 0;
     }
 
     // Plain names are folded to lower case as PostgreSQL folds the unquoted names that the
@@ -167,6 +186,8 @@ public:
         static const QStringList busy{"55P03", "40001", "40P01", "57014"};
         if (busy.contains(state))
             return DatabaseFault::Busy;
+        if (state == QLatin1String("23505"))
+            return DatabaseFault::Duplicate;
         if (state == QLatin1String("53100"))
             return DatabaseFault::DiskFull;
         if (state == QLatin1String("25006"))

@@ -42,6 +42,11 @@ struct TableDef {
 
 namespace Schema {
 
+// The structure's version, stamped into every database the program makes (the file's
+// user_version, the server schema's comment). A database of a higher version comes from a
+// newer program and is refused, unchanged.
+inline constexpr int version = 1;
+
 // Tables of "Mand.mdb".
 const TableDef& Mandat();
 const TableDef& BilanzoFiles();

@@ -65,6 +65,9 @@ public:
     // The columns of the table named by the bound value, in table order; empty when the engine
     // reads them from the driver's record.
     virtual QString columnQuery() const = 0;
+    // The version stamped into the open database (Schema::version); 0 for one made before
+    // stamps, -1 when it cannot be read.
+    virtual int schemaVersion(QSqlDatabase& db) const = 0;
     // The structure check; its single "ok" row means passed.
     virtual QString integrityCheck() const = 0;
 

@@ -75,6 +75,9 @@ public:
         QSqlQuery tuning(db);
         tuning.exec(QStringLiteral("PRAGMA cache_size = -32768"));
         tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // A refused second row names its unique index (SQLITE_CONSTRAINT_UNIQUE), not only a
+        // constraint.
+        sqlite3_extended_result_codes(handleOf(db), 1);
         if (!RegisterUnicodeText(handleOf(db))) {
             *detail = QStringLiteral("cannot register text functions");
             return DatabaseFault::CannotOpen;
@@ -82,13 +85,18 @@ public:
         QSqlQuery first(db);
         // A new file becomes a real SQLite file at once; an existing one has its schema read,
         // which catches damaged files early.
-        if (!first.exec(creating ? QStringLiteral("PRAGMA user_version = 1")
+        if (!first.exec(creating ? QStringLiteral("PRAGMA user_version = %1").arg(Schema::version)
                                  : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             *detail = first.lastError().text();
             const DatabaseFault fault = faultOf(first.lastError());
             return fault == DatabaseFault::Refused ? DatabaseFault::Damaged : fault;
         }
         return DatabaseFault::None;
+    }
+
+    int schemaVersion(QSqlDatabase& db) const override {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : -1;
     }
 
     QString name(const QString& name) const override {

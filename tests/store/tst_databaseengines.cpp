@@ -257,8 +257,27 @@ private slots:
         client(db);
         QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (1000)"));
         QVERIFY(!db.exec("INSERT INTO HEAD (DokNr) VALUES (1000)"));
-        QCOMPARE(db.fault(), DatabaseFault::Refused);
+        QCOMPARE(db.fault(), DatabaseFault::Duplicate);
         QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    }
+
+    // A database of a newer program is refused, unchanged; one of this program opens.
+    void newerStructureRefused() {
+        Database db;
+        const DatabaseLocation location = client(db);
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (7)"));
+        db.close();
+        QVERIFY(db.open(location));
+        QVERIFY(db.exec(TestLocations::onServer()
+                            ? QStringLiteral("COMMENT ON SCHEMA \"%1\" IS 'bilanzo-schema %2'")
+                                  .arg(location.schema())
+                                  .arg(Schema::version + 1)
+                            : QStringLiteral("PRAGMA user_version = %1").arg(Schema::version + 1)));
+        db.close();
+        QVERIFY(!db.open(location));
+        QCOMPARE(db.fault(), DatabaseFault::Newer);
+        QVERIFY(db.errorText().contains(location.displayName()));
+        QVERIFY(!db.isOpen());
     }
 
     // A report's work table is its connection's own and hides a stored one of the same name.
