@@ -32,6 +32,8 @@ bool copyTree(const QString& from, const QString& to) {
 
 TestEnvironment::TestEnvironment() {
     SetSettingsFolder(QDir(dir_.path()).filePath("settings"));
+    // The user's local data (a server's working copy) stays in the test's folder too.
+    qputenv("XDG_DATA_HOME", QDir(dir_.path()).filePath("local").toLocal8Bit());
     state() = ProgramState();
     state().startDirectory = startDirectory();
     state().installationSection = InstallationSection(startDirectory());

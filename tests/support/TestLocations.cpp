@@ -8,14 +8,41 @@
 
 TestLocations::TestLocations(const QString& folder) : folder_(folder) {}
 
+namespace {
+
+// The server's own database, where databases are made and dropped.
+std::optional<DatabaseLocation> adminLocation() {
+    return DatabaseLocation::server(TestLocations::serverUri(), QStringLiteral("public"));
+}
+
+}  // namespace
+
 TestLocations::~TestLocations() {
-    if (schemas_.isEmpty())
+    if (schemas_.isEmpty() && databases_.isEmpty())
         return;
     Database admin;
-    if (!admin.open(schemas_.first().withSchema(QStringLiteral("public"))))
+    if (!admin.open(schemas_.isEmpty() ? *adminLocation()
+                                       : schemas_.first().withSchema(QStringLiteral("public"))))
         return;
     for (const DatabaseLocation& location : std::as_const(schemas_))
         admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(location.schema()));
+    // Connections the test left open are ended with it.
+    for (const QString& database : std::as_const(databases_))
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+}
+
+QString TestLocations::freshServerDataDirectory() {
+    static int counter = 0;
+    const QString database =
+        QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    Database admin;
+    if (!adminLocation() || !admin.open(*adminLocation()) ||
+        !admin.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(database)))
+        qFatal("no test server: %s", qPrintable(admin.errorText()));
+    databases_ << database;
+    QString uri = serverUri();
+    uri.truncate(uri.lastIndexOf(QLatin1Char('/')) + 1);
+    return uri + database;
 }
 
 bool TestLocations::onServer() {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "store/DatabaseLocation.h"
 
@@ -25,8 +26,12 @@ public:
     DatabaseLocation fresh(const QString& name);
     // A server schema that code under test makes, to be dropped with the others.
     void adopt(const DatabaseLocation& location);
+    // A data directory of its own on the server: a new database (as a server URI), dropped when
+    // the object goes.
+    QString freshServerDataDirectory();
 
 private:
     QString folder_;
     QList<DatabaseLocation> schemas_;
+    QStringList databases_;
 };
