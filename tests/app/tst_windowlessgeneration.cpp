@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/CommandLine.h"
+#include "clients/ClientFiles.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
@@ -8,6 +9,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/LineColumns.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
 
@@ -77,6 +79,16 @@ void TestWindowlessGeneration::optionsWithoutACommand_data() {
     QTest::newRow("copy to a server")
         << QStringList{"--copy-data", "data", "postgresql://h/db"} << "--copy-data"
         << "";
+    QTest::newRow("data for the windows") << QStringList{"--data", "postgresql://h/db"} << ""
+                                          << "";
+    QTest::newRow("data for a command")
+        << QStringList{"--pdf", "1", "x.pdf", "--data", "daten"} << "--pdf"
+        << "";
+    QTest::newRow("data without location") << QStringList{"--data"} << ""
+                                           << "--data";
+    QTest::newRow("copy takes no data")
+        << QStringList{"--copy-data", "a", "b", "--data", "c"} << "--copy-data"
+        << "--data";
     QTest::newRow("copy takes no client")
         << QStringList{"--copy-data", "a", "b", "--client", "2"} << "--copy-data"
         << "--client";
@@ -91,6 +103,14 @@ void TestWindowlessGeneration::optionsWithoutACommand() {
     QCOMPARE(request.error, error);
     QCOMPARE(request.windowless(), !command.isEmpty() || !error.isEmpty());
     // A server URI stays as typed; a folder is made absolute.
+    const qsizetype data = arguments.indexOf(QStringLiteral("--data"));
+    if (error.isEmpty() && data >= 0) {
+        QVERIFY(request.data);
+        const QString& location = arguments.at(data + 1);
+        QCOMPARE(*request.data, location.startsWith("postgresql:")
+                                    ? location
+                                    : QFileInfo(location).absoluteFilePath());
+    }
     if (command == QLatin1String("--copy-data") && error.isEmpty()) {
         QCOMPARE(request.values.at(1), arguments.at(2));
         QVERIFY(QFileInfo(request.values.at(0)).isAbsolute());
@@ -158,9 +178,10 @@ void TestWindowlessGeneration::pdfOfStoredDocument() {
     QFETCH(int, reasonText);
 
     SampleInstallation sample;
-    QVERIFY(TestEnvironment::copyShipped(
-        "../seed/Mand_1.tpl/Rechnung.rtf",
-        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Rechnung.rtf")));
+    QVERIFY(TestEnvironment::copyShipped("../seed/Mand_1.tpl/Rechnung.rtf",
+                                         QDir(TemplateFolder(1)).filePath("Rechnung.rtf")));
+    // On a server the template travels there, as the program sends what it writes.
+    QVERIFY(SyncCurrentClientFiles().ok);
     const QString number = storeInvoice(sample, templateName);
     QVERIFY(!number.isEmpty());
     const QString program =
@@ -171,6 +192,10 @@ void TestWindowlessGeneration::pdfOfStoredDocument() {
     SetSettingsFolder(QDir(configHome).filePath("Bilanzo"));
     SaveSetting(kAppInvoice, InstallationSection(TestEnvironment::builtProgramDirectory()),
                 QStringLiteral("DataPath"), sample.env.dataDirectory());
+    // A server is named for this run only; the setting still names the folder.
+    QStringList arguments{command, knownNumber ? number : QStringLiteral("4711"), output};
+    if (TestLocations::onServer())
+        arguments = QStringList{QStringLiteral("--data"), state().DataPath} + arguments;
     QDir(sample.env.root()).mkdir("out");
 
     QProcess run;
@@ -180,7 +205,7 @@ void TestWindowlessGeneration::pdfOfStoredDocument() {
     environment.remove("DISPLAY");
     run.setProcessEnvironment(environment);
     run.setWorkingDirectory(sample.env.root());
-    run.start(program, {command, knownNumber ? number : QStringLiteral("4711"), output});
+    run.start(program, arguments);
     QVERIFY(run.waitForFinished(60000));
     const QString errors = QString::fromLocal8Bit(run.readAllStandardError()).trimmed();
 
