@@ -168,12 +168,22 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
             setError(q.lastError());
         return q;
     }
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant& v : values)
+        bound << boundValue(v);
+    const QString withValues = dialect_->withValues(db_, sql, bound);
+    if (!withValues.isEmpty()) {
+        if (!q.exec(withValues))
+            setError(q.lastError());
+        return q;
+    }
     if (!q.prepare(sql)) {
         setError(q.lastError());
         return q;
     }
-    for (const QVariant& v : values)
-        q.addBindValue(boundValue(v));
+    for (const QVariant& v : std::as_const(bound))
+        q.addBindValue(v);
     if (!q.exec())
         setError(q.lastError());
     return q;

@@ -1,3 +1,6 @@
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include "store/SqlDialect.h"
@@ -44,6 +47,59 @@ const QString kVersionStamp = QStringLiteral("bilanzo-schema");
 
 QString quotedSchema(const QString& schema) {
     return '"' + QString(schema).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+// The places of a statement's "?" placeholders: outside quoted texts and names and comments.
+QList<qsizetype> placeholders(const QString& sql) {
+    QList<qsizetype> found;
+    const qsizetype size = sql.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // To the closing quote; a doubled one stands for itself.
+            ++i;
+            while (i < size && (sql.at(i) != c || (i + 1 < size && sql.at(i + 1) == c)))
+                i += sql.at(i) == c ? 2 : 1;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == QLatin1Char('?')) {
+            found << i;
+        }
+    }
+    return found;
+}
+
+// A value as the driver writes a quoted literal. Everything but bytes goes as text: the server
+// gives an untyped literal the type its place asks for, as it types a bound parameter.
+QString literal(const QSqlDatabase& db, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::QByteArray) {
+        QSqlField bytes(QString(), QMetaType::fromType<QByteArray>());
+        bytes.setValue(value);
+        return db.driver()->formatValue(bytes);
+    }
+    QString text;
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            text = value.toDate().toString(Qt::ISODate);
+            break;
+        case QMetaType::QDateTime:
+            text = value.toDateTime().toString(Qt::ISODateWithMs);
+            break;
+        default:
+            text = value.toString();
+    }
+    QSqlField field(QString(), QMetaType::fromType<QString>());
+    field.setValue(text);
+    return db.driver()->formatValue(field);
 }
 
 class Postgres final : public SqlDialect {
@@ -149,6 +205,26 @@ public:
             .arg(table.toLower(), column.toLower());
     }
     bool streamsResults() const override { return false; }
+
+    // Qt's driver prepares, executes and deallocates each statement: three exchanges with the
+    // server instead of one. The values are written in by the driver's own escaping, as its
+    // EXECUTE writes them.
+    QString withValues(const QSqlDatabase& db, const QString& sql,
+                       const QVariantList& values) const override {
+        const QList<qsizetype> places = placeholders(sql);
+        if (places.size() != values.size())
+            return {};
+        QString statement;
+        statement.reserve(sql.size() + 16 * values.size());
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < places.size(); ++k) {
+            statement += QStringView(sql).mid(from, places[k] - from);
+            statement += literal(db, values[k]);
+            from = places[k] + 1;
+        }
+        statement += QStringView(sql).mid(from);
+        return statement;
+    }
     QString temporaryTableCountQuery() const override {
         return QStringLiteral(
             "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND "

@@ -25,3 +25,7 @@ QString SqlDialect::columnType(FieldKind kind) const {
     }
     return QStringLiteral("TEXT");
 }
+
+QString SqlDialect::withValues(const QSqlDatabase&, const QString&, const QVariantList&) const {
+    return {};
+}

@@ -54,6 +54,11 @@ public:
     // on the same connection. Qt's PostgreSQL driver loses the rest of such a result when
     // another statement runs, so there every result is read whole.
     virtual bool streamsResults() const = 0;
+    // The statement with `values` written in place of its "?" placeholders, as literals the
+    // driver escapes, so that it runs in one exchange with the server; empty where the engine
+    // prepares and binds instead (or the placeholders and values do not match).
+    virtual QString withValues(const QSqlDatabase& db, const QString& sql,
+                               const QVariantList& values) const;
     // A temporary table's count(*) by the bound name, letter case ignored.
     virtual QString temporaryTableCountQuery() const = 0;
     // Whether the connection may still be in a transaction after a failed statement or COMMIT.
