@@ -5,6 +5,7 @@
 #include "store/BulkStatement.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileStore.h"
 #include "store/RowReader.h"
 #include "store/Schema.h"
 #include "store/SchemaSetup.h"
@@ -259,6 +260,27 @@ private slots:
         QVERIFY(!db.exec("INSERT INTO HEAD (DokNr) VALUES (1000)"));
         QCOMPARE(db.fault(), DatabaseFault::Duplicate);
         QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    }
+
+    // Values arrive as they are, whatever they hold, and a "?" in a quoted text, a quoted name
+    // or a comment is no placeholder.
+    void valuesStayValues() {
+        Database db;
+        client(db);
+        const QString tricky = QString::fromUtf8("O'Brien \\' ?; DROP TABLE Post; -- ä");
+        const QByteArray bytes("\0\x01'\\?", 5);
+        QVERIFY2(db.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES (?, '?', ?) -- ?",
+                         {tricky, QVariant(QMetaType::fromType<QString>())}),
+                 qPrintable(db.errorText()));
+        QCOMPARE(db.scalar("SELECT Ort FROM Post WHERE PLZ = '?' AND \"land\" IS NULL /* ? */ "
+                           "AND Ort = ?",
+                           {tricky})
+                     .toString(),
+                 tricky);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Post").toInt(), 1);
+        FileStore files(db);
+        QCOMPARE(files.write("a'b?.pdf", bytes).status, FileWriteStatus::Written);
+        QCOMPARE(*files.read("a'b?.pdf"), bytes);
     }
 
     // A database of a newer program is refused, unchanged; one of this program opens.
