@@ -119,6 +119,7 @@ void Database::close() {
     }
     path_.clear();
     location_ = DatabaseLocation();
+    inTransaction_ = false;
 }
 
 bool Database::isOpen() const {
@@ -155,6 +156,26 @@ DatabaseCheck Database::checkFile(const DatabaseLocation& location, const QList<
 }
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = runQuery(sql, values);
+    // A server connection lost between changes (the server restarted, the network dropped for
+    // a while) is opened again once. Within a change it is not: the server has rolled the change
+    // back with the connection, so the change fails as a whole and its caller says so.
+    if (!q.isActive() && fault_ == DatabaseFault::CannotOpen && location_.isServer() &&
+        !inTransaction_ && db_.isValid()) {
+        q = QSqlQuery();
+        const DatabaseLocation location = location_;
+        const DatabaseFault fault = fault_;
+        const QString detail = detail_;
+        if (!connect(location, false)) {
+            setError(fault, detail);
+            return QSqlQuery();
+        }
+        q = runQuery(sql, values);
+    }
+    return q;
+}
+
+QSqlQuery Database::runQuery(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db_);
     q.setForwardOnly(dialect_->streamsResults());
     if (!isOpen()) {
@@ -221,8 +242,10 @@ bool Database::registerDateKey(const QString& dateOrder,
 bool Database::transaction() {
     const QStringList statements = dialect_->beginWrite();
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        if (exec(statements.at(i)))
+        if (exec(statements.at(i))) {
+            inTransaction_ = true;
             continue;
+        }
         // The lock was not had: the transaction begun ends again, keeping the reason.
         if (i > 0) {
             const DatabaseFault fault = fault_;
@@ -235,10 +258,14 @@ bool Database::transaction() {
     return true;
 }
 bool Database::commit() {
-    return exec(QStringLiteral("COMMIT"));
+    const bool committed = exec(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
+    return committed;
 }
 bool Database::rollback() {
-    return exec(QStringLiteral("ROLLBACK"));
+    const bool rolledBack = exec(QStringLiteral("ROLLBACK"));
+    inTransaction_ = false;
+    return rolledBack;
 }
 
 bool Database::tableExists(const QString& table) {

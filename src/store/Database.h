@@ -128,6 +128,7 @@ private:
     sqlite3* nativeHandle();
 
     bool connect(const DatabaseLocation& location, bool creating);
+    QSqlQuery runQuery(const QString& sql, const QVariantList& values);
     QString quoted(const QString& name) const;
     QString columnDefinition(const FieldDef& field) const;
     bool createTable(const TableDef& table, bool temporary);
@@ -143,6 +144,7 @@ private:
     DatabaseFault fault_ = DatabaseFault::None;
     QString detail_;
     QString failedPath_;  // the file a failed open or create was for
+    bool inTransaction_ = false;
 };
 
 // Runs a group of statements as one change: commits when commit() is called, rolls back

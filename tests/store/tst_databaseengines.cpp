@@ -283,6 +283,36 @@ private slots:
         QCOMPARE(*files.read("a'b?.pdf"), bytes);
     }
 
+    // A server connection that was lost is opened again for the next statement; a change
+    // that was under way is lost as a whole and fails.
+    void lostConnection() {
+        if (!TestLocations::onServer())
+            QSKIP("a file has no connection to lose");
+        Database db;
+        client(db);
+        Database other;
+        QVERIFY(other.open(db.location()));
+        const auto cut = [&] {
+            const QVariant pid = db.scalar("SELECT pg_backend_pid()");
+            QVERIFY(other.scalar("SELECT pg_terminate_backend(?)", {pid}).toBool());
+            QTRY_VERIFY(other.scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid})
+                            .toInt() == 0);
+        };
+        cut();
+        QVERIFY2(db.exec("INSERT INTO HEAD (DokNr) VALUES (1)"), qPrintable(db.errorText()));
+        {
+            Transaction tx(db);
+            QVERIFY(tx.active());
+            QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (2)"));
+            cut();
+            QVERIFY(!db.exec("INSERT INTO HEAD (DokNr) VALUES (3)"));
+            QCOMPARE(db.fault(), DatabaseFault::CannotOpen);
+            QVERIFY(!tx.commit());
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+        QCOMPARE(other.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
+    }
+
     // A database of a newer program is refused, unchanged; one of this program opens.
     void newerStructureRefused() {
         Database db;
