@@ -23,6 +23,16 @@ namespace {
 
 constexpr int kBackedUpClientText = 490;
 constexpr int kRestoreReplacesText = 491;
+constexpr int kNotOnServerText = 497;
+
+// Backup and restore copy the data directory's files; a client on a server has its databases
+// and files in the server, which they cannot copy yet. Tells the user so.
+bool refusedOnServer() {
+    if (!DatabaseLocation::isServerUri(state().DataPath))
+        return false;
+    ShowMessage(GetText(kNotOnServerText), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    return true;
+}
 
 }  // namespace
 
@@ -173,6 +183,8 @@ QString BackupStartDirectory() {
 }
 
 bool BackupClient(const QString& targetPath) {
+    if (refusedOnServer())
+        return false;
     BusyCursor hourglass;
     const ProgramState& s = state();
     const QDir target(targetPath);
@@ -237,6 +249,10 @@ bool BackupClient(const QString& targetPath) {
 RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     const ProgramState& s = state();
     RestoreOutcome outcome;
+    if (DatabaseLocation::isServerUri(s.DataPath)) {
+        outcome.notRestored << GetText(kNotOnServerText);
+        return outcome;
+    }
     const QList<DatabaseSource> databases{
         {ResolveFileName(backupFolder, QStringLiteral("Mand.mdb")),
          ResolveFileName(s.DataPath, QStringLiteral("Mand.mdb")), Schema::directoryTables()},
@@ -332,6 +348,8 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
 
 void RestoreClient() {
     const ProgramState& s = state();
+    if (refusedOnServer())
+        return;
     FileDialogRequest request;
     request.directory = QDir::currentPath();
     request.filters = {QStringLiteral("Text (*.mdb)"), QStringLiteral("(*)")};

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Backup and restore of the current client's files.
+// Backup and restore of the current client's files. A data directory on a server is not backed
+// up or restored here yet: both are refused (text 497) and nothing is copied.
 
 // Where the backup dialog starts: the folder of the last backup while it exists (setting
 // "BackupPath" of the installation), else the user's home folder.

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include "clients/ClientRecords.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
@@ -244,6 +245,16 @@ bool IsDirectoryFile(const QString& relativeName) {
     return !clientFolder.match(relativeName).hasMatch() && !database.match(relativeName).hasMatch();
 }
 
+FileSyncOutcome SyncClientTemplateFiles(int clientNumber) {
+    if (!DatabaseLocation::isServerUri(state().DataPath))
+        return {};
+    Database client;
+    if (!client.open(ClientDatabaseLocation(state().DataPath, ClientDatabaseName(clientNumber))))
+        return {false, 0, 0, {}, client.errorText()};
+    return SyncFolderWithStore(client, TemplateFolder(clientNumber),
+                               [](const QString&) { return true; });
+}
+
 FileSyncOutcome SyncCurrentClientFiles() {
     if (!DatabaseLocation::isServerUri(state().DataPath))
         return {};
@@ -253,11 +264,7 @@ FileSyncOutcome SyncCurrentClientFiles() {
     FileSyncOutcome outcome = SyncFolderWithStore(directory, CurrentDataFolder(), IsDirectoryFile);
     if (!outcome.ok)
         return outcome;
-    Database client;
-    if (!client.open(CurrentClientDatabase()))
-        return {false, outcome.sent, outcome.received, outcome.conflicts, client.errorText()};
-    const FileSyncOutcome clientFiles = SyncFolderWithStore(client, TemplateFolder(state().MandNr),
-                                                            [](const QString&) { return true; });
+    const FileSyncOutcome clientFiles = SyncClientTemplateFiles(state().MandNr);
     outcome.ok = clientFiles.ok;
     outcome.sent += clientFiles.sent;
     outcome.received += clientFiles.received;

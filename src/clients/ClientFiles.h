@@ -32,6 +32,10 @@ struct FileSyncOutcome {
 FileSyncOutcome SyncFolderWithStore(Database& db, const QString& folder,
                                     const std::function<bool(const QString&)>& belongs);
 
+// Client `clientNumber`'s template folder with its schema on the server; nothing to do (ok) for
+// a data directory of files.
+FileSyncOutcome SyncClientTemplateFiles(int clientNumber);
+
 // The current client's template folder and the directory's files with the server; nothing to do
 // (ok) for a data directory of files.
 FileSyncOutcome SyncCurrentClientFiles();

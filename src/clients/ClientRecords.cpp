@@ -8,12 +8,14 @@
 #include "clients/ClientPayment.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
+#include "clients/DataCopy.h"
 #include "clients/FileCopy.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 
 namespace {
 
@@ -170,11 +172,20 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
         const QString emptySeed = ResolveFileName(state().startDirectory, "empty.mdb");
         if (!QFileInfo::exists(emptySeed))
             return refuse(115, emptySeed + ' ' + GetText(115), MsgIcon::Critical);
-        outcome.keptFiles = keepFilesOfEarlierClient(record.Nr);
-        const CopyResult copied =
-            CopyFileConsistently(emptySeed, QDir(state().DataPath).filePath(record.DBName));
-        if (!copied.ok())
-            return refuse(607, copyErrorText(copied), MsgIcon::Exclamation);
+        if (DatabaseLocation::isServerUri(state().DataPath)) {
+            // On a server the client's database is a new schema with the empty database's rows.
+            const QString error =
+                CreateClientDatabaseFrom(DatabaseLocation::file(emptySeed),
+                                         ClientDatabaseLocation(state().DataPath, record.DBName));
+            if (!error.isEmpty())
+                return refuse(86, GetText(86) + "\n" + error, MsgIcon::Critical);
+        } else {
+            outcome.keptFiles = keepFilesOfEarlierClient(record.Nr);
+            const CopyResult copied =
+                CopyFileConsistently(emptySeed, QDir(state().DataPath).filePath(record.DBName));
+            if (!copied.ok())
+                return refuse(607, copyErrorText(copied), MsgIcon::Exclamation);
+        }
     }
 
     const bool written =
@@ -243,6 +254,15 @@ bool DeleteCurrentClient(Database& directoryDb) {
         ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
                     GetText(11));
         return false;
+    }
+    // A file of a deleted client stays in the data directory; on a server its schema goes,
+    // with the files kept there, and so does the working copy of its template folder.
+    if (DatabaseLocation::isServerUri(s.DataPath)) {
+        Database client;
+        if (!client.open(CurrentClientDatabase()) || !client.dropServerSchema())
+            ShowMessage(GetText(86) + "\n" + client.errorText(), MsgButtons::Ok, MsgIcon::Critical,
+                        GetText(11));
+        QDir(TemplateFolder(number)).removeRecursively();
     }
     DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));
     SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"), QStringLiteral("1"));

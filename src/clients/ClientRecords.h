@@ -70,7 +70,8 @@ struct SaveClientOutcome {
 
 // Saves the client record without a message: the name check, the payment data check
 // (CheckPaymentData), the accounting directory cleared when no accounting file is assigned, in
-// new mode the client database created from "empty.mdb" (the files of a deleted client with the
+// new mode the client database created from "empty.mdb" (on a server a new schema with its
+// rows; in a folder a copy of the file, the files of a deleted client with the
 // same number kept aside first), the row written, the record becoming the current client, and
 // in new mode the default-input values of the client that was the highest-numbered when the
 // record was opened.
@@ -89,6 +90,8 @@ SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
                                    int assignedFileCount);
 
 // Deletes the current client after asking (client 1 is refused); client 1 becomes current.
+// The client's database file and template folder stay in the data directory; on a server its
+// schema is dropped with the files kept there.
 // Returns true when the client was deleted. When the change fails (the directory busy past
 // the timeout, a statement or the commit refused), nothing is deleted, the client stays
 // current and the user is told why (text 86).

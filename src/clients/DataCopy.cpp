@@ -70,6 +70,18 @@ bool openPair(Database& source, Database& target, const DatabaseLocation& from,
     return true;
 }
 
+// Opens the client database `from`, creates `to` with the client tables and copies the rows.
+bool copyClientDatabase(Database& source, Database& target, const DatabaseLocation& from,
+                        const DatabaseLocation& to, DataCopyOutcome& outcome) {
+    if (!openPair(source, target, from, to, outcome))
+        return false;
+    if (!CreateClientSchema(target)) {
+        outcome.error = target.errorText();
+        return false;
+    }
+    return copyTables(source, target, Schema::clientTables(), outcome);
+}
+
 // One side's files: those of a folder that `belongs` picks (relative names with "/"), or those
 // a server's database keeps (store/FileStore).
 struct FileSide {
@@ -211,20 +223,23 @@ DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
         numbers << number;
         Database source;
         Database target;
-        if (!openPair(source, target, ClientDatabaseLocation(from, name),
-                      ClientDatabaseLocation(to, name), outcome))
+        if (!copyClientDatabase(source, target, ClientDatabaseLocation(from, name),
+                                ClientDatabaseLocation(to, name), outcome))
             return outcome;
-        if (!CreateClientSchema(target)) {
-            outcome.error = target.errorText();
-            return outcome;
-        }
         const QString folder = QStringLiteral("Mand_%1.tpl").arg(number);
-        if (!copyTables(source, target, Schema::clientTables(), outcome) ||
-            !copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
+        if (!copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
                          sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome))
             return outcome;
     }
     outcome.copied = true;
     outcome.leftOver = foldersOfNoClient(from, numbers);
     return outcome;
+}
+
+QString CreateClientDatabaseFrom(const DatabaseLocation& from, const DatabaseLocation& to) {
+    Database source;
+    Database target;
+    DataCopyOutcome outcome;
+    copyClientDatabase(source, target, from, to, outcome);
+    return outcome.error;
 }

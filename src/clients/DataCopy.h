@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/DatabaseLocation.h"
+
 // Copying a whole data directory between a folder and a PostgreSQL server (or back): the
 // client directory and every client's database with all their rows, in stored order, and the
 // files that go with them (each client's template folder with its layouts, logo and archive,
@@ -18,3 +20,8 @@ struct DataCopyOutcome {
 };
 
 DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to);
+
+// Makes the client database `to` (CreateClientSchema; a server's schema must not exist yet) and
+// copies into it the rows of the client database `from`, as a new client gets the rows of the
+// empty client database the program ships. Empty when done, else why not, naming the database.
+QString CreateClientDatabaseFrom(const DatabaseLocation& from, const DatabaseLocation& to);

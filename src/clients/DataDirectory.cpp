@@ -5,6 +5,7 @@
 
 #include "clients/ClientRow.h"
 #include "clients/CopyMessages.h"
+#include "clients/DataCopy.h"
 #include "clients/FileCopy.h"
 #include "clients/TemplateCopy.h"
 #include "core/DialogService.h"
@@ -67,20 +68,38 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
     const QString newPath = withoutTrailingSeparator(QDir::cleanPath(chosenPath));
     bool clientDataCopied = false;
 
-    for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd", "Kunden.grd"}) {
-        bool copied = false;
-        if (!copyWhenMissing(oldPath, newPath, QString::fromLatin1(name), &copied))
-            return MoveOutcome::Failed;
-        if (copied && QString::fromLatin1(name).endsWith(".mdb") && qstrcmp(name, "Mand.mdb") != 0)
+    if (DatabaseLocation::isServerUri(oldPath)) {
+        // A server's databases and files are no files to copy one by one: the whole data
+        // directory comes into a folder that holds none yet.
+        if (!FileNameExists(newPath, "Mand.mdb")) {
+            const DataCopyOutcome copied = CopyDataDirectory(oldPath, newPath);
+            if (!copied.copied) {
+                ShowMessage(GetText(488) + "\n" + copied.error, MsgButtons::Ok, MsgIcon::Critical,
+                            GetText(11));
+                return MoveOutcome::Failed;
+            }
+            // Each client's template folder, as a move between folders leaves it.
+            for (int number : clientNumbers(newPath))
+                QDir(newPath).mkpath(QStringLiteral("Mand_%1.tpl").arg(number));
             clientDataCopied = true;
-    }
-
-    for (int number : clientNumbers(oldPath)) {
-        bool copied = false;
-        if (!copyWhenMissing(oldPath, newPath, QStringLiteral("Mand_%1.mdb").arg(number), &copied))
-            return MoveOutcome::Failed;
-        clientDataCopied = clientDataCopied || copied;
-        CopyTemplates(number, number, oldPath, newPath);
+        }
+    } else {
+        for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd", "Kunden.grd"}) {
+            bool copied = false;
+            if (!copyWhenMissing(oldPath, newPath, QString::fromLatin1(name), &copied))
+                return MoveOutcome::Failed;
+            if (copied && QString::fromLatin1(name).endsWith(".mdb") &&
+                qstrcmp(name, "Mand.mdb") != 0)
+                clientDataCopied = true;
+        }
+        for (int number : clientNumbers(oldPath)) {
+            bool copied = false;
+            if (!copyWhenMissing(oldPath, newPath, QStringLiteral("Mand_%1.mdb").arg(number),
+                                 &copied))
+                return MoveOutcome::Failed;
+            clientDataCopied = clientDataCopied || copied;
+            CopyTemplates(number, number, oldPath, newPath);
+        }
     }
 
     // The settings follow only once the new folder holds everything: a move that stopped half

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "clients/ClientFiles.h"
 #include "clients/ClientRecords.h"
 #include "clients/TemplateCopy.h"
 #include "core/CursorGuard.h"
@@ -91,7 +92,11 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
     client.close();
 
     const int source = s.templateSourceClient == 0 ? 1 : s.templateSourceClient;
-    CopyTemplates(s.MandNr, source, s.DataPath, s.DataPath);
+    // On a server the templates are the clients' files there: the source client's arrive in
+    // this workstation's copy first, the current client's go to the server after.
+    SyncClientTemplateFiles(source);
+    CopyTemplates(s.MandNr, source, CurrentDataFolder(), CurrentDataFolder());
+    SyncCurrentClientFiles();
     takeOverTemplateRows(source);
 
     // A load that failed (a missing file, a full disk) is tried again at the next start.

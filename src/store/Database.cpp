@@ -122,6 +122,14 @@ void Database::close() {
     inTransaction_ = false;
 }
 
+bool Database::dropServerSchema() {
+    const QString sql = isOpen() ? dialect_->dropDatabase(location_) : QString();
+    if (sql.isEmpty() || !exec(sql))
+        return false;
+    close();
+    return true;
+}
+
 bool Database::isOpen() const {
     return db_.isValid() && db_.isOpen();
 }

@@ -256,6 +256,9 @@ public:
     }
     // The server keeps its own files whole; there is nothing for a workstation to check.
     QString integrityCheck() const override { return QStringLiteral("SELECT 'ok'"); }
+    QString dropDatabase(const DatabaseLocation& location) const override {
+        return QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quotedSchema(location.schema()));
+    }
 
     DatabaseFault faultOf(const QSqlError& error) const override {
         const QString state = error.nativeErrorCode();

@@ -75,6 +75,9 @@ public:
     virtual int schemaVersion(QSqlDatabase& db) const = 0;
     // The structure check; its single "ok" row means passed.
     virtual QString integrityCheck() const = 0;
+    // The statement that removes the database at `location` with all it holds (a server's
+    // schema); empty where the engine leaves that to the files (SQLite).
+    virtual QString dropDatabase(const DatabaseLocation& location) const = 0;
 
     virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
 

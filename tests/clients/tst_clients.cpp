@@ -5,8 +5,10 @@
 
 #include "app/Startup.h"
 #include "clients/Backup.h"
+#include "clients/ClientFiles.h"
 #include "clients/ClientRecords.h"
 #include "clients/CurrentAccountingFile.h"
+#include "clients/DataCopy.h"
 #include "clients/DataDirectory.h"
 #include "clients/FileCopy.h"
 #include "clients/TemplateCopy.h"
@@ -15,12 +17,14 @@
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/DamagedDatabase.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TestLocations.h"
 
 namespace {
 
@@ -32,11 +36,16 @@ QString setting(const QString& section, const QString& key) {
     return GetSetting(kAppInvoice, section, key, QStringLiteral("<absent>"));
 }
 
-int scalarInt(const QString& dbPath, const QString& sql, const QVariantList& values = {}) {
+int scalarInt(const DatabaseLocation& location, const QString& sql,
+              const QVariantList& values = {}) {
     Database db;
-    if (!db.open(dbPath))
+    if (!db.open(location))
         return -1;
     return db.scalar(sql, values).toInt();
+}
+
+int scalarInt(const QString& dbPath, const QString& sql, const QVariantList& values = {}) {
+    return scalarInt(DatabaseLocation::file(dbPath), sql, values);
 }
 
 // Files of the data directory kept from before a restore.
@@ -127,6 +136,7 @@ private slots:
     void restoreChecksEverySourceFirst();
     void restoreReportsEachFileAndKeepsReplacedOnes();
     void restorePutsDirectoryBackWhenClientDatabaseFails();
+    void backupAndRestoreRefusedOnServer();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
     void copyNeverFollowsLinks_data();
@@ -147,9 +157,11 @@ void TestClients::newClientGetsNextNumberAndFreshDatabase() {
     QCOMPARE(r.Nr, 8);
     QCOMPARE(r.DBName, QString("Mand_8.mdb"));
     // A copy of the empty database: its countries, nothing else.
-    QCOMPARE(scalarInt(in.data("Mand_8.mdb"), "SELECT count(*) FROM Countries"),
-             scalarInt(in.env.startDirectory() + "/empty.mdb", "SELECT count(*) FROM Countries"));
-    QCOMPARE(scalarInt(in.data("Mand_8.mdb"), "SELECT count(*) FROM Adressen"), 0);
+    const int countries = scalarInt(DatabaseLocation::file(in.env.startDirectory() + "/empty.mdb"),
+                                    "SELECT count(*) FROM Countries");
+    QVERIFY(countries > 0);
+    QCOMPARE(scalarInt(in.database("Mand_8.mdb"), "SELECT count(*) FROM Countries"), countries);
+    QCOMPARE(scalarInt(in.database("Mand_8.mdb"), "SELECT count(*) FROM Adressen"), 0);
     QCOMPARE(state().MandNr, 8);
     QCOMPARE(state().clientName, QString("Acht GmbH"));
     // The defaults of the client that was the highest when the window opened.
@@ -167,7 +179,7 @@ void TestClients::nameIsRequired() {
     QVERIFY(!SaveClientRecord(in.directory, record, ClientRecordMode::New, 1, 1).saved);
     QCOMPARE(in.dialogs.prompts(), QStringList({GetText(1347)}));
     QCOMPARE(in.directory.scalar("SELECT count(*) FROM Mandat").toInt(), 1);
-    QVERIFY(!QFileInfo::exists(in.data("Mand_2.mdb")));
+    QVERIFY(!in.hasDatabase("Mand_2.mdb"));
 }
 
 void TestClients::clientWithoutAccountingFilesLosesPath() {
@@ -281,7 +293,8 @@ void TestClients::deletingKeepsFilesAndMakesSampleCurrent() {
     QCOMPARE(setting(state().installationSection, "MandNr"), QString("1"));
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
-    QVERIFY(QFileInfo::exists(in.data(r.DBName)));
+    // A file stays in the data directory; a server drops the client's schema.
+    QCOMPARE(in.hasDatabase(r.DBName), !TestLocations::onServer());
 }
 
 void TestClients::failedDeletionIsReportedAndChangesNothing_data() {
@@ -298,26 +311,41 @@ void TestClients::failedDeletionIsReportedAndChangesNothing() {
     QVERIFY(in.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname) VALUES (2, 'Brief')"));
     SaveSetting(kAppInvoice, state().installationSection, "MandNr", "2");
     Database other;
-    QVERIFY(other.open(in.data("Mand.mdb")));
+    QVERIFY(other.open(CurrentDirectoryDatabase()));
     if (obstacle == "busy") {
         QVERIFY(in.directory.setBusyTimeout(50));
-        QVERIFY(other.exec("BEGIN IMMEDIATE"));
-    } else if (obstacle == "statement") {
-        QVERIFY(
-            in.directory.exec("CREATE TRIGGER keep BEFORE DELETE ON DokVorlagen "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY(other.transaction());
     } else {
-        // A deferred foreign key is checked only when the change commits.
-        QVERIFY(in.directory.exec("PRAGMA foreign_keys = ON"));
-        QVERIFY(in.directory.exec("CREATE TABLE Parent (id INTEGER PRIMARY KEY)"));
-        QVERIFY(
-            in.directory.exec("CREATE TABLE Child (p REFERENCES Parent (id) "
-                              "DEFERRABLE INITIALLY DEFERRED)"));
-        QVERIFY(in.directory.exec("INSERT INTO Parent VALUES (1)"));
-        QVERIFY(in.directory.exec("INSERT INTO Child VALUES (1)"));
-        QVERIFY(
-            in.directory.exec("CREATE TRIGGER orphan AFTER DELETE ON Mandat "
-                              "BEGIN DELETE FROM Parent; END"));
+        // A refused statement, or a deferred foreign key that is checked only when the change
+        // commits; each engine with its own trigger.
+        const bool server = TestLocations::onServer();
+        const bool statement = obstacle == "statement";
+        QStringList statements;
+        if (!statement) {
+            if (!server)
+                statements << "PRAGMA foreign_keys = ON";
+            statements << "CREATE TABLE Parent (id INTEGER PRIMARY KEY)"
+                       << "CREATE TABLE Child (p INTEGER REFERENCES Parent (id) "
+                          "DEFERRABLE INITIALLY DEFERRED)"
+                       << "INSERT INTO Parent VALUES (1)"
+                       << "INSERT INTO Child VALUES (1)";
+        }
+        const QString trigger =
+            statement ? "keep BEFORE DELETE ON DokVorlagen" : "orphan AFTER DELETE ON Mandat";
+        if (server) {
+            const QString action =
+                statement ? "RAISE EXCEPTION 'refused';" : "DELETE FROM Parent; RETURN NULL;";
+            statements << "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$BEGIN " +
+                              action + " END$$"
+                       << "CREATE TRIGGER " + trigger + " FOR EACH ROW EXECUTE FUNCTION refuse()";
+        } else {
+            const QString action =
+                statement ? "SELECT RAISE(ABORT, 'refused');" : "DELETE FROM Parent;";
+            statements << "CREATE TRIGGER " + trigger + " BEGIN " + action + " END";
+        }
+        for (const QString& sql : std::as_const(statements))
+            QVERIFY2(in.directory.exec(sql), qPrintable(sql));
     }
     in.dialogs.answer(MsgResult::Ok);
     QVERIFY(!DeleteCurrentClient(in.directory));
@@ -336,22 +364,29 @@ void TestClients::reusedNumberKeepsFilesOfDeletedClient() {
     in.addClient("Zwei AG");
     {
         Database old;
-        QVERIFY(old.open(in.data("Mand_2.mdb")));
+        QVERIFY(old.open(in.database("Mand_2.mdb")));
         QVERIFY(old.exec("INSERT INTO Adressen (KundenNr, Name) VALUES ('1', 'Kundin')"));
     }
-    writeFile(in.data("Mand_2.tpl/Rechnung.rtf"), "{\\rtf1 alt}");
+    writeFile(TemplateFolder(2) + "/Rechnung.rtf", "{\\rtf1 alt}");
+    QVERIFY(SyncCurrentClientFiles().ok);
     in.dialogs.answer(MsgResult::Ok);
     QVERIFY(DeleteCurrentClient(in.directory));
     in.dialogs.clear();
 
     const ClientRecord again = in.addClient("Neu AG");
     QCOMPARE(again.Nr, 2);
-    QCOMPARE(scalarInt(in.data("Mand_2.mdb"), "SELECT count(*) FROM Adressen"), 0);
+    QCOMPARE(scalarInt(in.database("Mand_2.mdb"), "SELECT count(*) FROM Adressen"), 0);
+    QVERIFY(SyncCurrentClientFiles().ok);
+    QVERIFY(!QFileInfo::exists(TemplateFolder(2) + "/Rechnung.rtf"));
+    if (TestLocations::onServer()) {
+        // The deleted client's schema went with its files: nothing of it is left to keep.
+        QVERIFY(in.dialogs.messages().isEmpty());
+        return;
+    }
     const QStringList kept = QDir(in.env.dataDirectory()).entryList({"Mand_2-deleted-*"});
     QCOMPARE(kept.size(), 2);
     const QString keptDb = in.env.dataDirectory() + "/" + kept.filter(".mdb").first();
-    QCOMPARE(scalarInt(keptDb, "SELECT count(*) FROM Adressen"), 1);
-    QVERIFY(!QFileInfo::exists(in.data("Mand_2.tpl/Rechnung.rtf")));
+    QCOMPARE(scalarInt(DatabaseLocation::file(keptDb), "SELECT count(*) FROM Adressen"), 1);
     QCOMPARE(in.dialogs.messages().size(), 1);
     QVERIFY(in.dialogs.messages().first().prompt.startsWith(GetText(126)));
     QVERIFY(in.dialogs.messages().first().prompt.contains(keptDb));
@@ -364,9 +399,9 @@ void TestClients::templatesOfSourceClientArriveWhenListCloses() {
     QVERIFY(
         in.directory.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) "
                           "VALUES (3, 'Offerte', 'Offerte', 'OFFER')"));
-    writeFile(in.data("Mand_3.tpl/Offerte.rtf"), "{\\rtf1 O}");
-    writeFile(in.data("Mand_3.tpl/Liste.grc"), "layout");
-    writeFile(in.data("Mand_3.tpl/notes.txt"), "not a template");
+    writeFile(TemplateFolder(3) + "/Offerte.rtf", "{\\rtf1 O}");
+    writeFile(TemplateFolder(3) + "/Liste.grc", "layout");
+    writeFile(TemplateFolder(3) + "/notes.txt", "not a template");
     state().templateSourceClient = 3;
     const ClientRecord r = in.addClient("Vier AG");
     QCOMPARE(r.Nr, 4);
@@ -374,9 +409,9 @@ void TestClients::templatesOfSourceClientArriveWhenListCloses() {
     StoreCurrentClientAndReadAccounting();
     QVERIFY(RunBaseDataStep());
     QCOMPARE(setting(state().installationSection, "MandNr"), QString("4"));
-    QVERIFY(QFileInfo::exists(in.data("Mand_4.tpl/Offerte.rtf")));
-    QVERIFY(QFileInfo::exists(in.data("Mand_4.tpl/Liste.grc")));
-    QVERIFY(!QFileInfo::exists(in.data("Mand_4.tpl/notes.txt")));
+    QVERIFY(QFileInfo::exists(TemplateFolder(4) + "/Offerte.rtf"));
+    QVERIFY(QFileInfo::exists(TemplateFolder(4) + "/Liste.grc"));
+    QVERIFY(!QFileInfo::exists(TemplateFolder(4) + "/notes.txt"));
     QCOMPARE(in.directory
                  .scalar("SELECT count(*) FROM DokVorlagen WHERE MandNr = 4 AND "
                          "Dateiname = 'Offerte' AND VORLTYP = 'OFFER'")
@@ -389,9 +424,12 @@ void TestClients::moveToEmptyFolderCopiesEverything() {
     for (int n : {2, 5}) {
         QVERIFY(in.directory.exec("INSERT INTO Mandat (Nr, Name, DBName) VALUES (?, 'X', ?)",
                                   {n, ClientDatabaseName(n)}));
-        QVERIFY(
-            QFile::copy(in.env.startDirectory() + "/empty.mdb", in.data(ClientDatabaseName(n))));
-        writeFile(in.data(QString("Mand_%1.tpl/Brief.rtf").arg(n)), "{\\rtf1 B}");
+        QCOMPARE(
+            CreateClientDatabaseFrom(DatabaseLocation::file(in.env.startDirectory() + "/empty.mdb"),
+                                     in.database(ClientDatabaseName(n))),
+            QString());
+        writeFile(TemplateFolder(n) + "/Brief.rtf", "{\\rtf1 B}");
+        QVERIFY(SyncClientTemplateFiles(n).ok);
     }
     const QString target = in.env.root() + "/neu/daten";
     in.dialogs.answer(MsgResult::Yes);
@@ -425,6 +463,10 @@ void TestClients::moveToCompleteFolderOverwritesNothing() {
 }
 
 void TestClients::backupIntoMissingFolder() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 R}");
     const QString target = in.env.root() + "/sicherung/heute";
@@ -446,6 +488,10 @@ void TestClients::backupIntoMissingFolder() {
 // The next backup starts where the last one went, or at home before the first (and when that
 // folder is gone), never at the root of the disk.
 void TestClients::backupStartsInLastBackupFolder() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     QCOMPARE(BackupStartDirectory(), QDir::homePath());
     const QString folder = in.backup("sicherung");
@@ -456,6 +502,10 @@ void TestClients::backupStartsInLastBackupFolder() {
 
 // An earlier backup in the folder is not overwritten with a damaged database.
 void TestClients::backupRefusesDamagedDatabase() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     const QString backup = in.backup("sicherung");
     const QByteArray earlier = ReadTestFile(backup + "/Mand_1.mdb");
@@ -478,6 +528,10 @@ void TestClients::backupPassesOverOnlyMissingLayouts_data() {
 }
 
 void TestClients::backupPassesOverOnlyMissingLayouts() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     QFETCH(QString, missing);
     QFETCH(bool, backedUp);
     Installation in;
@@ -499,6 +553,10 @@ void TestClients::backupPassesOverOnlyMissingLayouts() {
 }
 
 void TestClients::restoreRefusedInsideDataDirectory() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
     in.dialogs.answerPath(in.data("mand_1.MDB"));
@@ -508,6 +566,10 @@ void TestClients::restoreRefusedInsideDataDirectory() {
 }
 
 void TestClients::restoreAsksBeforeOverwriting() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     const QString backup = in.env.root() + "/sicherung";
     QVERIFY(QDir().mkpath(backup));
@@ -548,6 +610,10 @@ void TestClients::restoreAsksBeforeOverwriting() {
 }
 
 void TestClients::restoreReportsWhatCouldNotBeRestored() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     // A backup made for client 2: client 1's database and templates are not in it.
     const QString backup = in.env.root() + "/sicherung2";
@@ -581,6 +647,10 @@ void TestClients::restoreChecksEverySourceFirst_data() {
 
 // One unusable source and nothing is restored: the live files stay exactly as they were.
 void TestClients::restoreChecksEverySourceFirst() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     QFETCH(QString, file);
     QFETCH(QString, spoil);
     Installation in;
@@ -619,6 +689,10 @@ void TestClients::restoreChecksEverySourceFirst() {
 // A restore that gets only part of the way names what was restored and what was not, and
 // keeps the files it replaced.
 void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     writeFile(in.data("Mand_1.tpl/Brief.rtf"), "{\\rtf1 B}");
     const QString backup = in.backup("sicherung");
@@ -657,6 +731,10 @@ void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
 // The two databases come from one backup or stay as they were: when the client database
 // cannot be restored, the directory database already restored is put back.
 void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     Installation in;
     const QString backup = in.backup("sicherung");
     QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
@@ -672,6 +750,24 @@ void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
     QCOMPARE(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString(),
              QString("Nach der Sicherung"));
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()).size(), 1);
+}
+
+// A client on a server is neither backed up nor restored by copying files: both say so and
+// nothing is copied, nor any file asked for.
+void TestClients::backupAndRestoreRefusedOnServer() {
+    if (!TestLocations::onServer())
+        QSKIP("a data directory of files is backed up and restored");
+    Installation in;
+    const QString target = in.env.root() + "/sicherung";
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(!BackupClient(target));
+    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(497)});
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    in.dialogs.clear();
+    RestoreClient();
+    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(497)});
+    QCOMPARE(RestoreClientFiles(target).notRestored, QStringList{GetText(497)});
+    QVERIFY(RestoreClientFiles(target).restored.isEmpty());
 }
 
 void TestClients::linksAreNeverFollowed_data() {
@@ -701,6 +797,10 @@ void TestClients::linksAreNeverFollowed_data() {
 // A link on either side of a backup or restore is named and nothing is copied: no file of the
 // data directory, the backup or the place the link points to changes.
 void TestClients::linksAreNeverFollowed() {
+    if (TestLocations::onServer())
+        QSKIP(
+            "backup and restore copy files; a server refuses them "
+            "(backupAndRestoreRefusedOnServer)");
     QFETCH(bool, backup);
     QFETCH(bool, dataSide);
     QFETCH(QString, path);
@@ -807,6 +907,8 @@ void TestClients::templateCopyPassesOverLinks() {
 // Another workstation is in the middle of a large change: the copy waits for it and holds the
 // committed state, complete and undamaged.
 void TestClients::copyOfDatabaseBeingWrittenIsConsistent() {
+    if (TestLocations::onServer())
+        QSKIP("copies database files; a server keeps its databases as schemas");
     Installation in;
     const QString path = in.data("Mand_1.mdb");
     const int before = scalarInt(path, "SELECT count(*) FROM Adressen");
@@ -835,6 +937,8 @@ void TestClients::copyOfDatabaseBeingWrittenIsConsistent() {
 }
 
 void TestClients::copyNeverReplacesDatabaseWithOtherFile() {
+    if (TestLocations::onServer())
+        QSKIP("copies database files; a server keeps its databases as schemas");
     Installation in;
     const QString text = in.env.root() + "/notiz.mdb";
     writeFile(text, "keine Datenbank");

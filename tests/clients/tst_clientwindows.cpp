@@ -14,6 +14,7 @@
 #include "clients/Backup.h"
 #include "clients/ClientPayment.h"
 #include "clients/ClientRecords.h"
+#include "clients/DataCopy.h"
 #include "clients/ui/frmMandant.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
@@ -21,6 +22,7 @@
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/DamagedDatabase.h"
@@ -38,16 +40,18 @@ struct Installation : SampleInstallation {
     // A second client as an earlier session would have left it: its row and its database.
     void addClientRow(int number, const QString& name) {
         Database db;
-        QVERIFY(db.open(data("Mand.mdb")));
+        QVERIFY(db.open(CurrentDirectoryDatabase()));
+        const QString fileName = QStringLiteral("Mand_%1.mdb").arg(number);
         QVERIFY(db.exec("INSERT INTO Mandat (Nr, Name, DBName, Pfad) VALUES (?, ?, ?, '')",
-                        {number, name, QStringLiteral("Mand_%1.mdb").arg(number)}));
-        QVERIFY(QFile::copy(env.startDirectory() + "/empty.mdb",
-                            data(QStringLiteral("Mand_%1.mdb").arg(number))));
+                        {number, name, fileName}));
+        const QString error = CreateClientDatabaseFrom(
+            DatabaseLocation::file(env.startDirectory() + "/empty.mdb"), database(fileName));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     int scalar(const QString& sql, const QVariantList& values = {}) {
         Database db;
-        return db.open(data("Mand.mdb")) ? db.scalar(sql, values).toInt() : -1;
+        return db.open(CurrentDirectoryDatabase()) ? db.scalar(sql, values).toInt() : -1;
     }
 };
 
@@ -126,6 +130,8 @@ void TestClientWindows::checkButtonNamesDamagedFile_data() {
 // The chosen client's files are checked when the user asks for it.
 void TestClientWindows::checkButtonNamesDamagedFile() {
     QFETCH(bool, damaged);
+    if (damaged && TestLocations::onServer())
+        QSKIP("damages an SQLite file");
     Installation inst;
     inst.addClientRow(2, "Zweite GmbH");
     if (damaged)
@@ -142,8 +148,8 @@ void TestClientWindows::checkButtonNamesDamagedFile() {
                  qPrintable(message.prompt));
         QCOMPARE(message.title, GetText(11));
     } else {
-        QCOMPARE(message.prompt,
-                 GetText(147) + "\n" + inst.data("Mand.mdb") + "\n" + inst.data("Mand_2.mdb"));
+        QCOMPARE(message.prompt, GetText(147) + "\n" + inst.database("Mand.mdb").displayName() +
+                                     "\n" + inst.database("Mand_2.mdb").displayName());
     }
 }
 
@@ -198,7 +204,7 @@ void TestClientWindows::newClientIsProposedAndSaved() {
     QVERIFY(inst.dialogs.shown(GetText(1347)));
     QVERIFY(inst.dialogs.shown(GetText(1348)));
     QCOMPARE(inst.scalar("SELECT count(*) FROM Mandat WHERE Nr = 8 AND Ort = 'Bern'"), 1);
-    QVERIFY(QFile::exists(inst.data("Mand_8.mdb")));
+    QVERIFY(inst.hasDatabase("Mand_8.mdb"));
     // The saved client is current and its row is selected in the re-read list.
     QCOMPARE(state().MandNr, 8);
     QCOMPARE(list.grid()->model()->rowCount(), 3);
@@ -321,6 +327,9 @@ void TestClientWindows::pathDialogStartsInModeFolder() {
     QFETCH(QString, accountingSetting);
     QFETCH(int, caption);
     QFETCH(QString, expected);
+    // A data directory on a server is no folder: the dialog starts in the start directory.
+    if (TestLocations::onServer() && expected == "program/data")
+        expected = "program";
     Installation inst;
     const QString root = inst.env.root();
     state().Pfad = pfad;

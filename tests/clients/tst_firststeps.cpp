@@ -16,6 +16,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
@@ -46,7 +47,6 @@ void fill(QWidget* dialog, const Entries& entries) {
 }
 
 struct Installation : SampleInstallation {
-    QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
     int clients() { return directory.scalar("SELECT count(*) FROM Mandat").toInt(); }
 
     // A small picture file in the test's folder.
@@ -120,8 +120,8 @@ void TestFirstSteps::dueOnlyWithSampleClientAndNotDismissed() {
 void TestFirstSteps::filledWindowCreatesCurrentClientWithLogo() {
     Installation inst;
     const ClientRow sample = LoadClientRecord(inst.directory, 1);
-    QVERIFY(QDir().mkpath(inst.data("Mand_1.tpl")));
-    QFile invoice(inst.data("Mand_1.tpl/Rechnung.rtf"));
+    QVERIFY(QDir().mkpath(TemplateFolder(1)));
+    QFile invoice(TemplateFolder(1) + "/Rechnung.rtf");
     QVERIFY(invoice.open(QIODevice::WriteOnly));
     invoice.write("{\\rtf1 [Logo]}");
     invoice.close();
@@ -148,7 +148,7 @@ void TestFirstSteps::filledWindowCreatesCurrentClientWithLogo() {
     QCOMPARE(company.PaymentCurrency, QString("CHF"));
     QCOMPARE(company.PaymentCode, int(PaymentCodeKind::QrBill));
     QCOMPARE(company.DBName, QString("Mand_2.mdb"));
-    QVERIFY(QFile::exists(inst.data("Mand_2.mdb")));
+    QVERIFY(inst.hasDatabase("Mand_2.mdb"));
     QVERIFY(!ReadClientLogo(2).isNull());
     // Current, also for the next start, with the sample client's templates and their rows.
     QCOMPARE(state().MandNr, 2);
@@ -157,7 +157,7 @@ void TestFirstSteps::filledWindowCreatesCurrentClientWithLogo() {
     const QString rows = "SELECT count(*) FROM DokVorlagen WHERE MandNr = ?";
     QVERIFY(inst.directory.scalar(rows, {2}).toInt() > 0);
     QCOMPARE(inst.directory.scalar(rows, {2}), inst.directory.scalar(rows, {1}));
-    QVERIFY(QFile::exists(inst.data("Mand_2.tpl/Rechnung.rtf")));
+    QVERIFY(QFile::exists(TemplateFolder(2) + "/Rechnung.rtf"));
     QCOMPARE(LoadClientRecord(inst.directory, 1), sample);
 }
 
@@ -194,8 +194,8 @@ void TestFirstSteps::wrongEntryIsRefusedAndNothingCreated() {
     QVERIFY(setUp.isVisible());
     QCOMPARE(setUp.focusWidget(), child<QLineEdit>(&setUp, focused));
     QCOMPARE(inst.clients(), 1);
-    QVERIFY(!QFileInfo::exists(inst.data("Mand_2.mdb")));
-    QVERIFY(!QFileInfo::exists(inst.data("Mand_2.tpl")));
+    QVERIFY(!inst.hasDatabase("Mand_2.mdb"));
+    QVERIFY(!QFileInfo::exists(TemplateFolder(2)));
     QCOMPARE(state().MandNr, 1);
 }
 
@@ -229,7 +229,7 @@ void TestFirstSteps::cancelCreatesNothingAndIsRemembered() {
     child<QPushButton>(&setUp, "cmdCancel")->click();
     QVERIFY(!setUp.isVisible());
     QCOMPARE(inst.clients(), 1);
-    QVERIFY(!QFileInfo::exists(inst.data("Mand_2.mdb")));
+    QVERIFY(!inst.hasDatabase("Mand_2.mdb"));
     QCOMPARE(state().MandNr, 1);
     QVERIFY(FirstStepsDismissed());
     QVERIFY(!FirstStepsDue(inst.directory));

@@ -32,3 +32,14 @@ QVariant SampleInstallation::item(const QString& number, const QString& field) {
         QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
     return query.next() ? query.value(0) : QVariant();
 }
+
+DatabaseLocation SampleInstallation::database(const QString& fileName) {
+    return fileName.compare(QStringLiteral("Mand.mdb"), Qt::CaseInsensitive) == 0
+               ? DirectoryDatabaseLocation(state().DataPath)
+               : ClientDatabaseLocation(state().DataPath, fileName);
+}
+
+bool SampleInstallation::hasDatabase(const QString& fileName) {
+    Database db;
+    return db.open(database(fileName));
+}

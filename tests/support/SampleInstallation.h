@@ -19,6 +19,12 @@ struct SampleInstallation {
     SampleInstallation();
     ~SampleInstallation();
 
+    // A database of the data directory by its file name ("Mand.mdb", "Mand_2.mdb"): the file,
+    // or the server's schema.
+    static DatabaseLocation database(const QString& fileName);
+    // Whether that database is there (opens).
+    static bool hasDatabase(const QString& fileName);
+
     // A field of an item of the client database; invalid when there is no such item.
     QVariant item(const QString& number, const QString& field);
 };

@@ -10,6 +10,7 @@
 #include "documents/PrintableDocument.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfReader.h"
+#include "store/DataLocations.h"
 #include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
 #include "templates/ClientFields.h"
@@ -139,7 +140,7 @@ void TestClientFields::logoFitsItsBox() {
 // the delivery note printed from it no payment part.
 void TestClientFields::documentCarriesItsClientsDataAndOnlyInvoicesAPaymentPart() {
     SampleInstallation sample;
-    const QString folder = QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl");
+    const QString folder = TemplateFolder(1);
     for (const char* name : {"Rechnung.rtf", "Lieferschein.rtf", "Logo.png"})
         QVERIFY(TestEnvironment::copyShipped(QStringLiteral("../seed/Mand_1.tpl/") + name,
                                              QDir(folder).filePath(name)));

@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
+#include "store/DataLocations.h"
 #include "support/Children.h"
 #include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
@@ -61,9 +62,8 @@ private slots:
 void TestMailMerge::everyAddressOfTheFilteredListIntoOnePdf() {
     SampleInstallation sample;
     addAddresses(sample.client);
-    QVERIFY(TestEnvironment::copyShipped(
-        "../seed/Mand_1.tpl/Brief.rtf",
-        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Brief.rtf")));
+    QVERIFY(TestEnvironment::copyShipped("../seed/Mand_1.tpl/Brief.rtf",
+                                         TemplateFolder(1) + "/Brief.rtf"));
     frmSerienbrief window;
     window.show();
     filterByTown(window);
@@ -157,9 +157,8 @@ void TestMailMerge::labelsFillLabelSheets() {
     QFETCH(int, pages);
     SampleInstallation sample;
     addAddresses(sample.client);
-    QVERIFY(TestEnvironment::copyShipped(
-        "../seed/Mand_1.tpl/Adressetiketten.rtf",
-        QDir(sample.env.dataDirectory()).filePath("Mand_1.tpl/Adressetiketten.rtf")));
+    QVERIFY(TestEnvironment::copyShipped("../seed/Mand_1.tpl/Adressetiketten.rtf",
+                                         TemplateFolder(1) + "/Adressetiketten.rtf"));
     frmSerienbrief window;
     window.show();
     filterByTown(window);

@@ -25,6 +25,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DatabaseLocation.h"
 
 namespace {
 
@@ -88,7 +89,11 @@ QString frmPath::startPath(PathDialogMode mode) {
                 path = state().startDirectory;
             break;
         case PathDialogMode::DataDirectory:
-            path = state().DataPath.trimmed().isEmpty() ? state().startDirectory : state().DataPath;
+            // A server's data directory is no folder to start from.
+            path = state().DataPath.trimmed().isEmpty() ||
+                           DatabaseLocation::isServerUri(state().DataPath)
+                       ? state().startDirectory
+                       : state().DataPath;
             break;
         case PathDialogMode::Backup:
             path = BackupStartDirectory();
