@@ -255,11 +255,12 @@ bool DeleteCurrentClient(Database& directoryDb) {
                     GetText(11));
         return false;
     }
-    // A file of a deleted client stays in the data directory; on a server its schema goes,
-    // with the files kept there, and so does the working copy of its template folder.
+    // A file of a deleted client stays in the data directory; on a server its schema, with the
+    // files kept there, is set aside under a name of its own, and the working copy of its
+    // template folder goes.
     if (DatabaseLocation::isServerUri(s.DataPath)) {
         Database client;
-        if (!client.open(CurrentClientDatabase()) || !client.dropServerSchema())
+        if (!client.open(CurrentClientDatabase()) || !client.setAsideServerSchema())
             ShowMessage(GetText(86) + "\n" + client.errorText(), MsgButtons::Ok, MsgIcon::Critical,
                         GetText(11));
         QDir(TemplateFolder(number)).removeRecursively();

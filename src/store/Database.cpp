@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -122,8 +123,11 @@ void Database::close() {
     inTransaction_ = false;
 }
 
-bool Database::dropServerSchema() {
-    const QString sql = isOpen() ? dialect_->dropDatabase(location_) : QString();
+bool Database::setAsideServerSchema() {
+    const QString sql =
+        isOpen() ? dialect_->setAside(location_, QDateTime::currentDateTime().toString(
+                                                     QStringLiteral("'deleted_'yyyyMMdd_HHmmss")))
+                 : QString();
     if (sql.isEmpty() || !exec(sql))
         return false;
     close();

@@ -46,9 +46,10 @@ public:
     bool create(const DatabaseLocation& location);
     void close();
     bool isOpen() const;
-    // Removes the open server schema with all its tables and closes the connection (a deleted
-    // client's database). A file is left where it is: false, nothing done.
-    bool dropServerSchema();
+    // Sets the open server schema aside under a name of its own with the day and time
+    // ("mand_2_deleted_20261214_0412"), as a deleted client's file stays in its folder, and
+    // closes the connection. A file is left where it is: false, nothing done.
+    bool setAsideServerSchema();
     // Reads every page of the open file once (PRAGMA quick_check): catches torn pages, broken
     // records and b-trees, which open() does not see because it reads only the schema. Its
     // cost grows with the file (see docs/decisions.md, "Database").

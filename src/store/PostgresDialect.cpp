@@ -256,8 +256,10 @@ public:
     }
     // The server keeps its own files whole; there is nothing for a workstation to check.
     QString integrityCheck() const override { return QStringLiteral("SELECT 'ok'"); }
-    QString dropDatabase(const DatabaseLocation& location) const override {
-        return QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quotedSchema(location.schema()));
+    QString setAside(const DatabaseLocation& location, const QString& suffix) const override {
+        return QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+            .arg(quotedSchema(location.schema()),
+                 quotedSchema(location.schema() + QLatin1Char('_') + suffix));
     }
 
     DatabaseFault faultOf(const QSqlError& error) const override {

@@ -75,9 +75,10 @@ public:
     virtual int schemaVersion(QSqlDatabase& db) const = 0;
     // The structure check; its single "ok" row means passed.
     virtual QString integrityCheck() const = 0;
-    // The statement that removes the database at `location` with all it holds (a server's
-    // schema); empty where the engine leaves that to the files (SQLite).
-    virtual QString dropDatabase(const DatabaseLocation& location) const = 0;
+    // The statement that renames the database at `location` (a server's schema) to its name
+    // with "_" and `suffix`, out of the program's way; empty where the engine leaves that to the
+    // files (SQLite).
+    virtual QString setAside(const DatabaseLocation& location, const QString& suffix) const = 0;
 
     virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
 

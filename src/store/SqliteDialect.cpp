@@ -142,7 +142,7 @@ public:
     QString columnQuery() const override { return {}; }
     // A damaged file names one problem per row; the first few say enough.
     QString integrityCheck() const override { return QStringLiteral("PRAGMA quick_check(10)"); }
-    QString dropDatabase(const DatabaseLocation&) const override { return {}; }
+    QString setAside(const DatabaseLocation&, const QString&) const override { return {}; }
 
     DatabaseFault faultOf(const QSqlError& error) const override {
         bool numeric = false;

@@ -293,8 +293,14 @@ void TestClients::deletingKeepsFilesAndMakesSampleCurrent() {
     QCOMPARE(setting(state().installationSection, "MandNr"), QString("1"));
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
-    // A file stays in the data directory; a server drops the client's schema.
+    // A file stays in the data directory; on a server the client's schema is set aside.
     QCOMPARE(in.hasDatabase(r.DBName), !TestLocations::onServer());
+    if (TestLocations::onServer())
+        QCOMPARE(in.directory
+                     .scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE ?",
+                             {QFileInfo(r.DBName).completeBaseName().toLower() + "\\_deleted\\_%"})
+                     .toInt(),
+                 1);
 }
 
 void TestClients::failedDeletionIsReportedAndChangesNothing_data() {
