@@ -177,7 +177,7 @@ QString TransactionFilePath(const QString& companyFileName) {
 PostingOutcome PostDocuments(Database& clientDb, Database& directoryDb, const QList<int>& numbers,
                              const PostingProgress& progress) {
     PostingOutcome outcome;
-    const QString journalPath = PostingJournalPath(clientDb.path());
+    const QString journalPath = PostingJournalPath(clientDb.location());
     {
         Transaction lock(clientDb);
         if (!lock.active()) {
@@ -266,7 +266,7 @@ PostingOutcome PostDocuments(Database& clientDb, Database& directoryDb, const QL
     {
         QSqlQuery mark =
             clientDb.prepare(QStringLiteral("UPDATE HEAD SET Status = ? WHERE DokNr = ? "
-                                            "AND IFNULL(Status, '') NOT IN (?, ?)"));
+                                            "AND COALESCE(Status, '') NOT IN (?, ?)"));
         const QString word = PostedStatusWord();
         for (const Candidate& candidate : candidates) {
             steps.advance();

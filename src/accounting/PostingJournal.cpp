@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/ProgramState.h"
 #include "documents/PostingStatus.h"
 #include "platform/FileSync.h"
 #include "platform/SettingsStore.h"
 #include "store/Database.h"
+#include "store/DatabaseLocation.h"
 #include "store/InList.h"
 
 namespace {
@@ -84,9 +86,16 @@ JournalSettlement failed(const QString& path, const QString& reason) {
 
 }  // namespace
 
-QString PostingJournalPath(const QString& clientDatabasePath) {
-    return clientDatabasePath.isEmpty() ? QString()
-                                        : clientDatabasePath + QStringLiteral("-posting");
+QString PostingJournalPath(const DatabaseLocation& clientDatabase) {
+    if (clientDatabase.isFile()) {
+        return clientDatabase.path().isEmpty() ? QString()
+                                               : clientDatabase.path() + QStringLiteral("-posting");
+    }
+    const QString folder = state().accountingDirectory();
+    return folder.isEmpty()
+               ? QString()
+               : QDir(folder).filePath(clientDatabase.database() + QLatin1Char('_') +
+                                       clientDatabase.schema() + QStringLiteral("-posting"));
 }
 
 QByteArray PostingJournalBytes(const PostingJournal& journal) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class DatabaseLocation;
 
 // The journal of a posting run. A run commits its marks in the client database and appends
 // its records to the transaction files; no single step writes both. The journal, written and
@@ -19,9 +20,11 @@ class Database;
 //
 // There is one journal per client database, beside it: every workstation posting for the
 // client finds it there whatever its accounting directory, and the marks it is judged by are
-// in that file. It is written, settled and removed only while the run holds the database's
-// write lock (an active Transaction), so a run never takes another workstation's running
-// journal for a left one.
+// in that file. A database on a server has no folder beside it; there the journal lies in the
+// accounting directory, the folder every workstation posting into those files shares, named
+// after the database and the client's schema. It is written, settled and removed only while the run
+// holds the database's write lock (an active Transaction), so a run never takes another
+// workstation's running journal for a left one.
 
 struct JournalFile {
     QString path;
@@ -37,8 +40,9 @@ struct PostingJournal {
     bool operator==(const PostingJournal&) const = default;
 };
 
-// "<client database>-posting", beside the database (empty without a database file).
-QString PostingJournalPath(const QString& clientDatabasePath);
+// "<client database>-posting", beside the database file; for a server's schema
+// "<database>_<schema>-posting" in the accounting directory (empty without either).
+QString PostingJournalPath(const DatabaseLocation& clientDatabase);
 
 QByteArray PostingJournalBytes(const PostingJournal& journal);
 // std::nullopt, with the reason, for anything but a complete journal of this program.

@@ -24,9 +24,11 @@ const char* const kChildFlag = "--post-until";
 constexpr int kStopped = 42;
 PostingStep stopStep = PostingStep::JournalWritten;
 
-int postUntil(const QString& settingsFolder, const QString& startDirectory, int step) {
+int postUntil(const QString& settingsFolder, const QString& startDirectory,
+              const QString& dataLocation, int step) {
     SetSettingsFolder(settingsFolder);
     SetStartDirectory(startDirectory);
+    UseDataLocationForThisRun(dataLocation);
     ScriptedDialogs dialogs;
     if (ResolveDataAndClient() != StartupResult::Continue)
         return 2;
@@ -105,15 +107,16 @@ struct Installation : SampleInstallation {
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    QString journalPath() const { return PostingJournalPath(client.path()); }
+    QString journalPath() const { return PostingJournalPath(client.location()); }
 
-    // Runs the test program as a child that posts every document and stops at `step`.
+    // Runs the test program as a child that posts every document of this installation's data
+    // (a folder or the server) and stops at `step`.
     void stopChildAt(PostingStep step) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QString::fromLatin1(kChildFlag), QDir(env.root()).filePath("settings"),
-                     env.startDirectory(), QString::number(int(step))});
+                     env.startDirectory(), state().DataPath, QString::number(int(step))});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), kStopped);
@@ -473,10 +476,10 @@ void TestPosting::companyFileNotReadWholeRefuses() {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 5 && qstrcmp(argv[1], kChildFlag) == 0) {
+    if (argc == 6 && qstrcmp(argv[1], kChildFlag) == 0) {
         QCoreApplication app(argc, argv);
         return postUntil(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                         QByteArray(argv[4]).toInt());
+                         QString::fromLocal8Bit(argv[4]), QByteArray(argv[5]).toInt());
     }
     QCoreApplication app(argc, argv);
     TestPosting test;

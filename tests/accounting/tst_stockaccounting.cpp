@@ -55,12 +55,6 @@ struct Installation : SampleInstallation {
                         "'bestellung@example.com', '30 Tage netto')",
                         {number, firma, name, vorname, discount}));
     }
-
-    QVariant item(const QString& number, const QString& field) {
-        QSqlQuery query = client.query(
-            QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
-        return query.next() ? query.value(0) : QVariant();
-    }
 };
 
 // A document line as the line list holds it after the item was taken over.

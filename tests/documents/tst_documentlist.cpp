@@ -246,7 +246,8 @@ void TestDocumentList::sampleDocumentsAgreeWithTheirLines_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("invoiceTemplate");
     QTest::addColumn<QString>("posted");
-    QTest::newRow("German") << "Mand_1.mdb"
+    // Empty: the installation's client itself (on the server in the "_pg" run).
+    QTest::newRow("German") << ""
                             << "Rechnung"
                             << "verbucht";
     QTest::newRow("English") << "mand_1eng.mdb"
@@ -261,8 +262,10 @@ void TestDocumentList::sampleDocumentsAgreeWithTheirLines() {
     QFETCH(QString, invoiceTemplate);
     QFETCH(QString, posted);
     SampleInstallation installation;
-    Database db;
-    QVERIFY(db.open(installation.env.dataDirectory() + "/" + file));
+    Database seed;
+    if (!file.isEmpty())
+        QVERIFY(seed.open(installation.env.dataDirectory() + "/" + file));
+    Database& db = file.isEmpty() ? installation.client : seed;
     QVERIFY(db.scalar("SELECT COUNT(*) FROM HEAD").toInt() >= 50);
     QCOMPARE(db.scalar("SELECT MAX(DokNr) FROM HEAD").toInt(), 1000);
     QCOMPARE(db.scalar("SELECT COUNT(DISTINCT DokTyp) FROM HEAD").toInt(), 7);
@@ -275,7 +278,7 @@ void TestDocumentList::sampleDocumentsAgreeWithTheirLines() {
                  .toInt(),
              0);
     QVERIFY(db.scalar("SELECT COUNT(*) FROM (SELECT KdNrL FROM HEAD WHERE DokTyp = 'BILLOFDEL' "
-                      "GROUP BY KdNrL, substr(DokDat, 1, 7) HAVING COUNT(*) > 1)")
+                      "GROUP BY KdNrL, substr(DokDat, 1, 7) HAVING COUNT(*) > 1) AS monthly")
                 .toInt() > 0);
     // The seed's coffee (25) and mice (22): delivered and invoiced quantities taken, a credit
     // note's given back.
