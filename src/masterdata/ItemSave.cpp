@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemLookups.h"
+#include "store/SqlNames.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QString insertStatement() {
     const QStringList& fields = ItemFieldNames();
     QStringList quoted;
     for (const QString& field : fields)
-        quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
+        quoted.append(SqlName(field));
     return QStringLiteral("INSERT INTO Artikel (%1) VALUES (%2)")
         .arg(quoted.join(QStringLiteral(", ")),
              QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -36,7 +37,7 @@ QString insertStatement() {
 QString updateStatement() {
     QStringList assignments;
     for (const QString& field : ItemFieldNames())
-        assignments.append(QLatin1Char('"') + field + QStringLiteral("\" = ?"));
+        assignments.append(SqlName(field) + QStringLiteral(" = ?"));
     return QStringLiteral("UPDATE Artikel SET %1 WHERE rowid = ?")
         .arg(assignments.join(QStringLiteral(", ")));
 }

@@ -4,6 +4,7 @@
 #include "clients/DataCopy.h"
 #include "core/ProgramState.h"
 #include "store/DataLocations.h"
+#include "store/SqlNames.h"
 
 SampleInstallation::SampleInstallation() {
     env.installProgram();
@@ -29,6 +30,6 @@ SampleInstallation::~SampleInstallation() {
 
 QVariant SampleInstallation::item(const QString& number, const QString& field) {
     QSqlQuery query = client.query(
-        QStringLiteral("SELECT \"%1\" FROM Artikel WHERE ArtikelNr = ?").arg(field), {number});
+        QStringLiteral("SELECT %1 FROM Artikel WHERE ArtikelNr = ?").arg(SqlName(field)), {number});
     return query.next() ? query.value(0) : QVariant();
 }
