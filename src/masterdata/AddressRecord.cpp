@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
+#include "store/InsertedRow.h"
 
 namespace {
 
@@ -114,10 +115,10 @@ QVariantList StoredAddressValues(const AddressRecord& record) {
 }
 
 bool InsertAddress(Database& clientDb, AddressRecord& record) {
-    QSqlQuery query = clientDb.query(AddressInsertStatement(), valuesOf(record));
-    if (!query.isActive())
+    const qint64 rowId = InsertRow(clientDb, AddressInsertStatement(), valuesOf(record));
+    if (rowId < 0)
         return false;
-    record.rowId = query.lastInsertId().toLongLong();
+    record.rowId = rowId;
     return true;
 }
 
