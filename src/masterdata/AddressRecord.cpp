@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "store/Database.h"
 #include "store/InsertedRow.h"
+#include "store/SqlNames.h"
 
 namespace {
 
@@ -49,15 +50,11 @@ const TextField kTextFields[] = {
 const QString kDebiKto = QStringLiteral("DebiKto");
 const QString kRabatt = QStringLiteral("PositionenRabatt");
 
-QString quoted(const char* field) {
-    return '"' + QString::fromUtf8(field) + '"';
-}
-
 // The field list and the bound values of a write, in the same order.
 QStringList fieldList() {
     QStringList fields;
     for (const TextField& f : kTextFields)
-        fields << quoted(f.name);
+        fields << SqlName(QString::fromUtf8(f.name));
     fields << kDebiKto << kRabatt;
     return fields;
 }

@@ -3,12 +3,9 @@
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "core/TextTable.h"
+#include "store/SqlNames.h"
 
 namespace {
-
-QString quotedName(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // Null and the empty text are the same to the user.
 bool sameValue(const QVariant& a, const QVariant& b) {
@@ -31,8 +28,7 @@ bool AuxTableModel::reload() {
     original_.clear();
     const AuxColumn& first = def_.columns.first();
     set_ = RecordSet::table(
-        db_, def_.table,
-        QStringLiteral("ORDER BY %1 COLLATE UNOCASE").arg(quotedName(first.field)));
+        db_, def_.table, QStringLiteral("ORDER BY %1 COLLATE UNOCASE").arg(SqlName(first.field)));
     const bool ok = set_.isValid();
     error_ = set_.errorText();
     if (ok) {
