@@ -13,6 +13,7 @@
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ListFilter.h"
 #include "store/BulkStatement.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/SqlNames.h"
 #include "templates/GridExport.h"
@@ -144,7 +145,7 @@ QStringList ImportErrorLines(const ImportCheck& check) {
 }
 
 QString ImportErrorFilePath() {
-    return QDir(state().DataPath).filePath(QStringLiteral("IMPERR.TXT"));
+    return QDir(CurrentDataFolder()).filePath(QStringLiteral("IMPERR.TXT"));
 }
 
 QByteArray ImportErrorFileBytes(const QStringList& errorLines) {

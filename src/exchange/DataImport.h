@@ -45,8 +45,8 @@ ImportCheck CheckImportFile(Database& clientDb, ExchangeKind kind, const QString
 // were found, a last line that counts them.
 QStringList ImportErrorLines(const ImportCheck& check);
 
-// The error file IMPERR.TXT in the data directory, and its contents: "Standard", then the
-// error lines, each ended by CR LF, in UTF-8.
+// The error file IMPERR.TXT in the data folder (on a server its working copy), and its contents:
+// "Standard", then the error lines, each ended by CR LF, in UTF-8.
 QString ImportErrorFilePath();
 QByteArray ImportErrorFileBytes(const QStringList& errorLines);
 // Writes the error file whole or not at all; false with the reason in *error.

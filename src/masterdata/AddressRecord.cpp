@@ -6,6 +6,8 @@
 #include "core/NumberFormat.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
+#include "store/InsertedRow.h"
+#include "store/SqlNames.h"
 
 namespace {
 
@@ -48,15 +50,11 @@ const TextField kTextFields[] = {
 const QString kDebiKto = QStringLiteral("DebiKto");
 const QString kRabatt = QStringLiteral("PositionenRabatt");
 
-QString quoted(const char* field) {
-    return '"' + QString::fromUtf8(field) + '"';
-}
-
 // The field list and the bound values of a write, in the same order.
 QStringList fieldList() {
     QStringList fields;
     for (const TextField& f : kTextFields)
-        fields << quoted(f.name);
+        fields << SqlName(QString::fromUtf8(f.name));
     fields << kDebiKto << kRabatt;
     return fields;
 }
@@ -114,10 +112,10 @@ QVariantList StoredAddressValues(const AddressRecord& record) {
 }
 
 bool InsertAddress(Database& clientDb, AddressRecord& record) {
-    QSqlQuery query = clientDb.query(AddressInsertStatement(), valuesOf(record));
-    if (!query.isActive())
+    const qint64 rowId = InsertRow(clientDb, AddressInsertStatement(), valuesOf(record));
+    if (rowId < 0)
         return false;
-    record.rowId = query.lastInsertId().toLongLong();
+    record.rowId = rowId;
     return true;
 }
 

@@ -28,8 +28,7 @@ bool AuxTableModel::reload() {
     original_.clear();
     const AuxColumn& first = def_.columns.first();
     set_ = RecordSet::table(
-        db_, def_.table,
-        QStringLiteral("ORDER BY %1 COLLATE UNOCASE").arg(SqlName(first.field)));
+        db_, def_.table, QStringLiteral("ORDER BY %1 COLLATE UNOCASE").arg(SqlName(first.field)));
     const bool ok = set_.isValid();
     error_ = set_.errorText();
     if (ok) {

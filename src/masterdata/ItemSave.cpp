@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemLookups.h"
+#include "store/InsertedRow.h"
 #include "store/SqlNames.h"
 
 namespace {
@@ -156,14 +157,14 @@ ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 r
 
     QVariantList values = StoredItemValues(stored);
     bool ok = false;
+    qint64 written = rowId;
     if (update) {
         values.append(rowId);
         ok = clientDb.exec(updateStatement(), values);
     } else {
-        ok = clientDb.exec(insertStatement(), values);
+        written = InsertRow(clientDb, insertStatement(), values);
+        ok = written >= 0;
     }
-    const qint64 written =
-        update ? rowId : clientDb.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     if (ok)
         ok = transaction.commit();
     if (!ok) {

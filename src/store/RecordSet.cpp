@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "store/InsertedRow.h"
 #include "store/SqlNames.h"
 
 RecordSet RecordSet::query(Database& db, const QString& sql, const QVariantList& values) {
@@ -182,10 +183,9 @@ bool RecordSet::update() {
             names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlName(table_))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(SqlName(table_), names.join(", "), marks.join(", "));
-        QSqlQuery q = db_->query(sql, values);
-        if (!q.isActive())
+        const qint64 rowId = InsertRow(*db_, sql, values);
+        if (rowId < 0)
             return fail(db_->errorText());
-        const qint64 rowId = q.lastInsertId().toLongLong();
         // Read the row back: the database may have given values (counters, defaults).
         QSqlQuery back = db_->query(
             QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(SqlName(table_)), {rowId});

@@ -10,6 +10,8 @@
 #include "exchange/ui/frmDataImport.h"
 #include "exchange/ui/frmImportError.h"
 #include "platform/LocaleValues.h"
+#include "store/DataLocations.h"
+#include "store/SqlNames.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
@@ -80,8 +82,7 @@ WindowImport importThroughWindow(SampleInstallation& sample, ExchangeKind kind,
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the import file");
     file.close();
-    const QString errorPath =
-        QDir(sample.env.dataDirectory()).filePath(QStringLiteral("IMPERR.TXT"));
+    const QString errorPath = QDir(CurrentDataFolder()).filePath(QStringLiteral("IMPERR.TXT"));
     QFile::remove(errorPath);
 
     frmDataImport window(kind);
@@ -197,7 +198,7 @@ void TestDataImport::errorFileListsFaultyLines() {
     const ImportCheck check = CheckImport(sample.client, kind, buffer);
     QVERIFY(check.ok);
     QVERIFY(WriteImportErrorFile(ImportErrorFilePath(), ImportErrorLines(check)));
-    QFile written(QDir(sample.env.dataDirectory()).filePath(QStringLiteral("IMPERR.TXT")));
+    QFile written(QDir(CurrentDataFolder()).filePath(QStringLiteral("IMPERR.TXT")));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), errors);
 }
@@ -342,8 +343,8 @@ void TestDataImport::valueRules() {
     QVERIFY2(passes.result.ok, qPrintable(passes.result.error));
     const bool items = kind == ExchangeKind::Items;
     const QVariant value = sample.client.scalar(
-        QStringLiteral("SELECT \"%1\" FROM %2 WHERE %3 = ?")
-            .arg(field, items ? "Artikel" : "Adressen", items ? "ArtikelNr" : "KundenNr"),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(SqlName(field), items ? "Artikel" : "Adressen", items ? "ArtikelNr" : "KundenNr"),
         {number});
     QCOMPARE(value.toString(), stored.toString());
 }
@@ -429,9 +430,20 @@ void TestDataImport::errorListIsCapped() {
 // An unexpected failure part-way leaves the table as it was and says why.
 void TestDataImport::failureRollsBackEverything() {
     SampleInstallation sample;
-    QVERIFY(sample.client.exec(
-        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Artikel WHEN NEW.ArtikelNr = 'boom' "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    // A trigger refuses the second line; each engine writes triggers in its own language.
+    if (TestLocations::onServer()) {
+        QVERIFY(sample.client.exec(
+            QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF NEW.artikelnr = 'boom' THEN RAISE EXCEPTION 'refused'; END IF; "
+                           "RETURN NEW; END $$")));
+        QVERIFY(
+            sample.client.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Artikel "
+                                              "FOR EACH ROW EXECUTE FUNCTION refuse()")));
+    } else {
+        QVERIFY(sample.client.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON Artikel WHEN NEW.ArtikelNr = 'boom' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
     const int before = rows(sample.client, "Artikel");
     const ImportResult result =
         checkAndImport(sample.client, ExchangeKind::Items, crlf({"9001\tA", "boom\tB", "9002\tC"}))
@@ -555,11 +567,14 @@ void TestDataImport::encodingsThroughTheWindow() {
                  qPrintable(outcome.prompts.first()));
         QCOMPARE(rows(sample.client, "Artikel"), before);
     }
-    QCOMPARE(sample.client
-                 .scalar(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE instr(ArtikelNr, "
-                                        "char(0)) > 0 OR instr(BezeichnungD1, char(0)) > 0"))
-                 .toInt(),
-             0);
+    // No NUL character reached a stored text (the server's texts cannot hold one at all).
+    if (!TestLocations::onServer()) {
+        QCOMPARE(sample.client
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE instr(ArtikelNr, "
+                                            "char(0)) > 0 OR instr(BezeichnungD1, char(0)) > 0"))
+                     .toInt(),
+                 0);
+    }
 }
 
 // A file larger than the limit is refused before a line of it is read.

@@ -652,7 +652,7 @@ void TestAddressWindows::listLayoutIsSavedAndApplied() {
 // the sort indicator.
 void TestAddressWindows::defaultLayoutFitsTheTexts() {
     Sample s;
-    QFile::remove(ResolveFileName(state().DataPath, "Kunden.grd"));
+    QFile::remove(ResolveFileName(CurrentDataFolder(), "Kunden.grd"));
     frmKunden list;
     list.show();
     QHeaderView* header = list.grid()->horizontalHeader();

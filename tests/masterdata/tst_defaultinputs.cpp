@@ -13,6 +13,7 @@
 #include "core/TextTable.h"
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/SampleInstallation.h"
@@ -26,20 +27,23 @@ QString notFound() {
 }
 
 // The sample installation with client 1 current; its accounting directory "Bilanzo" holds
-// two company files, the later one current.
+// two company files, the later one current. Each read and change of the directory goes through
+// a connection of its own, as another window's would.
 struct Installation : SampleInstallation {
-    QString data(const QString& name) const { return env.dataDirectory() + "/" + name; }
+    // A file or folder of the data folder (on a server its working copy).
+    QString data(const QString& name) const { return CurrentDataFolder() + "/" + name; }
 
     QVariant mandat(const QString& field, int client = 1) {
         Database db;
-        if (!db.open(data("Mand.mdb")))
+        if (!db.open(CurrentDirectoryDatabase()))
             return {};
         // The field name comes from the test's own tables.
         return db.scalar(QStringLiteral("SELECT %1 FROM Mandat WHERE Nr = ?").arg(field), {client});
     }
-    bool exec(const QString& file, const QString& sql, const QVariantList& values = {}) {
+    // Runs a statement on the directory database.
+    bool exec(const QString& sql, const QVariantList& values = {}) {
         Database db;
-        return db.open(data(file)) && db.exec(sql, values);
+        return db.open(CurrentDirectoryDatabase()) && db.exec(sql, values);
     }
 };
 
@@ -246,9 +250,9 @@ void TestDefaultInputs::editIsWrittenAndShownAgain() {
 
 void TestDefaultInputs::roundingSwitchIsStoredPerClientAndInState() {
     Installation inst;
-    QVERIFY(inst.exec("Mand.mdb",
-                      "INSERT INTO Mandat (Nr, Name, DBName, OLEVerbindung) VALUES (2, 'Zwei', "
-                      "'Mand_2.mdb', 0)"));
+    QVERIFY(
+        inst.exec("INSERT INTO Mandat (Nr, Name, DBName, OLEVerbindung) VALUES (2, 'Zwei', "
+                  "'Mand_2.mdb', 0)"));
     QVERIFY(!state().OLEVerbindung);
     {
         frmDefaultInputs window;
@@ -359,7 +363,7 @@ void TestDefaultInputs::namesFollowFields() {
 
 void TestDefaultInputs::clientWithoutAccountingFile() {
     Installation inst;
-    QVERIFY(inst.exec("Mand.mdb", "DELETE FROM BilanzoFiles WHERE Mandant_ID = 1"));
+    QVERIFY(inst.exec("DELETE FROM BilanzoFiles WHERE Mandant_ID = 1"));
     frmDefaultInputs window;
     for (const char* name :
          {"comboErtragsKonto", "comboBranche", "comboMWStNr", "comboDebitorenkonto"})
@@ -376,8 +380,11 @@ void TestDefaultInputs::clientWithoutAccountingFile() {
 
 void TestDefaultInputs::documentTypesAreTemplateFiles() {
     Installation inst;
-    const QString folder = inst.data("mand_1.TPL");  // the folder as another system spelled it
-    QVERIFY(QDir().mkpath(folder + "/Alt.rtf"));     // a folder, not a template
+    // The folder as another system spelled it; a server's working copy is the program's own,
+    // made in its own spelling.
+    const QString folder =
+        TestLocations::onServer() ? TemplateFolder(1) : inst.data(QStringLiteral("mand_1.TPL"));
+    QVERIFY(QDir().mkpath(folder + "/Alt.rtf"));  // a folder, not a template
     for (const char* name : {"Rechnung.rtf", "Offerte.RTF", "Notiz.txt", "Lieferschein.rtf.bak"}) {
         QFile file(folder + "/" + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -430,10 +437,10 @@ void TestDefaultInputs::closingWritesThenAsksOtherWindowsToClose() {
 void TestDefaultInputs::writeKeepsOtherWorkstationsChanges() {
     Installation inst;
     Database db;
-    QVERIFY(db.open(inst.data("Mand.mdb")));
+    QVERIFY(db.open(CurrentDirectoryDatabase()));
     const DefaultInputs read = *ReadDefaultInputs(db, 1);
     // Meanwhile another workstation changes the payment terms.
-    QVERIFY(inst.exec("Mand.mdb", "UPDATE Mandat SET ZahlungsbedDefault = 'Vorauskasse'"));
+    QVERIFY(inst.exec("UPDATE Mandat SET ZahlungsbedDefault = 'Vorauskasse'"));
     DefaultInputs edited = read;
     edited.DokTypDefault = "Offerte";
     edited.OLEVerbindung = true;
@@ -450,7 +457,7 @@ void TestDefaultInputs::writeKeepsOtherWorkstationsChanges() {
 void TestDefaultInputs::writtenTextsFitTheirFields() {
     Installation inst;
     Database db;
-    QVERIFY(db.open(inst.data("Mand.mdb")));
+    QVERIFY(db.open(CurrentDirectoryDatabase()));
     const DefaultInputs read = *ReadDefaultInputs(db, 1);
     DefaultInputs edited = read;
     edited.KstProjDefault = " ";  // the blank entry of the cost-centre list: no cost centre

@@ -85,7 +85,7 @@ void frmDataImport::setBusy(bool busy) {
 void frmDataImport::importFile() {
     FileDialogRequest request;
     request.title = windowTitle();
-    request.directory = state().DataPath;
+    request.directory = CurrentDataFolder();
     request.filters = textFilters();
     const QString path = DialogService::instance().openFileName(request);
     if (path.isEmpty())
@@ -153,7 +153,7 @@ void frmDataImport::runImport(const QString& path) {
 void frmDataImport::writeTitleFile() {
     FileDialogRequest request;
     request.title = GetText(2413);
-    request.directory = state().DataPath;
+    request.directory = CurrentDataFolder();
     request.fileName = ExchangeFileName(kind_);
     request.filters = textFilters();
     const QString path = DialogService::instance().saveFileName(request);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "clients/ClientFiles.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
@@ -512,7 +513,7 @@ bool ListWindow::loadLayout() {
     for (const ListColumn& c : definition_.columns)
         fields << c.field;
     const std::optional<GridLayout> saved =
-        ReadGridLayout(ResolveFileName(state().DataPath, definition_.layoutFile));
+        ReadGridLayout(ResolveFileName(CurrentDataFolder(), definition_.layoutFile));
     if (!saved)
         return false;  // a missing or unreadable file is ignored
     const GridLayout layout = ReconcileGridLayout(*saved, fields, defaultLayout());
@@ -540,12 +541,18 @@ bool ListWindow::saveLayout() {
                                !header->isSectionHidden(logical)});
     }
     QString error;
-    const QString path = ResolveFileName(state().DataPath, definition_.layoutFile);
+    const QString path = ResolveFileName(CurrentDataFolder(), definition_.layoutFile);
     if (!WriteGridLayout(path, layout, &error)) {
         ShowMessage(GetText(607) + "\n" + path + "\n" + error, MsgButtons::Ok, MsgIcon::Exclamation,
                     GetText(11));
         return false;
     }
+    // On a server the layout is one of the directory's files: the other workstations get it
+    // from there. The layout stands here even when that fails; the user is told.
+    const QStringList notices = FileSyncNotices(SyncCurrentClientFiles());
+    if (!notices.isEmpty())
+        ShowMessage(notices.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(11));
     return true;
 }
 
