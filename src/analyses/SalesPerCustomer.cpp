@@ -96,7 +96,8 @@ SalesRun BuildSalesClients(Database& clientDb, const SalesFilter& filter) {
             return run;
     }
     const QString blank = QStringLiteral(" ");
-    if (!InsertTotalRow(clientDb, insert, {kSalesTotalKey, blank, blank, blank}, run))
+    if (!InsertTotalRow(clientDb, insert, Schema::SalesClients(),
+                        {kSalesTotalKey, blank, blank, blank}, run))
         return run;
     run.ok = transaction.commit();
     return run;

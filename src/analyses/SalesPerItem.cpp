@@ -88,7 +88,8 @@ SalesRun BuildSalesItems(Database& clientDb, const SalesFilter& filter) {
     if (items.lastError().isValid())
         return run;
     const QString blank = QStringLiteral(" ");
-    if (!InsertTotalRow(clientDb, insert, {kSalesTotalKey, blank, blank, blank, 0.0, blank}, run))
+    if (!InsertTotalRow(clientDb, insert, Schema::SalesItems(),
+                        {kSalesTotalKey, blank, blank, blank, 0.0, blank}, run))
         return run;
     run.ok = transaction.commit();
     return run;

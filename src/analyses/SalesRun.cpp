@@ -4,6 +4,7 @@
 
 #include "analyses/LineFigures.h"
 #include "analyses/SalesLines.h"
+#include "store/SqlNames.h"
 
 QVariantList FigureValues(Amount revenue, Amount cost) {
     return {revenue.toDouble(), cost.toDouble(), (revenue - cost).toDouble(),
@@ -32,10 +33,17 @@ bool InsertSummaryRow(Database& clientDb, QSqlQuery& insert, QVariantList leadin
     return true;
 }
 
-bool InsertTotalRow(Database& clientDb, QSqlQuery& insert, QVariantList leading, SalesRun& run) {
+bool InsertTotalRow(Database& clientDb, QSqlQuery& insert, const TableDef& table,
+                    QVariantList leading, SalesRun& run) {
     if (!clientDb.run(insert, leading + FigureValues(run.revenue, run.cost)))
         return false;
-    run.totalRowId = insert.lastInsertId().toLongLong();
+    // The work table is this connection's own and the total its last row; the driver's
+    // lastInsertId() knows a new rowid on a file only.
+    const QVariant last =
+        clientDb.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(SqlName(table.name)));
+    if (!last.isValid())
+        return false;
+    run.totalRowId = last.toLongLong();
     ++run.rows;
     return true;
 }

@@ -48,7 +48,8 @@ QSqlQuery PrepareWorkTableInsert(Database& clientDb, const TableDef& table);
 bool InsertSummaryRow(Database& clientDb, QSqlQuery& insert, QVariantList leading, Amount revenue,
                       Amount cost, SalesRun& run);
 // Appends the total row (`leading` then the totals of `run`) and keeps its rowid.
-bool InsertTotalRow(Database& clientDb, QSqlQuery& insert, QVariantList leading, SalesRun& run);
+bool InsertTotalRow(Database& clientDb, QSqlQuery& insert, const TableDef& table,
+                    QVariantList leading, SalesRun& run);
 
 // A detail: recreates `table` as this connection's own, and writes the row `rowOf` makes of
 // each counted line whose `narrowing` (a condition with one value) holds, in `orderBy`, in one

@@ -350,7 +350,7 @@ void ReportWindow::print() {
 void ReportWindow::exportList() {
     FileDialogRequest request;
     request.title = StripAmpersands(GetText(2852));
-    request.directory = state().DataPath;
+    request.directory = CurrentDataFolder();
     request.fileName = setup_.exportFileName;
     request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
     const QString path = DialogService::instance().saveFileName(request);

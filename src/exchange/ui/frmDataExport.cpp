@@ -56,7 +56,7 @@ void frmDataExport::exportFile() {
         return;
     FileDialogRequest request;
     request.title = windowTitle();
-    request.directory = state().DataPath;
+    request.directory = CurrentDataFolder();
     request.fileName = fileName_;
     request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
     const QString path = DialogService::instance().saveFileName(request);

@@ -40,6 +40,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
 #include "templates/SelectionFormat.h"
 #include "templates/ui/DocumentPrinting.h"
 #include "templates/ui/InsertFieldBox.h"
@@ -455,7 +456,7 @@ void frmRechnung::mailDocument() {
         // Writing the attachment and waiting for the mail program take a moment.
         const BusyCursor busy;
         outcome = MailDocument(*rtfText_->document(), mailAddress_, documentNumber_,
-                               state().DataPath, ClientMailAttachmentFormat(state().MandNr));
+                               CurrentDataFolder(), ClientMailAttachmentFormat(state().MandNr));
     }
     QDir::setCurrent(state().startDirectory);
     switch (outcome.status) {
