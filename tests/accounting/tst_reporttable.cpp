@@ -4,11 +4,13 @@
 #include <QTemporaryDir>
 
 #include "accounting/ReportTable.h"
+#include "support/TestLocations.h"
 
 // The order a report shows after a click on a heading, its total row kept last.
 class ReportTableTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    TestLocations locations_{dir_.path()};
     Database db_;
     const QList<ReportColumn> columns_{{"KdNr", 1525}, {"Firma", 1526}, {"VP", 1157, true}};
 
@@ -24,8 +26,12 @@ class ReportTableTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(db_.create(dir_.filePath(QStringLiteral("report.db"))));
-        QVERIFY(db_.exec(QStringLiteral("CREATE TABLE Report (KdNr TEXT, Firma TEXT, VP REAL)")));
+        QVERIFY(db_.create(locations_.fresh(QStringLiteral("report"))));
+        QVERIFY(db_.createTable(TableDef{QStringLiteral("Report"),
+                                         {{QStringLiteral("KdNr")},
+                                          {QStringLiteral("Firma")},
+                                          {QStringLiteral("VP"), FieldKind::Real}},
+                                         {}}));
         // The first row is the total row; "Total" in the last is an ordinary key.
         const QList<QVariantList> rows{{"Total", "zzzz", 0.0},
                                        {"K2", "alpha", 10.0},
@@ -33,7 +39,8 @@ private slots:
                                        {"K3", "beta", -5.0},
                                        {"Total", "Alpha", 20.0}};
         for (const QVariantList& row : rows)
-            QVERIFY(db_.exec(QStringLiteral("INSERT INTO Report VALUES (?, ?, ?)"), row));
+            QVERIFY(db_.exec(
+                QStringLiteral("INSERT INTO Report (KdNr, Firma, VP) VALUES (?, ?, ?)"), row));
     }
 
     void order_data() {
@@ -79,7 +86,7 @@ private slots:
         QVERIFY(db_.recreateTemporaryTable(table));
         QVERIFY(db_.exec(QStringLiteral("INSERT INTO Report (KdNr) VALUES ('T1')")));
         QVERIFY(ClearWorkTable(db_, QStringLiteral("Report")));
-        QCOMPARE(db_.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
+        QVERIFY(!db_.temporaryTableExists(QStringLiteral("Report")));
         QVERIFY(db_.tableExists(QStringLiteral("Report")));
     }
 };

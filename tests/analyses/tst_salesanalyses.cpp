@@ -14,14 +14,12 @@
 #include "analyses/ui/frmUmsProArtikelDetail.h"
 #include "analyses/ui/frmUmsProKunde.h"
 #include "analyses/ui/frmUmsProKundeDetail.h"
-#include "app/Startup.h"
 #include "clients/ClientLocale.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ qint64 ticks(const QString& amount) {
 // sample client's own documents.
 class SalesAnalysesTest : public QObject {
     Q_OBJECT
-    TestEnvironment* env_ = nullptr;
+    SampleInstallation* sample_ = nullptr;
     Database db_;
     const SalesFilter year_{QDate(2031, 1, 1), QDate(2031, 12, 31), false};
 
@@ -89,9 +87,7 @@ class SalesAnalysesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        env_ = new TestEnvironment;
-        env_->installProgram();
-        ResolveDataAndClient();
+        sample_ = new SampleInstallation;
         LoadClientLocaleValues();
         SetLanguage(0);
         QVERIFY(db_.open(CurrentClientDatabase()));
@@ -123,7 +119,7 @@ private slots:
     }
     void cleanupTestCase() {
         db_.close();
-        delete env_;
+        delete sample_;
     }
 
     void itemSummary() {
@@ -131,7 +127,7 @@ private slots:
         QVERIFY(run.ok);
         const auto rows =
             rowsOf(QStringLiteral("SalesItems"), QStringLiteral("ArtNr"),
-                   QStringLiteral("Menge, Einheit, VP, EP, HSpanne, round(Marge, 2)"));
+                   QStringLiteral("Menge, Einheit, VP, EP, HSpanne, round(Marge * 100) / 100"));
         QCOMPARE(rows.value("T-1"), (QVariantList{8.0, "Stk", 140.0, 96.0, 44.0, 31.43}));
         QCOMPARE(rows.value("T-2"), (QVariantList{2.0, "Stk", 40.0, 0.0, 40.0, 100.0}));
         QCOMPARE(rows.value("T-3"), (QVariantList{4.0, "Stk", 40.0, 24.0, 16.0, 40.0}));
@@ -159,8 +155,9 @@ private slots:
     void customerSummary() {
         const SalesRun run = BuildSalesClients(db_, year_);
         QVERIFY(run.ok);
-        const auto rows = rowsOf(QStringLiteral("SalesClients"), QStringLiteral("KdNr"),
-                                 QStringLiteral("Firma, VP, EP, HSpanne, round(Marge, 2)"));
+        const auto rows =
+            rowsOf(QStringLiteral("SalesClients"), QStringLiteral("KdNr"),
+                   QStringLiteral("Firma, VP, EP, HSpanne, round(Marge * 100) / 100"));
         // Numbers differing in letter case are one customer, named as on its latest document.
         QCOMPARE(rows.keys(), (QStringList{"K-10", "K-9", "Total"}));
         QCOMPARE(rows.value("K-9"), (QVariantList{"Alpha AG", 140.0, 96.0, 44.0, 31.43}));
@@ -235,7 +232,7 @@ private slots:
         QVERIFY(BuildSalesClientsDetails(db_, year_, QStringLiteral("K-9")).ok);
         QSqlQuery q =
             db_.query(QStringLiteral("SELECT DokDat, Menge, ArtNr, ArtBez, VP, EP, "
-                                     "HSpanne, round(Marge, 2) FROM "
+                                     "HSpanne, round(Marge * 100) / 100 FROM "
                                      "SalesClientsDetails ORDER BY rowid"));
         QList<QVariantList> rows;
         while (q.next()) {
@@ -253,6 +250,10 @@ private slots:
     // A step that fails while the table is filled takes the whole run back and is told; the
     // previous run's rows stay as they were.
     void failedFillRollsBack() {
+        if (TestLocations::onServer())
+            QSKIP(
+                "The fill is made to fail by a limit on SQLite's temporary pages; a server "
+                "has no such limit.");
         Database db;
         QVERIFY(db.open(CurrentClientDatabase()));
         QVERIFY(BuildSalesItems(db, year_).ok);
@@ -283,7 +284,7 @@ private slots:
     }
 
     void windows() {
-        ScriptedDialogs dialogs;
+        ScriptedDialogs& dialogs = sample_->dialogs;
         frmUmsProArtikel items;
         items.findChild<QLineEdit*>("txtVon")->setText(TodayText(year_.from, state().locale));
         items.findChild<QLineEdit*>("txtBis")->setText("31.13.2031");

@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "documents/CellText.h"
 #include "documents/DocumentTotals.h"
@@ -15,7 +14,7 @@
 #include "documents/Repricing.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 using namespace LineColumn;
 
@@ -40,7 +39,7 @@ Amount money(const char* text) {
 class DocumentModelTest : public QObject {
     Q_OBJECT
 
-    TestEnvironment* env_ = nullptr;
+    SampleInstallation* sample_ = nullptr;
     Database db_;
 
     void addVatCode(const QString& id, double percent) {
@@ -96,11 +95,7 @@ class DocumentModelTest : public QObject {
 
 private slots:
     void initTestCase() {
-        env_ = new TestEnvironment;
-        env_->installProgram();
-        ResolveDataAndClient();
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
+        sample_ = new SampleInstallation;
         QVERIFY(db_.open(CurrentClientDatabase()));
         addVatCode("Z81", 8.1);
         addVatCode("Z76", 7.6);
@@ -115,7 +110,7 @@ private slots:
     }
     void cleanupTestCase() {
         db_.close();
-        delete env_;
+        delete sample_;
     }
 
     void documentTypes() {
@@ -439,8 +434,6 @@ private slots:
         const QString gross = lines.cell(row, Preis);
         const QString amount = lines.cell(row, Betrag);
         const QString shown = lines.displayText(row, Betrag);
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
         QCOMPARE(gross, QStringLiteral("1334,4945"));
         QCOMPARE(amount, QStringLiteral("4003,4835"));
         QCOMPARE(shown, QStringLiteral("4.003,48"));

@@ -4,7 +4,6 @@
 #include <latch>
 #include <thread>
 
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
@@ -15,8 +14,7 @@
 #include "masterdata/NextNumber.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 using namespace LineColumn;
 using Status = DocumentSaveOutcome::Status;
@@ -61,7 +59,7 @@ Q_DECLARE_METATYPE(Line)
 class DocumentSaveTest : public QObject {
     Q_OBJECT
 
-    TestEnvironment* env_ = nullptr;
+    SampleInstallation* sample_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
     Database client_;
     Database directory_;
@@ -127,13 +125,9 @@ class DocumentSaveTest : public QObject {
 
 private slots:
     void init() {
-        env_ = new TestEnvironment;
-        env_->installProgram();
-        ResolveDataAndClient();
-        state().locale.decimalSeparator = QStringLiteral(".");
-        state().locale.thousandsSeparator = QStringLiteral("'");
+        sample_ = new SampleInstallation;
         state().LagerBuchhaltung = 1;
-        dialogs_ = new ScriptedDialogs;
+        dialogs_ = &sample_->dialogs;
         QVERIFY(client_.open(CurrentClientDatabase()));
         QVERIFY(directory_.open(CurrentDirectoryDatabase()));
         QVERIFY(client_.exec("INSERT INTO STSATZ (ID, Prozent) VALUES ('V81', 8.1), ('V76', 7.6)"));
@@ -144,8 +138,7 @@ private slots:
     void cleanup() {
         client_.close();
         directory_.close();
-        delete dialogs_;
-        delete env_;
+        delete sample_;
     }
 
     // The line examples, stored to the digit: unit prices with four places, the line amount
@@ -377,7 +370,10 @@ private slots:
         QCOMPARE(field("A1", "Lagerbestand"), 6.0);
 
         // A view without DokTyp in front of HEAD makes reading the stored type fail.
-        QVERIFY(client_.exec("CREATE TEMP VIEW HEAD AS SELECT DokNr FROM main.HEAD"));
+        const QString stored = client_.isServer()
+                                   ? QStringLiteral("\"%1\".HEAD").arg(client_.location().schema())
+                                   : QStringLiteral("main.HEAD");
+        QVERIFY(client_.exec("CREATE TEMP VIEW HEAD AS SELECT DokNr FROM " + stored));
         QString error;
         QVERIFY(!TakeBackStoredStock(client_, 1005, &error));
         QVERIFY(!error.isEmpty());
@@ -421,9 +417,18 @@ private slots:
         addItem("A1", 10, 20);
         addItem("BOOM", 10, 20);
         QVERIFY(save("1005", DocumentType::Invoice, {{"A1", "10", "", "1"}}).saved());
-        QVERIFY(
-            client_.exec("CREATE TRIGGER fail BEFORE INSERT ON POSI WHEN NEW.ArtNr = 'BOOM' "
-                         "BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
+        if (client_.isServer()) {
+            QVERIFY(
+                client_.exec("CREATE FUNCTION fail() RETURNS trigger LANGUAGE plpgsql AS "
+                             "$$BEGIN RAISE EXCEPTION 'forced'; END$$"));
+            QVERIFY(
+                client_.exec("CREATE TRIGGER fail BEFORE INSERT ON POSI FOR EACH ROW "
+                             "WHEN (NEW.ArtNr = 'BOOM') EXECUTE FUNCTION fail()"));
+        } else {
+            QVERIFY(
+                client_.exec("CREATE TRIGGER fail BEFORE INSERT ON POSI WHEN NEW.ArtNr = 'BOOM' "
+                             "BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
+        }
         dialogs_->clear();
 
         DocumentSaveOutcome outcome =
@@ -466,10 +471,20 @@ private slots:
 
         // The other workstation stores the number between our check and our insert: the
         // unique index refuses our header and the whole save.
-        QVERIFY(
-            otherClient.exec("CREATE TEMP TRIGGER race BEFORE INSERT ON main.HEAD "
-                             "WHEN NEW.DokNr = 1006 AND NEW.KdNr = 'K1' "
-                             "BEGIN INSERT INTO HEAD (DokNr, KdNr) VALUES (1006, 'K2'); END;"));
+        if (otherClient.isServer()) {
+            QVERIFY(otherClient.exec(
+                "CREATE FUNCTION race() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$BEGIN INSERT INTO HEAD (DokNr, KdNr) VALUES (1006, 'K2'); RETURN NEW; END$$"));
+            QVERIFY(
+                otherClient.exec("CREATE TRIGGER race BEFORE INSERT ON HEAD FOR EACH ROW "
+                                 "WHEN (NEW.DokNr = 1006 AND NEW.KdNr = 'K1') "
+                                 "EXECUTE FUNCTION race()"));
+        } else {
+            QVERIFY(
+                otherClient.exec("CREATE TEMP TRIGGER race BEFORE INSERT ON main.HEAD "
+                                 "WHEN NEW.DokNr = 1006 AND NEW.KdNr = 'K1' "
+                                 "BEGIN INSERT INTO HEAD (DokNr, KdNr) VALUES (1006, 'K2'); END;"));
+        }
         header = headerOf("1006", DocumentType::Invoice);
         outcome = DokSpeichern(otherClient, otherDirectory, header, lines, SaveMode::New);
         QCOMPARE(outcome.messageText, 1398);

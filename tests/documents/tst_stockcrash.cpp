@@ -4,17 +4,17 @@
 #include <QRandomGenerator>
 #include <csignal>
 
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "documents/DocumentSave.h"
 #include "documents/DocumentTypes.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 // The program is killed while it saves and changes stored invoices: after every kill the
-// stock of the item still equals its starting stock less what the stored invoices hold.
+// stock of the item still equals its starting stock less what the stored invoices hold. On a
+// file SQLite's journal takes the torn change back; on the server the dead workstation's
+// connection goes with it and the server rolls its open change back.
 
 namespace {
 
@@ -30,13 +30,14 @@ void setOneLine(LineList& lines, double quantity) {
 }
 
 // The child: stores new invoices and changes stored ones for ever, until it is killed.
-int saveForEver(const QString& clientPath, const QString& directoryPath) {
+int saveForEver(const QString& dataPath) {
     ScriptedDialogs dialogs;
     state().MandNr = 1;
     state().LagerBuchhaltung = 1;
     Database client;
     Database directory;
-    if (!client.open(clientPath) || !directory.open(directoryPath))
+    if (!client.open(ClientDatabaseLocation(dataPath, QStringLiteral("Mand_1.mdb"))) ||
+        !directory.open(DirectoryDatabaseLocation(dataPath)))
         return 2;
     QRandomGenerator random(QRandomGenerator::global()->generate());
     const int first =
@@ -65,12 +66,9 @@ class StockCrashTest : public QObject {
 
 private slots:
     void killedWhileSavingLeavesStockAsStored() {
-        TestEnvironment env;
-        env.installProgram();
-        ResolveDataAndClient();
+        SampleInstallation sample;
         {
-            Database client;
-            QVERIFY(client.open(CurrentClientDatabase()));
+            Database& client = sample.client;
             QVERIFY(
                 client.exec("INSERT INTO Artikel (ArtikelNr, Lagerbestand, Verkauft) "
                             "VALUES ('A1', ?, 0)",
@@ -79,8 +77,7 @@ private slots:
         for (int round = 0; round < 12; ++round) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kChildFlag), CurrentClientDatabase().path(),
-                         CurrentDirectoryDatabase().path()});
+                        {QString::fromLatin1(kChildFlag), state().DataPath});
             QVERIFY(child.waitForStarted());
             QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
             QCOMPARE(child.state(), QProcess::Running);  // it saves until it is killed
@@ -89,7 +86,7 @@ private slots:
 
             Database client;
             QVERIFY(client.open(CurrentClientDatabase()));
-            QCOMPARE(client.scalar("PRAGMA quick_check").toString(), QStringLiteral("ok"));
+            QVERIFY(client.quickCheck().passed);
             const double stored =
                 client.scalar("SELECT coalesce(sum(Menge), 0) FROM POSI WHERE ArtNr = 'A1'")
                     .toDouble();
@@ -102,9 +99,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc == 4 && qstrcmp(argv[1], kChildFlag) == 0) {
+    if (argc == 3 && qstrcmp(argv[1], kChildFlag) == 0) {
         QCoreApplication app(argc, argv);
-        return saveForEver(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return saveForEver(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     StockCrashTest test;

@@ -7,15 +7,13 @@
 
 #include "accounting/InventoryReport.h"
 #include "accounting/StockReceipt.h"
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemSave.h"
 #include "masterdata/TaxAccounts.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 // Another workstation holds the client database's write lock longer than our busy timeout,
 // and lets it go while our change would still be running. A change whose BEGIN timed out must
@@ -57,22 +55,24 @@ private slots:
             << Change([](Database& db) { return BuildInventory(db) >= 0; })
             << Unchanged([](Database& db) {
                    return db.scalar("SELECT count(*) FROM Inventory").toString() + "/" +
-                          db.scalar("SELECT count(*) FROM sqlite_master").toString();
+                          QString::number(db.tableExists("Inventory")) + "/" +
+                          QString::number(db.temporaryTableExists("Inventory"));
                });
         QTest::newRow("tax accounts")
             << Change([](Database& db) { return RefreshTaxAccountList(db, AccountingData{}); })
             << Unchanged([](Database& db) {
-                   return db.scalar("SELECT group_concat(Konto) FROM KONTEN");
+                   QSqlQuery accounts = db.query("SELECT Konto FROM KONTEN ORDER BY rowid");
+                   QStringList list;
+                   while (accounts.next())
+                       list << accounts.value(0).toString();
+                   return list;
                });
     }
     void changeWhoseBeginTimedOutWritesNothing() {
         QFETCH(Change, change);
         QFETCH(Unchanged, probe);
-        TestEnvironment env;
-        env.installProgram();
-        ResolveDataAndClient();
+        SampleInstallation in;
         state().LagerBuchhaltung = 1;
-        ScriptedDialogs dialogs;
         Database db;
         QVERIFY(db.open(CurrentClientDatabase()));
         QVERIFY(db.exec("INSERT INTO KONTEN (Konto, Bezeichnung) VALUES ('1000', 'Kasse')"));
@@ -80,13 +80,13 @@ private slots:
 
         // The other workstation: holds the lock for a second, then gives it up.
         std::latch locked(2);
-        std::thread other([&locked, path = CurrentClientDatabase().path()] {
+        std::thread other([&locked, location = CurrentClientDatabase()] {
             Database otherDb;
-            otherDb.open(path);
-            otherDb.exec("BEGIN IMMEDIATE");
+            otherDb.open(location);
+            otherDb.transaction();
             locked.arrive_and_wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            otherDb.exec("COMMIT");
+            otherDb.commit();
         });
         locked.arrive_and_wait();
         QVERIFY(db.setBusyTimeout(600));
