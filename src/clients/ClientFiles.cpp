@@ -238,11 +238,10 @@ QStringList FileSyncNotices(const FileSyncOutcome& outcome) {
 }
 
 bool IsDirectoryFile(const QString& relativeName) {
-    static const QRegularExpression clientFolder(QStringLiteral("^mand_\\d+\\.tpl(/|$)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression database(QStringLiteral("\\.mdb(-journal|-wal|-shm)?$"),
                                              QRegularExpression::CaseInsensitiveOption);
-    return !clientFolder.match(relativeName).hasMatch() && !database.match(relativeName).hasMatch();
+    return TemplateFolderNumber(relativeName.section(QLatin1Char('/'), 0, 0)) < 0 &&
+           !database.match(relativeName).hasMatch();
 }
 
 FileSyncOutcome SyncClientTemplateFiles(int clientNumber) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <optional>
 
@@ -167,12 +166,10 @@ bool anyFile(const QString&) {
 QStringList foldersOfNoClient(const QString& folder, const QList<int>& clients) {
     if (DatabaseLocation::isServerUri(folder))
         return {};
-    static const QRegularExpression clientFolder(QStringLiteral("^mand_(\\d+)\\.tpl$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
     QStringList left;
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = clientFolder.match(entry.fileName());
-        if (match.hasMatch() && !clients.contains(match.captured(1).toInt()))
+        const int number = TemplateFolderNumber(entry.fileName());
+        if (number >= 0 && !clients.contains(number))
             left << entry.absoluteFilePath();
     }
     return left;
@@ -226,7 +223,7 @@ DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
         if (!copyClientDatabase(source, target, ClientDatabaseLocation(from, name),
                                 ClientDatabaseLocation(to, name), outcome))
             return outcome;
-        const QString folder = QStringLiteral("Mand_%1.tpl").arg(number);
+        const QString folder = TemplateFolderName(number);
         if (!copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
                          sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome))
             return outcome;

@@ -14,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 
 namespace {
@@ -80,7 +81,7 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
             }
             // Each client's template folder, as a move between folders leaves it.
             for (int number : clientNumbers(newPath))
-                QDir(newPath).mkpath(QStringLiteral("Mand_%1.tpl").arg(number));
+                QDir(newPath).mkpath(TemplateFolderName(number));
             clientDataCopied = true;
         }
     } else {

@@ -60,8 +60,19 @@ QString CurrentDataFolder() {
     return DataFolder(state().DataPath);
 }
 
+QString TemplateFolderName(int clientNumber) {
+    return QStringLiteral("Mand_%1.tpl").arg(clientNumber);
+}
+
+int TemplateFolderNumber(const QString& folderName) {
+    static const QRegularExpression name(QStringLiteral("^mand_(\\d+)\\.tpl$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = name.match(folderName);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
 QString TemplateFolder(int clientNumber) {
-    return ResolveFileName(CurrentDataFolder(), QStringLiteral("Mand_%1.tpl").arg(clientNumber));
+    return ResolveFileName(CurrentDataFolder(), TemplateFolderName(clientNumber));
 }
 
 bool TemplateExists(const QString& name) {

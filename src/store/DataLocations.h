@@ -21,6 +21,11 @@ DatabaseLocation CurrentClientDatabase();
 QString DataFolder(const QString& dataPath);
 QString CurrentDataFolder();
 
+// The name of a client's template folder, "Mand_<n>.tpl", and the client number a folder name
+// stands for (any letter case), or -1 when it is none.
+QString TemplateFolderName(int clientNumber);
+int TemplateFolderNumber(const QString& folderName);
+
 // The template folder of a client: "Mand_<n>.tpl" in the data folder, in the spelling found on
 // disk when it exists.
 QString TemplateFolder(int clientNumber);
