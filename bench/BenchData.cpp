@@ -3,6 +3,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "store/BulkStatement.h"
+#include "store/SqlNames.h"
+
 namespace {
 const QStringList kTowns{"Zürich",  "Bern", "Basel",   "Genève",     "Luzern",
                          "München", "Wien", "Graz",    "Winterthur", "St. Gallen",
@@ -16,60 +19,70 @@ const QStringList kFirms{"AG", "GmbH", "& Co", "Handel", "Treuhand", "Bau", "Inf
 void GenerateAddresses(Database& db, int count) {
     QRandomGenerator random(42);
     Transaction tx(db);
-    QSqlQuery insert = db.prepare(
-        "INSERT INTO Adressen (KundenNr, Firma, Name, Vorname, Strasse, PLZ, Ort, Land, Telefon1, "
-        "eMail, VPcode, Bearbeitung, Mutation, Memo, \"ABC-Kunde\") "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?, '1', ?, ?, ?, 'C')");
+    BulkStatement insert(
+        db, QStringLiteral("INSERT INTO Adressen (KundenNr, Firma, Name, Vorname, Strasse, PLZ, "
+                           "Ort, Land, Telefon1, eMail, VPcode, Bearbeitung, Mutation, Memo, %1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?, '1', ?, ?, ?, 'C')")
+                .arg(SqlName(QStringLiteral("ABC-Kunde"))));
+    QVariantList values;
     for (int i = 0; i < count; ++i) {
+        values.clear();
         const QString name = kNames.at(random.bounded(kNames.size()));
         const QString town = kTowns.at(random.bounded(kTowns.size()));
-        insert.addBindValue(QString::number(100000 + i));
-        insert.addBindValue(name + ' ' + kFirms.at(random.bounded(kFirms.size())));
-        insert.addBindValue(name);
-        insert.addBindValue(QStringLiteral("Vorname%1").arg(i % 97));
-        insert.addBindValue(QStringLiteral("Bahnhofstrasse %1").arg(i % 200));
-        insert.addBindValue(QStringLiteral("CH-%1").arg(1000 + random.bounded(8000)));
-        insert.addBindValue(town);
-        insert.addBindValue(QStringLiteral("044 %1").arg(random.bounded(1000000, 9999999)));
-        insert.addBindValue(QStringLiteral("info%1@example.ch").arg(i));
+        values << QString::number(100000 + i);
+        values << name + ' ' + kFirms.at(random.bounded(kFirms.size()));
+        values << name;
+        values << QStringLiteral("Vorname%1").arg(i % 97);
+        values << QStringLiteral("Bahnhofstrasse %1").arg(i % 200);
+        values << QStringLiteral("CH-%1").arg(1000 + random.bounded(8000));
+        values << town;
+        values << QStringLiteral("044 %1").arg(random.bounded(1000000, 9999999));
+        values << QStringLiteral("info%1@example.ch").arg(i);
         const QString date = QStringLiteral("%1.%2.%3")
                                  .arg(1 + random.bounded(28), 2, 10, QChar('0'))
                                  .arg(1 + random.bounded(12), 2, 10, QChar('0'))
                                  .arg(2000 + random.bounded(26));
-        insert.addBindValue(date);
-        insert.addBindValue(date);
-        insert.addBindValue(QStringLiteral("Notiz %1").arg(i));
-        insert.exec();
+        values << date;
+        values << date;
+        values << QStringLiteral("Notiz %1").arg(i);
+        insert.run(values);
     }
+    insert.finish();
     tx.commit();
 }
 
 void GenerateItems(Database& db, int count) {
     QRandomGenerator random(7);
     Transaction tx(db);
-    QSqlQuery insert = db.prepare(
-        "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, BezeichnungD2, Lagerort, LagerVerbuchung, "
-        "MengenEinheitD, Lagerbestand, Reserviert, Verkauft, BonusProzent, VP1, VP2, ErtragsKonto, "
-        "Kostenstelle, MwstCode, EPaktuell, EPmix, BezeichnungF1, \"Rabattgewähren\") "
-        "VALUES (?, ?, ?, 'Hauptlager', -1, 'Stk', ?, ?, ?, ?, ?, ?, '3000', 10, 'MW81', ?, ?, "
-        "'1021', -1)");
+    BulkStatement insert(
+        db, QStringLiteral(
+                "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, BezeichnungD2, Lagerort, "
+                "LagerVerbuchung, MengenEinheitD, Lagerbestand, Reserviert, Verkauft, "
+                "BonusProzent, VP1, VP2, ErtragsKonto, Kostenstelle, MwstCode, EPaktuell, EPmix, "
+                "BezeichnungF1, %1) VALUES (?, ?, ?, 'Hauptlager', -1, 'Stk', ?, ?, ?, ?, ?, ?, "
+                "'3000', 10, 'MW81', ?, ?, '1021', -1)")
+                .arg(SqlName(QStringLiteral("Rabattgewähren"))));
+    QVariantList values;
     for (int i = 0; i < count; ++i) {
+        values.clear();
         const double stock = random.bounded(200);
         const double target = random.bounded(100);
         const qint64 price = 10000 * (1 + random.bounded(2000));
-        insert.addBindValue(QStringLiteral("A%1").arg(100000 + i));
-        insert.addBindValue(
-            QStringLiteral("%1 Artikel %2").arg(kNames.at(random.bounded(kNames.size()))).arg(i));
-        insert.addBindValue(QStringLiteral("Ausführung %1").arg(i % 13));
-        insert.addBindValue(stock);
-        insert.addBindValue(double(random.bounded(20)));
-        insert.addBindValue(target);
-        insert.addBindValue(target - stock);
-        insert.addBindValue(price);
-        insert.addBindValue(price * 9 / 10);
-        insert.addBindValue(price / 2);
-        insert.addBindValue(price / 2);
-        insert.exec();
+        values << QStringLiteral("A%1").arg(100000 + i);
+        values << (QStringLiteral("%1 Artikel %2")
+                       .arg(kNames.at(random.bounded(kNames.size())))
+                       .arg(i));
+        values << QStringLiteral("Ausführung %1").arg(i % 13);
+        values << stock;
+        values << double(random.bounded(20));
+        values << target;
+        values << target - stock;
+        values << price;
+        values << price * 9 / 10;
+        values << price / 2;
+        values << price / 2;
+        insert.run(values);
     }
+    insert.finish();
     tx.commit();
 }

@@ -1,8 +1,10 @@
 // The sales analyses over a year of 100,000 documents with 1,000,000 lines, 10,000 items and
 // 5,000 customers: each analysis must take under 2 s and stay within twice the time of one
 // hand-written aggregate query over the same rows, with the peak memory under 100 MB.
-// Run: build/bench/bench_analyses [DIR]. With DIR the generated database is kept there
-// (DIR/analyses.mdb) and used again by the next run, so other queries can be timed on it.
+// Run: build/bench/bench_analyses [DIR | SERVER]. With DIR the generated database is kept there
+// (DIR/analyses.mdb) and used again by the next run, so other queries can be timed on it. A
+// SERVER "postgresql://[user@]host[:port]/database" gets the rows in its schema
+// "bench_analyses", kept the same way.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -20,6 +22,7 @@
 
 #include "analyses/SalesPerCustomer.h"
 #include "analyses/SalesPerItem.h"
+#include "store/BulkStatement.h"
 #include "store/Database.h"
 
 namespace {
@@ -41,20 +44,21 @@ bool generate(Database& db) {
     Transaction tx(db);
     if (!tx.active())
         return false;
-    QSqlQuery item = db.prepare(QStringLiteral(
-        "INSERT INTO Artikel (ArtikelNr, BezeichnungD1, MengenEinheitD) VALUES (?, ?, 'Stk')"));
+    BulkStatement item(db, QStringLiteral("INSERT INTO Artikel (ArtikelNr, BezeichnungD1, "
+                                          "MengenEinheitD) VALUES (?, ?, 'Stk')"));
     for (int i = 0; i < kItems; ++i) {
-        if (!db.run(item,
-                    {QStringLiteral("A%1").arg(100000 + i), QStringLiteral("Artikel %1").arg(i)}))
+        if (!item.run({QStringLiteral("A%1").arg(100000 + i), QStringLiteral("Artikel %1").arg(i)}))
             return false;
     }
     // Invoices and credit notes under every spelling a header may hold, some posted.
     const QStringList types{QStringLiteral("INVOICE"), QStringLiteral("Rechnung"),
                             QStringLiteral("Invoice"), QStringLiteral("CREDNOTE")};
-    QSqlQuery head = db.prepare(QStringLiteral(
-        "INSERT INTO HEAD (DokNr, Status, DokDat, KdNr, Firma, Name, Vorname, DokTyp) "
-        "VALUES (?, ?, ?, ?, ?, 'Muster', 'Max', ?)"));
-    QSqlQuery line = db.prepare(
+    BulkStatement head(
+        db, QStringLiteral(
+                "INSERT INTO HEAD (DokNr, Status, DokDat, KdNr, Firma, Name, Vorname, DokTyp) "
+                "VALUES (?, ?, ?, ?, ?, 'Muster', 'Max', ?)"));
+    BulkStatement line(
+        db,
         QStringLiteral("INSERT INTO POSI (DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, o_anz, VP, "
                        "Rabatt, EP, Marge, BetragMitMwSt) VALUES (?, ?, ?, ?, 'Stk', ?, ?, ?, ?, "
                        "?, ?)"));
@@ -62,25 +66,25 @@ bool generate(Database& db) {
     for (int d = 0; d < kDocuments; ++d) {
         const int customer = int(random.bounded(kCustomers));
         const QString type = types.at(d % 10 == 9 ? 3 : int(random.bounded(3)));
-        if (!db.run(head, {d + 1, random.bounded(2) ? QStringLiteral("verbucht") : QString(),
-                           first.addDays(d * 365 / kDocuments).toString(Qt::ISODate),
-                           QStringLiteral("K%1").arg(customer),
-                           QStringLiteral("Firma %1").arg(customer), type}))
+        if (!head.run({d + 1, random.bounded(2) ? QStringLiteral("verbucht") : QString(),
+                       first.addDays(d * 365 / kDocuments).toString(Qt::ISODate),
+                       QStringLiteral("K%1").arg(customer),
+                       QStringLiteral("Firma %1").arg(customer), type}))
             return false;
         for (int l = 0; l < kLinesPerDocument; ++l) {
             const int number = int(random.bounded(kItems));
             const qint64 price = 10000 * (1 + random.bounded(500));
             const double discount = random.bounded(4) == 0 ? 10 : 0;
             const double quantity = 1 + random.bounded(20);
-            if (!db.run(line, {d + 1, QStringLiteral("A%1").arg(100000 + number),
-                               QStringLiteral("Artikel %1").arg(number), quantity, price,
-                               qint64(price * (100 - discount) / 100), discount, price / 2,
-                               random.bounded(3) == 0 ? qint64(0) : price * 6 / 10,
-                               qint64(price * quantity * 1.081)}))
+            if (!line.run({d + 1, QStringLiteral("A%1").arg(100000 + number),
+                           QStringLiteral("Artikel %1").arg(number), quantity, price,
+                           qint64(price * (100 - discount) / 100), discount, price / 2,
+                           random.bounded(3) == 0 ? qint64(0) : price * 6 / 10,
+                           qint64(price * quantity * 1.081)}))
                 return false;
         }
     }
-    return tx.commit();
+    return item.finish() && head.finish() && line.finish() && tx.commit();
 }
 
 double cpuSeconds() {
@@ -142,20 +146,30 @@ long peakMegabytes() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(QStringLiteral("analyses.mdb"));
+    const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    DatabaseLocation location;
+    if (DatabaseLocation::isServerUri(argument)) {
+        const auto server = DatabaseLocation::server(argument, QStringLiteral("bench_analyses"));
+        if (!server) {
+            std::fprintf(stderr, "not a server: %s\n", qPrintable(argument));
+            return 1;
+        }
+        location = *server;
+    } else {
+        QDir().mkpath(argument);
+        location = DatabaseLocation::file(QDir(argument).filePath(QStringLiteral("analyses.mdb")));
+    }
+    const QString path = location.displayName();
     Database db;
-    if (QFile::exists(path)) {
-        if (!db.open(path) ||
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM POSI")).toInt() != kLines) {
+    if (db.open(location)) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM POSI")).toInt() != kLines) {
             std::fprintf(stderr, "%s is not a database made by this benchmark\n", qPrintable(path));
             return 1;
         }
     } else {
         QElapsedTimer timer;
         timer.start();
-        if (!db.create(path) || !generate(db)) {
+        if (!db.create(location) || !generate(db)) {
             std::fprintf(stderr, "generating failed: %s\n", qPrintable(db.errorText()));
             return 1;
         }

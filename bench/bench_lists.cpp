@@ -1,7 +1,9 @@
 // Lists with real data volumes: 100,000 addresses and 100,000 items. Measures, for each list,
 // opening to the first screen, jumping to the row in the middle, applying a "contains" filter
 // and sorting by a column.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_lists
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_lists [SERVER]
+// With SERVER "postgresql://[user@]host[:port]/database", a database without data of ours, the
+// sample data directory is copied there and the lists work on the server.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,11 +11,14 @@
 #include <cstdio>
 
 #include "BenchData.h"
+#include "app/Startup.h"
+#include "clients/DataCopy.h"
 #include "core/ProgramState.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "masterdata/ui/frmKunden.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -73,10 +78,24 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     TestEnvironment env;
     env.installProgram();
-    state().DBName = "Mand_1.mdb";
+    if (argc > 1) {
+        const QString server = QString::fromLocal8Bit(argv[1]);
+        const DataCopyOutcome copied = CopyDataDirectory(env.dataDirectory(), server);
+        if (!copied.copied) {
+            std::fprintf(stderr, "copying the sample data to %s failed: %s\n", qPrintable(server),
+                         qPrintable(copied.error));
+            return 1;
+        }
+        UseDataLocationForThisRun(server);
+    }
+    ResolveDataAndClient();
+    dialogs.clear();
     {
         Database db;
-        db.open(env.dataDirectory() + "/Mand_1.mdb");
+        if (!db.open(CurrentClientDatabase())) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+            return 1;
+        }
         QElapsedTimer t;
         t.start();
         GenerateAddresses(db, kRows);

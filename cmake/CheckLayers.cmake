@@ -1,5 +1,6 @@
 # Fails when a source file includes a header of a layer above its own. The linker catches
 # upward calls between the layer libraries; this catches header-only upward includes too.
+# Also fails when a file outside the store's SQLite files includes the engine's C header.
 #
 #   cmake -DSOURCE_DIR=<repository root> -P cmake/CheckLayers.cmake
 #
@@ -50,8 +51,20 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+# Only the store's own SQLite files speak SQLite's C interface; the rest goes through the
+# dialect (store/SqlDialect.h).
+foreach(source IN LISTS sources)
+  if(source MATCHES "^store/Sqlite[A-Za-z]*\\.cpp$")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/src/${source}" engine REGEX "^#include <sqlite3\\.h>")
+  if(engine)
+    string(APPEND violations "  ${source} includes <sqlite3.h>\n")
+  endif()
+endforeach()
+
 if(violations)
-  message(FATAL_ERROR "Includes of a higher layer:\n${violations}")
+  message(FATAL_ERROR "Includes of a higher layer or of the file engine:\n${violations}")
 endif()
 list(LENGTH sources count)
 message(STATUS "Layering: ${count} files, no upward include")

@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "clients/ClientFileCheck.h"
-#include "clients/FileCopy.h"
+#include "store/FileCopy.h"
 #include "core/CursorGuard.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"

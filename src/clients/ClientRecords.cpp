@@ -9,7 +9,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DataCopy.h"
-#include "clients/FileCopy.h"
+#include "store/FileCopy.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clients/FileCopy.h"
+#include "store/FileCopy.h"
 
 // Shows the message for a failed copy of the directory dialog: 604 disk full, 605 no
 // permission, 606 device error, 615 a missing folder (with the path), 148 a symbolic link, 607

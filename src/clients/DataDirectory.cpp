@@ -6,7 +6,7 @@
 #include "clients/ClientRow.h"
 #include "clients/CopyMessages.h"
 #include "clients/DataCopy.h"
-#include "clients/FileCopy.h"
+#include "store/FileCopy.h"
 #include "clients/TemplateCopy.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"

@@ -215,6 +215,8 @@ ImportResult ImportCheckedFile(Database& clientDb, ExchangeKind kind, QIODevice&
     }
     if (readFailed(lines, result))
         return fail(result.error);
+    if (!insert.finish())
+        return fail(insert.error());
     // The lines were converted as the check found them; a file changed since then may hold
     // values it would refuse.
     if (lines.number() != check.lines || lines.fingerprint() != check.fingerprint)

@@ -1,13 +1,13 @@
 #include "store/Database.h"
 
-#include <sqlite3.h>
-
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <utility>
 
+#include "store/BulkStatement.h"
 #include "store/SqlDialect.h"
 
 namespace {
@@ -17,23 +17,22 @@ QString nextConnectionName() {
     return QStringLiteral("invoice-db-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+}  // namespace
+
 // A truth value is bound as the number 1 or 0, as the file engine stores it: the server refuses
 // a boolean for the integer columns that hold the program's flags.
-QVariant boundValue(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool)
-        return value.isNull() ? QVariant(QMetaType::fromType<int>())
-                              : QVariant(value.toBool() ? 1 : 0);
-    return value;
+QVariantList Database::bound(const QVariantList& values) {
+    QVariantList result;
+    result.reserve(values.size());
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::Bool)
+            result << (value.isNull() ? QVariant(QMetaType::fromType<int>())
+                                      : QVariant(value.toBool() ? 1 : 0));
+        else
+            result << value;
+    }
+    return result;
 }
-
-sqlite3* nativeHandle(QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
-}
-
-}  // namespace
 
 QString Database::quoted(const QString& name) const {
     return dialect_->name(name);
@@ -58,7 +57,15 @@ void Database::setError(DatabaseFault fault, const QString& detail, const QStrin
 }
 
 void Database::setError(const QSqlError& error) {
-    setError(dialect_->faultOf(error), error.text());
+    statementFailed(dialect_->faultOf(error), error.text());
+}
+
+void Database::statementFailed(DatabaseFault fault, const QString& detail) {
+    setError(fault, detail);
+    if (inTransaction_ && endedBy_ == DatabaseFault::None && dialect_->failureEndsTransaction()) {
+        endedBy_ = fault;
+        endedByDetail_ = detail;
+    }
 }
 
 void Database::clearError() {
@@ -194,6 +201,8 @@ QSqlQuery Database::runQuery(const QString& sql, const QVariantList& values) {
         setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
         return q;
     }
+    if (!heldRows_.isEmpty() && !sendHeldRows())
+        return q;
     // A statement without values runs as it stands: PostgreSQL prepares only queries and
     // changes of rows, not statements that change tables, sessions or transactions.
     if (values.isEmpty()) {
@@ -201,11 +210,8 @@ QSqlQuery Database::runQuery(const QString& sql, const QVariantList& values) {
             setError(q.lastError());
         return q;
     }
-    QVariantList bound;
-    bound.reserve(values.size());
-    for (const QVariant& v : values)
-        bound << boundValue(v);
-    const QString withValues = dialect_->withValues(db_, sql, bound);
+    const QVariantList boundValues = bound(values);
+    const QString withValues = dialect_->withValues(db_, sql, boundValues);
     if (!withValues.isEmpty()) {
         if (!q.exec(withValues))
             setError(q.lastError());
@@ -215,7 +221,7 @@ QSqlQuery Database::runQuery(const QString& sql, const QVariantList& values) {
         setError(q.lastError());
         return q;
     }
-    for (const QVariant& v : std::as_const(bound))
+    for (const QVariant& v : boundValues)
         q.addBindValue(v);
     if (!q.exec())
         setError(q.lastError());
@@ -270,13 +276,28 @@ bool Database::transaction() {
     return true;
 }
 bool Database::commit() {
+    if (endedBy_ != DatabaseFault::None) {
+        // The server took nothing of the transaction; its COMMIT would answer as if it had.
+        const DatabaseFault fault = endedBy_;
+        const QString detail = endedByDetail_;
+        rollback();
+        setError(fault, detail);
+        return false;
+    }
     const bool committed = exec(QStringLiteral("COMMIT"));
     inTransaction_ = false;
     return committed;
 }
 bool Database::rollback() {
+    // The held rows go with the transaction, and a sink that failed must not stop the ROLLBACK.
+    const QList<RowSink*> held = std::exchange(heldRows_, {});
+    for (RowSink* sink : held)
+        sink->discard();
     const bool rolledBack = exec(QStringLiteral("ROLLBACK"));
+    heldRows_ = held;
     inTransaction_ = false;
+    endedBy_ = DatabaseFault::None;
+    endedByDetail_.clear();
     return rolledBack;
 }
 
@@ -378,19 +399,21 @@ qint64 Database::copyRowsFrom(Database& source, const TableDef& table) {
         return -1;
     }
     const QStringList marks(names.size(), QStringLiteral("?"));
-    QSqlQuery insert = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoted(table.name), written.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", "))));
+    BulkStatement insert(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(table.name), written.join(QStringLiteral(", ")),
+                                         marks.join(QStringLiteral(", "))));
     qint64 count = 0;
     QVariantList values;
     while (rows.next()) {
         values.clear();
         for (int c = 0; c < names.size(); ++c)
             values << rows.value(c);
-        if (!run(insert, values))
+        if (!insert.run(values))
             return -1;
         ++count;
     }
+    if (!insert.finish())
+        return -1;
     for (const FieldDef& field : table.fields) {
         const QString continues = dialect_->counterContinues(table.name, field.name);
         if (field.kind == FieldKind::Counter && !continues.isEmpty() &&
@@ -429,8 +452,11 @@ QSqlQuery Database::prepare(const QString& sql) {
 }
 
 bool Database::run(QSqlQuery& statement, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        statement.bindValue(i, boundValue(values.at(i)));
+    if (!heldRows_.isEmpty() && !sendHeldRows())
+        return false;
+    const QVariantList boundValues = bound(values);
+    for (int i = 0; i < boundValues.size(); ++i)
+        statement.bindValue(i, boundValues.at(i));
     if (statement.exec())
         return true;
     setError(statement.lastError());
@@ -466,6 +492,42 @@ bool Transaction::commit() {
     return false;
 }
 
-sqlite3* Database::nativeHandle() {
-    return isOpen() ? ::nativeHandle(db_) : nullptr;
+std::unique_ptr<RowSource> Database::rowSource(const QString& sql, const QVariantList& values) {
+    if (!isOpen()) {
+        setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
+        return nullptr;
+    }
+    if (!heldRows_.isEmpty() && !sendHeldRows())
+        return nullptr;
+    return dialect_->rowSource(db_, sql, bound(values));
+}
+
+std::unique_ptr<RowSink> Database::rowSink(const QString& sql) {
+    if (!isOpen()) {
+        setError(DatabaseFault::CannotOpen, QStringLiteral("database not open"));
+        return nullptr;
+    }
+    return dialect_->rowSink(db_, sql);
+}
+
+void Database::holdRows(RowSink* sink) {
+    heldRows_.append(sink);
+}
+
+void Database::releaseRows(RowSink* sink) {
+    heldRows_.removeOne(sink);
+}
+
+bool Database::sendHeldRows() {
+    for (RowSink* sink : std::as_const(heldRows_)) {
+        if (!sink->finish()) {
+            setError(sink->failure());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Database::setError(const EngineFailure& failure) {
+    statementFailed(failure.fault, failure.detail);
 }

@@ -6,13 +6,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "store/DatabaseFault.h"
 #include "store/DatabaseLocation.h"
 #include "store/Schema.h"
 
-struct sqlite3;
 class SqlDialect;
+class RowSource;
+class RowSink;
+struct EngineFailure;
 
 // What a structure check of a database file found.
 struct DatabaseCheck {
@@ -127,9 +130,19 @@ private:
     friend class Transaction;
     friend class RowReader;
     friend class BulkStatement;
-    // SQLite's own handle of the open connection (nullptr when closed or on a server), for the
-    // readers and writers of this layer that step rows themselves.
-    sqlite3* nativeHandle();
+    // The engine's own reading and inserting of many rows (EngineStatements.h); a closed
+    // connection gives nothing and sets the error.
+    std::unique_ptr<RowSource> rowSource(const QString& sql, const QVariantList& values);
+    std::unique_ptr<RowSink> rowSink(const QString& sql);
+    void setError(const EngineFailure& failure);
+    // The values as the engines take them: truth values as the numbers 1 and 0.
+    static QVariantList bound(const QVariantList& values);
+    // A sink may hold rows back (BulkStatement). Held rows are sent before any other statement
+    // of this connection runs, the COMMIT among them, so that a read sees them and a commit
+    // never leaves them out; a rollback drops them.
+    void holdRows(RowSink* sink);
+    void releaseRows(RowSink* sink);
+    bool sendHeldRows();
 
     bool connect(const DatabaseLocation& location, bool creating);
     QSqlQuery runQuery(const QString& sql, const QVariantList& values);
@@ -138,6 +151,8 @@ private:
     bool createTable(const TableDef& table, bool temporary);
     void setError(DatabaseFault fault, const QString& detail, const QString& path = QString());
     void setError(const QSqlError& error);
+    // Keeps a failed statement's reason, and notes when it ended the open transaction.
+    void statementFailed(DatabaseFault fault, const QString& detail);
     void clearError();
 
     QSqlDatabase db_;
@@ -149,6 +164,11 @@ private:
     QString detail_;
     QString failedPath_;  // the file a failed open or create was for
     bool inTransaction_ = false;
+    // The failure that ended the open transaction on an engine where a failure does
+    // (SqlDialect::failureEndsTransaction): its COMMIT then fails with this reason.
+    DatabaseFault endedBy_ = DatabaseFault::None;
+    QString endedByDetail_;
+    QList<RowSink*> heldRows_;
 };
 
 // Runs a group of statements as one change: commits when commit() is called, rolls back

@@ -1,7 +1,7 @@
 #include "store/DatabaseEngine.h"
 
-#include <sqlite3.h>
+#include "store/SqlDialect.h"
 
 QString DatabaseEngineVersion() {
-    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+    return SqliteDialect().libraryVersion();
 }

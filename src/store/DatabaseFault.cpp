@@ -1,36 +1,8 @@
 #include "store/DatabaseFault.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 
 #include "core/TextTable.h"
-
-DatabaseFault DatabaseFaultOfCode(int sqliteCode) {
-    if (sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY)
-        return DatabaseFault::Duplicate;
-    switch (sqliteCode & 0xff) {
-        case SQLITE_OK:
-            return DatabaseFault::None;
-        case SQLITE_CORRUPT:
-            return DatabaseFault::Damaged;
-        case SQLITE_NOTADB:
-            return DatabaseFault::NotOurs;
-        case SQLITE_READONLY:
-            return DatabaseFault::ReadOnly;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return DatabaseFault::Busy;
-        case SQLITE_FULL:
-            return DatabaseFault::DiskFull;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return DatabaseFault::CannotOpen;
-        default:
-            return DatabaseFault::Refused;
-    }
-}
 
 QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QString& detail) {
     int text = 154;

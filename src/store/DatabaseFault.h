@@ -19,8 +19,5 @@ enum class DatabaseFault {
     Refused,     // the database refused a statement for another reason
 };
 
-// The fault of an SQLite result code (primary or extended).
-DatabaseFault DatabaseFaultOfCode(int sqliteCode);
-
 // The message: the fault's text, the file, and the technical detail on a line of its own.
 QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QString& detail);

@@ -238,6 +238,7 @@ public:
         return {QStringLiteral("BEGIN"),
                 QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))")};
     }
+    bool failureEndsTransaction() const override { return true; }
     // A failed statement leaves the transaction open (and aborted) until ROLLBACK.
     bool inTransaction(QSqlDatabase&) const override { return true; }
     QString busyTimeout(int milliseconds) const override {
@@ -282,6 +283,15 @@ public:
             return DatabaseFault::CannotOpen;
         return DatabaseFault::Refused;
     }
+
+    std::unique_ptr<RowSource> rowSource(QSqlDatabase& db, const QString& sql,
+                                         const QVariantList& values) const override {
+        return PostgresRowSource(db, sql, values);
+    }
+    std::unique_ptr<RowSink> rowSink(QSqlDatabase& db, const QString& sql) const override {
+        return PostgresRowSink(db, sql);
+    }
+    QString libraryVersion() const override { return QStringLiteral("PostgreSQL"); }
 
     bool registerTextFunction(QSqlDatabase&, const QString&, const TextFunction&) const override {
         return false;

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
-#include <optional>
+#include <memory>
 
 #include "store/Database.h"
 
-struct sqlite3_stmt;
+class RowSource;
 
-// Steps through the rows of one query with the engine's own calls, for reports that read a
-// million rows: a row costs no QVariant per column, and a text can be looked at as its stored
-// UTF-8 bytes without becoming a QString. Values are bound as with Database::query(). A
-// failure (preparing, binding or stepping) ends the rows and is kept in the database's
-// errorText(), as every other statement's is.
+// Steps through the rows of one query with the engine's own means, for reports that read a
+// million rows: on a file a row costs no QVariant per column, and a text can be looked at as
+// its stored UTF-8 bytes without becoming a QString; on a server the rows come through a cursor
+// a batch at a time, so memory holds one batch, and other statements may run on the same
+// connection between two rows. Values are bound as with Database::query(). A failure
+// (preparing, binding or stepping) ends the rows and is kept in the database's errorText(), as
+// every other statement's is.
 class RowReader {
 public:
     RowReader(Database& db, const QString& sql, const QVariantList& values = {});
@@ -37,12 +36,7 @@ public:
     QString text(int column) const;
 
 private:
-    void fail();
-
     Database& db_;
-    sqlite3_stmt* statement_ = nullptr;
-    // On a server: the rows through the driver, read whole, and the current row's texts.
-    std::optional<QSqlQuery> query_;
-    QList<QByteArray> row_;
+    std::unique_ptr<RowSource> source_;
     bool failed_ = false;
 };

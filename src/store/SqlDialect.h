@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "store/DatabaseFault.h"
 #include "store/DatabaseLocation.h"
+#include "store/EngineStatements.h"
 #include "store/Schema.h"
 
 // Everything that differs between the engines the store speaks: how a connection is opened and
@@ -61,6 +63,9 @@ public:
                                const QVariantList& values) const;
     // A temporary table's count(*) by the bound name, letter case ignored.
     virtual QString temporaryTableCountQuery() const = 0;
+    // Whether a failed statement ends the transaction it ran in: the engine then runs no other
+    // statement of it and takes its COMMIT as a rollback.
+    virtual bool failureEndsTransaction() const = 0;
     // Whether the connection may still be in a transaction after a failed statement or COMMIT.
     virtual bool inTransaction(QSqlDatabase& db) const = 0;
     virtual QString busyTimeout(int milliseconds) const = 0;
@@ -81,6 +86,15 @@ public:
     virtual QString setAside(const DatabaseLocation& location, const QString& suffix) const = 0;
 
     virtual DatabaseFault faultOf(const QSqlError& error) const = 0;
+
+    // The rows of a query read as they come, a batch at a time (RowReader), with `values`
+    // bound to its "?" placeholders.
+    virtual std::unique_ptr<RowSource> rowSource(QSqlDatabase& db, const QString& sql,
+                                                 const QVariantList& values) const = 0;
+    // An "INSERT ... VALUES (?, ...)" run for many rows (BulkStatement).
+    virtual std::unique_ptr<RowSink> rowSink(QSqlDatabase& db, const QString& sql) const = 0;
+    // The engine's library and version, for the system information.
+    virtual QString libraryVersion() const = 0;
 
     // Makes `function` callable in the connection's SQL as `name(text)`; false where the engine
     // cannot run the program's own code.

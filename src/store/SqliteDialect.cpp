@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 
 #include "store/SqlDialect.h"
-#include "store/UnicodeText.h"
+#include "store/SqliteEngine.h"
 
 namespace {
 
@@ -17,13 +17,6 @@ bool hasSqliteHeader(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return file.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-sqlite3* handleOf(QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 void callTextFunction(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -77,8 +70,8 @@ public:
         tuning.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
         // A refused second row names its unique index (SQLITE_CONSTRAINT_UNIQUE), not only a
         // constraint.
-        sqlite3_extended_result_codes(handleOf(db), 1);
-        if (!RegisterUnicodeText(handleOf(db))) {
+        sqlite3_extended_result_codes(SqliteHandleOf(db), 1);
+        if (!RegisterUnicodeText(SqliteHandleOf(db))) {
             *detail = QStringLiteral("cannot register text functions");
             return DatabaseFault::CannotOpen;
         }
@@ -126,8 +119,10 @@ public:
     // and then write would otherwise deadlock instead of one waiting for the other.
     QStringList beginWrite() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
 
+    // A refused statement leaves the transaction and its other changes as they were.
+    bool failureEndsTransaction() const override { return false; }
     bool inTransaction(QSqlDatabase& db) const override {
-        sqlite3* handle = handleOf(db);
+        sqlite3* handle = SqliteHandleOf(db);
         return !handle || !sqlite3_get_autocommit(handle);
     }
 
@@ -148,10 +143,19 @@ public:
         bool numeric = false;
         const int code = error.nativeErrorCode().toInt(&numeric);
         if (numeric)
-            return DatabaseFaultOfCode(code);
+            return SqliteFaultOfCode(code);
         return error.type() == QSqlError::ConnectionError ? DatabaseFault::CannotOpen
                                                           : DatabaseFault::Refused;
     }
+
+    std::unique_ptr<RowSource> rowSource(QSqlDatabase& db, const QString& sql,
+                                         const QVariantList& values) const override {
+        return SqliteRowSource(db, sql, values);
+    }
+    std::unique_ptr<RowSink> rowSink(QSqlDatabase& db, const QString& sql) const override {
+        return SqliteRowSink(db, sql);
+    }
+    QString libraryVersion() const override { return SqliteLibraryVersion(); }
 
     bool registerDateKey(QSqlDatabase& db, const QString&,
                          const TextFunction& parse) const override {
@@ -160,7 +164,7 @@ public:
 
     bool registerTextFunction(QSqlDatabase& db, const QString& name,
                               const TextFunction& function) const override {
-        sqlite3* handle = handleOf(db);
+        sqlite3* handle = SqliteHandleOf(db);
         if (!handle)
             return false;
         // SQLite owns the copy and deletes it when the function is replaced or the connection

@@ -1,7 +1,5 @@
 #include "store/UnicodeText.h"
 
-#include <sqlite3.h>
-
 #include <QString>
 #include <vector>
 
@@ -46,29 +44,6 @@ bool likeMatch(const char16_t* p, const char16_t* pEnd, const char16_t* t, const
     while (p < pEnd && *p == u'%')
         ++p;
     return p == pEnd;
-}
-
-QString textArg(sqlite3_value* value) {
-    const void* data = sqlite3_value_text16(value);
-    const int bytes = sqlite3_value_bytes16(value);
-    return data ? QString(reinterpret_cast<const QChar*>(data), bytes / 2) : QString();
-}
-
-void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textArg(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.at(0);
-    }
-    sqlite3_result_int(context, UnicodeLike(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
 }
 
 // The letter a character is built on, folded: "Ä" and "á" give "a". Collation compares these
@@ -142,18 +117,6 @@ int compareText(const unsigned char* a, int na, const unsigned char* b, int nb, 
     return 0;
 }
 
-// Letter case never matters; the base letter decides first, the accent only between texts
-// that are otherwise the same ("Zurich" < "Zürich" < "Zusatz"). Works on the stored UTF-8, so
-// sorting a large list converts nothing.
-int collate(void*, int lenA, const void* a, int lenB, const void* b) {
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    const int primary = compareText(pa, lenA, pb, lenB, true);
-    if (primary != 0)
-        return primary;
-    return compareText(pa, lenA, pb, lenB, false);
-}
-
 }  // namespace
 
 bool UnicodeLike(const QString& pattern, const QString& text, QChar escape) {
@@ -162,15 +125,11 @@ bool UnicodeLike(const QString& pattern, const QString& text, QChar escape) {
     return likeMatch(p, p + pattern.size(), t, t + text.size(), escape.unicode(), !escape.isNull());
 }
 
-bool RegisterUnicodeText(sqlite3* handle) {
-    if (!handle)
-        return false;
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    bool ok = sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
-                                      nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,
-                                       nullptr) == SQLITE_OK;
-    ok = ok &&
-         sqlite3_create_collation(handle, "UNOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK;
-    return ok;
+int UnicodeCompare(const char* a, int lengthA, const char* b, int lengthB) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const int primary = compareText(pa, lengthA, pb, lengthB, true);
+    if (primary != 0)
+        return primary;
+    return compareText(pa, lengthA, pb, lengthB, false);
 }

@@ -10,7 +10,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataCopy.h"
 #include "clients/DataDirectory.h"
-#include "clients/FileCopy.h"
+#include "store/FileCopy.h"
 #include "clients/TemplateCopy.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"

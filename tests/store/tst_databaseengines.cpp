@@ -313,6 +313,27 @@ private slots:
         QCOMPARE(other.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
     }
 
+    // A statement refused inside a change: the file keeps the change's other rows, the server
+    // ends the whole change, and its commit then fails instead of answering as if it had
+    // stored them.
+    void refusedStatementInChange() {
+        Database db;
+        client(db);
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (1)"));
+        {
+            Transaction tx(db);
+            QVERIFY(tx.active());
+            QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (2)"));
+            QVERIFY(!db.exec("INSERT INTO HEAD (DokNr) VALUES (1)"));
+            QCOMPARE(db.fault(), DatabaseFault::Duplicate);
+            QCOMPARE(tx.commit(), !TestLocations::onServer());
+            if (TestLocations::onServer())
+                QCOMPARE(db.fault(), DatabaseFault::Duplicate);
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), TestLocations::onServer() ? 1 : 2);
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (3)"));
+    }
+
     // A database of a newer program is refused, unchanged; one of this program opens.
     void newerStructureRefused() {
         Database db;
@@ -352,9 +373,11 @@ private slots:
         QCOMPARE(db.scalar("SELECT ArtNr FROM SalesItems").toString(), QString("stored"));
     }
 
-    // An import writes many rows through one statement; a report steps through many rows and
-    // meanwhile runs other statements on the same connection without losing its rows.
+    // An import writes many rows through one statement; a report steps through many rows (more
+    // than the server sends at once) and meanwhile runs other statements on the same connection
+    // without losing its rows.
     void bulkWritesAndStepwiseReads() {
+        constexpr int kRows = 12000;
         Database db;
         client(db);
         {
@@ -363,15 +386,19 @@ private slots:
             BulkStatement insert(
                 db, "INSERT INTO POSI (DokNr, ArtNr, Menge, BetragMitMwSt) VALUES (?, ?, ?, ?)");
             QVERIFY2(insert.isValid(), qPrintable(insert.error()));
-            for (int i = 0; i < 500; ++i)
+            for (int i = 0; i < kRows; ++i)
                 QVERIFY2(insert.run({i, QStringLiteral("Ä%1").arg(i), i / 4.0, qlonglong(i) << 32}),
                          qPrintable(insert.error()));
-            QVERIFY(tx.commit());
+            // Rows held back are in before a read of the same transaction, and in the commit.
+            QCOMPARE(db.scalar("SELECT count(*) FROM POSI").toInt(), kRows);
+            QVERIFY(insert.run({kRows, QStringLiteral("last"), 0.0, 0}));
+            QVERIFY2(tx.commit(), qPrintable(db.errorText()));
         }
+        QCOMPARE(db.scalar("SELECT count(*) FROM POSI").toInt(), kRows + 1);
         RowReader rows(db,
                        "SELECT DokNr, ArtNr, Menge, BetragMitMwSt, ArtBez1 FROM POSI "
-                       "WHERE DokNr >= ? ORDER BY rowid",
-                       {0});
+                       "WHERE DokNr >= ? AND DokNr < ? ORDER BY rowid",
+                       {0, kRows});
         int count = 0;
         while (rows.next()) {
             QCOMPARE(rows.integer(0), qint64(count));
@@ -380,16 +407,38 @@ private slots:
             QCOMPARE(rows.real(2), count / 4.0);
             QCOMPARE(rows.integer(3), qint64(count) << 32);
             QVERIFY(rows.isNull(4));
-            if (count % 100 == 0)
-                QCOMPARE(db.scalar("SELECT count(*) FROM POSI").toInt(), 500);
+            if (count % 1000 == 0)
+                QVERIFY(db.exec("UPDATE POSI SET ArtBez2 = 'seen' WHERE DokNr = ?", {count}));
             ++count;
         }
         QVERIFY(!rows.failed());
-        QCOMPARE(count, 500);
+        QCOMPARE(count, kRows);
+        QCOMPARE(db.scalar("SELECT count(*) FROM POSI WHERE ArtBez2 = 'seen'").toInt(),
+                 kRows / 1000);
         RowReader wrong(db, "SELECT nothing FROM POSI");
         QVERIFY(!wrong.next());
         QVERIFY(wrong.failed());
         QCOMPARE(db.fault(), DatabaseFault::Refused);
+    }
+
+    // A row the table refuses fails the bulk write, whether the engine finds it at once or
+    // with the rows it held back; the transaction left uncommitted keeps nothing.
+    void bulkWriteRefused() {
+        Database db;
+        client(db);
+        {
+            Transaction tx(db);
+            QVERIFY(tx.active());
+            BulkStatement insert(db, "INSERT INTO HEAD (DokNr, Firma) VALUES (?, ?)");
+            bool taken = true;
+            for (int i = 1; i <= 1500 && taken; ++i)
+                taken = insert.run({i == 1200 ? 5 : i, QStringLiteral("Firma %1").arg(i)});
+            QVERIFY(!(taken && insert.finish()));
+            QCOMPARE(db.fault(), DatabaseFault::Duplicate);
+            QVERIFY(!insert.error().isEmpty());
+        }
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+        QVERIFY2(db.exec("INSERT INTO HEAD (DokNr) VALUES (5)"), qPrintable(db.errorText()));
     }
 
     // Columns added after a database was made are appended; stored rows read them as empty.

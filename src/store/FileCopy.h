@@ -28,5 +28,8 @@ struct CopyResult {
 // through one would read or overwrite a file that lies elsewhere.
 CopyResult CopyFileConsistently(const QString& source, const QString& target);
 
+// The copy error of a system error number (errno).
+CopyError CopyErrorOfSystem(int code);
+
 // True when the file starts like an SQLite database.
 bool IsDatabaseFile(const QString& path);
