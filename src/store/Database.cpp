@@ -258,6 +258,14 @@ bool Database::registerDateKey(const QString& dateOrder,
 }
 
 bool Database::transaction() {
+    // A change does not begin inside another on the same connection. SQLite refuses the second
+    // BEGIN itself; the server only warns and goes on inside the open change, whose statements
+    // the inner COMMIT would then commit. Both engines are told no here, the open change intact.
+    if (inTransaction_) {
+        setError(DatabaseFault::Refused,
+                 QStringLiteral("cannot start a transaction within a transaction"));
+        return false;
+    }
     const QStringList statements = dialect_->beginWrite();
     for (qsizetype i = 0; i < statements.size(); ++i) {
         if (exec(statements.at(i))) {

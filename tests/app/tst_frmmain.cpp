@@ -25,6 +25,7 @@
 #include "store/Database.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "templates/ui/frmVorlagen.h"
@@ -106,19 +107,23 @@ void TestFrmMain::menusInEnglishAfterSwitch() {
 }
 
 // "Systeminfo..." tells the versions, the data directory and the client file with its size.
+// On a server the client is named by server and schema instead.
 void TestFrmMain::systemInfoNamesProgramAndData() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleInstallation sample;
     const QString info = SystemInfoText();
-    for (const QString& part :
-         {VersionText(), QString::fromLatin1(qVersion()), QStringLiteral("SQLite 3"),
-          QDir::toNativeSeparators(state().DataPath),
-          QDir::toNativeSeparators(QFileInfo(CurrentClientDatabase().path()).absoluteFilePath())})
+    const DatabaseLocation client = CurrentClientDatabase();
+    QStringList parts{VersionText(), QString::fromLatin1(qVersion()), QStringLiteral("SQLite 3"),
+                      QDir::toNativeSeparators(state().DataPath)};
+    if (client.isServer()) {
+        parts << client.displayName();
+    } else {
+        const QFileInfo file(client.path());
+        QVERIFY(file.exists());
+        parts << QDir::toNativeSeparators(file.absoluteFilePath())
+              << QLocale().formattedDataSize(file.size());
+    }
+    for (const QString& part : parts)
         QVERIFY2(info.contains(part), qPrintable(part));
-    QVERIFY(info.contains(
-        QFileInfo::exists(CurrentClientDatabase().path())
-            ? QLocale().formattedDataSize(QFileInfo(CurrentClientDatabase().path()).size())
-            : GetText(837)));
 }
 
 void TestFrmMain::toolBarButtonsAndTips() {
@@ -181,9 +186,7 @@ void TestFrmMain::unbuiltWindowsAreDisabled() {
 }
 
 void TestFrmMain::loadShowsClientName() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
+    SampleInstallation sample;
     frmMain w;
     QVERIFY(w.load());
     QVERIFY(w.isVisible());
@@ -195,9 +198,7 @@ void TestFrmMain::loadShowsClientName() {
 // Loading never opens the set-up (the program's start asks for it once the window is shown); it
 // is offered with only the sample client until the user dismisses it, and is always in the menu.
 void TestFrmMain::setUpOfOwnCompanyOffersItselfUntilDismissed() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
+    SampleInstallation sample;
     frmMain w;
     QVERIFY(w.load());
     QVERIFY(!QApplication::activeModalWidget());
@@ -274,9 +275,7 @@ void TestFrmMain::closingClosesNewestWindowFirst() {
 }
 
 void TestFrmMain::addressListOpensBesideAndClosesWithDefaults() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
+    SampleInstallation sample;
     frmMain w;
     QVERIFY(w.load());
     w.action(MainCommand::Addresses)->trigger();
@@ -297,9 +296,7 @@ void TestFrmMain::addressListOpensBesideAndClosesWithDefaults() {
 // Documents, orders of the inventory report and later the document list all reach the one
 // entry form: a second one would keep a stale last number beside the first.
 void TestFrmMain::oneDocumentEntryForm() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
+    SampleInstallation sample;
     frmMain w;
     QVERIFY(w.load());
     w.action(MainCommand::Documents)->trigger();
@@ -321,9 +318,7 @@ void TestFrmMain::oneDocumentEntryForm() {
 // Closing the template list leaves the entry form and the document being typed in it; the
 // form lists the templates as they are now.
 void TestFrmMain::templateListRefreshesTheEntryForm() {
-    TestEnvironment env;
-    env.installProgram();
-    ScriptedDialogs dialogs;
+    SampleInstallation sample;
     frmMain w;
     QVERIFY(w.load());
     frmDokument* form = w.documentForm();

@@ -2,15 +2,13 @@
 
 #include <QElapsedTimer>
 
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "masterdata/AddressPostalCode.h"
 #include "masterdata/AddressPostalList.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 Q_DECLARE_METATYPE(CountryFocus)
 
@@ -32,27 +30,22 @@ private slots:
     void listIsSortedByCityAndSearchedByItsStart();
 
 private:
-    TestEnvironment* env_ = nullptr;
-    ScriptedDialogs* dialogs_ = nullptr;
+    SampleInstallation* sample_ = nullptr;
     Database db_;
 };
 
 void TestAddressPostalCode::initTestCase() {
-    env_ = new TestEnvironment;
-    dialogs_ = new ScriptedDialogs;
-    env_->installProgram();
-    ResolveDataAndClient();
+    sample_ = new SampleInstallation;
     QVERIFY(db_.open(CurrentClientDatabase()));
     const PostalLoadResult loaded =
-        InsertIntoDB(db_, env_->startDirectory() + "/Post.txt", {"CH", "D"});
+        InsertIntoDB(db_, sample_->env.startDirectory() + "/Post.txt", {"CH", "D"});
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
     QVERIFY(loaded.rowsAppended > 20000);
 }
 
 void TestAddressPostalCode::cleanupTestCase() {
     db_.close();
-    delete dialogs_;
-    delete env_;
+    delete sample_;
 }
 
 void TestAddressPostalCode::homeCountryByCallingCode_data() {

@@ -1,15 +1,12 @@
 #include <QtTest>
 
-#include "app/Startup.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "masterdata/AddressNumbering.h"
 #include "masterdata/AddressSave.h"
 #include "platform/LocaleValues.h"
-#include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 Q_DECLARE_METATYPE(AddressMode)
 Q_DECLARE_METATYPE(AddressField)
@@ -17,20 +14,10 @@ Q_DECLARE_METATYPE(AddressField)
 namespace {
 
 // The sample installation on a Swiss system.
-struct Sample {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database db;
-    Database directory;
+struct Sample : SampleInstallation {
+    Database& db = client;
 
-    Sample() {
-        env.installProgram();
-        ResolveDataAndClient();
-        state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland));
-        db.open(CurrentClientDatabase());
-        directory.open(CurrentDirectoryDatabase());
-        dialogs.clear();
-    }
+    Sample() { state().locale = ReadLocaleValues(QLocale(QLocale::German, QLocale::Switzerland)); }
 
     int count(const QString& kundenNr) {
         return db.scalar("SELECT COUNT(*) FROM Adressen WHERE KundenNr = ?", {kundenNr}).toInt();

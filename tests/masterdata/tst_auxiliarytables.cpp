@@ -14,31 +14,23 @@
 #include "masterdata/AuxTableModel.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ui/frmHilfstabellen.h"
-#include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/SqlNames.h"
 #include "support/Children.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
 // The sample installation, started as the program starts: client 1 with its accounting
 // files in "Bilanzo", or without any when `withAccountingFile` is false.
-struct Installation {
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    Database client;
-
+struct Installation : SampleInstallation {
     explicit Installation(bool withAccountingFile = true) {
-        env.installProgram();
         if (!withAccountingFile) {
-            Database directory;
-            if (directory.open(env.dataDirectory() + "/Mand.mdb"))
-                directory.exec("DELETE FROM BilanzoFiles WHERE Mandant_ID = 1");
+            // Started again without its accounting files, as the program starts then.
+            directory.exec("DELETE FROM BilanzoFiles WHERE Mandant_ID = 1");
+            ResolveDataAndClient();
         }
-        ResolveDataAndClient();
         state().locale = {"41", "DMY", ".", ".", "'", "0"};
-        client.open(CurrentClientDatabase());
         dialogs.clear();
     }
 
@@ -457,10 +449,9 @@ void TestAuxiliaryTables::typingStopsAtFieldLength() {
 
     const AuxTableDef& def = AuxGridTable(tab);
     const QString field = def.columns[column].field;
-    QCOMPARE(
-        inst.column(
-            QString("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" LIKE 'ABC%'").arg(field, def.table)),
-        QStringList{typed.left(limit)});
+    QCOMPARE(inst.column(QString("SELECT %1 FROM %2 WHERE %1 LIKE 'ABC%'")
+                             .arg(SqlName(field), SqlName(def.table))),
+             QStringList{typed.left(limit)});
 }
 
 void TestAuxiliaryTables::deleteRemovesRowWithoutAsking_data() {
@@ -483,7 +474,7 @@ void TestAuxiliaryTables::deleteRemovesRowWithoutAsking() {
     QFETCH(QString, nextCurrent);
     Installation inst;
     const AuxTableDef& def = AuxGridTable(tab);
-    const QString countSql = QString("SELECT count(*) FROM \"%1\"").arg(def.table);
+    const QString countSql = QString("SELECT count(*) FROM %1").arg(SqlName(def.table));
     const int before = inst.client.scalar(countSql).toInt();
     frmHilfstabellen window(tab);
     window.show();
@@ -498,8 +489,8 @@ void TestAuxiliaryTables::deleteRemovesRowWithoutAsking() {
     QVERIFY(inst.dialogs.messages().isEmpty());
     QCOMPARE(inst.client.scalar(countSql).toInt(), deleted.isEmpty() ? before : before - 1);
     if (!deleted.isEmpty()) {
-        QVERIFY(inst.column(QString("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" = ?")
-                                .arg(def.columns[0].field, def.table),
+        QVERIFY(inst.column(QString("SELECT %1 FROM %2 WHERE %1 = ?")
+                                .arg(SqlName(def.columns[0].field), SqlName(def.table)),
                             {deleted})
                     .isEmpty());
     }

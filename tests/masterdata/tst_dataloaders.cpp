@@ -3,20 +3,16 @@
 #include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
+#include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
 // The sample client with one postal code and one VAT rate of its own, so that any change by
 // a load shows.
-struct Fixture {
-    TestEnvironment env;
-    Database client;
-
+struct Fixture : SampleInstallation {
     Fixture() {
-        env.installProgram();
-        client.open(clientPath());
         client.exec("DELETE FROM Post");
         client.exec("INSERT INTO Post (Ort, PLZ, Land) VALUES ('Altdorf', 'CH-6460', 'CH')");
         client.exec("DELETE FROM STSATZ");
@@ -25,7 +21,8 @@ struct Fixture {
             "VALUES ('Alt', 50, '-', 0)");
     }
 
-    QString clientPath() const { return env.dataDirectory() + "/Mand_1.mdb"; }
+    // How messages name the client database.
+    static QString clientName() { return CurrentClientDatabase().displayName(); }
     QString postFile() const { return env.startDirectory() + "/Post.txt"; }
     QString rateFile() const { return env.startDirectory() + "/steuersatz.txt"; }
 
@@ -180,9 +177,9 @@ void TestDataLoaders::badPostLinesAmongGoodOnesAreSkippedAndTold() {
     QVERIFY2(result.warning.contains(GetText(151) + " 3:"), qPrintable(result.warning));
 }
 
-// BEGIN IMMEDIATE fails when the connection is already in a transaction, and when another
-// connection holds the write lock past the busy timeout. The statements of the load must then
-// not run one by one in autocommit.
+// The load's change cannot begin when the connection is already in one, nor when another
+// connection holds the client's write lock past the busy timeout. The statements of the load
+// must then neither run one by one in autocommit nor inside the change already open.
 void TestDataLoaders::loadWithoutItsTransactionChangesNothing_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("sameConnection");
@@ -201,7 +198,7 @@ void TestDataLoaders::loadWithoutItsTransactionChangesNothing() {
     if (sameConnection) {
         QVERIFY(f.client.transaction());
     } else {
-        QVERIFY(writer.open(f.clientPath()));
+        QVERIFY(writer.open(CurrentClientDatabase()));
         QVERIFY(writer.transaction());
         QVERIFY(f.client.setBusyTimeout(50));
     }
@@ -211,7 +208,7 @@ void TestDataLoaders::loadWithoutItsTransactionChangesNothing() {
     // transaction would show.
     QCOMPARE(f.rows(table), before);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(f.clientPath()), qPrintable(result.error));
+    QVERIFY2(result.error.contains(f.clientName()), qPrintable(result.error));
     if (sameConnection)
         QVERIFY(f.client.rollback());
     else

@@ -16,6 +16,7 @@
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "store/SqlNames.h"
+#include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -65,14 +66,10 @@ FilterRow row(int column, FilterOperator op, const QString& value,
 }
 
 // Client database with a few addresses.
-struct Addresses {
-    TestEnvironment env;
-    Database db;
+struct Addresses : SampleInstallation {
+    Database& db = client;
     Addresses() {
-        env.installProgram();
         state().locale = swissLocale();
-        state().DBName = "Mand_1.mdb";
-        db.open(env.dataDirectory() + "/Mand_1.mdb");
         RegisterDateKey(db);
         db.exec("DELETE FROM Adressen");
         const char* rows[][5] = {{"1", "Meier & Co", "Zürich", "30.12.2003", "Stammkunde"},
@@ -247,15 +244,16 @@ void TestListFilter::isoDatesAndBaseCondition_data() {
     FilterState d;
     d.rows[0] = row(1, FilterOperator::GreaterEqual, "1.3.2004", FilterType::IsoDate);
     QTest::newRow("from a date, sorted by date") << QString() << d << QStringList({"1", "3", "4"});
-    QTest::newRow("with a base condition") << "\"DokTyp\" = ?" << d << QStringList({"3", "4"});
+    QTest::newRow("with a base condition")
+        << SqlName("DokTyp") + " = ?" << d << QStringList({"3", "4"});
     FilterState o;
     o.rows[0] = row(0, FilterOperator::Equal, "4", FilterType::Number);
     o.rows[1] = row(0, FilterOperator::Equal, "1", FilterType::Number);
     o.connectors[0] = FilterConnector::Or;
     QTest::newRow("base condition binds tighter than OR")
-        << "\"DokTyp\" = ?" << o << QStringList({"4"});
+        << SqlName("DokTyp") + " = ?" << o << QStringList({"4"});
     QTest::newRow("base condition alone")
-        << "\"DokTyp\" = ?" << FilterState() << QStringList({"2", "3", "4"});
+        << SqlName("DokTyp") + " = ?" << FilterState() << QStringList({"2", "3", "4"});
 }
 
 void TestListFilter::isoDatesAndBaseCondition() {
@@ -288,11 +286,21 @@ void TestListFilter::isoDatesAndBaseCondition() {
     if (filtered && filter.rows[0].type == FilterType::IsoDate) {
         QVERIFY(built.condition.where.startsWith(SqlName("DokDat") + " >= ?"));
         QCOMPARE(built.condition.values.first(), QVariant("2004-03-01"));
-        QSqlQuery plan = a.db.query("EXPLAIN QUERY PLAN " + q.keysSql, q.values);
         QString steps;
-        while (plan.next())
-            steps += plan.value(3).toString() + '\n';
-        QVERIFY2(steps.contains("HEAD_DokDat"), qPrintable(steps));
+        if (TestLocations::onServer()) {
+            // For four rows the server's planner would rather read the table; told not to, it
+            // shows whether the date index can serve.
+            QVERIFY(a.db.exec("SET enable_seqscan = off"));
+            QSqlQuery plan = a.db.query("EXPLAIN " + q.keysSql, q.values);
+            while (plan.next())
+                steps += plan.value(0).toString() + '\n';
+            QVERIFY(a.db.exec("RESET enable_seqscan"));
+        } else {
+            QSqlQuery plan = a.db.query("EXPLAIN QUERY PLAN " + q.keysSql, q.values);
+            while (plan.next())
+                steps += plan.value(3).toString() + '\n';
+        }
+        QVERIFY2(steps.contains("HEAD_DokDat", Qt::CaseInsensitive), qPrintable(steps));
     }
     QStringList found;
     QSqlQuery query = a.db.query(q.sql, q.values);
@@ -333,7 +341,7 @@ void TestListFilter::frameTypesOperatorsAndRows() {
 
 void TestListFilter::listTitleMemoryAndSorting() {
     Addresses a;
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = a.dialogs;
     {
         TestList list("memo-test");
         QCOMPARE(list.recordCount(), 5);
@@ -394,7 +402,7 @@ void TestListFilter::listTitleMemoryAndSorting() {
 // filter that was in force, and the next opening shows that filter's rows without a message.
 void TestListFilter::refusedFilterIsNotRemembered() {
     Addresses a;
-    ScriptedDialogs dialogs;
+    ScriptedDialogs& dialogs = a.dialogs;
     {
         TestList list("refused-test");
         list.filterFrame()->columnChoice(0)->setCurrentIndex(3);

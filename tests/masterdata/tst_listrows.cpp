@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 
-#include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
@@ -14,9 +13,9 @@
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/SqlNames.h"
 #include "support/NumberedItems.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -28,11 +27,13 @@ QString itemNumber(int row) {
     return QStringLiteral("A%1").arg(100001 + row);
 }
 
-// One save as the document code does it: BEGIN IMMEDIATE, a change and a new row, COMMIT. The
-// short busy timeout makes a lock held by a reader show at once instead of after 10 s.
-bool saveOnce(const QString& path, const QString& newNumber, QString* error) {
+// One save as the document code does it into client 1 of the data directory `dataPath`: a write
+// transaction, a change and a new row, commit. The short busy timeout makes a lock held by a
+// reader show at once instead of after 10 s.
+bool saveOnce(const QString& dataPath, const QString& newNumber, QString* error) {
     Database db;
-    if (!db.open(path) || !db.setBusyTimeout(200)) {
+    if (!db.open(ClientDatabaseLocation(dataPath, QStringLiteral("Mand_1.mdb"))) ||
+        !db.setBusyTimeout(200)) {
         *error = db.errorText();
         return false;
     }
@@ -77,21 +78,16 @@ private slots:
     void openListLetsOthersSave();
 
 private:
-    TestEnvironment* env_ = nullptr;
-    ScriptedDialogs* dialogs_ = nullptr;
+    SampleInstallation* sample_ = nullptr;
 };
 
 void TestListRows::initTestCase() {
-    env_ = new TestEnvironment;
-    dialogs_ = new ScriptedDialogs;
-    env_->installProgram();
-    ResolveDataAndClient();
+    sample_ = new SampleInstallation;
     QVERIFY(ReplaceItemsWithNumbered(kItems));
 }
 
 void TestListRows::cleanupTestCase() {
-    delete dialogs_;
-    delete env_;
+    delete sample_;
 }
 
 void TestListRows::rowsInSelectionOrder_data() {
@@ -115,7 +111,7 @@ void TestListRows::rowsInSelectionOrder() {
     QVERIFY(db.open(CurrentClientDatabase()));
     ListRowsModel model(db, ItemListDefinition());
     FilterCondition generated;
-    generated.where = QStringLiteral("\"ArtikelNr\" LIKE ?");
+    generated.where = SqlName(QStringLiteral("ArtikelNr")) + QStringLiteral(" LIKE ?");
     generated.values = {QStringLiteral("A%")};
     QVERIFY(model.select(&generated, sortField));
     QCOMPARE(model.rowCount(), kItems);
@@ -185,13 +181,13 @@ void TestListRows::openListLetsOthersSave() {
     if (otherProcess) {
         QProcess writer;
         writer.start(QCoreApplication::applicationFilePath(),
-                     {kSaveArgument, CurrentClientDatabase().path(), newNumber});
+                     {kSaveArgument, state().DataPath, newNumber});
         QVERIFY(writer.waitForFinished(30000));
         error = QString::fromUtf8(writer.readAllStandardError());
         QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
                  qPrintable(error));
     } else {
-        QVERIFY2(saveOnce(CurrentClientDatabase().path(), newNumber, &error), qPrintable(error));
+        QVERIFY2(saveOnce(state().DataPath, newNumber, &error), qPrintable(error));
     }
 
     // Refreshed, the list shows the saved row and the changed one.
@@ -204,7 +200,7 @@ void TestListRows::openListLetsOthersSave() {
              QStringLiteral("saved %1").arg(newNumber));
 }
 
-// Started with "--save <database> <item number>", the program is the other workstation: it
+// Started with "--save <data directory> <item number>", the program is the other workstation: it
 // saves once and exits with 0 when the save went through.
 int main(int argc, char** argv) {
     if (argc == 4 && qstrcmp(argv[1], kSaveArgument) == 0) {

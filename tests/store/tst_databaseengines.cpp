@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 2);
     }
 
+    // A change does not begin inside another on the same connection; the open one goes on
+    // untouched and ends as its owner decides.
+    void changeInsideAChangeRefused() {
+        Database db;
+        client(db);
+        Transaction outer(db);
+        QVERIFY(outer.active());
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (1)"));
+        {
+            Transaction inner(db);
+            QVERIFY(!inner.active());
+            QVERIFY(!inner.commit());
+        }
+        QVERIFY(db.exec("INSERT INTO HEAD (DokNr) VALUES (2)"));
+        QVERIFY(db.rollback());
+        QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
+    }
+
     void duplicateDocumentNumberRefused() {
         Database db;
         client(db);
