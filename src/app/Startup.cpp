@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/ClientRecords.h"
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DirectoryUpgrade.h"
@@ -101,18 +102,30 @@ ServerChoice chooseServer(const QString& uri) {
     return answer == MsgResult::Yes ? ServerChoice::WorkLocally : ServerChoice::End;
 }
 
+// Client `number` of a data directory on a server, read into the state: its schema must be
+// there, as a client's file must be in a folder, and its row in the directory.
+bool loadClientFromServer(Database& directory, int number) {
+    Database client;
+    return client.open(ClientDatabaseLocation(state().DataPath, ClientDatabaseName(number))) &&
+           LoadClientIntoState(directory, number);
+}
+
 // The current client of a data directory on a server; the sample client when the setting's
-// client has no row there.
+// client is not there, which then becomes the setting, as in a folder.
 StartupResult resolveClientOnServer() {
     ProgramState& s = state();
     Database directory;
     if (!OpenDatabaseOrReport(directory, CurrentDirectoryDatabase()))
         return StartupResult::EndProgram;
-    if (s.MandNr > 0 && !LoadClientIntoState(directory, s.MandNr)) {
-        showMissing(ClientDatabaseLocation(s.DataPath, QStringLiteral("Mand_%1.mdb").arg(s.MandNr))
-                        .displayName());
-        if (!LoadClientIntoState(directory, 1))
+    if (s.MandNr > 0 && !loadClientFromServer(directory, s.MandNr)) {
+        showMissing(ClientDatabaseLocation(s.DataPath, ClientDatabaseName(s.MandNr)).displayName());
+        SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"),
+                    QStringLiteral("1"));
+        s.MandNr = 1;
+        if (!loadClientFromServer(directory, 1)) {
+            showMissing(ClientDatabaseLocation(s.DataPath, ClientDatabaseName(1)).displayName());
             return StartupResult::EndProgram;
+        }
         ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
     }
     DetermineCurrentAccountingFile(directory);
@@ -181,8 +194,7 @@ StartupResult ResolveDataAndClient() {
         return StartupResult::EndProgram;
     }
 
-    const QString clientPath =
-        ResolveFileName(s.DataPath, QStringLiteral("Mand_%1.mdb").arg(s.MandNr));
+    const QString clientPath = ResolveFileName(s.DataPath, ClientDatabaseName(s.MandNr));
     if (!QFileInfo(clientPath).isFile()) {
         showMissing(clientPath);
         SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("MandNr"),

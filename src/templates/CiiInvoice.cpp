@@ -213,7 +213,9 @@ EInvoiceOutcome ReadEInvoice(Database& clientDb, const ClientRow& seller, int nu
     invoice.creditNote = header->DokTyp == QLatin1String("CREDNOTE");
 
     QHash<QString, QString> units;
-    if (clientDb.fieldNames(QStringLiteral("MgEinheit")).contains(QStringLiteral("UnitCode"))) {
+    // A server names its columns in lower case.
+    if (clientDb.fieldNames(QStringLiteral("MgEinheit"))
+            .contains(QStringLiteral("UnitCode"), Qt::CaseInsensitive)) {
         QSqlQuery q =
             clientDb.query(QStringLiteral("SELECT BezeichnungD, UnitCode FROM MgEinheit"));
         while (q.next())

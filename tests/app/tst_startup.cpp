@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "app/Startup.h"
+#include "clients/ClientFiles.h"
+#include "clients/DataCopy.h"
 #include "clients/DirectoryUpgrade.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
@@ -9,9 +11,9 @@
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileStore.h"
 #include "store/SchemaSetup.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -23,9 +25,9 @@ QString readSetting(const QString& key) {
     return GetSetting(kAppInvoice, state().installationSection, key, QStringLiteral("<absent>"));
 }
 
-int count(const QString& dbPath, const QString& sql, const QVariantList& values = {}) {
+int count(const DatabaseLocation& location, const QString& sql, const QVariantList& values = {}) {
     Database db;
-    if (!db.open(dbPath))
+    if (!db.open(location))
         return -1;
     return db.scalar(sql, values).toInt();
 }
@@ -37,18 +39,29 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// A client's database of the sample data directory, by its file name: the file of the
+// folder, or the server's schema in a _pg run.
+DatabaseLocation clientDatabase(const SampleDataDirectory& data, int number) {
+    return ClientDatabaseLocation(data.location, QStringLiteral("Mand_%1.mdb").arg(number));
+}
+
+// What a message names a missing client database by.
+QString missing(const SampleDataDirectory& data, int number) {
+    return clientDatabase(data, number).displayName() + ' ' + GetText(115);
+}
+
 // The sample installation started with a Swiss locale, as the base-data step finds it.
 struct SwissStart {
-    TestEnvironment env;
+    SampleDataDirectory data;
+    TestEnvironment& env = data.env;
     ScriptedDialogs dialogs;
     StartupResult started;
-    QString client;
+    DatabaseLocation client;
 
     SwissStart() {
-        env.installProgram();
         started = ResolveDataAndClient();
         state().locale.countryCode = "41";
-        client = env.dataDirectory() + "/Mand_1.mdb";
+        client = CurrentClientDatabase();
     }
 };
 
@@ -63,6 +76,8 @@ private slots:
     void missingClientDatabaseFallsBackToSampleClient();
     void missingSampleClientEndsProgram();
     void unreachableDataDirectoryFallsBack();
+    void unreachableServerOffersLocalData_data();
+    void unreachableServerOffersLocalData();
     void foreignDirectoryDatabaseIsReportedNotCrashed();
     void oldTemplateTableIsUpgraded();
     void currentTemplateTableIsLeftAlone();
@@ -76,11 +91,11 @@ private slots:
 };
 
 void TestStartup::germanStartReadsSampleClient() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleDataDirectory data;
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
+    QCOMPARE(state().DataPath, data.location);
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
     QVERIFY(!state().clientName.isEmpty());
@@ -90,6 +105,8 @@ void TestStartup::germanStartReadsSampleClient() {
 }
 
 void TestStartup::firstEnglishStartCopiesEnglishSeeds() {
+    if (TestLocations::onServer())
+        QSKIP("copies seed files inside the data folder");
     TestEnvironment env;
     env.installProgram(/*english=*/true);
     writeSetting("Sprache", "1");
@@ -105,6 +122,8 @@ void TestStartup::firstEnglishStartCopiesEnglishSeeds() {
 }
 
 void TestStartup::englishSeedsAreNotUsedByAGermanStart() {
+    if (TestLocations::onServer())
+        QSKIP("looks for the directory database among the files of the data folder");
     TestEnvironment env;
     env.installProgram(/*english=*/true);
     ScriptedDialogs dialogs;
@@ -117,30 +136,36 @@ void TestStartup::englishSeedsAreNotUsedByAGermanStart() {
 }
 
 void TestStartup::missingClientDatabaseFallsBackToSampleClient() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleDataDirectory data;
     writeSetting("MandNr", "7");
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
-    QCOMPARE(dialogs.prompts(),
-             QStringList({env.dataDirectory() + "/Mand_7.mdb " + GetText(115), GetText(116)}));
+    QCOMPARE(dialogs.prompts(), QStringList({missing(data, 7), GetText(116)}));
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(readSetting("MandNr"), QString("1"));
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
 }
 
+// Client 3 is not there at all; the sample client keeps its row in the directory, but its
+// database is gone (a file removed, a server schema set aside).
 void TestStartup::missingSampleClientEndsProgram() {
-    TestEnvironment env;
-    env.installProgram();
-    QFile::remove(env.dataDirectory() + "/Mand_1.mdb");
+    SampleDataDirectory data;
+    if (TestLocations::onServer()) {
+        Database sample;
+        QVERIFY(sample.open(clientDatabase(data, 1)));
+        QVERIFY(sample.setAsideServerSchema());
+    } else {
+        QVERIFY(QFile::remove(data.env.dataDirectory() + "/Mand_1.mdb"));
+    }
     writeSetting("MandNr", "3");
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::EndProgram);
-    QCOMPARE(dialogs.prompts().size(), 2);
-    QCOMPARE(dialogs.prompts().last(), env.dataDirectory() + "/Mand_1.mdb " + GetText(115));
+    QCOMPARE(dialogs.prompts(), QStringList({missing(data, 3), missing(data, 1)}));
 }
 
 void TestStartup::unreachableDataDirectoryFallsBack() {
+    if (TestLocations::onServer())
+        QSKIP("a folder as the data directory");
     TestEnvironment env;
     env.installProgram();
     const QString share = env.root() + "/offline-share/data";
@@ -154,7 +179,47 @@ void TestStartup::unreachableDataDirectoryFallsBack() {
     QCOMPARE(readSetting("DataPath"), share);
 }
 
+// A data directory on a server that cannot be read is named with the server's reason; the local
+// data directory is used only when the user says so: the default answer ends the program.
+void TestStartup::unreachableServerOffersLocalData_data() {
+    QTest::addColumn<bool>("workLocally");
+    QTest::newRow("works locally") << true;
+    QTest::newRow("default answer") << false;
+}
+
+void TestStartup::unreachableServerOffersLocalData() {
+    QFETCH(bool, workLocally);
+    if (!TestLocations::onServer())
+        QSKIP("asks the test server");
+    TestEnvironment env;
+    env.installProgram();
+    // The server answers, but holds no such database.
+    QString uri = TestLocations::serverUri();
+    uri.truncate(uri.lastIndexOf('/') + 1);
+    uri += QStringLiteral("absent");
+    writeSetting("DataPath", uri);
+    ScriptedDialogs dialogs;
+    if (workLocally)
+        dialogs.answer(MsgResult::Yes);
+    QCOMPARE(ResolveDataAndClient(),
+             workLocally ? StartupResult::Continue : StartupResult::EndProgram);
+    QCOMPARE(dialogs.messages().size(), 1);
+    const QString prompt = dialogs.messages().first().prompt;
+    QVERIFY2(
+        prompt.startsWith(GetText(492).arg(DirectoryDatabaseLocation(uri).displayName()) + "\n"),
+        qPrintable(prompt));
+    QVERIFY2(prompt.contains("\"absent\""), qPrintable(prompt));
+    QVERIFY2(prompt.endsWith("\n\n" + GetText(493).arg(env.dataDirectory())), qPrintable(prompt));
+    QCOMPARE(readSetting("DataPath"), uri);
+    if (workLocally) {
+        QCOMPARE(state().DataPath, env.dataDirectory());
+        QCOMPARE(state().DBName, QString("Mand_1.mdb"));
+    }
+}
+
 void TestStartup::foreignDirectoryDatabaseIsReportedNotCrashed() {
+    if (TestLocations::onServer())
+        QSKIP("a damaged file of the data folder");
     TestEnvironment env;
     env.installProgram();
     QFile::remove(env.dataDirectory() + "/Mand.mdb");
@@ -167,11 +232,16 @@ void TestStartup::foreignDirectoryDatabaseIsReportedNotCrashed() {
 
 void TestStartup::oldTemplateTableIsUpgraded() {
     TestEnvironment env;
+    TestLocations locations{env.root()};
     Database db;
-    QVERIFY(db.create(env.root() + "/Mand.mdb"));
-    QVERIFY(
-        db.exec("CREATE TABLE DokVorlagen (ID INTEGER PRIMARY KEY AUTOINCREMENT, MandNr INTEGER, "
-                "Dateiname TEXT, Buchungstyp TEXT)"));
+    QVERIFY(db.create(locations.fresh("Mand")));
+    // The table as releases before the document types made it.
+    QVERIFY(db.createTable({"DokVorlagen",
+                            {{"ID", FieldKind::Counter},
+                             {"MandNr", FieldKind::Int32},
+                             {"Dateiname", FieldKind::Text, 255},
+                             {"Buchungstyp", FieldKind::Text, 50}},
+                            {}}));
     const QStringList names{"Rechnung", "Credit note", "Dok. ohne Art.daten",
                             "Etikette", "rechnung",    QString()};
     for (const QString& name : names)
@@ -179,8 +249,9 @@ void TestStartup::oldTemplateTableIsUpgraded() {
             db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp) VALUES (1, 'x', ?)",
                     {name.isNull() ? QVariant() : QVariant(name)}));
     QVERIFY(UpgradeDirectoryDatabase(db));
-    QCOMPARE(db.fieldNames("DokVorlagen"),
-             QStringList({"ID", "MandNr", "Dateiname", "Buchungstyp", "VORLTYP", "TYP"}));
+    // A file names the columns as declared, the server in lower case.
+    QCOMPARE(db.fieldNames("DokVorlagen").join(',').toLower(),
+             QString("id,mandnr,dateiname,buchungstyp,vorltyp,typ"));
     QStringList codes;
     QSqlQuery q = db.query("SELECT VORLTYP FROM DokVorlagen ORDER BY ID");
     while (q.next())
@@ -191,8 +262,9 @@ void TestStartup::oldTemplateTableIsUpgraded() {
 
 void TestStartup::currentTemplateTableIsLeftAlone() {
     TestEnvironment env;
+    TestLocations locations{env.root()};
     Database db;
-    QVERIFY(db.create(env.root() + "/Mand.mdb"));
+    QVERIFY(db.create(locations.fresh("Mand")));
     QVERIFY(CreateDirectorySchema(db));
     QVERIFY(
         db.exec("INSERT INTO DokVorlagen (MandNr, Dateiname, Buchungstyp, VORLTYP) "
@@ -205,8 +277,7 @@ void TestStartup::currentTemplateTableIsLeftAlone() {
 // A client database made before HEAD.RechnungNr existed gains it when the client is loaded;
 // its documents read as naming no invoice and can name one from then on.
 void TestStartup::olderClientDatabaseGainsNewColumns() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleDataDirectory data;
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     {
@@ -219,7 +290,7 @@ void TestStartup::olderClientDatabaseGainsNewColumns() {
     QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('|')));
     Database client;
     QVERIFY(client.open(CurrentClientDatabase()));
-    QCOMPARE(client.fieldNames("HEAD").last(), QString("RechnungNr"));
+    QCOMPARE(client.fieldNames("HEAD").last().toLower(), QString("rechnungnr"));
     std::optional<DocumentHeader> reminder = ReadDocumentHeader(client, 77);
     QVERIFY(reminder);
     QCOMPARE(reminder->RechnungNr, QString());
@@ -231,7 +302,7 @@ void TestStartup::olderClientDatabaseGainsNewColumns() {
 void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
     SwissStart start;
     QCOMPARE(start.started, StartupResult::Continue);
-    const QString& client = start.client;
+    const DatabaseLocation& client = start.client;
     const ScriptedDialogs& dialogs = start.dialogs;
     QStringList progress;
     QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }));
@@ -258,11 +329,10 @@ void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
 }
 
 void TestStartup::baseDataStepForUnknownCountryWritesTaxRows() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleDataDirectory data;
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
-    const QString client = env.dataDirectory() + "/Mand_1.mdb";
+    const DatabaseLocation client = CurrentClientDatabase();
     const int postBefore = count(client, "SELECT count(*) FROM Post");
     state().locale.countryCode = "42";  // Liechtenstein's 423
     QVERIFY(RunBaseDataStep());
@@ -273,17 +343,25 @@ void TestStartup::baseDataStepForUnknownCountryWritesTaxRows() {
              6);
 }
 
+// On a server the clients' folders are working copies of their files there.
 void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
-    TestEnvironment env;
-    env.installProgram();
+    SampleDataDirectory data;
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     // Client 1 has a template; client 2 is new and takes client 1's templates over.
-    writeFile(env.dataDirectory() + "/mand_1.tpl/Rechnung.rtf", "{\\rtf1 R}");
-    writeFile(env.dataDirectory() + "/mand_1.tpl/Adressliste.GRA", "layout");
-    writeFile(env.dataDirectory() + "/Mand_2.tpl/rechnung.RTF", "{\\rtf1 own}");
-    QVERIFY(QFile::copy(env.startDirectory() + "/empty.mdb", env.dataDirectory() + "/Mand_2.mdb"));
-    const QString directory = env.dataDirectory() + "/Mand.mdb";
+    const QString folder = CurrentDataFolder();
+    // An older folder of files may spell it in lower case; the working copy of a server has
+    // made it at start-up already.
+    const QString source = TestLocations::onServer() ? TemplateFolder(1) : folder + "/mand_1.tpl";
+    writeFile(source + "/Rechnung.rtf", "{\\rtf1 R}");
+    writeFile(source + "/Adressliste.GRA", "layout");
+    QVERIFY(SyncCurrentClientFiles().ok);
+    writeFile(folder + "/Mand_2.tpl/rechnung.RTF", "{\\rtf1 own}");
+    QCOMPARE(
+        CreateClientDatabaseFrom(DatabaseLocation::file(data.env.startDirectory() + "/empty.mdb"),
+                                 clientDatabase(data, 2)),
+        QString());
+    const DatabaseLocation directory = CurrentDirectoryDatabase();
     {
         Database db;
         QVERIFY(db.open(directory));
@@ -301,17 +379,22 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
     state().locale.countryCode = "49";
     QVERIFY(RunBaseDataStep());
     // The client's own file of the same name stays; the missing one arrives.
-    QFile own(env.dataDirectory() + "/Mand_2.tpl/rechnung.RTF");
+    QFile own(folder + "/Mand_2.tpl/rechnung.RTF");
     QVERIFY(own.open(QIODevice::ReadOnly));
     QCOMPARE(own.readAll(), QByteArray("{\\rtf1 own}"));
-    QVERIFY(QFileInfo::exists(env.dataDirectory() + "/Mand_2.tpl/Adressliste.GRA"));
+    QVERIFY(QFileInfo::exists(folder + "/Mand_2.tpl/Adressliste.GRA"));
+    if (TestLocations::onServer()) {
+        // Both went to the new client's files on the server.
+        Database client;
+        QVERIFY(client.open(clientDatabase(data, 2)));
+        QCOMPARE(FileStore(client).read("rechnung.RTF"), QByteArray("{\\rtf1 own}"));
+        QCOMPARE(FileStore(client).read("Adressliste.GRA"), QByteArray("layout"));
+    }
     QCOMPARE(count(directory,
                    "SELECT count(*) FROM DokVorlagen WHERE MandNr = 2 AND "
                    "Dateiname = 'Rechnung' AND VORLTYP = 'INVOICE'"),
              1);
-    QCOMPARE(
-        count(env.dataDirectory() + "/Mand_2.mdb", "SELECT count(*) FROM Post WHERE Land = 'D'"),
-        16477);
+    QCOMPARE(count(clientDatabase(data, 2), "SELECT count(*) FROM Post WHERE Land = 'D'"), 16477);
 
     // The source client itself gets no repeated registrations.
     state().MandNr = 1;
@@ -321,12 +404,14 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
 }
 
 void TestStartup::baseDataStepReportsDamagedClientDatabase() {
+    if (TestLocations::onServer())
+        QSKIP("a damaged file of the data folder");
     SwissStart start;
     QCOMPARE(start.started, StartupResult::Continue);
-    writeFile(start.client, QByteArray(4096, 'x'));
+    writeFile(start.client.path(), QByteArray(4096, 'x'));
     QVERIFY(!RunBaseDataStep());
     QCOMPARE(start.dialogs.messages().size(), 1);
-    QVERIFY(start.dialogs.messages().first().prompt.contains(start.client));
+    QVERIFY(start.dialogs.messages().first().prompt.contains(start.client.path()));
     // Not marked as loaded: the next start tries again.
     QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
 }

@@ -13,6 +13,7 @@
 #include "store/SchemaSetup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/TestLocations.h"
 
 namespace {
 
@@ -541,6 +542,10 @@ void TestAccountingData::currentFileHasLatestEndDate() {
     QFETCH(QStringList, rows);
     QFETCH(QString, expected);
     TestEnvironment env;
+    TestLocations locations{env.root()};
+    // The data directory's databases: its folder, or a database of its own on the server.
+    if (TestLocations::onServer())
+        state().DataPath = locations.freshServerDataDirectory();
     {
         Database db;
         QVERIFY(db.create(CurrentDirectoryDatabase()));

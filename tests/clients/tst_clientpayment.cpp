@@ -3,7 +3,7 @@
 #include "clients/ClientPayment.h"
 #include "clients/ClientRow.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 Q_DECLARE_METATYPE(ClientRow)
 
@@ -30,6 +30,7 @@ private slots:
     void check_data();
     void check();
     void accountHolder();
+    void sampleClientHasTheQrBill_data();
     void sampleClientHasTheQrBill();
 };
 
@@ -112,19 +113,33 @@ void TestClientPayment::accountHolder() {
              (QrBillAddress{"Hans Muster", "Im Grund", "", "9490", "Zürich", "LI"}));
 }
 
-// A newcomer sees the QR-bill on the sample client's invoices at once.
+void TestClientPayment::sampleClientHasTheQrBill_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
+
+// A newcomer sees the QR-bill on the sample client's invoices at once: in the installed
+// directory, and (German) where the sample installation runs, a server too.
 void TestClientPayment::sampleClientHasTheQrBill() {
-    for (const bool english : {false, true}) {
+    QFETCH(bool, english);
+    std::optional<ClientRow> row;
+    if (english) {
+        if (TestLocations::onServer())
+            QSKIP("reads the shipped English seed file itself");
         TestEnvironment env;
         env.installProgram(english);
         Database directory;
-        QVERIFY(directory.open(env.dataDirectory() + (english ? "/mandeng.mdb" : "/Mand.mdb")));
-        const std::optional<ClientRow> row = ReadClientRow(directory, 1);
-        QVERIFY(row);
-        QVERIFY(CheckPaymentData(*row).ok());
-        QCOMPARE(ClientPaymentCode(*row), PaymentCodeKind::QrBill);
-        QVERIFY(!row->VatId.isEmpty());
+        QVERIFY(directory.open(env.dataDirectory() + "/mandeng.mdb"));
+        row = ReadClientRow(directory, 1);
+    } else {
+        SampleInstallation in;
+        row = ReadClientRow(in.directory, 1);
     }
+    QVERIFY(row);
+    QVERIFY(CheckPaymentData(*row).ok());
+    QCOMPARE(ClientPaymentCode(*row), PaymentCodeKind::QrBill);
+    QVERIFY(!row->VatId.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClientPayment)

@@ -9,16 +9,18 @@
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "support/TestEnvironment.h"
+#include "support/TestLocations.h"
 
 namespace {
 
-// A directory database of its own with client 1.
+// A directory database of its own with client 1: a file, or a schema on the server.
 struct Directory {
     TestEnvironment env;
+    TestLocations locations{env.root()};
     Database db;
 
     Directory() {
-        QVERIFY(db.create(env.root() + "/Mand.mdb"));
+        QVERIFY(db.create(locations.fresh("Mand")));
         QVERIFY(CreateDirectorySchema(db));
         QVERIFY(db.exec("INSERT INTO Mandat (Nr, Name, DBName) VALUES (1, 'Eins', 'Mand_1.mdb')"));
     }
@@ -28,6 +30,15 @@ struct Directory {
             db.exec(QStringLiteral("UPDATE Mandat SET %1 = ? WHERE Nr = 1").arg(column), {value}));
     }
 };
+
+// A file keeps whatever a column was given (releases converted from Access stored words in the
+// switches); the server's integer columns hold numbers only, so such a row cannot be there.
+bool serverCannotHold(const QString& column, const QVariant& stored) {
+    bool number = false;
+    stored.toString().toInt(&number);
+    return TestLocations::onServer() && !stored.isNull() && !number &&
+           (column == "OLEVerbindung" || column == "LagerBuchhaltung");
+}
 
 // The columns whose rules the tests read, by name.
 ClientColumn columnNamed(const QString& name) {
@@ -126,6 +137,8 @@ void TestClientRow::readRules() {
     QFETCH(QString, column);
     QFETCH(QVariant, stored);
     QFETCH(QVariant, read);
+    if (serverCannotHold(column, stored))
+        QSKIP("the server's integer column cannot hold a word");
     Directory d;
     d.store(column, stored);
     const std::optional<ClientRow> row = ReadClientRow(d.db, 1);
@@ -146,6 +159,8 @@ void TestClientRow::roundingSwitchReadAlike_data() {
 void TestClientRow::roundingSwitchReadAlike() {
     QFETCH(QString, stored);
     QFETCH(bool, on);
+    if (serverCannotHold("OLEVerbindung", stored))
+        QSKIP("the server's integer column cannot hold a word");
     Directory d;
     d.store("OLEVerbindung", stored);
     QCOMPARE(ReadClientRow(d.db, 1)->OLEVerbindung, on);
@@ -207,7 +222,7 @@ void TestClientRow::directoryWithoutPaymentColumns() {
     QCOMPARE(ReadClientRow(d.db, 2)->Name, older.Name);
 
     QVERIFY(UpgradeDirectoryDatabase(d.db));
-    QVERIFY(d.db.fieldNames("Mandat").contains("EInvoice"));
+    QVERIFY(d.db.fieldNames("Mandat").contains("EInvoice", Qt::CaseInsensitive));
     QVERIFY(WriteClientColumns(d.db, older, {&ClientRow::PaymentIban, &ClientRow::EInvoice}));
     QCOMPARE(ReadClientRow(d.db, 2)->PaymentIban, older.PaymentIban);
     QVERIFY(ReadClientRow(d.db, 2)->EInvoice);

@@ -6,26 +6,29 @@
 #include "store/DataLocations.h"
 #include "store/SqlNames.h"
 
-SampleInstallation::SampleInstallation() {
+SampleDataDirectory::SampleDataDirectory() : location(env.dataDirectory()) {
     env.installProgram();
     if (TestLocations::onServer()) {
-        const QString server = locations.freshServerDataDirectory();
-        const DataCopyOutcome copied = CopyDataDirectory(env.dataDirectory(), server);
+        location = locations.freshServerDataDirectory();
+        const DataCopyOutcome copied = CopyDataDirectory(env.dataDirectory(), location);
         if (!copied.copied)
-            qFatal("sample data not copied to %s: %s", qPrintable(server),
+            qFatal("sample data not copied to %s: %s", qPrintable(location),
                    qPrintable(copied.error));
-        UseDataLocationForThisRun(server);
+        UseDataLocationForThisRun(location);
     }
+}
+
+SampleDataDirectory::~SampleDataDirectory() {
+    UseDataLocationForThisRun(QString());
+}
+
+SampleInstallation::SampleInstallation() {
     ResolveDataAndClient();
     state().locale.decimalSeparator = QStringLiteral(".");
     state().locale.thousandsSeparator = QStringLiteral("'");
     dialogs.clear();
     client.open(CurrentClientDatabase());
     directory.open(CurrentDirectoryDatabase());
-}
-
-SampleInstallation::~SampleInstallation() {
-    UseDataLocationForThisRun(QString());
 }
 
 QVariant SampleInstallation::item(const QString& number, const QString& field) {

@@ -93,6 +93,7 @@ private slots:
     void validAgainstSchemaAndRules_data();
     void validAgainstSchemaAndRules();
     void unitCodesFromTheUnitsTable();
+    void unitCodeOfTheClientsUnit();
     void refusals();
     void hybridPdfCarriesTheInvoice();
     void withoutWindows();
@@ -181,6 +182,20 @@ void TestCiiInvoice::unitCodesFromTheUnitsTable() {
     QCOMPARE(UnitCodeFor("Kiste", table), QString("XBX"));
     QCOMPARE(UnitCodeFor("Std", table), QString("HUR"));
     QCOMPARE(UnitCodeFor("Bund", table), QString("C62"));
+}
+
+// A unit the client gave a code in the units table carries that code, whatever the engine
+// reports the column's name as.
+void TestCiiInvoice::unitCodeOfTheClientsUnit() {
+    SampleInstallation inst;
+    QVERIFY(inst.client.exec("INSERT INTO MgEinheit (BezeichnungD, UnitCode) VALUES (?, ?)",
+                             {"Kiste", "XBX"}));
+    store(inst.client, 10001, "INVOICE", "CH", {{"Kiste", "8.1", 2, "21.62"}});
+    const EInvoiceOutcome outcome = ReadEInvoice(inst.client, *ReadClientRow(inst.directory, 1),
+                                                 10001, EInvoiceProfile::En16931);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.detail));
+    QCOMPARE(outcome.invoice.lines.size(), 1);
+    QCOMPARE(outcome.invoice.lines.first().unitCode, QString("XBX"));
 }
 
 void TestCiiInvoice::refusals() {

@@ -4,16 +4,16 @@
 
 #include <QTableView>
 
-#include "app/Startup.h"
+#include "clients/ClientFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileStore.h"
 #include "support/NumberedItems.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 #include "support/TestFiles.h"
 #include "templates/ReportExport.h"
 #include "templates/ReportLayout.h"
@@ -28,6 +28,14 @@ constexpr int kItems = 600;  // more than two pages of the list's grid
 const QByteArray kPhoneList =
     "\"A4\"\r\n\"quer\"\r\n0\r\n0\r\n0\r\n0\r\n"
     "\"01 Firma\",2500\r\n\"05 Ort\",1800\r\n\"09 Telefon\",1600\r\n";
+
+// A report of the current client as the other workstations get it: the file in the template
+// folder, on a server the client's stored file (empty when it is not there).
+QByteArray sharedReport(Database& client, const QString& name) {
+    if (!TestLocations::onServer())
+        return ReadTestFile(TemplateFolder(state().MandNr) + '/' + name);
+    return FileStore(client).read(name).value_or(QByteArray());
+}
 
 }  // namespace
 
@@ -48,21 +56,20 @@ private slots:
     void cloneAndLanguage();
 
 private:
+    SampleInstallation* in_ = nullptr;
     TestEnvironment* env_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
 };
 
 void TestReportLayouts::initTestCase() {
-    env_ = new TestEnvironment;
-    dialogs_ = new ScriptedDialogs;
-    env_->installProgram();
-    ResolveDataAndClient();
+    in_ = new SampleInstallation;
+    env_ = &in_->env;
+    dialogs_ = &in_->dialogs;
     QVERIFY(ReplaceItemsWithNumbered(kItems));
 }
 
 void TestReportLayouts::cleanupTestCase() {
-    delete dialogs_;
-    delete env_;
+    delete in_;
 }
 
 void TestReportLayouts::fileRoundTrip() {
@@ -233,6 +240,10 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     window->showEntry(entries[1].entry);
     QVERIFY(window->saveReport());
     QVERIFY(!window->unsaved());
+    const QByteArray saved =
+        ReadTestFile(TemplateFolder(state().MandNr) + QStringLiteral("/Preisliste.gra"));
+    QVERIFY(saved.startsWith("\"A4\""));
+    QCOMPARE(sharedReport(in_->client, "Preisliste.gra"), saved);
     QCOMPARE(window->reportNames(), QStringList({"Preisliste.gra"}));
 
     window->chooseReport(QStringLiteral("Preisliste.gra"));
@@ -290,6 +301,7 @@ void TestReportLayouts::cloneAndLanguage() {
     const QString folder = TemplateFolder(state().MandNr);
     QVERIFY(WriteTestFile(folder + "/Telefonliste.gra", kPhoneList));
     QVERIFY(WriteTestFile(folder + "/Kopie.gra", "\"A4\"\r\n"));
+    QVERIFY(SyncCurrentClientFiles().ok);
     frmArtikelliste list;
     list.show();
     auto* window = new frmListeDrucken(&list);
@@ -311,6 +323,18 @@ void TestReportLayouts::cloneAndLanguage() {
     }
     QVERIFY(!QFileInfo::exists(folder + "/../Kopie.gra"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), reports);
+    // A clone is shared at once, and so is its removal.
+    dialogs_->answerText(QStringLiteral("Zweite"));
+    window->cloneReport();
+    QCOMPARE(sharedReport(in_->client, "Zweite.gra"), kPhoneList);
+    window->cancelEditing();
+    window->chooseReport(QStringLiteral("Zweite.gra"));
+    dialogs_->answer(MsgResult::Yes);
+    window->deleteReport();
+    QVERIFY(!QFileInfo::exists(folder + "/Zweite.gra"));
+    QCOMPARE(sharedReport(in_->client, "Zweite.gra"), QByteArray());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), reports);
+    window->chooseReport(QStringLiteral("Telefonliste.gra"));
 
     // A German report read with the English interface finds none of its columns and keeps the
     // orientation, because both are stored as words of the language.

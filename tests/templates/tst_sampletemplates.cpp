@@ -20,7 +20,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 
 namespace {
 
@@ -254,17 +254,25 @@ void TestSampleTemplates::listBlockIsOneLinePattern() {
 }
 
 void TestSampleTemplates::registeredWithTheirType_data() {
-    QTest::addColumn<QString>("directory");
     QTest::addColumn<Language>("language");
-    QTest::newRow("Mand.mdb") << builtFile("../seed/Mand.mdb") << Language::German;
-    QTest::newRow("mandeng.mdb") << builtFile("../seed/mandeng.mdb") << Language::English;
+    QTest::newRow("Mand.mdb") << Language::German;
+    QTest::newRow("mandeng.mdb") << Language::English;
 }
 
+// The German directory is read where the sample installation runs, on a server too; the English
+// one is the shipped file itself.
 void TestSampleTemplates::registeredWithTheirType() {
-    QFETCH(QString, directory);
     QFETCH(Language, language);
-    Database db;
-    QVERIFY2(db.open(directory), qPrintable(db.errorText()));
+    std::optional<SampleInstallation> sample;
+    Database english;
+    if (language == Language::German) {
+        sample.emplace();
+    } else {
+        if (TestLocations::onServer())
+            QSKIP("reads the shipped English seed file itself");
+        QVERIFY2(english.open(builtFile("../seed/mandeng.mdb")), qPrintable(english.errorText()));
+    }
+    Database& db = sample ? sample->directory : english;
 
     // Each directory registers its language's set; the folder holds both.
     QStringList expected;

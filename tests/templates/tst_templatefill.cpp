@@ -17,7 +17,7 @@
 #include "platform/RtfReader.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "support/TestEnvironment.h"
+#include "support/SampleInstallation.h"
 #include "templates/ListBlock.h"
 #include "templates/Placeholders.h"
 #include "templates/TemplateFill.h"
@@ -662,8 +662,7 @@ private slots:
 
     // A client of its own, so that templates and rows of the sample client do not interfere.
     void templateListAndTypes() {
-        TestEnvironment env;
-        env.installProgram();
+        SampleInstallation in;
         state().MandNr = 7;
         const QString folder = TemplateFolder(7);
         QVERIFY(QDir().mkpath(folder));
@@ -678,8 +677,7 @@ private slots:
         QCOMPARE(TemplatePath("BRIEF"), QDir(folder).filePath("brief.RTF"));
         QCOMPARE(TemplatePath("Neu"), QDir(folder).filePath("Neu.rtf"));
 
-        Database directory;
-        QVERIFY(directory.open(CurrentDirectoryDatabase()));
+        Database& directory = in.directory;
         const QString insert =
             QStringLiteral("INSERT INTO DokVorlagen (MandNr, Dateiname, VORLTYP) VALUES (?, ?, ?)");
         QVERIFY(directory.exec(insert, {7, "Rechnung", "INVOICE "}));
@@ -699,8 +697,7 @@ private slots:
     // A client's list shows its language's shipped set; the other set is added on request,
     // with its types, and the user's own templates always show.
     void templateListHoldsTheClientsLanguageSet() {
-        TestEnvironment env;
-        env.installProgram();
+        SampleInstallation in;
         state().MandNr = 7;
         const QString folder = TemplateFolder(7);
         QVERIFY(QDir().mkpath(folder));
@@ -708,8 +705,7 @@ private slots:
             QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        Database directory;
-        QVERIFY(directory.open(CurrentDirectoryDatabase()));
+        Database& directory = in.directory;
         // Before any shipped template is registered every file shows.
         QCOMPARE(TemplateList(7), (QStringList{"Eigene", "Invoice", "Offer", "Rechnung"}));
         QVERIFY(

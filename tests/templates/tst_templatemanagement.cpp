@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "support/TestLocations.h"
 #include "templates/TemplateManagement.h"
 
 namespace {
@@ -15,9 +16,10 @@ namespace {
 constexpr int kClient = 3;
 
 // A template folder with "Rechnung.rtf" (a row of type INVOICE) and a seed file beside it, and
-// a directory database holding only DokVorlagen.
+// a directory database holding only DokVorlagen (a file, or a schema on the server).
 struct Templates {
     QTemporaryDir root;
+    TestLocations locations{root.path()};
     QString folder = root.filePath(QStringLiteral("Mand_3.tpl"));
     QString seed = root.filePath(QStringLiteral("TemplateMain.rt0"));
     Database directory;
@@ -26,7 +28,7 @@ struct Templates {
         QDir().mkpath(folder);
         write(seed, "{\\rtf1 seed}");
         write(folder + "/Rechnung.rtf", "{\\rtf1 invoice}");
-        directory.create(root.filePath(QStringLiteral("Mand.mdb")));
+        directory.create(locations.fresh(QStringLiteral("Mand")));
         directory.createTable(Schema::DokVorlagen());
         addRow(QStringLiteral("Rechnung"), QStringLiteral("INVOICE"));
     }
@@ -169,9 +171,8 @@ void TestTemplateManagement::failedStepLeavesNeitherFileNorRow() {
     QFETCH(bool, sourceMissing);
     QFETCH(int, status);
     Templates t;
-    QVERIFY(
-        t.directory.exec("CREATE TRIGGER refuse BEFORE INSERT ON DokVorlagen "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // The client has its row "Rechnung" already: a second row of the client is refused.
+    QVERIFY(t.directory.exec("CREATE UNIQUE INDEX refuse ON DokVorlagen (MandNr)"));
     const QString source = sourceMissing ? t.root.filePath("gone.rtf") : t.seed;
     const TemplateOutcome outcome =
         AddTemplate(t.directory, kClient, t.folder, source, "Brief", "DOCWITHOUTITEMS");

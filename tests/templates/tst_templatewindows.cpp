@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "store/FileStore.h"
 #include "support/Children.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
@@ -17,6 +18,16 @@
 #include "templates/ui/frmVorlagen.h"
 
 namespace {
+
+// A template file as the other workstations get it: the file of the template folder, on a
+// server the client's stored file (empty when it is not there).
+QByteArray shared(Database& client, const QString& description) {
+    if (!TestLocations::onServer()) {
+        QFile file(TemplatePath(description));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return FileStore(client).read(description + ".rtf").value_or(QByteArray());
+}
 
 QListWidgetItem* listed(frmVorlagen& list, const QString& file) {
     const QList<QListWidgetItem*> found =
@@ -67,6 +78,9 @@ void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
     QVERIFY2(edited, qPrintable(sample.dialogs.prompts().join('|')));
     QVERIFY(FileExists(TemplatePath("Mahnung 2")));
     QCOMPARE(TemplateType("Mahnung 2"), QString("PAYMREM"));
+    QFile seed(sample.env.startDirectory() + "/TemplateMain.rt0");
+    QVERIFY(seed.open(QIODevice::ReadOnly));
+    QCOMPARE(shared(sample.client, "Mahnung 2"), seed.readAll());
     QListWidgetItem* item = listed(list, "Mahnung 2.rtf");
     QVERIFY(item);
 
@@ -80,6 +94,7 @@ void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
     QCOMPARE(sample.dialogs.messages().last().prompt, GetText(900));
     QCOMPARE(sample.dialogs.messages().last().title, QString("Mahnung 2.rtf"));
     QVERIFY(!FileExists(TemplatePath("Mahnung 2")));
+    QCOMPARE(shared(sample.client, "Mahnung 2"), QByteArray());
     QVERIFY(TemplateType("Mahnung 2").isEmpty());
     QVERIFY(!listed(list, "Mahnung 2.rtf"));
     QVERIFY(!child<QPushButton>(&list, "cmdLoeschen")->isEnabled());

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "clients/ClientFiles.h"
+#include "clients/ui/SharedFiles.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
@@ -548,11 +548,8 @@ bool ListWindow::saveLayout() {
         return false;
     }
     // On a server the layout is one of the directory's files: the other workstations get it
-    // from there. The layout stands here even when that fails; the user is told.
-    const QStringList notices = FileSyncNotices(SyncCurrentClientFiles());
-    if (!notices.isEmpty())
-        ShowMessage(notices.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+    // from there.
+    ShareChangedFiles();
     return true;
 }
 

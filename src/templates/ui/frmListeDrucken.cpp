@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "clients/ui/SharedFiles.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
@@ -509,6 +510,7 @@ void frmListeDrucken::cloneReport() {
         ShowMessage(GetText(523) + ' ' + target, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return;
     }
+    ShareChangedFiles();
     refreshReportList();
     readReport(name + extension_);
     setMode(Mode::Editing);
@@ -533,6 +535,7 @@ void frmListeDrucken::deleteReport() {
         ShowMessage(GetText(524) + ' ' + path, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
         return;
     }
+    ShareChangedFiles();
     fileName_.clear();
     title_.clear();
     for (Entry& e : entries_)
@@ -559,6 +562,8 @@ bool frmListeDrucken::saveReport() {
                     GetText(11));
         return false;
     }
+    // The client's reports are shared: on a server the other workstations get it from there.
+    ShareChangedFiles();
     for (Entry& e : entries_)
         e.shown = false;
     refreshReportList();

@@ -9,6 +9,7 @@
 
 #include "clients/ShippedTemplates.h"
 #include "clients/TemplateFiles.h"
+#include "clients/ui/SharedFiles.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
@@ -112,6 +113,8 @@ void frmVorlagen::addOtherLanguageSet() {
                     MsgIcon::Critical, GetText(11));
         return;
     }
+    if (added > 0)
+        ShareChangedFiles();
     ShowMessage(added > 0 ? GetText(931) + QStringLiteral(" %1").arg(added) : GetText(932),
                 MsgButtons::Ok, MsgIcon::Information, GetText(10));
     refresh();
@@ -136,8 +139,11 @@ void frmVorlagen::addTemplate(TemplateDialogMode mode, const QString& sourceFile
     const TemplateOutcome added = AddTemplate(directory_, state().MandNr, folder_, sourceFile,
                                               description, dialog.typeCode());
     report(added);
-    if (added.done())
+    if (added.done()) {
+        // The other workstations see the new template with its row at once.
+        ShareChangedFiles();
         editTemplate(description, TemplatePath(description));
+    }
     refresh();
 }
 
@@ -167,6 +173,7 @@ void frmVorlagen::deleteTemplate() {
         return;
     const TemplateOutcome deleted =
         DeleteTemplate(directory_, state().MandNr, folder_, description);
+    ShareChangedFiles();
     refresh();
     report(deleted);
 }
@@ -182,4 +189,6 @@ void frmVorlagen::editTemplate(const QString& caption, const QString& path) {
     }
     editor.caretToStart();
     editor.showModal();
+    // What the editor saved.
+    ShareChangedFiles();
 }
