@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "app/Startup.h"
+#include "clients/DataCopy.h"
 #include "store/BulkStatement.h"
 #include "store/SqlNames.h"
 
@@ -85,4 +87,14 @@ void GenerateItems(Database& db, int count) {
     }
     insert.finish();
     tx.commit();
+}
+
+bool UseSampleDataOnServer(const QString& server, const QString& dataDirectory, QString* error) {
+    const DataCopyOutcome copied = CopyDataDirectory(dataDirectory, server);
+    if (!copied.copied) {
+        *error = copied.error;
+        return false;
+    }
+    UseDataLocationForThisRun(server);
+    return true;
 }

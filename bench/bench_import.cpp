@@ -2,7 +2,9 @@
 // given), imports it into a fresh copy of the sample client with the check pass and the import
 // pass, and, as a yardstick, loads the same file with the sqlite3 shell's .import into a table
 // of 21 text columns. Then exports the imported items again.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import [DIR]
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_import [DIR | SERVER]
+// With SERVER "postgresql://[user@]host[:port]/database", a database without data of ours, the
+// sample data directory is copied there and the items are imported into the server.
 //
 // With --file PATH it checks and imports that item file instead and reports the lines, the
 // faulty lines and the times: for measuring the peak memory of a large or odd file with
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "BenchData.h"
 #include "app/Startup.h"
 #include "core/ProgramState.h"
 #include "exchange/DataExport.h"
@@ -122,9 +125,15 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     TestEnvironment env;
     env.installProgram();
+    const QStringList args = app.arguments();
+    const bool onServer = args.size() > 1 && DatabaseLocation::isServerUri(args[1]);
+    QString error;
+    if (onServer && !UseSampleDataOnServer(args[1], env.dataDirectory(), &error)) {
+        std::fprintf(stderr, "copying the sample data failed: %s\n", qPrintable(error));
+        return 1;
+    }
     ResolveDataAndClient();
 
-    const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == QLatin1String("--file")) {
         Database db;
         if (!db.open(CurrentClientDatabase())) {
@@ -135,7 +144,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir scratch;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+    const QString folder = argc > 1 && !onServer ? QString::fromLocal8Bit(argv[1]) : scratch.path();
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("items-100000.txt"));
     if (!writeImportFile(path)) {

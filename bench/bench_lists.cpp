@@ -12,7 +12,6 @@
 
 #include "BenchData.h"
 #include "app/Startup.h"
-#include "clients/DataCopy.h"
 #include "core/ProgramState.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
@@ -78,15 +77,11 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs;
     TestEnvironment env;
     env.installProgram();
-    if (argc > 1) {
-        const QString server = QString::fromLocal8Bit(argv[1]);
-        const DataCopyOutcome copied = CopyDataDirectory(env.dataDirectory(), server);
-        if (!copied.copied) {
-            std::fprintf(stderr, "copying the sample data to %s failed: %s\n", qPrintable(server),
-                         qPrintable(copied.error));
-            return 1;
-        }
-        UseDataLocationForThisRun(server);
+    QString error;
+    if (argc > 1 &&
+        !UseSampleDataOnServer(QString::fromLocal8Bit(argv[1]), env.dataDirectory(), &error)) {
+        std::fprintf(stderr, "copying the sample data failed: %s\n", qPrintable(error));
+        return 1;
     }
     ResolveDataAndClient();
     dialogs.clear();

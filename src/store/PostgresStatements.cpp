@@ -55,17 +55,26 @@ public:
             if (!open_ || !fetch())
                 return false;
         }
-        row_.resize(batch_->record().count());
-        for (int c = 0; c < row_.size(); ++c)
-            row_[c] = batch_->value(c).toString().toUtf8();
+        // A column's text is made when it is asked for, once per row.
+        for (QByteArray& text : row_)
+            text = QByteArray();
+        converted_.fill(false);
         return true;
     }
     bool failed() const override { return failure_.fault != DatabaseFault::None; }
     EngineFailure failure() const override { return failure_; }
-    bool isNull(int column) const override { return batch_->value(column).isNull(); }
+    bool isNull(int column) const override { return batch_->isNull(column); }
     qint64 integer(int column) const override { return batch_->value(column).toLongLong(); }
     double real(int column) const override { return batch_->value(column).toDouble(); }
-    QByteArrayView utf8(int column) const override { return row_.value(column); }
+    QByteArrayView utf8(int column) const override {
+        if (column < 0 || column >= row_.size())
+            return {};
+        if (!converted_.at(column)) {
+            row_[column] = batch_->value(column).toString().toUtf8();
+            converted_[column] = true;
+        }
+        return row_.at(column);
+    }
 
 private:
     // The next batch, positioned on its first row; false at the end (the cursor closed) and
@@ -77,8 +86,12 @@ private:
             close();
             return false;
         }
-        if (batch_->next())
+        if (batch_->next()) {
+            const int columns = batch_->record().count();
+            row_.resize(columns);
+            converted_.resize(columns);
             return true;
+        }
         close();
         return false;
     }
@@ -93,7 +106,9 @@ private:
     QString name_;
     bool open_ = false;
     std::optional<QSqlQuery> batch_;
-    QList<QByteArray> row_;  // the current row's texts
+    // The current row's texts, made when asked for.
+    mutable QList<QByteArray> row_;
+    mutable QList<bool> converted_;
     EngineFailure failure_;
 };
 
