@@ -46,19 +46,22 @@ ListDefinition ItemListDefinition() {
 ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double minimum,
                            double target, bool clientKeepsStock) {
     ItemRowView view;
+    view.stockKeeping = StockKeepingText(lagerVerbuchung, clientKeepsStock);
     const QString flag = lagerVerbuchung.isNull() ? QString() : lagerVerbuchung.toString();
-    if (flag == QLatin1String("0")) {
-        view.stockKeeping = GetText(98);
-    } else if (ItemKeepsStock(flag)) {
-        if (clientKeepsStock) {
-            view.stockKeeping = GetText(97);
-            view.need = QuantityText(ShownStockNeed(target, stock));
-            view.highlighted = StockRowHighlighted(stock, minimum, target);
-        } else {
-            view.stockKeeping = GetText(98);
-        }
+    if (clientKeepsStock && ItemKeepsStock(flag)) {
+        view.need = QuantityText(ShownStockNeed(target, stock));
+        view.highlighted = StockRowHighlighted(stock, minimum, target);
     }
     return view;
+}
+
+std::optional<QString> StockKeepingText(const QVariant& lagerVerbuchung, bool clientKeepsStock) {
+    const QString flag = lagerVerbuchung.isNull() ? QString() : lagerVerbuchung.toString();
+    if (flag == QLatin1String("0"))
+        return GetText(98);
+    if (ItemKeepsStock(flag))
+        return GetText(clientKeepsStock ? 97 : 98);
+    return std::nullopt;
 }
 
 bool IsPurchaseOrderTemplate(Database& directoryDb, int clientNr, const QString& templateName) {

@@ -33,6 +33,9 @@ struct ItemRowView {
 // "nein"; 0 shows "nein"; any other value is shown as stored.
 ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double minimum,
                            double target, bool clientKeepsStock);
+// The stock flag's text alone, as the list shows it (a printed item report too); nothing for a
+// value shown as stored.
+std::optional<QString> StockKeepingText(const QVariant& lagerVerbuchung, bool clientKeepsStock);
 
 // The document entry form that asked for an item: its chosen document type (a template name)
 // and its billing address.

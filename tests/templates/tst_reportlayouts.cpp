@@ -15,6 +15,7 @@
 #include "support/NumberedItems.h"
 #include "support/SampleInstallation.h"
 #include "support/TestFiles.h"
+#include "templates/ListPrintTable.h"
 #include "templates/ReportExport.h"
 #include "templates/ReportLayout.h"
 #include "templates/ui/GridPrinterDialog.h"
@@ -289,6 +290,25 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     for (const frmListeDrucken::Entry& e : window->entries())
         QVERIFY(e.shown);
     QVERIFY(window->tooWide());
+    // The stock flag prints as the list shows it, "ja"/"nein", not as the stored -1/0.
+    QVERIFY(in_->client.exec("UPDATE Artikel SET LagerVerbuchung = ? WHERE ArtikelNr = ?",
+                             {-1, QStringLiteral("A100001")}));
+    QVERIFY(in_->client.exec("UPDATE Artikel SET LagerVerbuchung = ? WHERE ArtikelNr = ?",
+                             {0, QStringLiteral("A100002")}));
+    const ListPrintTable all = window->printTable();
+    qsizetype flagColumn = -1;
+    for (const frmListeDrucken::Entry& e : window->entries())
+        for (qsizetype c = 0; c < all.columns.size(); ++c)
+            if (e.column.field == QLatin1String("LagerVerbuchung") &&
+                all.columns.at(c).heading == ReportColumnHeading(e.entry))
+                flagColumn = c;
+    QVERIFY(flagColumn >= 0);
+    QSet<QString> flags;
+    for (const QVariantList& row : all.rows)
+        flags.insert(ListPrintValueText(row.at(flagColumn)));
+    QVERIFY2(flags.contains(GetText(98)), qPrintable(QStringList(flags.values()).join(',')));
+    QVERIFY2(!flags.contains(QStringLiteral("-1")) && !flags.contains(QStringLiteral("0")),
+             qPrintable(QStringList(flags.values()).join(',')));
     dialogs_->answer(MsgResult::Cancel);  // text 1448 on closing: stay open
     window->close();
     QVERIFY(window->isVisible());

@@ -26,6 +26,8 @@
 #include "core/TextHelpers.h"
 #include "core/TextTable.h"
 #include "exchange/ui/frmDataExport.h"
+#include "masterdata/ItemList.h"
+#include "masterdata/ItemStock.h"
 #include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/ListWindow.h"
 #include "platform/Help.h"
@@ -634,12 +636,22 @@ ListPrintTable frmListeDrucken::printTable() const {
     }
     if (shown.isEmpty())
         return table;
+    // The item list shows its stock flag as "ja"/"nein"; the printout says the same.
+    const bool items = kind_ == QLatin1String("Artikel");
+    const bool keepsStock = items && ClientKeepsStock();
     QSqlQuery rows = list_->allRows(shownFields());
     while (rows.next()) {
         QVariantList row;
         row.reserve(shown.size());
-        for (int i = 0; i < shown.size(); ++i)
-            row.append(ListColumnDisplayValue(shown.at(i)->column, rows.value(i)));
+        for (int i = 0; i < shown.size(); ++i) {
+            const ListColumn& column = shown.at(i)->column;
+            const std::optional<QString> stockKeeping =
+                items && column.field == QLatin1String("LagerVerbuchung")
+                    ? StockKeepingText(rows.value(i), keepsStock)
+                    : std::nullopt;
+            row.append(stockKeeping ? QVariant(*stockKeeping)
+                                    : ListColumnDisplayValue(column, rows.value(i)));
+        }
         table.rows.append(row);
     }
     return table;
