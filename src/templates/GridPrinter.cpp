@@ -4,6 +4,8 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +29,36 @@ QFont arial(int pointSize, bool bold) {
 }  // namespace
 
 QFont GridPrintJob::defaultRowFont() {
-    return arial(8, true);
+    return arial(8, false);
 }
+
+namespace {
+
+// Headings wrap between words, and inside a word that is wider than the column.
+QTextOption headingOption(Qt::Alignment alignment) {
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    QTextOption option((horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The lines `text` takes in `width` device pixels.
+int headingLines(const QString& text, const QFont& font, const QPaintDevice* device, double width) {
+    if (text.isEmpty() || width <= 0)
+        return 1;
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+    layout.setTextOption(headingOption(Qt::AlignLeft));
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
+}  // namespace
 
 // Every size of the page in device pixels, derived from the fonts on the device.
 struct GridPageRenderer::Geometry {
@@ -42,6 +72,7 @@ struct GridPageRenderer::Geometry {
     double headerAscent = 0;
     double headingTop = 0;
     double headingHeight = 0;
+    double headingLineHeight = 0;
     double rowsTop = 0;
     double rowHeight = 0;
     double footerTop = 0;
@@ -64,6 +95,7 @@ struct GridPageRenderer::Geometry {
         headerAscent = header.ascent();
         headingTop = header.height() * 1.5;
         headingHeight = heading.height() * 1.4;
+        headingLineHeight = heading.lineSpacing();
         rowsTop = headingTop + headingHeight;
         rowHeight = row.height() + twips(kRowLeadingTwips);
         footerTop = height - footer.height();
@@ -71,6 +103,17 @@ struct GridPageRenderer::Geometry {
     }
 
     double twips(double value) const { return value * dpi / kTwipsPerInch; }
+
+    // The heading strip as tall as the heading of most lines needs.
+    void fitHeadings(const ListPrintTable& table, const QPaintDevice* device) {
+        int lines = 1;
+        for (const ListPrintColumn& column : table.columns)
+            lines =
+                std::max(lines, headingLines(column.heading, headingFont, device,
+                                             twips(std::max(0, column.widthTwips)) - 2 * padding));
+        headingHeight = std::max(headingHeight, lines * headingLineHeight + 2 * padding);
+        rowsTop = headingTop + headingHeight;
+    }
 
     int rowsPerPage() const {
         const double room = footerTop - rowHeight * 0.5 - rowsTop;
@@ -110,6 +153,7 @@ void drawCell(QPainter& painter, const QRectF& cell, const QString& text, Qt::Al
 GridPageRenderer::GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout,
                                    const ListPrintTable& table, const GridPrintJob& job)
     : table_(table), job_(job), g_(std::make_unique<Geometry>(device, layout, job)) {
+    g_->fitHeadings(table, &device);
     // Measured once: every page shows the same run of blanks.
     spacer_ = ListHeaderSpacer(job.title, g_->headerFont, layout, &device);
 }
@@ -150,8 +194,10 @@ void GridPageRenderer::paintPage(QPainter& painter, int page) const {
         painter.setPen(gridPen);
         painter.drawRect(headings[c]);
         painter.setPen(Qt::black);
-        drawCell(painter, headings[c], table_.columns[c].heading, table_.columns[c].alignment,
-                 g.padding);
+        const QRectF inner = headings[c].adjusted(g.padding, 0, -g.padding, 0);
+        if (inner.width() > 0)
+            painter.drawText(inner, table_.columns[c].heading,
+                             headingOption(table_.columns[c].alignment));
     }
 
     painter.setFont(g.rowFont);

@@ -16,7 +16,7 @@ struct GridPrintJob {
     QString title;            // the page header's title: the report title or the grid's caption
     int headerFontSize = 10;  // the size given to the page set-up
     QDateTime printedAt = QDateTime::currentDateTime();
-    // Grids print their rows in their own font made bold, so the list stays legible on paper.
+    // The rows' font: Arial 8, regular, as the grids show their rows; only the headings are bold.
     QFont rowFont = defaultRowFont();
 
     static QFont defaultRowFont();
@@ -29,9 +29,11 @@ class QPageLayout;
 // Lays a table out on pages and paints one page at a time: on every page the header (title,
 // blanks, "Seite" and page number), the column headings in 10 point bold, as many rows as fit
 // and the footer "Printed <date> <time>". Columns keep their widths in twips; whatever lies
-// beyond the right margin is cut off. Sizes are taken from `device` (its resolution and font
-// metrics) and `layout`; a page is painted with the origin at the top left of the printable
-// area, as printers and PDF writers place it.
+// beyond the right margin is cut off. A heading wider than its column wraps (between words,
+// or inside a word longer than the column), and the heading strip grows to the tallest one,
+// so no heading is cut; a value too long for its cell ends in "…". Sizes are taken from `device`
+// (its resolution and font metrics) and `layout`; a page is painted with the origin at the top left
+// of the printable area, as printers and PDF writers place it.
 class GridPageRenderer {
 public:
     GridPageRenderer(const QPaintDevice& device, const QPageLayout& layout,

@@ -9,6 +9,7 @@
 
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
+#include "support/PdfPages.h"
 #include "templates/GridExport.h"
 #include "templates/GridPrinter.h"
 #include "templates/ListPrint.h"
@@ -311,6 +312,34 @@ private slots:
 
         const QRect lowerHalf(0, page1.height() / 2, page1.width(), page1.height() / 3);
         QVERIFY(page3.copy(lowerHalf) != page1.copy(lowerHalf));
+    }
+
+    // A heading wider than its column wraps instead of being cut, the heading strip grows to
+    // hold it, and the rows print in the regular weight of the grids.
+    void longHeadingsWrap() {
+        const QPageLayout layout =
+            ListPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, "0");
+        ListPrintTable table;
+        table.columns = {{QStringLiteral("Nr"), 1440, Qt::AlignLeft}};
+        table.rows = {{QStringLiteral("7")}};
+        GridPrintJob job;
+        job.title = "Artikelliste";
+        QImage page = blankPage(layout, 100);
+        const double oneLine = GridPageRenderer(page, layout, table, job).headingArea().height();
+        table.columns[0].heading = QStringLiteral("Lagerbuchung Sollbestand");
+        table.columns[0].widthTwips = 700;
+        const double wrapped = GridPageRenderer(page, layout, table, job).headingArea().height();
+        QVERIFY2(wrapped > oneLine * 1.5,
+                 qPrintable(QStringLiteral("%1 %2").arg(oneLine).arg(wrapped)));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("artikel.pdf");
+        QCOMPARE(PrintGridToPdf(path, table, job, ListOrientation::Portrait), 1);
+        QString text = PdfText(path);
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(text.contains(QStringLiteral("LagerbuchungSollbestand")), qPrintable(text));
+        QVERIFY(!text.contains(QChar(0x2026)));
+        QVERIFY(!GridPrintJob::defaultRowFont().bold());
     }
 
     void exportRoundTrip() {
