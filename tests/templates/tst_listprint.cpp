@@ -342,6 +342,30 @@ private slots:
         QVERIFY(!GridPrintJob::defaultRowFont().bold());
     }
 
+    // The import's faulty lines: the heading, then 50 lines a page; a line wider than the page
+    // wraps and is printed whole.
+    void plainLinesFiftyToAPage() {
+        QStringList lines;
+        for (int i = 1; i <= 120; ++i)
+            lines << QStringLiteral("Zeile %1: Artikelnummer fehlt").arg(i);
+        const QString longLine = QStringLiteral("Zeile 7: ") +
+                                 QStringList(40, QStringLiteral("Wert ungültig")).join(' ');
+        lines[6] = longLine + QStringLiteral(" ENDE");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fehler.pdf");
+        QCOMPARE(PrintLinesToPdf(path, QStringLiteral("Liste der fehlerhaften Zeilen"), lines), 3);
+        const QStringList pages = PdfText(path).split(QChar('\f'));
+        QVERIFY(pages.size() >= 3);
+        QVERIFY(pages[0].startsWith(QStringLiteral("Liste der fehlerhaften Zeilen")));
+        QVERIFY(pages[0].contains(QStringLiteral("Zeile 50:")));
+        QVERIFY(!pages[0].contains(QStringLiteral("Zeile 51:")));
+        QVERIFY(pages[1].contains(QStringLiteral("Zeile 51:")));
+        QVERIFY(pages[1].contains(QStringLiteral("Zeile 100:")));
+        QVERIFY(pages[2].contains(QStringLiteral("Zeile 120:")));
+        QVERIFY(!pages[1].contains(QStringLiteral("Liste der fehlerhaften Zeilen")));
+        QVERIFY(pages[0].contains(QStringLiteral("ENDE")));
+    }
+
     void exportRoundTrip() {
         ListPrintTable table;
         table.columns = {{"Firma:", 2000, Qt::AlignLeft},

@@ -43,11 +43,5 @@ frmImportError::frmImportError(const QStringList& faultyLines, QWidget* parent)
 }
 
 void frmImportError::printList() {
-    ListPrintTable table;
-    table.columns << ListPrintColumn{GetText(2552), 9000, Qt::AlignLeft};
-    for (const QString& line : lines_)
-        table.rows << QVariantList{line};
-    GridPrintJob job;
-    job.title = GetText(2552);
-    PrintGridWithDialog(this, table, job, ListOrientation::Portrait);
+    PrintLinesWithDialog(this, GetText(2552), lines_);
 }

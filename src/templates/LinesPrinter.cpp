@@ -1,0 +1,71 @@
+#include "templates/LinesPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "templates/ListPrint.h"
+
+namespace {
+
+constexpr int kIndentCharacters = 12;
+
+// The lines `text` takes in `width`, laid out and ready to draw.
+void layOut(QTextLayout& layout, double width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+int PrintLines(QPagedPaintDevice& device, const QString& heading, const QStringList& lines) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    QFont plain = ListHeaderFont(10);
+    plain.setBold(false);
+    QFont bold = plain;
+    bold.setBold(true);
+    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double width = page.width();
+    const double height = page.height();
+    const QFontMetricsF metrics(plain, &device);
+    const double indent = metrics.averageCharWidth() * kIndentCharacters;
+    const double lineHeight = metrics.lineSpacing();
+
+    painter.setFont(bold);
+    painter.drawText(QRectF(0, 0, width, lineHeight * 2),
+                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), heading);
+    double y = QFontMetricsF(bold, &device).lineSpacing() + lineHeight;  // and an empty line
+    painter.setFont(plain);
+    int pages = 1;
+    int onPage = 0;
+    for (const QString& text : lines) {
+        QTextLayout layout(text, plain, &device);
+        layOut(layout, width - indent);
+        const double needed = std::max(lineHeight, layout.boundingRect().height());
+        if (onPage == kPrintedLinesPerPage || (onPage > 0 && y + needed > height)) {
+            if (!device.newPage())
+                break;
+            ++pages;
+            onPage = 0;
+            y = 0;
+        }
+        layout.draw(&painter, QPointF(indent, y));
+        y += needed;
+        ++onPage;
+    }
+    painter.end();
+    return pages;
+}
