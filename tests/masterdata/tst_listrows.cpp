@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QMenu>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTableView>
 
+#include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextTable.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
 #include "masterdata/ui/ListWindow.h"
@@ -16,6 +19,7 @@
 #include "store/SqlNames.h"
 #include "support/NumberedItems.h"
 #include "support/SampleInstallation.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -76,6 +80,7 @@ private slots:
     void multiSelectionAndAllRows();
     void openListLetsOthersSave_data();
     void openListLetsOthersSave();
+    void columnsHiddenAndLayoutKeptOnClose();
 
 private:
     SampleInstallation* sample_ = nullptr;
@@ -214,6 +219,80 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TestListRows test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Columns are hidden and shown from the headings' menu (never the last one); closing a list whose
+// layout changed asks, and Yes keeps the layout for the next opening, No lets it go, Cancel stays.
+void TestListRows::columnsHiddenAndLayoutKeptOnClose() {
+    ScriptedDialogs& dialogs = sample_->dialogs;
+    const QString layoutFile = ResolveFileName(CurrentDataFolder(), QStringLiteral("Artikel.grd"));
+    const auto actionNamed = [](QMenu* menu, const QString& caption) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    };
+    QString caption;
+    {
+        frmArtikelliste list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(!list.layoutChanged());
+        QMenu* menu = list.columnMenu();
+        QCOMPARE(menu->actions().size(), list.definition().columns.size());
+        caption = list.model()->headerData(2, Qt::Horizontal).toString().trimmed();
+        QAction* third = actionNamed(menu, caption);
+        QVERIFY(third && third->isChecked());
+        third->setChecked(false);
+        QVERIFY(list.grid()->isColumnHidden(2));
+        QVERIFY(list.layoutChanged());
+
+        dialogs.clear();
+        dialogs.answer(MsgResult::Cancel);
+        list.close();
+        QVERIFY(list.isVisible());
+        QVERIFY(dialogs.shown(GetText(498)));
+        dialogs.answer(MsgResult::Yes);
+        list.close();
+        QVERIFY(!list.isVisible());
+    }
+    const QByteArray kept = ReadTestFile(layoutFile);
+    {
+        frmArtikelliste list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.grid()->isColumnHidden(2));
+        QVERIFY(!list.layoutChanged());
+        // All but one hidden: the one left cannot be hidden.
+        QMenu* menu = list.columnMenu();
+        QAction* last = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isChecked() && last)
+                action->setChecked(false);
+            else if (action->isChecked())
+                last = action;
+        }
+        QMenu* again = list.columnMenu();
+        const QList<QAction*> shown = [again] {
+            QList<QAction*> checked;
+            for (QAction* action : again->actions())
+                if (action->isChecked())
+                    checked << action;
+            return checked;
+        }();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first()->isEnabled());
+        actionNamed(again, caption)->setChecked(true);
+        QVERIFY(!list.grid()->isColumnHidden(2));
+        QVERIFY(list.grid()->columnWidth(2) > 0);
+
+        dialogs.clear();
+        dialogs.answer(MsgResult::No);
+        list.close();
+        QVERIFY(!list.isVisible());
+        QVERIFY(dialogs.shown(GetText(498)));
+    }
+    QCOMPARE(ReadTestFile(layoutFile), kept);
 }
 
 #include "tst_listrows.moc"

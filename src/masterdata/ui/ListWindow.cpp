@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -123,6 +124,13 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { sortByColumn(logical); });
+    grid_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                QMenu* menu = columnMenu();
+                menu->exec(grid_->horizontalHeader()->mapToGlobal(at));
+                menu->deleteLater();
+            });
     connect(filter_, &FilterFrame::applyRequested, this, &ListWindow::applyFilter);
     connect(filter_, &FilterFrame::removeRequested, this, &ListWindow::removeFilter);
     connect(filter_, &FilterFrame::changed, this, [this] {
@@ -169,7 +177,55 @@ void ListWindow::finishOpening() {
     }
     if (!layoutLoaded)
         fitColumnsToTexts();
+    keptLayout_ = currentLayout();
     updateButtonStates();
+}
+
+QMenu* ListWindow::columnMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuSpalten"));
+    QHeaderView* header = grid_->horizontalHeader();
+    int shown = 0;
+    for (int logical = 0; logical < definition_.columns.size(); ++logical)
+        shown += header->isSectionHidden(logical) ? 0 : 1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || logical >= definition_.columns.size())
+            continue;
+        QAction* action =
+            menu->addAction(model_->headerData(logical, Qt::Horizontal).toString().trimmed());
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(logical));
+        action->setEnabled(!(action->isChecked() && shown == 1));
+        connect(action, &QAction::toggled, this, [header, logical](bool visible) {
+            header->setSectionHidden(logical, !visible);
+            // A column shown again after it was hidden at width 0 gets a width to be seen in.
+            if (visible && header->sectionSize(logical) < header->minimumSectionSize())
+                header->resizeSection(logical, header->defaultSectionSize());
+        });
+    }
+    return menu;
+}
+
+GridLayout ListWindow::currentLayout() const {
+    GridLayout layout;
+    const QHeaderView* header = grid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= definition_.columns.size())
+            continue;
+        layout.columns.append({definition_.columns.at(logical).field, header->sectionSize(logical),
+                               !header->isSectionHidden(logical)});
+    }
+    return layout;
+}
+
+bool ListWindow::keepsLayout() const {
+    return commandShown(ListCommandSaveLayout) && !definition_.layoutFile.isEmpty();
+}
+
+bool ListWindow::layoutChanged() const {
+    return keepsLayout() && currentLayout() != keptLayout_;
 }
 
 void ListWindow::fitColumnsToTexts() {
@@ -497,8 +553,11 @@ void ListWindow::setListLocked(bool locked) {
             b->setEnabled(!locked);
     filter_->setEnabled(!locked);
     grid_->setEnabled(!locked);
-    if (!locked)
+    if (!locked) {
+        // Widths the list printing set belong to its report, not to the list's layout.
+        keptLayout_ = currentLayout();
         updateButtonStates();
+    }
 }
 
 GridLayout ListWindow::defaultLayout() const {
@@ -531,15 +590,7 @@ bool ListWindow::loadLayout() {
 }
 
 bool ListWindow::saveLayout() {
-    GridLayout layout;
-    QHeaderView* header = grid_->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (logical >= definition_.columns.size())
-            continue;
-        layout.columns.append({definition_.columns.at(logical).field, header->sectionSize(logical),
-                               !header->isSectionHidden(logical)});
-    }
+    const GridLayout layout = currentLayout();
     QString error;
     const QString path = ResolveFileName(CurrentDataFolder(), definition_.layoutFile);
     if (!WriteGridLayout(path, layout, &error)) {
@@ -547,6 +598,7 @@ bool ListWindow::saveLayout() {
                     GetText(11));
         return false;
     }
+    keptLayout_ = layout;
     // On a server the layout is one of the directory's files: the other workstations get it
     // from there.
     ShareChangedFiles();
@@ -565,6 +617,9 @@ void ListWindow::storeFilterRows() {
 }
 
 void ListWindow::done(int result) {
+    // Every way of closing comes here (Close, Escape, the title bar, a take-over).
+    if (!settleLayout())
+        return;
     // A take-over closes the list as Close does: the filter rows stay in the memory.
     storeFilterRows();
     QDialog::done(result);
@@ -583,6 +638,18 @@ void ListWindow::closeEvent(QCloseEvent* event) {
     }
     storeFilterRows();
     QDialog::closeEvent(event);
+}
+
+bool ListWindow::settleLayout() {
+    if (!layoutChanged())
+        return true;
+    // A changed column layout is not lost without a word: the user keeps it or lets it go.
+    const MsgResult answer =
+        ShowMessage(GetText(498), MsgButtons::YesNoCancel, MsgIcon::Question, windowTitle());
+    if (answer == MsgResult::Cancel || (answer == MsgResult::Yes && !saveLayout()))
+        return false;
+    keptLayout_ = currentLayout();
+    return true;
 }
 
 void ListWindow::keyPressEvent(QKeyEvent* event) {

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QHBoxLayout;
+class QMenu;
 
 // A list of one table's records with the filter frame, the title with the record count,
 // sorting by a clicked header, the saved column layout, and the commands New, Edit, Delete,
@@ -73,6 +74,12 @@ public:
     void removeFilter();
     void sortByColumn(int column);
     bool saveLayout();
+    // The menu of the grid's headings (their context menu): one checkable entry per column that
+    // shows or hides it; the last column shown cannot be hidden.
+    QMenu* columnMenu();
+    // Whether the columns' order, widths or visibility differ from the layout last loaded or
+    // saved; closing then asks whether to save it.
+    bool layoutChanged() const;
 
     // Opens the report window of the list (addresses, items, documents) beside the list.
     void openListPrinting();
@@ -137,6 +144,10 @@ private:
     void showSortIndicator(const QString& sortField);
     void storeFilterRows();
     GridLayout defaultLayout() const;
+    GridLayout currentLayout() const;
+    bool keepsLayout() const;
+    // Asks whether to save a changed layout; false when the user cancels closing.
+    bool settleLayout();
 
     ListDefinition definition_;
     Database db_;
@@ -152,4 +163,5 @@ private:
     bool locked_ = false;
     bool printable_ = false;     // the list has report layouts
     bool rowsRejected_ = false;  // the filter rows on screen were refused and not changed since
+    GridLayout keptLayout_;      // as last loaded or saved, or as opened
 };
