@@ -54,6 +54,8 @@ struct MenuEntry {
     bool separatorBefore;
     int toolBarButton;   // 1..9, 0 for none
     QString toolBarKey;  // the button's key
+    // The keyboard shortcut shown beside the entry ("Ctrl+N"), empty for none.
+    QString shortcut = {};
 };
 
 // Every entry in menu order (parents before their children).

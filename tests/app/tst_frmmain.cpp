@@ -88,6 +88,11 @@ void TestFrmMain::menusInGerman() {
     QCOMPARE(captions(menuOf(w, MainCommand::BackupMenu)),
              QStringList({"Mandant &sichern ...", "Mandant &wiederherstellen ..."}));
     QVERIFY(w.action(MainCommand::German)->isChecked());
+    // The usual keys stand beside their entries; F1 stays the window's own help key.
+    QCOMPARE(w.action(MainCommand::Documents)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(w.action(MainCommand::Exit)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(w.action(MainCommand::HelpContents)->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(w.action(MainCommand::HelpContents)->shortcutContext(), Qt::WidgetShortcut);
 }
 
 void TestFrmMain::menusInEnglishAfterSwitch() {

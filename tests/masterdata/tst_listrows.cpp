@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include "core/TextTable.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
+#include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/DataLocations.h"
@@ -238,6 +240,10 @@ void TestListRows::columnsHiddenAndLayoutKeptOnClose() {
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QVERIFY(!list.layoutChanged());
+        // Ctrl+F goes to the filter's first value.
+        list.grid()->setFocus();
+        QTest::keyClick(&list, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(list.filterFrame()->valueField(0)->hasFocus());
         QMenu* menu = list.columnMenu();
         QCOMPARE(menu->actions().size(), list.definition().columns.size());
         caption = list.model()->headerData(2, Qt::Horizontal).toString().trimmed();

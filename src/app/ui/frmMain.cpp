@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -107,6 +108,12 @@ void frmMain::buildMenus() {
             }
         }
         action->setObjectName(QStringLiteral("menu_%1").arg(entry.textNumber));
+        if (!entry.shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+            // F1 is the window's own help key (its topic); the menu only names it.
+            if (action->shortcut() == QKeySequence(Qt::Key_F1))
+                action->setShortcutContext(Qt::WidgetShortcut);
+        }
         action->setEnabled(MainCommandAvailable(entry.command));
         actions_.insert(entry.command, action);
         if (entry.toolBarButton > 0)

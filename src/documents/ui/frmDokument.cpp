@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -310,6 +311,17 @@ void frmDokument::buildControls() {
     connect(cmdHilfe_, &QPushButton::clicked, this, [] { ShowHelp(kHelpTopic); });
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QWidget::close);
     AddHelpKey(this, kHelpTopic);
+    // Ctrl+S saves and Ctrl+N begins a new document, as the buttons do: the button takes the
+    // focus first, so that a cell being edited is taken into its line.
+    for (const auto& [key, button] :
+         {std::pair{QKeySequence::Save, cmdSpeichern_}, std::pair{QKeySequence::New, cmdNeu_}}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+            }
+        });
+    }
 
     // Text boxes select their whole text when they receive the cursor.
     for (QLineEdit* edit : findChildren<QLineEdit*>())

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -131,6 +132,23 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
                 menu->exec(grid_->horizontalHeader()->mapToGlobal(at));
                 menu->deleteLater();
             });
+    // The usual keys: Ctrl+N a new record, Ctrl+F into the filter, Ctrl+P print or export.
+    const auto clickKey = [this](QKeySequence::StandardKey key, QPushButton* button) {
+        connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+            }
+        });
+    };
+    clickKey(QKeySequence::New, cmdNew);
+    clickKey(QKeySequence::Print, cmdPrint);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        if (!locked_) {
+            filter_->valueField(0)->setFocus(Qt::ShortcutFocusReason);
+            filter_->valueField(0)->selectAll();
+        }
+    });
     connect(filter_, &FilterFrame::applyRequested, this, &ListWindow::applyFilter);
     connect(filter_, &FilterFrame::removeRequested, this, &ListWindow::removeFilter);
     connect(filter_, &FilterFrame::changed, this, [this] {
