@@ -11,6 +11,7 @@
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
 #include "core/ProgramState.h"
+#include "platform/ui/ButtonAccelerators.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/QtTranslations.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("ch.bilanzo.Invoice"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
 
+    KeepButtonAccelerators(&app);
     QtDialogService dialogs;
     DialogService::install(&dialogs);
     InstallHelpViewer();
