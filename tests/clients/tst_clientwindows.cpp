@@ -29,6 +29,7 @@
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TabChain.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -235,6 +236,33 @@ void TestClientWindows::paymentDataCheckedOnEntry() {
     auto* code = child<QComboBox>(&record, "comboPaymentCode");
     QCOMPARE(iban->text(), QString("CH44 3199 9123 0008 8901 2"));
     QCOMPARE(code->currentIndex(), int(PaymentCodeKind::QrBill));
+
+    // Tab goes through the form as it reads, the payment fields row by row.
+    QVERIFY(QTest::qWaitForWindowExposed(&record));
+    QCOMPARE(TabChain(&record), QStringList({"txtboxName",
+                                             "txtboxAnschrift",
+                                             "txtboxPLZ",
+                                             "txtboxOrt",
+                                             "txtboxLand",
+                                             "txtboxKontaktperson",
+                                             "txtboxTelefon",
+                                             "txtboxFax",
+                                             "txtboxEmail",
+                                             "txtboxPaymentIban",
+                                             "comboPaymentCurrency",
+                                             "txtboxPaymentHolder",
+                                             "comboPaymentCode",
+                                             "txtboxPaymentBank",
+                                             "txtboxVatId",
+                                             "chkboxEInvoice",
+                                             "txtboxPfad",
+                                             "cmdPfad",
+                                             "lstFiles",
+                                             "cmdRemove",
+                                             "grdFiles",
+                                             "cmdOK",
+                                             "cmdCancel",
+                                             "cmdHelp"}));
 
     iban->setText("CH44 3199 9123 0008 8901 3");
     child<QPushButton>(&record, "cmdOK")->click();

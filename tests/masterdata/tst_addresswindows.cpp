@@ -28,6 +28,7 @@
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TabChain.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -127,6 +128,21 @@ void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
     s.setLastAddressNumber("K1009");
     frmKundenEdit w(AddressMode::New, QString());
     QCOMPARE(w.windowTitle(), QString("Adresse"));
+    // Tab goes down the left column, then the right one, then the region choice, the memo and
+    // the commands.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList chain = TabChain(&w);
+    const QStringList expected{"txtboxKundenNr", "txtboxFirma",    "comboBriefanrede",
+                               "txtboxTelefon1", "cmdZahlungsbed", "txtboxBenutzerdefiniert1",
+                               "txtboxMutation", "optInland",      "txtboxMemo",
+                               "cmdSpeichern"};
+    qsizetype at = -1;
+    for (const QString& name : expected) {
+        const qsizetype found = chain.indexOf(name);
+        QVERIFY2(found > at, qPrintable(name + QStringLiteral(": ") + chain.join(' ')));
+        at = found;
+    }
     QCOMPARE(line(&w, "txtboxKundenNr")->text(), QString("K1010"));
     auto* box = child<QCheckBox>(&w, "chkboxWeiterzaehlen");
     QVERIFY(box->isChecked());

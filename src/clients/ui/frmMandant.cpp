@@ -24,6 +24,7 @@
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
@@ -116,6 +117,13 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     connect(cmdPfad_, &QPushButton::clicked, this, &frmMandant::chooseAccountingDirectory);
     connect(cmdOK, &QPushButton::clicked, this, &frmMandant::save);
     AddHelpKey(this, kHelpTopic);
+    // Tab goes through the form as it reads: the payment fields row by row, then the accounting
+    // files, then the commands.
+    SetTabOrder(
+        this, {"txtboxEmail", "txtboxPaymentIban", "comboPaymentCurrency", "txtboxPaymentHolder",
+               "comboPaymentCode", "txtboxPaymentBank", "txtboxVatId", "chkboxEInvoice",
+               "txtboxPfad", "cmdPfad", "lstFiles", "cmdRemove", "grdFiles", "comboTemplateSource",
+               "cmdOK", "cmdCancel", "cmdHelp"});
 
     txtboxNr_->setText(QString::number(record_.Nr));
     txtboxName_->setText(record_.Name);

@@ -37,6 +37,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
@@ -149,6 +150,10 @@ void frmKundenEdit::build() {
                                           .returnAlwaysConfirms = true};
     cmdSpeichern_ = AddDialogCommands(this, buttons, commandTexts).confirm;
     AddHelpKey(this, kHelpTopic);
+    // Tab goes down the left column and then the right one, then across the region choice
+    // below them to the memo and the commands.
+    SetTabOrder(this, {"txtboxMutation", "optInland", "optEU", "optAusland", "txtboxMemo",
+                       "cmdSpeichern", "cmdAbbrechen", "cmdHilfe"});
 
     // Left: who and where. Right: how the address is invoiced.
     auto* columns = new QHBoxLayout;
