@@ -239,6 +239,8 @@ void TestClientWindows::paymentDataCheckedOnEntry() {
 
     // Tab goes through the form as it reads, the payment fields row by row.
     QVERIFY(QTest::qWaitForWindowExposed(&record));
+    // A whole IBAN is readable in its field.
+    QVERIFY(iban->contentsRect().width() > iban->fontMetrics().horizontalAdvance(iban->text()));
     QCOMPARE(TabChain(&record), QStringList({"txtboxName",
                                              "txtboxAnschrift",
                                              "txtboxPLZ",

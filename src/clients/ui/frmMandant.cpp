@@ -192,6 +192,12 @@ QGroupBox* frmMandant::buildPayment() {
     comboPaymentCode_->addItems({GetText(435), GetText(436), GetText(437)});
     chkboxEInvoice_ = new QCheckBox(GetText(439), frame);
     chkboxEInvoice_->setObjectName(QStringLiteral("chkboxEInvoice"));
+    // A whole IBAN in groups of four stays readable, and the holder and bank as wide.
+    const int ibanWidth = txtboxPaymentIban_->fontMetrics().horizontalAdvance(
+                              QStringLiteral("CH44 3199 9123 0008 8901 2")) +
+                          24;
+    for (QLineEdit* edit : {txtboxPaymentIban_, txtboxPaymentHolder_, txtboxPaymentBank_})
+        edit->setMinimumWidth(ibanWidth);
     place(0, 0, 431, txtboxPaymentIban_, 1);
     place(0, 2, 433, comboPaymentCurrency_, 1);
     place(1, 0, 432, txtboxPaymentHolder_, 1);
