@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -35,6 +36,26 @@ private slots:
         QCOMPARE(dialogs.message(request), MsgResult::Ok);
         QVERIFY(!boxWasOpen);
         QVERIFY(!splash.isVisible());
+    }
+
+    // A short text in a box with a long title: the box is as wide as the title needs, with room
+    // for the title bar's icon and buttons beside it.
+    void boxWideEnoughForItsTitle() {
+        QtDialogService dialogs;
+        MessageRequest request;
+        request.prompt = QStringLiteral("Datumfehler");
+        request.title = QStringLiteral(
+            "Bilanzo Invoice - Umsatz pro Artikel und Kunde vom 1.1.2026 bis 31.12.2026");
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QCOMPARE(dialogs.message(request), MsgResult::Ok);
+        QVERIFY2(width > QFontMetrics(QApplication::font()).horizontalAdvance(request.title) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     // Qt's own buttons follow the interface language and switch with it.

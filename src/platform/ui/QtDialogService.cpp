@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace {
 
@@ -54,6 +57,9 @@ QMessageBox::Icon iconFor(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The width a window manager's title bar takes besides the title: its icon and buttons.
+constexpr int kTitleBarButtonsWidth = 140;
+
 }  // namespace
 
 MsgResult QtDialogService::message(const MessageRequest& request) {
@@ -69,6 +75,16 @@ MsgResult QtDialogService::message(const MessageRequest& request) {
         box.addButton(choice.button);
     const int defaultIndex = qBound(0, request.defaultButton, int(specs.size()) - 1);
     box.setDefaultButton(specs.at(defaultIndex).button);
+    // A box sizes itself by its text alone: with a short text ("Datumfehler") its title would
+    // be cut to "...". A strut across the bottom keeps it as wide as the title needs, with
+    // room for the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                   .horizontalAdvance(request.title) +
+                               kTitleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonSpec& choice : specs) {
         if (choice.button == clicked)
