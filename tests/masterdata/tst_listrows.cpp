@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/ListWindow.h"
 #include "masterdata/ui/frmArtikelliste.h"
+#include "masterdata/ui/frmKunden.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/SqlNames.h"
@@ -83,6 +85,7 @@ private slots:
     void openListLetsOthersSave_data();
     void openListLetsOthersSave();
     void columnsHiddenAndLayoutKeptOnClose();
+    void shippedLayoutsShowWholeHeadings();
 
 private:
     SampleInstallation* sample_ = nullptr;
@@ -299,6 +302,27 @@ void TestListRows::columnsHiddenAndLayoutKeptOnClose() {
         QVERIFY(dialogs.shown(GetText(498)));
     }
     QCOMPARE(ReadTestFile(layoutFile), kept);
+}
+
+// The layouts a new installation ships leave room for every column's heading.
+void TestListRows::shippedLayoutsShowWholeHeadings() {
+    const auto check = [](ListWindow& list) {
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QHeaderView* header = list.grid()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        for (int column = 0; column < list.definition().columns.size(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;  // hidden by an earlier case
+            const QString caption = list.model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= metrics.horizontalAdvance(caption) + 12,
+                     qPrintable(caption));
+        }
+    };
+    frmArtikelliste items;
+    check(items);
+    frmKunden addresses;
+    check(addresses);
 }
 
 #include "tst_listrows.moc"
