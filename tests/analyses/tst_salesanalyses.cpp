@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -294,6 +295,10 @@ private slots:
         QVERIFY(items.run());
         auto* grid = items.findChild<QTableView*>("grdSales");
         auto* details = items.findChild<QPushButton*>("cmdVerkaeufe");
+        // Every heading is shown whole.
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
         const int rows = grid->model()->rowCount();
         // Sorted by description the total row stays last, without details.
         items.sortBy(1);

@@ -35,8 +35,11 @@ SalesWindow::SalesWindow(Setup setup, QList<int> columnTwips, int detailsText,
 
 void SalesWindow::buildWidgets(const SalesFilter& preset) {
     createGrid(QStringLiteral("grdSales"));
+    // The column widths of the layout, widened where a heading needs more ("Verkaufserlös
+    // ohne MwSt" would otherwise show only its middle).
+    const QHeaderView* header = grid_->horizontalHeader();
     for (int c = 0; c < columnTwips_.size(); ++c)
-        grid_->setColumnWidth(c, TwipsToPixels(columnTwips_[c]));
+        grid_->setColumnWidth(c, qMax(TwipsToPixels(columnTwips_[c]), header->sectionSizeHint(c)));
     grid_->hide();
     lblCaption_ = new QLabel(this);
     lblCaption_->setObjectName(QStringLiteral("lblCaption"));
