@@ -149,6 +149,13 @@ void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
     QVERIFY(!box->isHidden());
     QCOMPARE(line(&w, "txtboxBearbeitung")->text(), TodayText());
     QCOMPARE(line(&w, "txtboxMutation")->text(), QString());
+    // The account's name (or "Nicht gefunden") shows from its start in its narrow field.
+    auto* debtor = child<QComboBox>(&w, "comboDebiKto");
+    const QString account = debtor->currentText();
+    debtor->setEditText(QStringLiteral("9999"));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
+    QCOMPARE(line(&w, "txtboxKontoName")->cursorPosition(), 0);
+    debtor->setEditText(account);
     // The sample client's defaults: debtor account 1100, 30 days net.
     QCOMPARE(child<QComboBox>(&w, "comboDebiKto")->currentText(), QString("1100"));
     QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Debitoren"));

@@ -30,6 +30,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
@@ -58,11 +59,6 @@ QValidator* numberValidator(QObject* parent) {
 }
 
 // Names beside numbers show their beginning when they are longer than the field.
-void showName(QLineEdit* field, const QString& name) {
-    field->setText(name);
-    field->setCursorPosition(0);
-}
-
 int textWidth(const QWidget* widget, int characters) {
     return widget->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 16;
 }
@@ -144,7 +140,7 @@ void frmArtikel::showRecord(const ItemRecord& stored) {
     updateAccountName(comboErtragsKonto_, txtboxErtragsKontoName_);
     updateAccountName(comboKontoEU_, txtboxKontoEUName_);
     updateAccountName(comboKontoExport_, txtboxKontoExportName_);
-    showName(txtboxKostenstelleName_, ItemCostCentreNameText(r.Kostenstelle));
+    ShowFromStart(txtboxKostenstelleName_, ItemCostCentreNameText(r.Kostenstelle));
     updateStockNeed();
 
     chkboxAutoNr_->setChecked(!defaults.LetzteArtikelNr.isEmpty());
@@ -459,7 +455,7 @@ QLayout* frmArtikel::buildCostCentreRow() {
     costCentreRow->addWidget(txtboxKostenstelleName_, 1);
 
     connect(comboKostenstelle_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        showName(txtboxKostenstelleName_, ItemCostCentreNameText(text));
+        ShowFromStart(txtboxKostenstelleName_, ItemCostCentreNameText(text));
     });
     return costCentreRow;
 }
@@ -551,13 +547,13 @@ void frmArtikel::updateVatRate() {
 
 void frmArtikel::updateVendor(bool keepDescription) {
     const std::optional<QString> name = ItemVendorName(db_, txtAdrNr_->text());
-    showName(txtboxLieferantName_, name.value_or(QString()));
+    ShowFromStart(txtboxLieferantName_, name.value_or(QString()));
     if (!name && !keepDescription)
         txtboxBezeichnungF2_->clear();
 }
 
 void frmArtikel::updateAccountName(QComboBox* account, QLineEdit* name) {
-    showName(name, ItemAccountNameText(account->currentText()));
+    ShowFromStart(name, ItemAccountNameText(account->currentText()));
 }
 
 void frmArtikel::updateStockNeed() {

@@ -37,6 +37,7 @@
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/NumberFields.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
@@ -409,8 +410,9 @@ void frmKundenEdit::connectFields() {
     connect(cmdZahlungsbed_, &QPushButton::clicked, this,
             [this] { openAuxiliaryTables(kPaymentTermsTab); });
 
-    connect(comboDebiKto_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { txtboxKontoName_->setText(DebtorAccountName(text)); });
+    connect(comboDebiKto_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        ShowFromStart(txtboxKontoName_, DebtorAccountName(text));
+    });
     connect(txtboxMemo_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtboxMemo_->toPlainText();
         if (text.size() <= AddressLimits::Memo)
@@ -522,7 +524,7 @@ void frmKundenEdit::showRecord() {
     txtboxTelefon2_->setText(r.Telefon2);
     txtboxTelefax_->setText(r.Telefax);
     comboDebiKto_->setEditText(r.DebiKto);
-    txtboxKontoName_->setText(DebtorAccountName(r.DebiKto));
+    ShowFromStart(txtboxKontoName_, DebtorAccountName(r.DebiKto));
     optVP1_->setChecked(r.VPcode == QLatin1String("1"));
     optVP2_->setChecked(r.VPcode == QLatin1String("2"));
     txtboxRabatt_->setText(r.PositionenRabatt);
