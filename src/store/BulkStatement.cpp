@@ -10,7 +10,9 @@ BulkStatement::BulkStatement(Database& db, const QString& sql) : db_(db), sink_(
         failed();
     else
         valid_ = true;
-    if (sink_)
+    // Only a statement that can take rows holds any back; a refused one leaves the
+    // connection's other statements alone.
+    if (valid_)
         db_.holdRows(sink_.get());
 }
 

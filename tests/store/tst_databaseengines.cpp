@@ -457,6 +457,10 @@ private slots:
         }
         QCOMPARE(db.scalar("SELECT count(*) FROM HEAD").toInt(), 0);
         QVERIFY2(db.exec("INSERT INTO HEAD (DokNr) VALUES (5)"), qPrintable(db.errorText()));
+        // A statement refused at once holds nothing back: the connection goes on meanwhile.
+        BulkStatement wrong(db, "SELECT nothing");
+        QVERIFY(!wrong.isValid());
+        QVERIFY2(db.exec("INSERT INTO HEAD (DokNr) VALUES (6)"), qPrintable(db.errorText()));
     }
 
     // Columns added after a database was made are appended; stored rows read them as empty.
