@@ -47,15 +47,7 @@ int headingLines(const QString& text, const QFont& font, const QPaintDevice* dev
     if (text.isEmpty() || width <= 0)
         return 1;
     QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
-    layout.setTextOption(headingOption(Qt::AlignLeft));
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    return std::max(1, lines);
+    return LayOutWrapped(layout, width);
 }
 
 }  // namespace

@@ -12,21 +12,6 @@ namespace {
 
 constexpr int kIndentCharacters = 12;
 
-// The lines `text` takes in `width`, laid out and ready to draw.
-void layOut(QTextLayout& layout, double width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-}
-
 }  // namespace
 
 int PrintLines(QPagedPaintDevice& device, const QString& heading, const QStringList& lines) {
@@ -53,7 +38,7 @@ int PrintLines(QPagedPaintDevice& device, const QString& heading, const QStringL
     int onPage = 0;
     for (const QString& text : lines) {
         QTextLayout layout(text, plain, &device);
-        layOut(layout, width - indent);
+        LayOutWrapped(layout, width - indent);
         const double needed = std::max(lineHeight, layout.boundingRect().height());
         if (onPage == kPrintedLinesPerPage || (onPage > 0 && y + needed > height)) {
             if (!device.newPage())

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -124,4 +125,21 @@ QString ListPageHeader(const QString& title, const QString& spacer, int page) {
 QString ListPageFooter(const QDateTime& printedAt) {
     return QStringLiteral("Printed ") + TodayText(printedAt.date(), state().locale) +
            QLatin1Char(' ') + printedAt.time().toString(QStringLiteral("HH:mm"));
+}
+
+int LayOutWrapped(QTextLayout& layout, double width) {
+    QTextOption option = layout.textOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
 }

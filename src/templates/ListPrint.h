@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QString>
 
+class QTextLayout;
+
 class QPagedPaintDevice;
 class QPaintDevice;
 
@@ -41,6 +43,11 @@ void PrepareListPrint(QPagedPaintDevice& device, ListOrientation orientation);
 
 // The font of the page header: Arial, bold, in the given size.
 QFont ListHeaderFont(int pointSize = 10);
+
+// Lays `layout` out in lines of `width` device pixels, one under the other, wrapping between
+// words and inside a word wider than the line, as list printouts wrap a heading or a line that
+// does not fit. Returns the number of lines (at least 1).
+int LayOutWrapped(QTextLayout& layout, double width);
 
 // Widths in centimetres that decide the run of blanks in the page header.
 struct ListHeaderMeasures {
