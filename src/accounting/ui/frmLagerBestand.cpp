@@ -170,8 +170,11 @@ void frmLagerBestand::decorateRow(QList<QStandardItem*>& cells, const QSqlQuery&
                                 row.value(Lagerbestand).toDouble(),
                                 row.value(MinBestand).toDouble())) {
         const QColor highlight = InventoryHighlightColour();
-        for (int c : kHighlighted)
+        // Dark writing on the light highlight, whatever the palette's text colour is.
+        for (int c : kHighlighted) {
             cells[c]->setBackground(highlight);
+            cells[c]->setForeground(QColor(Qt::black));
+        }
     }
 }
 
@@ -179,12 +182,12 @@ void frmLagerBestand::showLegend() {
     if (ClientKeepsStock()) {
         lblLegende_->show();
         lblLegendeText_->setText(GetText(3338));
-        lblLegendeText_->setStyleSheet(
-            QStringLiteral("background-color: %1;").arg(InventoryHighlightColour().name()));
+        lblLegendeText_->setStyleSheet(QStringLiteral("background-color: %1; color: black;")
+                                           .arg(InventoryHighlightColour().name()));
     } else {
         lblLegende_->hide();
         lblLegendeText_->setText(GetText(3334));
-        lblLegendeText_->setStyleSheet(QStringLiteral("color: blue;"));
+        lblLegendeText_->setStyleSheet(QStringLiteral("color: palette(link);"));
     }
 }
 

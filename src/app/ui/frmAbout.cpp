@@ -12,6 +12,7 @@
 #include "core/DialogService.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
+#include "platform/ui/PaletteColours.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace {
@@ -39,7 +40,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* notice = new QLabel(GetText(828), this);
     auto* credit = new QLabel(GetText(kPostalCreditText), this);
     credit->setWordWrap(true);
-    credit->setStyleSheet(QStringLiteral("color: #555;"));
+    ShowSecondary(credit);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);

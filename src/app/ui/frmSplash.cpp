@@ -12,26 +12,24 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
+#include "platform/ui/PaletteColours.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("BILANZO INVOICE"));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(250, 250, 247));
-    setPalette(pal);
 
     auto* title = new QLabel(QStringLiteral("Bilanzo Invoice"), this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 2.4);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: #1d4f7a;"));
+    title->setStyleSheet(QStringLiteral("color: palette(link);"));
 
     auto* version = new QLabel(GetText(114) + VersionText(), this);
     auto* notice = new QLabel(GetText(108), this);
-    notice->setStyleSheet(QStringLiteral("color: #555;"));
+    ShowSecondary(notice);
 
     auto* pictures = new QHBoxLayout;
     pictures->addStretch();
@@ -61,7 +59,7 @@ frmSplash::frmSplash(QWidget* parent)
     layout->addWidget(notice);
     layout->addSpacing(12);
     layout->addLayout(pictures);
-    setStyleSheet(QStringLiteral("frmSplash { border: 1px solid #8a9bb0; }"));
+    setStyleSheet(QStringLiteral("frmSplash { border: 1px solid palette(mid); }"));
     setMinimumWidth(440);
     adjustSize();
     CentreWindow(this);

@@ -34,7 +34,7 @@ QLabel* greyLabel(QWidget* parent, const char* name, int width) {
     label->setMinimumWidth(width);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setStyleSheet(QStringLiteral("background-color: #e0e0e0;"));
+    label->setStyleSheet(QStringLiteral("background-color: #e0e0e0; color: black;"));
     return label;
 }
 

@@ -35,10 +35,8 @@ frmImportError::frmImportError(const QStringList& faultyLines, QWidget* parent)
     AddHelpKey(this, 0);
 
     // As wide as the screen and a sixth of its height lower.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(area.width(), area.height() - area.height() / 6);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SizeToScreenWidth(this, screen->availableGeometry().height() / 6);
     CentreWindow(this);
 }
 

@@ -51,10 +51,11 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
     model_ = new ListRowsModel(db_, definition_, this);
     model_->setCellFunction([this](int row, int column, int role, const QVariant& value) {
         const QVariant shown = cellData(row, column, role, value);
-        if (role == Qt::BackgroundRole && !shown.isValid()) {
+        // A row's own light colour keeps dark writing whatever the palette's text colour is.
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !shown.isValid()) {
             const QColor colour = rowColour(row);
             if (colour.isValid())
-                return QVariant(QBrush(colour));
+                return QVariant(QBrush(role == Qt::BackgroundRole ? colour : QColor(Qt::black)));
         }
         return shown;
     });
@@ -158,11 +159,9 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
 
     applyTexts();
     // The full screen width and nearly its height.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(area.width(), area.height() - TwipsToPixels(850));
-        move(area.topLeft());
-    }
+    SizeToScreenWidth(this, TwipsToPixels(850));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
 }
 
 ListWindow::~ListWindow() = default;

@@ -18,7 +18,8 @@ QString sizeKey(const QWidget* window, const char* dimension) {
     return window->objectName() + QLatin1String(dimension);
 }
 
-// Keeps the window's size in the settings each time it is hidden (closed, or its dialog done).
+// Keeps the window's size in the settings each time it is hidden (closed, or its dialog done),
+// and its frame on the screen each time it is shown.
 class SizeKeeper : public QObject {
 public:
     explicit SizeKeeper(QWidget* window) : QObject(window) {}
@@ -26,6 +27,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show)
+            FitFrameOnScreen(window);
         if (event->type() == QEvent::Hide && !window->isMaximized()) {
             const QSize size = window->size();
             SaveSetting(kAppTitle, QStringLiteral("Settings"), sizeKey(window, "Width"),
@@ -33,6 +36,19 @@ protected:
             SaveSetting(kAppTitle, QStringLiteral("Settings"), sizeKey(window, "Height"),
                         QString::number(PixelsToTwips(size.height())));
         }
+        return false;
+    }
+};
+
+// Keeps a window's frame on the screen each time it is shown.
+class FrameFitter : public QObject {
+public:
+    explicit FrameFitter(QWidget* window) : QObject(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            FitFrameOnScreen(static_cast<QWidget*>(watched));
         return false;
     }
 };
@@ -66,6 +82,32 @@ void CentreWindow(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void SizeToScreenWidth(QWidget* window, int lessHeight) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->resize(area.width(), area.height() - lessHeight);
+    window->installEventFilter(new FrameFitter(window));
+}
+
+void FitFrameOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen || !window->isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize excess(qMax(0, frame.width() - area.width()),
+                       qMax(0, frame.height() - area.height()));
+    if (excess.width() > 0 || excess.height() > 0)
+        window->resize(window->size() - excess);
+    QRect placed = window->frameGeometry();
+    placed.moveLeft(qBound(area.left(), placed.left(), area.right() - placed.width() + 1));
+    placed.moveTop(qBound(area.top(), placed.top(), area.bottom() - placed.height() + 1));
+    if (placed.topLeft() != frame.topLeft())
+        window->move(placed.topLeft());
 }
 
 int TwipsToPixels(int twips) {

@@ -13,6 +13,14 @@ void CentreWindow(QWidget* window);
 // window is hidden. The window needs its object name.
 void RememberWindowSize(QWidget* window, const QSize& contentSize);
 
+// Makes a window as wide as the screen's usable area and `lessHeight` pixels lower, with its
+// frame kept on the screen when it is shown.
+void SizeToScreenWidth(QWidget* window, int lessHeight);
+
+// Shrinks and moves a shown window so that its frame, title bar included, lies on the screen's
+// usable area: a window sized to the whole area before its frame was known would reach past it.
+void FitFrameOnScreen(QWidget* window);
+
 // Twips (1/1440 inch) and pixels of the primary screen.
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);

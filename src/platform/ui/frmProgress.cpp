@@ -14,7 +14,7 @@ frmProgress::frmProgress(QWidget* parent)
     layout->setContentsMargins(24, 18, 24, 18);
     layout->addWidget(label_);
     setStyleSheet(
-        QStringLiteral("frmProgress { border: 1px solid #8a9bb0; background: #fafaf7; }"));
+        QStringLiteral("frmProgress { border: 1px solid palette(mid); background: palette(window); }"));
     setAttribute(Qt::WA_StyledBackground, true);
 }
 
