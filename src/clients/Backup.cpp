@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "clients/ClientFileCheck.h"
-#include "store/FileCopy.h"
+#include "clients/ServerBackup.h"
 #include "core/CursorGuard.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
@@ -17,26 +17,17 @@
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileCopy.h"
 #include "store/Schema.h"
 
 namespace {
 
 constexpr int kBackedUpClientText = 490;
 constexpr int kRestoreReplacesText = 491;
-constexpr int kNotOnServerText = 497;
 
-// Backup and restore copy the data directory's files; a client on a server has its databases
-// and files in the server, which they cannot copy yet. Tells the user so.
-bool refusedOnServer() {
-    if (!DatabaseLocation::isServerUri(state().DataPath))
-        return false;
-    ShowMessage(GetText(kNotOnServerText), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
-    return true;
+bool onServer() {
+    return DatabaseLocation::isServerUri(state().DataPath);
 }
-
-}  // namespace
-
-namespace {
 
 const char* const kLayoutFiles[] = {"Artikel.grd", "Kunden.grd"};
 
@@ -182,12 +173,39 @@ QString BackupStartDirectory() {
     return QDir::homePath();
 }
 
-bool BackupClient(const QString& targetPath) {
-    if (refusedOnServer())
+// The backup holds the current client only: it says which, and where it went.
+void reportBackup(const QDir& target) {
+    const ProgramState& s = state();
+    QDir::setCurrent(s.startDirectory);
+    SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
+                QDir::cleanPath(target.absolutePath()));
+    ShowMessage(GetText(602) + QStringLiteral("\n\n") +
+                    GetText(kBackedUpClientText)
+                        .arg(QString::number(s.MandNr), s.clientName,
+                             QDir::toNativeSeparators(target.absolutePath())),
+                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+}
+
+bool backUpServerClient(const QDir& target) {
+    ServerBackupOutcome outcome;
+    {
+        BusyCursor hourglass;
+        outcome = BackUpServerClient(state().DataPath, state().MandNr, target.path());
+    }
+    if (!outcome.done) {
+        showBackupError({CopyError::Other, outcome.error});
         return false;
+    }
+    reportBackup(target);
+    return true;
+}
+
+bool BackupClient(const QString& targetPath) {
+    const QDir target(targetPath);
+    if (onServer())
+        return backUpServerClient(target);
     BusyCursor hourglass;
     const ProgramState& s = state();
-    const QDir target(targetPath);
     const QString sourceFolder = TemplateFolder(s.MandNr);
     const QString targetFolder = ResolveFileName(target.path(), templateFolderName());
     QStringList paths;
@@ -234,25 +252,15 @@ bool BackupClient(const QString& targetPath) {
             return false;
         }
     }
-    QDir::setCurrent(s.startDirectory);
-    SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
-                QDir::cleanPath(target.absolutePath()));
-    // The backup holds the current client only: it says which, and where it went.
-    ShowMessage(GetText(602) + QStringLiteral("\n\n") +
-                    GetText(kBackedUpClientText)
-                        .arg(QString::number(s.MandNr), s.clientName,
-                             QDir::toNativeSeparators(target.absolutePath())),
-                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    reportBackup(target);
     return true;
 }
 
 RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     const ProgramState& s = state();
+    if (onServer())
+        return RestoreServerClient(s.DataPath, s.MandNr, s.DBName, backupFolder);
     RestoreOutcome outcome;
-    if (DatabaseLocation::isServerUri(s.DataPath)) {
-        outcome.notRestored << GetText(kNotOnServerText);
-        return outcome;
-    }
     const QList<DatabaseSource> databases{
         {ResolveFileName(backupFolder, QStringLiteral("Mand.mdb")),
          ResolveFileName(s.DataPath, QStringLiteral("Mand.mdb")), Schema::directoryTables()},
@@ -348,8 +356,6 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
 
 void RestoreClient() {
     const ProgramState& s = state();
-    if (refusedOnServer())
-        return;
     FileDialogRequest request;
     request.directory = QDir::currentPath();
     request.filters = {QStringLiteral("Text (*.mdb)"), QStringLiteral("(*)")};
@@ -374,7 +380,8 @@ void RestoreClient() {
         GetText(kRestoreReplacesText)
             .arg(TodayText(made.date(), s.locale) + made.toString(QStringLiteral(" HH:mm")),
                  QString::number(s.MandNr), s.clientName);
-    if (FileNameExists(s.DataPath, fileName) &&
+    // On a server the client is always there to be replaced.
+    if ((onServer() || FileNameExists(s.DataPath, fileName)) &&
         ShowMessage(GetText(2701) + ". " + replaced + "\n\n" + GetText(2702), MsgButtons::YesNo,
                     MsgIcon::Question, GetText(2701), 1) != MsgResult::Yes)
         return;

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Backup and restore of the current client's files. A data directory on a server is not backed
-// up or restored here yet: both are refused (text 497) and nothing is copied.
+// Backup and restore of the current client. A client on a server is backed up as the same
+// files and restored from them by clients/ServerBackup; what follows describes a data directory
+// of files.
 
 // Where the backup dialog starts: the folder of the last backup while it exists (setting
 // "BackupPath" of the installation), else the user's home folder.

@@ -184,27 +184,46 @@ bool copyFilesOf(const FileSide& from, const FileSide& to, DataCopyOutcome& outc
     return true;
 }
 
-}  // namespace
-
-DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
-    DataCopyOutcome outcome;
+// Makes the client directory of `to` (a folder made where missing) with the rows and own files of
+// that of `from`.
+bool copyDirectory(const QString& from, const QString& to, Database& sourceDirectory,
+                   Database& targetDirectory, DataCopyOutcome& outcome) {
     if (!DatabaseLocation::isServerUri(to) && !QDir().mkpath(to)) {
         outcome.error = to;
-        return outcome;
+        return false;
     }
-    Database sourceDirectory;
-    Database targetDirectory;
     if (!openPair(sourceDirectory, targetDirectory, DirectoryDatabaseLocation(from),
                   DirectoryDatabaseLocation(to), outcome))
-        return outcome;
+        return false;
     if (!CreateDirectorySchema(targetDirectory) ||
         !copyTables(sourceDirectory, targetDirectory, Schema::directoryTables(), outcome)) {
         if (outcome.error.isEmpty())
             outcome.error = targetDirectory.errorText();
-        return outcome;
+        return false;
     }
-    if (!copyFilesOf(sideOf(from, sourceDirectory, from, IsDirectoryFile),
-                     sideOf(to, targetDirectory, to, IsDirectoryFile), outcome))
+    return copyFilesOf(sideOf(from, sourceDirectory, from, IsDirectoryFile),
+                       sideOf(to, targetDirectory, to, IsDirectoryFile), outcome);
+}
+
+// Copies client `number`, its database `name` and its files, from `from` to `to`.
+bool copyClient(const QString& from, const QString& to, int number, const QString& name,
+                DataCopyOutcome& outcome) {
+    Database source;
+    Database target;
+    const QString folder = TemplateFolderName(number);
+    return copyClientDatabase(source, target, ClientDatabaseLocation(from, name),
+                              ClientDatabaseLocation(to, name), outcome) &&
+           copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
+                       sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome);
+}
+
+}  // namespace
+
+DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
+    DataCopyOutcome outcome;
+    Database sourceDirectory;
+    Database targetDirectory;
+    if (!copyDirectory(from, to, sourceDirectory, targetDirectory, outcome))
         return outcome;
     QSqlQuery clients =
         sourceDirectory.query(QStringLiteral("SELECT Nr, DBName FROM Mandat ORDER BY Nr"));
@@ -218,18 +237,38 @@ DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
     QList<int> numbers;
     for (const auto& [number, name] : std::as_const(databases)) {
         numbers << number;
-        Database source;
-        Database target;
-        if (!copyClientDatabase(source, target, ClientDatabaseLocation(from, name),
-                                ClientDatabaseLocation(to, name), outcome))
-            return outcome;
-        const QString folder = TemplateFolderName(number);
-        if (!copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
-                         sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome))
+        if (!copyClient(from, to, number, name, outcome))
             return outcome;
     }
     outcome.copied = true;
     outcome.leftOver = foldersOfNoClient(from, numbers);
+    return outcome;
+}
+
+DataCopyOutcome CopyClientToFolder(const QString& from, int clientNumber, const QString& to) {
+    DataCopyOutcome outcome;
+    Database sourceDirectory;
+    Database targetDirectory;
+    if (!copyDirectory(from, to, sourceDirectory, targetDirectory, outcome))
+        return outcome;
+    const QString name =
+        sourceDirectory
+            .scalar(QStringLiteral("SELECT DBName FROM Mandat WHERE Nr = ?"), {clientNumber})
+            .toString();
+    if (name.isEmpty()) {
+        outcome.error =
+            sourceDirectory.path() + QStringLiteral(": ") + QString::number(clientNumber);
+        return outcome;
+    }
+    // The template folder is there even when the client keeps no file, as in every backup.
+    const QString folder = QDir(to).filePath(TemplateFolderName(clientNumber));
+    if (!QDir().mkpath(folder)) {
+        outcome.error = folder;
+        return outcome;
+    }
+    if (!copyClient(from, to, clientNumber, name, outcome))
+        return outcome;
+    outcome.copied = true;
     return outcome;
 }
 

@@ -21,6 +21,12 @@ struct DataCopyOutcome {
 
 DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to);
 
+// Copies one client of the data directory `from` (a server, or a folder) into the empty folder
+// `to` as a data directory of files: the whole client directory with its own files, and the
+// client's database and template folder. So a client kept on a server is backed up as files
+// that can be opened anywhere or copied back.
+DataCopyOutcome CopyClientToFolder(const QString& from, int clientNumber, const QString& to);
+
 // Makes the client database `to` (CreateClientSchema; a server's schema must not exist yet) and
 // copies into it the rows of the client database `from`, as a new client gets the rows of the
 // empty client database the program ships. Empty when done, else why not, naming the database.

@@ -385,12 +385,15 @@ bool Database::createTable(const TableDef& table, bool temporary) {
     return true;
 }
 
-qint64 Database::copyRowsFrom(Database& source, const TableDef& table) {
+qint64 Database::copyRowsFrom(Database& source, const TableDef& table,
+                              const RowSelection& selection) {
     const QStringList present = source.fieldNames(table.name);
     QStringList names;
     QStringList read;
     QStringList written;
     for (const FieldDef& field : table.fields) {
+        if (selection.newCounters && field.kind == FieldKind::Counter)
+            continue;
         if (present.contains(field.name, Qt::CaseInsensitive)) {
             names << field.name;
             read << source.quoted(field.name);
@@ -399,9 +402,16 @@ qint64 Database::copyRowsFrom(Database& source, const TableDef& table) {
     }
     if (names.isEmpty())
         return 0;
-    QSqlQuery rows =
-        source.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                         .arg(read.join(QStringLiteral(", ")), source.quoted(table.name)));
+    QString condition;
+    QVariantList key;
+    if (!selection.keyField.isEmpty()) {
+        condition = QStringLiteral(" WHERE %1 = ?").arg(source.quoted(selection.keyField));
+        key << selection.key;
+    }
+    QSqlQuery rows = source.query(
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
+            .arg(read.join(QStringLiteral(", ")), source.quoted(table.name), condition),
+        key);
     if (!rows.isActive()) {
         setError(source.fault(), source.technicalError(), source.path());
         return -1;

@@ -24,6 +24,15 @@ struct DatabaseCheck {
     QString detail;
 };
 
+// Which rows copyRowsFrom() takes: all, or those whose `keyField` holds `key`; with
+// `newCounters` the counter fields are left to this database, which numbers the rows anew
+// after its own (rows added beside others that may have taken the copied numbers).
+struct RowSelection {
+    QString keyField;
+    QVariant key;
+    bool newCounters = false;
+};
+
 // One connection to one database: a file (SQLite) or a client's schema on a PostgreSQL server
 // (DatabaseLocation). Every window opens its own; no connection is shared. Values always travel
 // as bound parameters ("?" placeholders). Each connection gets a busy timeout (a second
@@ -115,10 +124,11 @@ public:
     // this way, whatever another window or workstation runs at the same time.
     bool recreateTemporaryTable(const TableDef& table);
     bool temporaryTableExists(const QString& table);
-    // Copies every row of `table` from `source` into this database's table of the same name, in
+    // Copies the rows of `table` from `source` into this database's table of the same name, in
     // stored order, with the fields both hold; counters go on after the copied values. Returns
     // the count of rows copied, -1 on failure (errorText() of this database or of `source`).
-    qint64 copyRowsFrom(Database& source, const TableDef& table);
+    qint64 copyRowsFrom(Database& source, const TableDef& table,
+                        const RowSelection& rows = RowSelection());
     bool dropTemporaryTable(const QString& table);
 
     // A statement prepared once and run for many rows (filling a work table).

@@ -10,7 +10,6 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataCopy.h"
 #include "clients/DataDirectory.h"
-#include "store/FileCopy.h"
 #include "clients/TemplateCopy.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
@@ -19,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileCopy.h"
 #include "support/DamagedDatabase.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
@@ -136,7 +136,8 @@ private slots:
     void restoreChecksEverySourceFirst();
     void restoreReportsEachFileAndKeepsReplacedOnes();
     void restorePutsDirectoryBackWhenClientDatabaseFails();
-    void backupAndRestoreRefusedOnServer();
+    void serverClientBackupAndRestore();
+    void serverRestoreChecksTheBackupFirst();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
     void copyNeverFollowsLinks_data();
@@ -470,9 +471,7 @@ void TestClients::moveToCompleteFolderOverwritesNothing() {
 
 void TestClients::backupIntoMissingFolder() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     writeFile(in.data("Mand_1.tpl/Rechnung.rtf"), "{\\rtf1 R}");
     const QString target = in.env.root() + "/sicherung/heute";
@@ -495,9 +494,7 @@ void TestClients::backupIntoMissingFolder() {
 // folder is gone), never at the root of the disk.
 void TestClients::backupStartsInLastBackupFolder() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     QCOMPARE(BackupStartDirectory(), QDir::homePath());
     const QString folder = in.backup("sicherung");
@@ -509,9 +506,7 @@ void TestClients::backupStartsInLastBackupFolder() {
 // An earlier backup in the folder is not overwritten with a damaged database.
 void TestClients::backupRefusesDamagedDatabase() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     const QString backup = in.backup("sicherung");
     const QByteArray earlier = ReadTestFile(backup + "/Mand_1.mdb");
@@ -535,9 +530,7 @@ void TestClients::backupPassesOverOnlyMissingLayouts_data() {
 
 void TestClients::backupPassesOverOnlyMissingLayouts() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     QFETCH(QString, missing);
     QFETCH(bool, backedUp);
     Installation in;
@@ -560,9 +553,7 @@ void TestClients::backupPassesOverOnlyMissingLayouts() {
 
 void TestClients::restoreRefusedInsideDataDirectory() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
     in.dialogs.answerPath(in.data("mand_1.MDB"));
@@ -573,9 +564,7 @@ void TestClients::restoreRefusedInsideDataDirectory() {
 
 void TestClients::restoreAsksBeforeOverwriting() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     const QString backup = in.env.root() + "/sicherung";
     QVERIFY(QDir().mkpath(backup));
@@ -617,9 +606,7 @@ void TestClients::restoreAsksBeforeOverwriting() {
 
 void TestClients::restoreReportsWhatCouldNotBeRestored() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     // A backup made for client 2: client 1's database and templates are not in it.
     const QString backup = in.env.root() + "/sicherung2";
@@ -654,9 +641,7 @@ void TestClients::restoreChecksEverySourceFirst_data() {
 // One unusable source and nothing is restored: the live files stay exactly as they were.
 void TestClients::restoreChecksEverySourceFirst() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     QFETCH(QString, file);
     QFETCH(QString, spoil);
     Installation in;
@@ -696,9 +681,7 @@ void TestClients::restoreChecksEverySourceFirst() {
 // keeps the files it replaced.
 void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     writeFile(in.data("Mand_1.tpl/Brief.rtf"), "{\\rtf1 B}");
     const QString backup = in.backup("sicherung");
@@ -738,9 +721,7 @@ void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
 // cannot be restored, the directory database already restored is put back.
 void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     const QString backup = in.backup("sicherung");
     QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung'"));
@@ -758,22 +739,74 @@ void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()).size(), 1);
 }
 
-// A client on a server is neither backed up nor restored by copying files: both say so and
-// nothing is copied, nor any file asked for.
-void TestClients::backupAndRestoreRefusedOnServer() {
+// A client on a server is backed up as a data directory of files: the backup replaces an
+// earlier one in the folder whole, opens as files, copies to a fresh server, and restores the
+// client's rows, its directory record and its files on the server.
+void TestClients::serverClientBackupAndRestore() {
     if (!TestLocations::onServer())
-        QSKIP("a data directory of files is backed up and restored");
+        QSKIP("a client on a server");
+    Installation in;
+    writeFile(TemplateFolder(1) + "/Notiz.rtf", "{\\rtf1 Notiz}");
+    writeFile(TemplateFolder(1) + "/Archiv/Rechnung-1.pdf", "%PDF archived");
+    QVERIFY(SyncCurrentClientFiles().ok);
+    const int addresses = in.client.scalar("SELECT count(*) FROM Adressen").toInt();
+    QVERIFY(addresses > 20);
+
+    const QString target = in.env.root() + "/sicherung";
+    QVERIFY(QDir().mkpath(target));
+    writeFile(target + "/Mand_1.tpl/Alt.rtf", "an earlier backup's template");
+    QVERIFY(BackupClient(target));
+    QVERIFY(BackupClient(target));  // the second replaces the first
+    QCOMPARE(in.dialogs.prompts().last(),
+             GetText(602) + "\n\n" +
+                 GetText(490).arg("1", state().clientName, QDir::toNativeSeparators(target)));
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Artikel.grd", "Kunden.grd", "Mand.mdb", "Mand_1.mdb", "Mand_1.tpl"}));
+    QCOMPARE(ReadTestFile(target + "/Mand_1.tpl/Notiz.rtf"), QByteArray("{\\rtf1 Notiz}"));
+    QCOMPARE(ReadTestFile(target + "/Mand_1.tpl/Archiv/Rechnung-1.pdf"),
+             QByteArray("%PDF archived"));
+    QVERIFY(!QFileInfo::exists(target + "/Mand_1.tpl/Alt.rtf"));
+    QCOMPARE(scalarInt(target + "/Mand_1.mdb", "SELECT count(*) FROM Adressen"), addresses);
+    QCOMPARE(scalarInt(target + "/Mand.mdb", "SELECT count(*) FROM Mandat WHERE Nr = 1"), 1);
+    // The backup is a data directory of files, which goes to a fresh server as it is.
+    const DataCopyOutcome copy = CopyDataDirectory(target, in.locations.freshServerDataDirectory());
+    QVERIFY2(copy.complete(), qPrintable(copy.error));
+
+    // The client changes after the backup; the restore brings back the backup's state.
+    QVERIFY(in.client.exec("DELETE FROM Adressen"));
+    QVERIFY(in.directory.exec("UPDATE Mandat SET Name = 'Nach der Sicherung' WHERE Nr = 1"));
+    QVERIFY(QFile::remove(TemplateFolder(1) + "/Notiz.rtf"));
+    writeFile(TemplateFolder(1) + "/Neu.rtf", "{\\rtf1 Neu}");
+    QVERIFY(SyncCurrentClientFiles().ok);
+    in.dialogs.clear();
+    QCOMPARE(in.restore(target), GetText(2706));
+    QCOMPARE(in.dialogs.messages().first().prompt.left(GetText(2701).size()), GetText(2701));
+    QCOMPARE(in.client.scalar("SELECT count(*) FROM Adressen").toInt(), addresses);
+    QVERIFY(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString() !=
+            "Nach der Sicherung");
+    QCOMPARE(ReadTestFile(TemplateFolder(1) + "/Notiz.rtf"), QByteArray("{\\rtf1 Notiz}"));
+    QVERIFY(!QFileInfo::exists(TemplateFolder(1) + "/Neu.rtf"));
+    QCOMPARE(ReadTestFile(TemplateFolder(1) + "/Archiv/Rechnung-1.pdf"),
+             QByteArray("%PDF archived"));
+}
+
+// A backup with a damaged database restores nothing on a server either.
+void TestClients::serverRestoreChecksTheBackupFirst() {
+    if (!TestLocations::onServer())
+        QSKIP("a client on a server");
     Installation in;
     const QString target = in.env.root() + "/sicherung";
     QVERIFY(QDir().mkpath(target));
-    QVERIFY(!BackupClient(target));
-    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(497)});
-    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    in.dialogs.clear();
-    RestoreClient();
-    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(497)});
-    QCOMPARE(RestoreClientFiles(target).notRestored, QStringList{GetText(497)});
-    QVERIFY(RestoreClientFiles(target).restored.isEmpty());
+    QVERIFY(BackupClient(target));
+    QVERIFY(DamageTable(target + "/Mand_1.mdb", "Adressen"));
+    const int addresses = in.client.scalar("SELECT count(*) FROM Adressen").toInt();
+    QVERIFY(in.client.exec("DELETE FROM Artikel"));
+    const RestoreOutcome outcome = RestoreClientFiles(target);
+    QVERIFY(outcome.restored.isEmpty());
+    QVERIFY2(outcome.notRestored.size() == 1, qPrintable(outcome.notRestored.join("\n")));
+    QVERIFY(outcome.notRestored.first().startsWith(target + "/Mand_1.mdb: "));
+    QCOMPARE(in.client.scalar("SELECT count(*) FROM Adressen").toInt(), addresses);
+    QCOMPARE(in.client.scalar("SELECT count(*) FROM Artikel").toInt(), 0);
 }
 
 void TestClients::linksAreNeverFollowed_data() {
@@ -804,9 +837,7 @@ void TestClients::linksAreNeverFollowed_data() {
 // data directory, the backup or the place the link points to changes.
 void TestClients::linksAreNeverFollowed() {
     if (TestLocations::onServer())
-        QSKIP(
-            "backup and restore copy files; a server refuses them "
-            "(backupAndRestoreRefusedOnServer)");
+        QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     QFETCH(bool, backup);
     QFETCH(bool, dataSide);
     QFETCH(QString, path);
