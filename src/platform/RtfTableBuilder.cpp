@@ -181,7 +181,7 @@ QTextTable* buildTable(QTextCursor& at, RtfTableModel& model, const RtfCellText&
         if (cell.gone)
             continue;
         QTextTableCell target = table->cellAt(cell.row, cell.column);
-        if (!cell.format.properties().isEmpty())
+        if (cell.format.propertyCount() > 0)
             target.setFormat(cell.format);
         if (!cell.content.empty())
             fillCell(target, cell.content, text, colors);
