@@ -280,7 +280,7 @@ private:
     int skipRemaining_ = 0;
     RtfTableBuilder discarded_;  // row words of \nesttableprops outside a nested table
     int borderTarget_ = -1;      // the border that \brdr... words describe: RtfSide of the next
-                                 // cell, 4 + RowBorder of the row, or -1 none kept
+                                 // cell, 4 + RtfRowBorder of the row, or -1 none kept
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 

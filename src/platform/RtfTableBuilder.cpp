@@ -653,6 +653,11 @@ void RtfTableBuilder::finishNestedRow(const QList<QColor>& colors) {
 void RtfTableBuilder::closeInto(RtfTableBuilder& outer, RtfCellText& text, QTextCursor& cursor) {
     if (!model_)
         return;
+    // A nested table opens in a cell of the table around it; without one it has no place.
+    if (!outer.model_ || outer.textCell_ < 0) {
+        reset();
+        return;
+    }
     RtfTableModel::Cell& cell = outer.model_->cells[outer.textCell_];
     cell.content.push_back({-1, std::move(model_)});
     cell.content.push_back({text.startSegment(cursor), nullptr});
