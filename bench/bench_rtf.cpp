@@ -1,7 +1,9 @@
 // The RTF reader and writer on a generated 1 MB document: paragraphs with formatting changes,
 // umlauts as \'e4 and \u, and a 200-row table. Reading and writing must each stay well under
-// 100 ms. Then every file of the RTF corpus (when it is there) is read and its first page
-// printed on an A4 PDF page at 1440 dpi, as PDF printing does: each must stay under 0.2 s.
+// 100 ms. A table of 500 rows and one of 5,000 rows are read: the time must grow about tenfold
+// with the rows, not more. Then every file of the RTF corpus (when it is there) is read and its
+// first page printed on an A4 PDF page at 1440 dpi, as PDF printing does: each must stay under
+// 0.2 s.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_rtf
 
 #include <QBuffer>
@@ -55,6 +57,18 @@ QByteArray makeDocument() {
     return rtf;
 }
 
+// A table of `rows` rows of two bordered cells; 5,000 rows reach the reader's cap on table cells.
+QByteArray makeTable(int rows) {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n";
+    for (int row = 0; row < rows; ++row) {
+        rtf += "\\trowd\\trgaph108\\clbrdrb\\brdrs\\cellx3000\\clbrdrb\\brdrs\\cellx9000\n";
+        rtf += "\\pard\\intbl " + QByteArray::number(row + 1) + "\\cell Artikel M\\'fcller " +
+               QByteArray::number(row) + "\\cell\\row\n";
+    }
+    rtf += "\\pard Ende.\\par}\n";
+    return rtf;
+}
+
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
@@ -87,6 +101,23 @@ int main(int argc, char** argv) {
                 qlonglong(written.size()));
     std::printf("read:  median %.1f ms\n", median(readMs));
     std::printf("write: median %.1f ms\n", median(writeMs));
+
+    // Reading a table is linear in its rows: QTextTable is built once, when the table ends.
+    double tableMs[2] = {0, 0};
+    for (int size = 0; size < 2; ++size) {
+        const QByteArray table = makeTable(size == 0 ? 500 : 5000);
+        QList<double> times;
+        for (int k = 0; k < 5; ++k) {
+            QTextDocument document;
+            QElapsedTimer timer;
+            timer.start();
+            RtfReader::read(table, &document);
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        tableMs[size] = median(times);
+    }
+    std::printf("table of 500 rows: read %.1f ms; of 5000 rows: %.1f ms (%.1f times)\n",
+                tableMs[0], tableMs[1], tableMs[1] / tableMs[0]);
 
     // The PDF is written to memory, so the disk is not timed.
     QDirIterator files(RtfCorpusDirectory(), {QStringLiteral("*.rtf")}, QDir::Files,

@@ -6,7 +6,7 @@
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
 #include "platform/RtfPicture.h"
-#include "platform/RtfTableFormat.h"
+#include "platform/RtfTableBuilder.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QColor>
@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -89,67 +90,22 @@ struct GroupState {
     bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
 };
 
-// One table cell from the row definition (\clmgf/\clmrg/\clvmrg flags, then \cellx).
-struct CellDefinition {
-    int edge = 0;             // right edge in twips
-    bool mergesLeft = false;  // \clmrg: joined to the cell before
-    bool mergesUp = false;    // \clvmrg: joined to the cell above
-    RtfCellLook look;         // the cell's own borders, shading and padding
-};
-
-// Row-wide borders (\trbrdr...): the table's outer edges and the lines between cells, used
-// where a cell sets no border of its own.
-enum RowBorder { RowTop, RowLeft, RowBottom, RowRight, RowInnerHorizontal, RowInnerVertical };
-
-// A table being read: the outer one, or one nested in a cell of the table a level up. A nested
-// row's definition (\nesttableprops) comes after its cells, so its cells follow each other until
-// \nestrow gives their widths and looks.
-struct TableLevel {
-    QTextTable* table = nullptr;
-    bool nested = false;
-    // Each level of nesting about doubles the time to lay a cell out, so a cell counts this
-    // many times against the document's cells.
-    int cellWeight = 1;
-    int tableRow = 0;
-    int cellIndex = 0;  // cells of the current row read so far
-    bool rowEnded = false;
-    bool cellMovePending = false;
-    bool coveredCell = false;  // the current cell lies inside a merged one
-    QList<CellDefinition> rowDefinition;
-    CellDefinition nextCell;  // flags until its \cellx
-    RtfBorder rowBorders[6];  // by RowBorder
-    int rowPadding[4] = {-1, -1, -1, -1};
-    int rowBackground = 0;
-    bool rowHeading = false;  // \trhdr: the row repeats at the top of every page
-    int headingRows = 0;      // leading rows of the table marked so
-    // Cells of the last row started whose lower edge is the row's \trbrdrb if the table ends
-    // with it (inner rows take the \trbrdrh line instead).
-    QList<QTextTableCell> openBottoms;
-    RtfBorder openBottom;
-    QList<int> grid;         // right edges of the table's columns; empty if not known
-    QList<int> cellColumns;  // first grid column of each cell of the current row
-    int rowEndColumn = 0;    // grid column after the row's last defined cell
-    // \clvmrg cells, joined to the cells above when the table ends: QTextTable cannot insert
-    // columns beside cells that span rows.
-    struct VerticalMerge {
-        int row, first, last;
-    };
-    QList<VerticalMerge> verticalMerges;
-};
-
 // Where text goes: the body or a header or footer document, each with its own cursor, pending
-// text and tables (the outer one in the base).
-struct Sink : TableLevel {
+// text and tables (the outer one in the base). In a table the cursor writes to the text of its
+// cells, and `outside` stands where the table goes.
+struct Sink : RtfTableBuilder {
     QTextDocument* document = nullptr;
     int depth = 0;  // group depth of the \header group; 0 for the body
     QTextCursor cursor;
+    QTextCursor outside;
+    RtfCellText cellText;
     QByteArray pendingBytes;
     int pendingCodePage = 0;
     QString pendingText;
     CharState pendingChars;
     bool pageBreakPending = false;
-    std::vector<TableLevel> nestedTables =  // from depth 2 on
-        std::vector<TableLevel>(RtfReader::MaxTableDepth - 1);
+    std::vector<RtfTableBuilder> nestedTables =  // from depth 2 on
+        std::vector<RtfTableBuilder>(RtfReader::MaxTableDepth - 1);
 };
 
 // A control word for comparing with the words this reader knows. Compared as a string view,
@@ -212,46 +168,15 @@ bool isSkippedDestination(const QByteArray& word) {
                                            "wgrffmtfilter",
                                            "passwordhash",
                                            "do"};
-    return words.contains(word);
-}
-
-// QTextTable::mergeCells hands the first paragraph format of each cell it removes to the
-// paragraph before that cell and drops empty cells, so the formats of the merged cell and of the
-// paragraphs before the area are put back afterwards.
-void mergeCellsKeepingFormats(QTextTable* table, int row, int column, int rows, int columns) {
-    QList<QTextBlockFormat> merged;
-    QList<std::pair<QTextCursor, QTextBlockFormat>> before;
-    QTextBlockFormat topLeft;
-    for (int r = row; r < row + rows; ++r) {
-        for (int c = column; c < column + columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            if (r == row && c == column)
-                topLeft = cell.firstCursorPosition().blockFormat();
-            else if (c == column)
-                before.append({QTextCursor(cell.firstCursorPosition().block().previous()),
-                               cell.firstCursorPosition().block().previous().blockFormat()});
-            if (cell.firstPosition() == cell.lastPosition())
-                continue;
-            for (auto it = cell.begin(); !it.atEnd(); ++it)
-                if (!it.currentFrame())
-                    merged.append(it.currentBlock().blockFormat());
-        }
-    }
-    table->mergeCells(row, column, rows, columns);
-    for (auto& [cursor, format] : before)
-        cursor.setBlockFormat(format);
-    if (merged.isEmpty())
-        merged.append(topLeft);
-    const QTextTableCell cell = table->cellAt(row, column);
-    QList<QTextBlock> blocks;
-    for (auto it = cell.begin(); !it.atEnd(); ++it)
-        if (!it.currentFrame())
-            blocks.append(it.currentBlock());
-    if (blocks.size() == merged.size())
-        for (int i = 0; i < blocks.size(); ++i)
-            QTextCursor(blocks.at(i)).setBlockFormat(merged.at(i));
+    // Qt's seeded hash of a QByteArray made this look-up, done for most words, a large part of
+    // the reading time; the words are looked up as views.
+    static const std::unordered_set<std::string_view> views = [] {
+        std::unordered_set<std::string_view> all;
+        for (const QByteArray& skipped : words)
+            all.insert(wordView(skipped));
+        return all;
+    }();
+    return views.count(wordView(word)) > 0;
 }
 
 class Parser {
@@ -283,17 +208,8 @@ private:
     void handleStyleWord(const RtfToken& token);
     void finishStyle();
     void applyStyle(int key, int depth);
-    TableLevel& level(int depth);
-    TableLevel& definitionLevel();
-    void startRow(TableLevel& t);
-    void splitGridColumn(TableLevel& t, int column, int edge);
-    void updateColumnWidths(TableLevel& t);
-    static int cellColumn(const TableLevel& t, int index);
-    void moveToCell(TableLevel& t);
-    void applyCellLook(TableLevel& t, int index, const QTextTableCell& cell);
-    void finishNestedRow(TableLevel& t);
-    bool handleTableLook(const QByteArray& word, int parameter);
-    bool roomForCells(qint64 cells);
+    RtfTableBuilder& level(int depth);
+    RtfTableBuilder& definitionLevel();
     void noteLimit(const QString& warning);
 
     void addBytes(const QByteArray& bytes);
@@ -302,9 +218,9 @@ private:
     void flushText();
     void prepareLocation();
     void ensureTableCell(int depth);
-    void enterCell(TableLevel& t, int depth);
+    void enterCell(RtfTableBuilder& t, int depth);
     void leaveTables(int keep);
-    void leaveTable(TableLevel& t);
+    void leaveTable(int depth);
     void endParagraph();
     void applyParagraphFormat();
     QTextCharFormat charFormat() const;  // of the pending run
@@ -346,7 +262,7 @@ private:
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
-    qint64 tableCells_ = 0;    // cells of all tables so far
+    RtfTableCells tableCells_{0, [this](const QString& warning) { noteLimit(warning); }};
     bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
     QString limitWarning_;     // the first limit the input went past
     QList<GroupState> stack_;
@@ -362,9 +278,9 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
-    TableLevel discarded_;   // row words of \nesttableprops outside a nested table
-    int borderTarget_ = -1;  // the border that \brdr... words describe: RtfSide of the next
-                             // cell, 4 + RowBorder of the row, or -1 none kept
+    RtfTableBuilder discarded_;  // row words of \nesttableprops outside a nested table
+    int borderTarget_ = -1;      // the border that \brdr... words describe: RtfSide of the next
+                                 // cell, 4 + RtfRowBorder of the row, or -1 none kept
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
@@ -1044,19 +960,13 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "nestrow") {
         flushText();
         const int depth = para.tableLevel;
-        if (depth >= 2 && depth <= RtfReader::MaxTableDepth && level(depth).table)
-            finishNestedRow(level(depth));
+        if (depth >= 2 && depth <= RtfReader::MaxTableDepth && level(depth).isOpen())
+            level(depth).finishNestedRow(colors_);
         else if (depth < 2 || depth > RtfReader::MaxTableDepth || tablesFull_)
             addText(QString(QChar::LineSeparator));
     } else if (w == "trowd") {
         // A row definition opens table content even where \intbl follows the text.
-        TableLevel& target = definitionLevel();
-        target.rowDefinition.clear();
-        target.nextCell = CellDefinition();
-        std::fill(std::begin(target.rowBorders), std::end(target.rowBorders), RtfBorder());
-        std::fill(std::begin(target.rowPadding), std::end(target.rowPadding), -1);
-        target.rowBackground = 0;
-        target.rowHeading = false;
+        definitionLevel().startDefinition();
         borderTarget_ = -1;
         para.tableLevel = qMax(para.tableLevel, 1);
     } else if (w == "trhdr") {
@@ -1066,16 +976,9 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "clvmrg")
         definitionLevel().nextCell.mergesUp = true;
     else if (w == "cellx") {
-        TableLevel& target = definitionLevel();
-        target.nextCell.edge = p;
-        if (target.rowDefinition.size() < RtfReader::MaxTableColumns)
-            target.rowDefinition.append(target.nextCell);
-        else
-            noteLimit(
-                QStringLiteral("table row wider than %1 cells").arg(RtfReader::MaxTableColumns));
-        target.nextCell = CellDefinition();
+        definitionLevel().addCell(p, tableCells_);
         borderTarget_ = -1;
-    } else if (handleTableLook(token.word, p)) {
+    } else if (definitionLevel().takeLookWord(w, p, borderTarget_)) {
     } else if (w == "cell" || w == "nestcell") {
         // A \nestcell outside a nested table, or deeper than the reader nests, is a tab.
         const int depth = w == "cell" ? 1 : para.tableLevel;
@@ -1087,7 +990,7 @@ void Parser::handleWord(const RtfToken& token) {
             addText(QStringLiteral("\t"));
             return;
         }
-        TableLevel& t = level(depth);
+        RtfTableBuilder& t = level(depth);
         if (!t.coveredCell)
             applyParagraphFormat();
         ++t.cellIndex;
@@ -1096,17 +999,8 @@ void Parser::handleWord(const RtfToken& token) {
         flushText();
         leaveTables(1);
         Sink& target = sink();
-        if (target.table) {
-            // The row's definition stands before its cells or is repeated before \row; leading
-            // rows marked as headings repeat at the top of each page the table runs over.
-            if (target.rowHeading && target.headingRows == target.tableRow) {
-                ++target.headingRows;
-                QTextTableFormat format = target.table->format();
-                format.setHeaderRowCount(target.headingRows);
-                target.table->setFormat(format);
-            }
-            target.rowEnded = true;
-            target.cellMovePending = false;
+        if (target.isOpen()) {
+            target.endRow();
         } else if (tablesFull_) {
             endParagraph();
         }
@@ -1360,262 +1254,18 @@ void Parser::prepareLocation() {
         leaveTables(0);
 }
 
-// Counts `cells` more table cells against the document's budget; false when they would go
-// past it.
-bool Parser::roomForCells(qint64 cells) {
-    if (tableCells_ + cells > RtfReader::MaxTableCells) {
-        noteLimit(QStringLiteral("more than %1 table cells; the rest is read as text")
-                      .arg(RtfReader::MaxTableCells));
-        return false;
-    }
-    tableCells_ += cells;
-    return true;
-}
-
 void Parser::noteLimit(const QString& warning) {
     if (limitWarning_.isEmpty())
         limitWarning_ = warning;
 }
 
-// Sets up the next table row from its definition: the columns form a grid of all cell edges
-// seen in the table, so a cell whose edges span several grid columns (or that \clmrg joins to
-// its neighbour) becomes a merged cell, and \clvmrg joins a cell to the one above.
-void Parser::startRow(TableLevel& t) {
-    QTextTable* table = t.table;
-    const int row = t.tableRow;
-    t.cellColumns.clear();
-    t.rowEndColumn = 0;
-    bool increasing = !t.rowDefinition.isEmpty();
-    for (int i = 1; i < t.rowDefinition.size() && increasing; ++i)
-        increasing = t.rowDefinition.at(i).edge > t.rowDefinition.at(i - 1).edge;
-    if (!increasing || t.grid.isEmpty()) {
-        t.grid.clear();  // cells simply follow each other
-        return;
-    }
-    for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
-        const auto at = std::lower_bound(t.grid.begin(), t.grid.end(), cell.edge);
-        if (at != t.grid.end() && *at == cell.edge)
-            continue;
-        if (t.grid.size() >= RtfReader::MaxTableColumns ||
-            !roomForCells(qint64(table->rows()) * t.cellWeight)) {
-            t.grid.clear();
-            return;
-        }
-        const int column = int(at - t.grid.begin());
-        if (at == t.grid.end()) {
-            table->appendColumns(1);
-            t.grid.append(cell.edge);
-        } else {
-            splitGridColumn(t, column, cell.edge);
-        }
-    }
-    updateColumnWidths(t);
-    int next = 0;
-    for (int i = 0; i < t.rowDefinition.size(); ++i) {
-        const CellDefinition& cell = t.rowDefinition.at(i);
-        const int last = int(t.grid.indexOf(cell.edge));
-        int first = next;
-        if (cell.mergesLeft && i > 0)
-            first = t.cellColumns.last();
-        t.cellColumns.append(first);
-        next = last + 1;
-        if (last > first)
-            table->mergeCells(row, first, 1, last - first + 1);
-        if (cell.mergesUp && row > 0 && t.verticalMerges.size() < 100000)
-            t.verticalMerges.append({row, first, last});
-    }
-    t.rowEndColumn = next;
-}
-
-// A new edge inside grid column `column` splits it in two; cells of the rows above that ended
-// with it are widened over both halves. The new column goes after the old one so that the
-// merged cells keep their content first.
-void Parser::splitGridColumn(TableLevel& t, int column, int edge) {
-    QTextTable* table = t.table;
-    table->insertColumns(column + 1, 1);  // cells reaching past `column` grow by themselves
-    t.grid.insert(column, edge);
-    for (TableLevel::VerticalMerge& merge : t.verticalMerges) {
-        if (merge.first > column)
-            ++merge.first;
-        if (merge.last >= column)
-            ++merge.last;
-    }
-    for (int row = 0; row < t.tableRow; ++row) {  // the current row's cells come later
-        const QTextTableCell cell = table->cellAt(row, column);
-        if (cell.row() == row && cell.column() + cell.columnSpan() - 1 == column)
-            mergeCellsKeepingFormats(table, row, cell.column(), cell.rowSpan(),
-                                     cell.columnSpan() + 1);
-    }
-}
-
-void Parser::updateColumnWidths(TableLevel& t) {
-    QTextTableFormat format = t.table->format();
-    format.clearColumnWidthConstraints();
-    QList<QTextLength> widths;
-    int left = 0;
-    for (int edge : std::as_const(t.grid)) {
-        if (edge <= left || edge - left > 31680)
-            break;
-        widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / RtfTwipsPerUnit));
-        left = edge;
-    }
-    if (!widths.isEmpty() && widths.size() == t.table->columns())
-        format.setColumnWidthConstraints(widths);
-    t.table->setFormat(format);
-}
-
-// The grid column of the current row's cell `index`.
-int Parser::cellColumn(const TableLevel& t, int index) {
-    if (t.grid.isEmpty())
-        return index;
-    if (index < t.cellColumns.size())
-        return t.cellColumns.at(index);
-    return t.rowEndColumn + (index - int(t.cellColumns.size()));
-}
-
-// Moves the cursor to the cell the next \cell closes.
-void Parser::moveToCell(TableLevel& t) {
-    int column = cellColumn(t, t.cellIndex);
-    bool beyondLimit = false;
-    if (column >= t.table->columns()) {
-        const int added = column - t.table->columns() + 1;
-        if (column < RtfReader::MaxTableColumns &&
-            roomForCells(qint64(added) * t.table->rows() * t.cellWeight)) {
-            t.table->appendColumns(added);
-            t.grid.clear();  // the columns no longer match cell edges
-            updateColumnWidths(t);
-        } else {
-            if (column >= RtfReader::MaxTableColumns)
-                noteLimit(QStringLiteral("table row wider than %1 cells")
-                              .arg(RtfReader::MaxTableColumns));
-            column = t.table->columns() - 1;
-            beyondLimit = true;
-        }
-    }
-    const QTextTableCell cell = t.table->cellAt(t.tableRow, column);
-    // Text of a cell inside a merged one, or past the limits, is added at the end of the cell
-    // that holds it.
-    t.coveredCell = beyondLimit || cell.row() != t.tableRow || cell.column() != column ||
-                    (t.cellIndex > 0 && t.cellIndex < t.cellColumns.size() &&
-                     t.cellColumns.at(t.cellIndex) == t.cellColumns.at(t.cellIndex - 1));
-    sink().cursor = t.coveredCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
-    if (!t.coveredCell && !t.nested)
-        applyCellLook(t, t.cellIndex, cell);
-}
-
-// Gives the cell the current row definition's borders, shading and padding; sides the cell
-// leaves open take the row's borders.
-void Parser::applyCellLook(TableLevel& t, int index, const QTextTableCell& cell) {
-    if (index >= t.rowDefinition.size())
-        return;
-    RtfCellLook look = t.rowDefinition.at(index).look;
-    const bool first = index == 0;
-    const bool last = index == t.rowDefinition.size() - 1;
-    const auto open = [&](RtfSide side, RowBorder rowBorder) {
-        if (!look.borders[side].set)
-            look.borders[side] = t.rowBorders[rowBorder];
-    };
-    open(RtfTop, t.tableRow == 0 ? RowTop : RowInnerHorizontal);
-    open(RtfLeft, first ? RowLeft : RowInnerVertical);
-    open(RtfRight, last ? RowRight : RowInnerVertical);
-    if (first)
-        t.openBottoms.clear();
-    if (!look.borders[RtfBottom].set) {
-        look.borders[RtfBottom] = t.rowBorders[RowInnerHorizontal];
-        t.openBottoms.append(cell);
-        t.openBottom = t.rowBorders[RowBottom];
-    }
-    for (int side = 0; side < 4; ++side)
-        if (look.padding[side] < 0)
-            look.padding[side] = t.rowPadding[side];
-    if (look.background == 0 && look.shading == 0)
-        look.background = t.rowBackground;
-    QTextTableCellFormat format = cell.format().toTableCellFormat();
-    RtfApplyCellLook(look, colors_, format);
-    QTextTableCell(cell).setFormat(format);
-}
-
-// Border, shading and padding words of a row definition; false for other words.
-bool Parser::handleTableLook(const QByteArray& w, int p) {
-    // Every word this reads starts so; the others are told apart before any look-up.
-    if (!w.startsWith("cl") && !w.startsWith("tr") && !w.startsWith("brdr") && w != "box")
-        return false;
-    static const QHash<QByteArray, int> targets = {{"clbrdrt", RtfTop},
-                                                   {"clbrdrl", RtfLeft},
-                                                   {"clbrdrb", RtfBottom},
-                                                   {"clbrdrr", RtfRight},
-                                                   {"trbrdrt", 4 + RowTop},
-                                                   {"trbrdrl", 4 + RowLeft},
-                                                   {"trbrdrb", 4 + RowBottom},
-                                                   {"trbrdrr", 4 + RowRight},
-                                                   {"trbrdrh", 4 + RowInnerHorizontal},
-                                                   {"trbrdrv", 4 + RowInnerVertical},
-                                                   // Paragraph borders are not kept.
-                                                   {"brdrt", -1},
-                                                   {"brdrb", -1},
-                                                   {"brdrl", -1},
-                                                   {"brdrr", -1},
-                                                   {"brdrbtw", -1},
-                                                   {"brdrbar", -1},
-                                                   {"box", -1}};
-    static const QHash<QByteArray, RtfBorder::Style> styles = {
-        {"brdrs", RtfBorder::Single},      {"brdrth", RtfBorder::Single},
-        {"brdrsh", RtfBorder::Single},     {"brdrhair", RtfBorder::Single},
-        {"brdrdb", RtfBorder::Double},     {"brdrtriple", RtfBorder::Double},
-        {"brdrdot", RtfBorder::Dotted},    {"brdrdash", RtfBorder::Dashed},
-        {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
-        {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
-        {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
-    TableLevel& t = definitionLevel();
-    if (const auto target = targets.constFind(w); target != targets.constEnd()) {
-        borderTarget_ = *target;
-        return true;
-    }
-    RtfBorder* border = borderTarget_ < 0   ? nullptr
-                        : borderTarget_ < 4 ? &t.nextCell.look.borders[borderTarget_]
-                                            : &t.rowBorders[borderTarget_ - 4];
-    if (const auto style = styles.constFind(w); style != styles.constEnd()) {
-        if (border) {
-            border->set = true;
-            border->style = *style;
-        }
-        return true;
-    }
-    if (w == "brdrw" || w == "brdrcf") {
-        if (border)
-            (w == "brdrw" ? border->widthTwips : border->color) = qMax(0, p);
-        return true;
-    }
-    RtfCellLook& look = t.nextCell.look;
-    // Word writes \clpadl for the top padding and \clpadt for the left one.
-    static const QHash<QByteArray, int> cellPadding = {
-        {"clpadl", RtfTop}, {"clpadt", RtfLeft}, {"clpadb", RtfBottom}, {"clpadr", RtfRight}};
-    static const QHash<QByteArray, int> rowPadding = {
-        {"trpaddt", RtfTop}, {"trpaddl", RtfLeft}, {"trpaddb", RtfBottom}, {"trpaddr", RtfRight}};
-    if (const auto side = cellPadding.constFind(w); side != cellPadding.constEnd())
-        look.padding[*side] = qMax(0, p);
-    else if (const auto rowSide = rowPadding.constFind(w); rowSide != rowPadding.constEnd())
-        t.rowPadding[*rowSide] = qMax(0, p);
-    else if (w == "clcbpat")
-        look.background = qMax(0, p);
-    else if (w == "clcfpat")
-        look.pattern = qMax(0, p);
-    else if (w == "clshdng")
-        look.shading = qMax(0, p);
-    else if (w == "trcbpat")
-        t.rowBackground = qMax(0, p);
-    else
-        return false;
-    return true;
-}
-
-TableLevel& Parser::level(int depth) {
-    return depth <= 1 ? static_cast<TableLevel&>(sink()) : sink().nestedTables.at(depth - 2);
+RtfTableBuilder& Parser::level(int depth) {
+    return depth <= 1 ? static_cast<RtfTableBuilder&>(sink()) : sink().nestedTables.at(depth - 2);
 }
 
 // The table that row-definition words describe: the outer one, or inside \nesttableprops the
 // nested one the paragraph stands in.
-TableLevel& Parser::definitionLevel() {
+RtfTableBuilder& Parser::definitionLevel() {
     const GroupState& s = state();
     if (!s.nestProps)
         return sink();
@@ -1631,77 +1281,46 @@ void Parser::ensureTableCell(int depth) {
         enterCell(level(d), d);
 }
 
-void Parser::enterCell(TableLevel& t, int depth) {
+void Parser::enterCell(RtfTableBuilder& t, int depth) {
     if (tablesFull_)
         return;
     Sink& target = sink();
-    if (t.table && (t.rowEnded || t.cellMovePending))
+    if (t.isOpen() && (t.rowEnded || t.cellMovePending))
         leaveTables(depth);  // the tables nested in the cell that ends
-    if (!t.table) {
-        t.cellWeight = 1 << (depth - 1);
-        if (!roomForCells(qMax(1, int(t.rowDefinition.size())) * t.cellWeight)) {
-            tablesFull_ = true;
-            return;
-        }
+    if (!t.isOpen()) {
         flushText();
-        // A table after \par would otherwise follow an empty paragraph of its own. In a cell the
-        // table always follows one, which the writer leaves out.
         QTextCursor& cursor = target.cursor;
-        const QTextBlock previous = cursor.block().previous();
-        if (depth == 1 && cursor.block().length() == 1 && previous.isValid() &&
-            !QTextCursor(previous).currentTable())
-            cursor.deletePreviousChar();
-        QTextTableFormat format;
-        format.setCellPadding(2);
-        format.setBorder(0);  // every cell draws the borders it was given
-        format.setBorderCollapse(true);
-        t.grid.clear();
-        for (const CellDefinition& cell : std::as_const(t.rowDefinition)) {
-            if (!t.grid.isEmpty() && cell.edge <= t.grid.last()) {
-                t.grid.clear();
-                break;
+        if (depth == 1) {
+            // A table after \par would otherwise follow an empty paragraph of its own. In a
+            // cell the table always follows one, which the writer leaves out.
+            const QTextBlock previous = cursor.block().previous();
+            const bool afterEmpty = cursor.block().length() == 1 && previous.isValid() &&
+                                    !QTextCursor(previous).currentTable();
+            QTextCursor text = target.cellText.end();
+            if (!t.open(depth, tableCells_, colors_, target.cellText, text)) {
+                tablesFull_ = true;
+                return;
             }
-            t.grid.append(cell.edge);
+            if (afterEmpty)
+                cursor.deletePreviousChar();
+            target.outside = cursor;
+            cursor = text;
+        } else if (!t.open(depth, tableCells_, colors_, target.cellText, cursor)) {
+            tablesFull_ = true;
         }
-        t.table = cursor.insertTable(1, qMax(1, int(t.rowDefinition.size())), format);
-        t.nested = depth > 1;
-        t.tableRow = 0;
-        t.headingRows = 0;
-        t.cellIndex = 0;
-        t.rowEnded = false;
-        t.cellMovePending = false;
-        if (!t.grid.isEmpty())
-            startRow(t);
-        moveToCell(t);
         return;
     }
     if (t.rowEnded) {
-        if (!roomForCells(qint64(t.table->columns()) * t.cellWeight)) {
+        flushText();
+        if (!t.nextRow(tableCells_, colors_, target.cellText, target.cursor)) {
             leaveTables(0);
             tablesFull_ = true;
-            return;
         }
-        flushText();
-        t.table->appendRows(1);
-        ++t.tableRow;
-        t.cellIndex = 0;
-        t.rowEnded = false;
-        t.cellMovePending = false;
-        // A nested row's cells follow each other: its definition comes with its end.
-        const int missing = t.nested ? 0 : int(t.rowDefinition.size()) - t.table->columns();
-        if (t.grid.isEmpty() && missing > 0 &&
-            roomForCells(qint64(missing) * t.table->rows() * t.cellWeight))
-            t.table->appendColumns(missing);
-        if (!t.nested)
-            startRow(t);
-        if (t.grid.isEmpty())
-            updateColumnWidths(t);
-        moveToCell(t);
         return;
     }
     if (t.cellMovePending) {
         flushText();
-        moveToCell(t);
+        t.moveToCell(tableCells_, colors_, target.cellText, target.cursor);
         t.cellMovePending = false;
     }
 }
@@ -1709,80 +1328,22 @@ void Parser::enterCell(TableLevel& t, int depth) {
 // Ends the tables nested deeper than `keep` (0: all tables), innermost first.
 void Parser::leaveTables(int keep) {
     for (int depth = RtfReader::MaxTableDepth; depth > qMax(0, keep); --depth)
-        leaveTable(level(depth));
+        leaveTable(depth);
 }
 
-// A nested row's definition arrives with \nestrow: it gives the table its column widths if its
-// cells fit the columns, and the row's cells their looks.
-void Parser::finishNestedRow(TableLevel& t) {
-    const QList<CellDefinition>& cells = t.rowDefinition;
-    bool increasing = !cells.isEmpty() && cells.size() == t.table->columns();
-    for (int i = 1; i < cells.size() && increasing; ++i)
-        increasing = cells.at(i).edge > cells.at(i - 1).edge;
-    if (t.grid.isEmpty() && increasing) {
-        t.cellColumns.clear();
-        for (const CellDefinition& cell : cells) {
-            t.cellColumns.append(int(t.grid.size()));
-            t.grid.append(cell.edge);
-        }
-        t.rowEndColumn = int(cells.size());
-        updateColumnWidths(t);
-    }
-    for (int i = 0; i < cells.size(); ++i) {
-        const int column = cellColumn(t, i);
-        if (column >= t.table->columns())
-            break;
-        const QTextTableCell cell = t.table->cellAt(t.tableRow, column);
-        if (cell.row() == t.tableRow && cell.column() == column &&
-            (i == 0 || cellColumn(t, i - 1) != column))
-            applyCellLook(t, i, cell);
-    }
-    t.rowEnded = true;
-    t.cellMovePending = false;
-}
-
-void Parser::leaveTable(TableLevel& t) {
-    if (!t.table)
+// A nested table goes into the cell it stands in; the outer table is built in the document.
+void Parser::leaveTable(int depth) {
+    RtfTableBuilder& t = level(depth);
+    if (!t.isOpen())
         return;
     flushText();
-    for (const TableLevel::VerticalMerge& merge : std::as_const(t.verticalMerges)) {
-        const int span = merge.last - merge.first + 1;
-        const QTextTableCell cell = t.table->cellAt(merge.row, merge.first);
-        const QTextTableCell above = t.table->cellAt(merge.row - 1, merge.first);
-        if (cell.row() == merge.row && cell.column() == merge.first && cell.columnSpan() == span &&
-            cell.rowSpan() == 1 && above.column() == merge.first && above.columnSpan() == span)
-            mergeCellsKeepingFormats(t.table, above.row(), merge.first, merge.row - above.row() + 1,
-                                     span);
+    Sink& target = sink();
+    if (depth > 1) {
+        t.closeInto(level(depth - 1), target.cellText, target.cursor);
+        return;
     }
-    t.verticalMerges.clear();
-    if (t.openBottom.set)
-        for (const QTextTableCell& open : std::as_const(t.openBottoms)) {
-            const QTextTableCell cell = t.table->cellAt(open.row(), open.column());
-            if (!cell.isValid())
-                continue;
-            RtfCellLook look;
-            QTextTableCellFormat format = cell.format().toTableCellFormat();
-            look.borders[RtfBottom] = t.openBottom;
-            QTextTableCellFormat bottom;
-            RtfApplyCellLook(look, colors_, bottom);
-            format.setProperty(QTextFormat::TableCellBottomBorder,
-                               bottom.property(QTextFormat::TableCellBottomBorder));
-            format.setProperty(QTextFormat::TableCellBottomBorderStyle,
-                               bottom.property(QTextFormat::TableCellBottomBorderStyle));
-            format.setProperty(QTextFormat::TableCellBottomBorderBrush,
-                               bottom.property(QTextFormat::TableCellBottomBorderBrush));
-            QTextTableCell(cell).setFormat(format);
-        }
-    t.openBottoms.clear();
-    t.openBottom = RtfBorder();
-    QTextCursor& cursor = sink().cursor;
-    cursor = t.table->lastCursorPosition();
-    cursor.movePosition(QTextCursor::NextBlock);
-    t.table = nullptr;
-    t.grid.clear();
-    t.coveredCell = false;
-    if (t.nested)  // the next table at this depth brings its own rows
-        t.rowDefinition.clear();
+    t.build(target.outside, target.cellText, colors_);
+    target.cursor = target.outside;
 }
 
 // RTF measures tab stops from the left margin, the layout from where the paragraph's first line

@@ -757,6 +757,21 @@ void TestRtf::tableCellsKeepSpansAndNestedTables_data() {
                "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl c\\cell d\\cell "
                "e\\cell\\row")
         << "0,0 1x1:a | 0,1 1x2:b | 1,0 1x1:c | 1,1 1x1:d | 1,2 1x1:e";
+    QTest::newRow("later row adds a column")
+        << QByteArray(
+               "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+               "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl c\\cell d\\cell e\\cell\\row")
+        << "0,0 1x1:a | 0,1 1x1:b | 0,2 1x1: | 1,0 1x1:c | 1,1 1x1:d | 1,2 1x1:e";
+    QTest::newRow("shorter row leaves its columns empty")
+        << QByteArray(
+               "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+               "\\trowd\\cellx1000\\pard\\intbl d\\cell\\row")
+        << "0,0 1x1:a | 0,1 1x1:b | 0,2 1x1:c | 1,0 1x1:d | 1,1 1x1: | 1,2 1x1:";
+    QTest::newRow("text of a joined cell goes to the merged one")
+        << QByteArray(
+               "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl "
+               "a\\cell b\\cell c\\cell\\row")
+        << "0,0 1x2:ab | 0,2 1x1:c";
     QTest::newRow("clmgf clmrg")
         << QByteArray(
                "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl "
