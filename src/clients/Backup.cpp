@@ -7,6 +7,7 @@
 
 #include "clients/ClientFileCheck.h"
 #include "clients/ServerBackup.h"
+#include "clients/Sessions.h"
 #include "core/CursorGuard.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
@@ -373,6 +374,17 @@ void RestoreClient() {
     if (comparablePath(folder) == comparablePath(s.DataPath)) {
         ShowMessage(GetText(2700), MsgButtons::Ok, MsgIcon::None, GetText(11));
         return;
+    }
+    // A restore replaces what other workstations are working with.
+    {
+        Database directory;
+        const QString inUse = directory.open(CurrentDirectoryDatabase())
+                                  ? ClientInUseElsewhere(directory, s.MandNr)
+                                  : QString();
+        if (!inUse.isEmpty()) {
+            ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+            return;
+        }
     }
     // The question says what is lost: the client's whole data, for a backup of that date.
     const QDateTime made = QFileInfo(path).lastModified();

@@ -1,4 +1,5 @@
 #include "clients/ClientRecords.h"
+#include "clients/Sessions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,13 +10,13 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DataCopy.h"
-#include "store/FileCopy.h"
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
+#include "store/FileCopy.h"
 
 namespace {
 
@@ -243,6 +244,11 @@ bool DeleteCurrentClient(Database& directoryDb) {
     const int number = s.MandNr;
     if (number == 1) {
         ShowMessage(GetText(1207));
+        return false;
+    }
+    const QString inUse = ClientInUseElsewhere(directoryDb, number);
+    if (!inUse.isEmpty()) {
+        ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
         return false;
     }
     // Deleting cannot be undone: Enter keeps the client.

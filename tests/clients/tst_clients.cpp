@@ -10,6 +10,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataCopy.h"
 #include "clients/DataDirectory.h"
+#include "clients/Sessions.h"
 #include "clients/TemplateCopy.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
@@ -137,6 +138,7 @@ private slots:
     void restoreReportsEachFileAndKeepsReplacedOnes();
     void restorePutsDirectoryBackWhenClientDatabaseFails();
     void serverClientBackupAndRestore();
+    void otherWorkstationsKeepTheClient();
     void serverRestoreChecksTheBackupFirst();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
@@ -807,6 +809,47 @@ void TestClients::serverRestoreChecksTheBackupFirst() {
     QVERIFY(outcome.notRestored.first().startsWith(target + "/Mand_1.mdb: "));
     QCOMPARE(in.client.scalar("SELECT count(*) FROM Adressen").toInt(), addresses);
     QCOMPARE(in.client.scalar("SELECT count(*) FROM Artikel").toInt(), 0);
+}
+
+// Another workstation that has the client open keeps restoring and deleting it from this one,
+// and is named; a workstation without a sign of life for minutes no longer counts.
+void TestClients::otherWorkstationsKeepTheClient() {
+    Installation in;
+    const QString backup = in.backup("sicherung");
+    QVERIFY(KeepSession(in.directory, 1));
+    QVERIFY(OtherSessions(in.directory, 1).isEmpty());
+    const auto otherDesk = [&](const QString& key, int client, int secondsAgo) {
+        const QString time =
+            QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(Qt::ISODate);
+        QVERIFY(
+            in.directory.exec("INSERT INTO Sitzungen (Kennung, Arbeitsplatz, Benutzer, "
+                              "MandNr, Seit, Lebenszeichen) VALUES (?, ?, ?, ?, ?, ?)",
+                              {key, "kasse-" + key, "anna", client, time, time}));
+    };
+    otherDesk("2", 1, 30);
+    otherDesk("3", 1, 600);  // ended without a word ten minutes ago
+    const QList<Session> others = OtherSessions(in.directory, 1);
+    QCOMPARE(others.size(), 1);
+    QCOMPARE(others.first().workstation, QString("kasse-2"));
+    QVERIFY(OtherSessions(in.directory, 2).isEmpty());
+
+    const QString refused = in.restore(backup);
+    QVERIFY2(refused.startsWith(GetText(499) + "\n\nkasse-2 (anna), "), qPrintable(refused));
+    QCOMPARE(in.dialogs.messages().size(), 1);  // no question, nothing restored
+
+    const ClientRecord second = in.addClient("Zweigstelle");
+    MakeClientCurrent(in.directory, second.Nr);
+    otherDesk("4", second.Nr, 0);
+    in.dialogs.clear();
+    QVERIFY(!DeleteCurrentClient(in.directory));
+    QVERIFY(in.dialogs.prompts().first().startsWith(GetText(499)));
+    QCOMPARE(in.directory.scalar("SELECT count(*) FROM Mandat WHERE Nr = ?", {second.Nr}).toInt(),
+             1);
+    QVERIFY(in.directory.exec("DELETE FROM Sitzungen WHERE Kennung = '4'"));
+    in.dialogs.answer(MsgResult::Ok);
+    QVERIFY(DeleteCurrentClient(in.directory));
+    EndSession(in.directory);
+    QCOMPARE(in.directory.scalar("SELECT count(*) FROM Sitzungen").toInt(), 2);
 }
 
 void TestClients::linksAreNeverFollowed_data() {

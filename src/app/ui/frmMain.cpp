@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -27,6 +28,7 @@
 #include "clients/Backup.h"
 #include "clients/ClientLocale.h"
 #include "clients/FirstSteps.h"
+#include "clients/Sessions.h"
 #include "clients/ui/frmFirstSteps.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
@@ -53,6 +55,7 @@
 #include "platform/ui/ToolBarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
+#include "store/Database.h"
 #include "templates/ui/frmSerienbrief.h"
 #include "templates/ui/frmVorlagen.h"
 
@@ -269,7 +272,18 @@ bool frmMain::load() {
     showMaximized();
     UpgradeDirectoryStructure();
     RunBaseDataStepShowingProgress();
+    // Other workstations see that this one works with the client, as long as it does.
+    keepSession();
+    auto* renewal = new QTimer(this);
+    connect(renewal, &QTimer::timeout, this, &frmMain::keepSession);
+    renewal->start(kSessionRenewalSeconds * 1000);
     return true;
+}
+
+void frmMain::keepSession() {
+    Database directory;
+    if (directory.open(CurrentDirectoryDatabase()))
+        KeepSession(directory, state().MandNr);
 }
 
 void frmMain::restorePlace() {
@@ -355,6 +369,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (!isMinimized())
         savePlace();
+    Database directory;
+    if (directory.open(CurrentDirectoryDatabase()))
+        EndSession(directory);
     event->accept();
 }
 

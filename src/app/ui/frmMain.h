@@ -59,6 +59,8 @@ private:
     void openBeside(QWidget* window, bool usesDefaultInputs = true);
     void connectCommands();
     void restorePlace();
+    // Writes or renews this workstation's row for the current client (clients/Sessions).
+    void keepSession();
     void savePlace();
     void openAbout();
     void openMakerWebPage();

@@ -2,12 +2,19 @@
 
 #include "clients/ClientLocale.h"
 #include "clients/ClientRecords.h"
+#include "clients/Sessions.h"
 #include "core/CursorGuard.h"
+#include "core/ProgramState.h"
 #include "masterdata/ui/BaseDataProgress.h"
+#include "store/DataLocations.h"
+#include "store/Database.h"
 
 void TakeCurrentClientIntoUse() {
     BusyCursor hourglass;
     StoreCurrentClientAndReadAccounting();
     LoadClientLocaleValues();  // a machine without a locale follows the client's country
     RunBaseDataStepShowingProgress();
+    Database directory;
+    if (directory.open(CurrentDirectoryDatabase()))
+        KeepSession(directory, state().MandNr);
 }

@@ -1,4 +1,5 @@
 #include "clients/ui/frmMandanten.h"
+#include "clients/Sessions.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -47,6 +48,19 @@ const Column kColumns[] = {
     {1215, &ClientRow::DBName},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
+// After the client's own columns: the other workstations that have the client open.
+constexpr int kOpenAtColumn = kColumnCount;
+constexpr int kOpenAtText = 501;
+
+// "host (user)" of each other workstation working with the client.
+QString openAt(const QList<Session>& sessions, int client) {
+    QStringList places;
+    for (const Session& session : sessions) {
+        if (session.client == client)
+            places << QStringLiteral("%1 (%2)").arg(session.workstation, session.user);
+    }
+    return places.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -55,9 +69,10 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     setWindowTitle(GetText(1206));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
-    clients_ = new QStandardItemModel(0, kColumnCount, this);
+    clients_ = new QStandardItemModel(0, kColumnCount + 1, this);
     for (int column = 0; column < kColumnCount; ++column)
         clients_->setHeaderData(column, Qt::Horizontal, GetText(kColumns[column].caption));
+    clients_->setHeaderData(kOpenAtColumn, Qt::Horizontal, GetText(kOpenAtText));
 
     grdMandanten_ = new QTableView(this);
     grdMandanten_->setObjectName(QStringLiteral("grdMandanten"));
@@ -142,6 +157,7 @@ bool frmMandanten::refresh() {
         ShowMessage(QStringLiteral("Error: ") + error.nativeErrorCode() + ' ' + error.text());
         return false;
     }
+    const QList<Session> sessions = OtherSessions(db_);
     refreshing_ = true;
     clients_->removeRows(0, clients_->rowCount());
     for (const ClientRow& client : *rows) {
@@ -157,6 +173,7 @@ bool frmMandanten::refresh() {
             }
             row << item;
         }
+        row << new QStandardItem(openAt(sessions, client.Nr));
         clients_->appendRow(row);
     }
     selectCurrentClient();
@@ -178,7 +195,7 @@ void frmMandanten::selectCurrentClient() {
 
 void frmMandanten::fitColumns() {
     // The last column fills the rest of the width.
-    for (int column = 0; column + 1 < kColumnCount; ++column)
+    for (int column = 0; column < kColumnCount; ++column)
         grdMandanten_->resizeColumnToContents(column);
 }
 
