@@ -37,9 +37,10 @@ enum RtfPageField { RtfPageNumber = 1, RtfPageCount = 2 };
 
 inline constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x59;
 
-// QTextCharFormat property of a footnote's mark (\chftn): the note's number, from 1, which is
-// also the text the mark shows. In the body it stands where the note belongs
-// (platform/RtfFootnotes.h); in the note it is the note's own number.
+// QTextCharFormat property of a footnote's or endnote's mark (\chftn): the note's index among
+// the document's notes, from 1. The mark shows the note's number as its kind counts
+// (platform/RtfFootnotes.h). In the body it stands where the note belongs; in the note it is
+// the note's own mark.
 inline constexpr int RtfFootnoteProperty = QTextFormat::UserProperty + 0x5B;
 // The text of the mark of a note whose own mark is text of the author's (no \chftn): a zero
 // width space, which shows nothing.
@@ -48,3 +49,8 @@ inline constexpr char16_t RtfFootnoteAnchor = 0x200B;
 // QTextFrameFormat properties of a document's root frame: the page set-up its RTF gave
 // (platform/RtfPageSetup.h), this number and the five after it.
 inline constexpr int RtfPageSetupProperty = QTextFormat::UserProperty + 0x5C;
+
+// QTextFrameFormat properties of a note's root frame (platform/RtfFootnotes.h): whether it is
+// an endnote, and the RtfNoteNumbering of its kind's marks.
+inline constexpr int RtfEndnoteProperty = QTextFormat::UserProperty + 0x62;
+inline constexpr int RtfNoteNumberingProperty = QTextFormat::UserProperty + 0x63;

@@ -6,6 +6,7 @@
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfSymbolFonts.h"
 #include "platform/RtfTableBuilder.h"
 #include "platform/RtfTokenizer.h"
 
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -31,6 +33,8 @@ namespace {
 // Shape: inside \shp, where only the position words and the picture property (pib) count;
 // ShapeName: the text of a shape property's \sn.
 // FieldInstruction: a field's \fldinst, whose text tells page-number fields from the others.
+// ParagraphNumber: an old-style paragraph number (\pn), ParagraphNumberText its \pntxtb or
+// \pntxta text.
 enum class Destination {
     Body,
     Skip,
@@ -40,7 +44,9 @@ enum class Destination {
     Picture,
     Shape,
     ShapeName,
-    FieldInstruction
+    FieldInstruction,
+    ParagraphNumber,
+    ParagraphNumberText
 };
 
 struct CharState {
@@ -52,11 +58,13 @@ struct CharState {
     bool strike = false;
     bool protect = false;
     int color = 0;
-    int background = 0;                                 // colour table index; 0 none
-    int vertical = 0;                                   // 1 superscript, -1 subscript
-    QFont::Capitalization capitals = QFont::MixedCase;  // \caps, \scaps
-    int pageField = 0;                                  // RtfPageField of a field result
-    int footnote = 0;                                   // the number a footnote mark shows
+    int background = 0;       // colour table index; 0 none
+    int vertical = 0;         // 1 superscript, -1 subscript
+    bool caps = false;        // \caps: all capitals
+    bool smallCaps = false;   // \scaps
+    bool symbolText = false;  // characters read from a symbol font: printed in a font with them
+    int pageField = 0;        // RtfPageField of a field result
+    int footnote = 0;         // the index of the note whose mark this is
     bool operator==(const CharState&) const = default;
 };
 
@@ -67,8 +75,11 @@ struct ParaState {
     int firstTwips = 0;
     int spaceBeforeTwips = 0;
     int spaceAfterTwips = 0;
-    int lineSpacing = 0;        // \sl: twips, negative exact; 0 single
-    bool lineMultiple = false;  // \slmult1: \sl is in 240ths of a single line
+    int lineSpacing = 0;          // \sl: twips, negative exact; 0 single
+    bool lineMultiple = false;    // \slmult1: \sl is in 240ths of a single line
+    bool firstFromStyle = false;  // firstTwips came from the paragraph's style
+    int style = 0;                // \sN
+    bool contextual = false;      // \contextualspace: no spacing between paragraphs of one style
     int tableLevel = 0;  // \intbl is 1, \itapN N (a table nested N - 1 deep); 0 outside tables
     bool pageBreakBefore = false;
     QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
@@ -104,6 +115,16 @@ struct Sink : RtfTableBuilder {
     QString pendingText;
     CharState pendingChars;
     bool pageBreakPending = false;
+    // The paragraph formatted last and the one before it: Word leaves out the space between
+    // two paragraphs of one style where they ask so (\contextualspace). Kept by position, as
+    // building tables removes blocks.
+    struct Formatted {
+        const QTextDocument* document = nullptr;  // a table's cells are read into their own
+        int position = -1;
+        int style = 0;
+        bool contextual = false;
+    };
+    Formatted formatted, beforeFormatted;
     std::vector<RtfTableBuilder> nestedTables =  // from depth 2 on
         std::vector<RtfTableBuilder>(RtfReader::MaxTableDepth - 1);
 };
@@ -118,6 +139,22 @@ std::string_view wordView(const QByteArray& word) {
 struct FontEntry {
     QString name;
     int codePage = 0;
+};
+
+// An old-style paragraph number (\pn, as Word 6 and 95 write lists): a bullet (\pnlvlblt) or a
+// number of the body level (\pnlvlbody) with its text before and after, in a look of its own.
+struct ParagraphNumber {
+    bool bullet = false;
+    bool body = false;
+    RtfNumbering numbering = RtfNumbering::Arabic;
+    int start = 1;
+    int font = -1;
+    int halfPoints = 0;
+    int color = -1;
+    int bold = -1;  // -1 as the paragraph's text
+    int italic = -1;
+    QString before, after;       // \pntxtb, \pntxta
+    bool collectsAfter = false;  // in \pntxta
 };
 
 // Groups whose content is not body text: document data, page furniture and
@@ -158,7 +195,6 @@ bool isSkippedDestination(const QByteArray& word) {
                                            "objdata",
                                            "blipuid",
                                            "mmathPr",
-                                           "pn",
                                            "listpicture",
                                            "fchars",
                                            "lchars",
@@ -205,6 +241,10 @@ private:
     void finishPagePart();
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
+    void handleParagraphNumberWord(const RtfToken& token);
+    void addParagraphNumberText(const QString& text);
+    bool addSymbolField();
+    void finishParagraphNumber();
     void handleStyleWord(const RtfToken& token);
     void finishStyle();
     void applyStyle(int key, int depth);
@@ -226,6 +266,8 @@ private:
     QTextCharFormat charFormat() const;  // of the pending run
     int currentCodePage() const;
     QString decode(const QByteArray& bytes, int codePage);
+    int codePageOfFont(int font) const;
+    void appendText(const QString& text);
 
     GroupState& state() { return stack_.last(); }
     Sink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
@@ -257,8 +299,17 @@ private:
     // (0 while none is).
     std::vector<std::unique_ptr<QTextDocument>> footnotes_;
     int footnoteSink_ = 0;
-    QByteArray shapeWords_;     // position words of the \shp being read
-    QByteArray shapeProperty_;  // name of the shape property being read
+    std::vector<bool> endnotes_;  // by note: \ftnalt
+    RtfNumbering footnoteNumbering_ = RtfNumbering::Arabic;
+    RtfNumbering endnoteNumbering_ = RtfNumbering::LowerRoman;
+    bool applyingStyle_ = false;  // the words being read are a style's
+    ParagraphNumber paragraphNumber_;
+    int paragraphNumberDepth_ = 0;      // group depth of the \pn being read; 0 none
+    bool paragraphNumberDone_ = false;  // the \pn group has ended: its paragraph gets its number
+    int numberedRun_ = 0;             // the last number of the numbered paragraphs in a row; 0 none
+    bool numberedParagraph_ = false;  // the current paragraph got a number
+    QByteArray shapeWords_;           // position words of the \shp being read
+    QByteArray shapeProperty_;        // name of the shape property being read
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
@@ -332,8 +383,15 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 }
                 if (!stack_.isEmpty() && stack_.last().sink != 0 && sink().depth == stack_.size())
                     finishPagePart();
+                if (paragraphNumberDepth_ > 0 && stack_.size() == paragraphNumberDepth_) {
+                    paragraphNumberDepth_ = 0;
+                    paragraphNumberDone_ = true;
+                }
                 stack_.removeLast();
                 skipRemaining_ = 0;
+                if (paragraphNumberDone_ && !stack_.isEmpty())
+                    finishParagraphNumber();
+                paragraphNumberDone_ = false;
                 if (stack_.isEmpty()) {
                     finished = true;
                     const QByteArray rest = rtf.mid(start + tokenizer.position()).trimmed();
@@ -396,8 +454,15 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                         if (shapeProperty_.size() < 64)
                             shapeProperty_ += bytes;
                         break;
+                    case Destination::ParagraphNumberText:
+                        addParagraphNumberText(decode(
+                            bytes,
+                            codePageOfFont(paragraphNumber_.font >= 0 ? paragraphNumber_.font
+                                                                      : state().chars.font)));
+                        break;
                     case Destination::Skip:
                     case Destination::Shape:
+                    case Destination::ParagraphNumber:
                         break;
                 }
                 break;
@@ -429,8 +494,14 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
         if (parts_[int(part)])
             SetRtfPagePartDocument(*document_, part, parts_[int(part)].release());
     SetRtfTitlePage(*document_, titlePage_);
-    for (std::unique_ptr<QTextDocument>& note : footnotes_)
-        AddRtfFootnoteDocument(*document_, note.release());
+    // Footnotes and endnotes count on their own, each as the document's words say.
+    for (std::size_t i = 0; i < footnotes_.size(); ++i) {
+        const bool endnote = endnotes_.at(i);
+        SetRtfNoteKind(*footnotes_.at(i), endnote,
+                       endnote ? endnoteNumbering_ : footnoteNumbering_);
+        AddRtfFootnoteDocument(*document_, footnotes_.at(i).release());
+    }
+    NumberRtfNoteMarks(*document_);
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
     if (result.error.isEmpty())
@@ -508,6 +579,7 @@ bool Parser::startFootnote(std::string_view word) {
         addFootnoteMark(footnoteMarks_, QString(RtfFootnoteAnchor));
     }
     footnotes_.emplace_back();
+    endnotes_.push_back(false);
     openSink(footnotes_.back());
     footnoteSink_ = state().sink;
     return true;
@@ -637,6 +709,142 @@ void Parser::handleShapeWord(const RtfToken& token) {
     }
 }
 
+void Parser::handleParagraphNumberWord(const RtfToken& token) {
+    static const std::pair<std::string_view, RtfNumbering> numberings[] = {
+        {"pndec", RtfNumbering::Arabic},        {"pnord", RtfNumbering::Arabic},
+        {"pncard", RtfNumbering::Arabic},       {"pnordt", RtfNumbering::Arabic},
+        {"pnlcltr", RtfNumbering::LowerLetter}, {"pnucltr", RtfNumbering::UpperLetter},
+        {"pnlcrm", RtfNumbering::LowerRoman},   {"pnucrm", RtfNumbering::UpperRoman}};
+    const std::string_view w = wordView(token.word);
+    const int p = token.parameter;
+    const bool on = !token.hasParameter || p != 0;
+    ParagraphNumber& number = paragraphNumber_;
+    if (w == "pntxtb" || w == "pntxta") {
+        state().destination = Destination::ParagraphNumberText;
+        number.collectsAfter = w == "pntxta";
+    } else if (w == "u") {
+        if (state().destination == Destination::ParagraphNumberText)
+            addParagraphNumberText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
+        skipRemaining_ = state().unicodeSkip;
+    } else if (w == "pnlvlblt") {
+        number.bullet = true;
+    } else if (w == "pnlvlbody") {
+        number.body = true;
+    } else if (w == "pnf") {
+        number.font = p;
+    } else if (w == "pnfs") {
+        number.halfPoints = token.hasParameter && p > 0 ? qMin(p, 3276) : 0;
+    } else if (w == "pncf") {
+        number.color = p;
+    } else if (w == "pnb") {
+        number.bold = on;
+    } else if (w == "pni") {
+        number.italic = on;
+    } else if (w == "pnstart") {
+        number.start = qBound(0, p, 32767);
+    } else {
+        for (const auto& [word, numbering] : numberings)
+            if (w == word)
+                number.numbering = numbering;
+    }
+}
+
+// The character of a SYMBOL field (SYMBOL 224 \\f "Wingdings" \\s 9.5), in the font and size
+// it names; false when the instruction gives none.
+bool Parser::addSymbolField() {
+    static const QRegularExpression code(QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9a-f]+|[0-9]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fontSwitch(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    static const QRegularExpression sizeSwitch(QStringLiteral("\\\\s\\s*([0-9]+(?:\\.[0-9]+)?)"));
+    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
+    const QString instruction = QString::fromLatin1(fieldInstruction_);
+    const QRegularExpressionMatch codeMatch = code.match(instruction);
+    if (!codeMatch.hasMatch())
+        return false;
+    bool valid = false;
+    const QString number = codeMatch.captured(1);
+    const uint value = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                           ? number.mid(2).toUInt(&valid, 16)
+                           : number.toUInt(&valid, 10);
+    if (!valid || value < 0x20 || value > 0x10FFFF)
+        return false;
+    CharState& chars = state().chars;
+    const CharState saved = chars;
+    int codePage = currentCodePage();
+    if (const QRegularExpressionMatch font = fontSwitch.match(instruction); font.hasMatch()) {
+        const QString name = font.captured(1).isEmpty() ? font.captured(2) : font.captured(1);
+        for (auto entry = fonts_.cbegin(); entry != fonts_.cend(); ++entry)
+            if (entry->name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+                chars.font = entry.key();
+                break;
+            }
+        const int symbolCodePage = RtfSymbolFontCodePageForName(name);
+        codePage = symbolCodePage != 0 ? symbolCodePage : currentCodePage();
+    }
+    if (const QRegularExpressionMatch size = sizeSwitch.match(instruction); size.hasMatch())
+        chars.halfPoints = qBound(2, qRound(size.captured(1).toDouble() * 2), 3276);
+    char32_t character = value;
+    if (value <= 0xFF && !unicodeSwitch.match(instruction).hasMatch()) {
+        if (codePage < 0) {
+            character = RtfSymbolFontCharacter(uchar(value), codePage);
+            chars.symbolText = character < 0xF000 || character > 0xF0FF;
+        } else {
+            character = decode(QByteArray(1, char(value)), codePage).toUcs4().value(0, value);
+        }
+    }
+    addText(QString::fromUcs4(&character, 1));
+    flushText();
+    chars = saved;
+    return true;
+}
+
+void Parser::addParagraphNumberText(const QString& text) {
+    QString& target =
+        paragraphNumber_.collectsAfter ? paragraphNumber_.after : paragraphNumber_.before;
+    if (target.size() < 64)
+        target += text.left(64);
+}
+
+// A paragraph that comes with an old-style number and without its text (\pntext, which Word
+// writes for readers without lists) gets the bullet or number at its start, then a tab.
+void Parser::finishParagraphNumber() {
+    const ParagraphNumber number = paragraphNumber_;
+    paragraphNumber_ = ParagraphNumber();
+    if (state().destination != Destination::Body || state().sink != 0 ||
+        (!number.bullet && !number.body))
+        return;
+    prepareLocation();
+    Sink& target = sink();
+    if (target.cursor.block().length() > 1 || !target.pendingText.isEmpty() ||
+        !target.pendingBytes.isEmpty())
+        return;  // the paragraph has its number as text already
+    int value = number.start;
+    if (number.body) {
+        value = numberedRun_ > 0 ? numberedRun_ + 1 : number.start;
+        numberedRun_ = value;
+        numberedParagraph_ = true;
+    }
+    QString label = number.before;
+    if (number.body)
+        label += RtfNumberText(value, number.numbering) + number.after;
+    CharState& chars = state().chars;
+    const CharState saved = chars;
+    if (number.font >= 0)
+        chars.font = number.font;
+    if (number.halfPoints > 0)
+        chars.halfPoints = number.halfPoints;
+    if (number.color >= 0)
+        chars.color = number.color;
+    if (number.bold >= 0)
+        chars.bold = number.bold;
+    if (number.italic >= 0)
+        chars.italic = number.italic;
+    chars.underline = false;
+    addText(label);
+    chars = saved;
+    addText(QStringLiteral("\t"));
+}
+
 void Parser::finishPicture() {
     pictureDepth_ = 0;
     RtfPicture picture = std::move(picture_);
@@ -728,6 +936,10 @@ void Parser::handleWord(const RtfToken& token) {
         }
         if (w == "cs" && s.beforeStar == Destination::StyleSheet)
             s.destination = s.beforeStar;  // a character style, read on below
+        // LibreOffice and pandoc write notes as optional destinations, Word its old-style
+        // paragraph numbers.
+        if ((w == "footnote" || w == "pn") && s.beforeStar == Destination::Body)
+            s.destination = s.beforeStar;
     }
     if (s.destination == Destination::Skip)
         return;
@@ -751,6 +963,11 @@ void Parser::handleWord(const RtfToken& token) {
         handleShapeWord(token);
         return;
     }
+    if (s.destination == Destination::ParagraphNumber ||
+        s.destination == Destination::ParagraphNumberText) {
+        handleParagraphNumberWord(token);
+        return;
+    }
     if (w == "fldinst") {
         s.destination = Destination::FieldInstruction;
         fieldInstruction_.clear();
@@ -761,6 +978,14 @@ void Parser::handleWord(const RtfToken& token) {
         s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
                             : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
                                                                            : 0;
+        // Word keeps no result of a SYMBOL field, or the same character.
+        if (name == "SYMBOL" && addSymbolField())
+            s.destination = Destination::Skip;
+        return;
+    }
+    if (w == "ftnalt") {  // the note being read is an endnote
+        if (s.sink != 0 && s.sink == footnoteSink_ && !endnotes_.empty())
+            endnotes_.back() = true;
         return;
     }
     if (w == "chftn") {
@@ -784,7 +1009,12 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (w == "s" || w == "cs") {
+        if (w == "s")
+            s.para.style = p;
+        const bool applying = applyingStyle_;
+        applyingStyle_ = true;
         applyStyle(styleKey(w, p), 0);
+        applyingStyle_ = applying;
         return;
     }
     if (w == "fonttbl") {
@@ -813,6 +1043,17 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (startPagePart(token.word) || startFootnote(wordView(token.word)))
         return;
+    if (w == "pn") {
+        // Numbers of the paragraphs of the body; a header's or a note's are left out.
+        if (s.sink != 0 || pictureDepth_ > 0) {
+            s.destination = Destination::Skip;
+        } else {
+            s.destination = Destination::ParagraphNumber;
+            paragraphNumber_ = ParagraphNumber();
+            paragraphNumberDepth_ = int(stack_.size());
+        }
+        return;
+    }
     if (w == "shp") {
         s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
         shapeWords_.clear();
@@ -845,9 +1086,20 @@ void Parser::handleWord(const RtfToken& token) {
             c.font = p;
     } else if (w == "uc")
         s.unicodeSkip = qBound(0, p, 10);
-    else if (w == "u") {
+    else if (w.starts_with("ftnn") || w.starts_with("aftnn")) {
+        // How footnotes and endnotes count.
+        const bool endnote = w.front() == 'a';
+        for (int numbering = 0; numbering < kRtfNumberings; ++numbering)
+            if (w.substr(endnote ? 5 : 4) == RtfNoteNumberingWord(RtfNumbering(numbering)))
+                (endnote ? endnoteNumbering_ : footnoteNumbering_) = RtfNumbering(numbering);
+    } else if (w == "u") {
         flushBytes();
-        addText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
+        // Control characters show nothing; a tab and a line feed count as \tab and \line.
+        const char16_t character = char16_t(p < 0 ? p + 65536 : p);
+        if (character == u'\t' || character == u'\n')
+            addText(QString(character == u'\t' ? QChar(u'\t') : QChar(QChar::LineSeparator)));
+        else if (character >= 0x20 && character != 0x7F)
+            addText(QString(QChar(character)));
         skipRemaining_ = s.unicodeSkip;
     }
     // Character formatting
@@ -876,9 +1128,9 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "protect")
         c.protect = on;
     else if (w == "caps")
-        c.capitals = on ? QFont::AllUppercase : QFont::MixedCase;
+        c.caps = on;
     else if (w == "scaps")
-        c.capitals = on ? QFont::SmallCaps : QFont::MixedCase;
+        c.smallCaps = on;
     else if (w == "super")
         c.vertical = 1;
     else if (w == "sub")
@@ -896,14 +1148,19 @@ void Parser::handleWord(const RtfToken& token) {
         para.alignment = Qt::AlignRight;
     else if (w == "qj")
         para.alignment = Qt::AlignJustify;
-    // Indents within Word's own limit of 22 inches, so that sums of them cannot overflow.
-    else if (w == "li")
-        para.leftTwips = qBound(-31680, p, 31680);
-    else if (w == "ri")
-        para.rightTwips = qBound(-31680, p, 31680);
-    else if (w == "fi")
+    // Indents within Word's own limit of 22 inches, so that sums of them cannot overflow. Word
+    // writes a paragraph's indents whole after its style but leaves out a first-line indent of
+    // 0, so one the paragraph does not give after its own \li or \ri is not the style's.
+    else if (w == "li" || w == "ri") {
+        (w == "li" ? para.leftTwips : para.rightTwips) = qBound(-31680, p, 31680);
+        if (!applyingStyle_ && para.firstFromStyle) {
+            para.firstTwips = 0;
+            para.firstFromStyle = false;
+        }
+    } else if (w == "fi") {
         para.firstTwips = qBound(-31680, p, 31680);
-    else if (w == "sb")
+        para.firstFromStyle = applyingStyle_;
+    } else if (w == "sb")
         para.spaceBeforeTwips = qBound(0, p, 31680);
     else if (w == "sa")
         para.spaceAfterTwips = qBound(0, p, 31680);
@@ -911,6 +1168,8 @@ void Parser::handleWord(const RtfToken& token) {
         para.lineSpacing = qBound(-31680, p, 31680);
     else if (w == "slmult")
         para.lineMultiple = on;
+    else if (w == "contextualspace")
+        para.contextual = on;
     else if (w == "tqr")
         para.nextTabType = QTextOption::RightTab;
     else if (w == "tqc")
@@ -943,7 +1202,7 @@ void Parser::handleWord(const RtfToken& token) {
         para.tableLevel = qBound(0, p, RtfReader::MaxTableDepth + 1);
     else if (w == "par")
         endParagraph();
-    else if (w == "sect")  // a section break also ends its paragraph
+    else if (w == "sect" || w == "column")  // a section or column break ends its paragraph
         endParagraph();
     else if (w == "titlepg")
         titlePage_ = titlePage_ || (on && s.sink == 0);
@@ -1042,6 +1301,9 @@ void Parser::handleSymbol(char symbol) {
             RtfToken text{RtfToken::Text, {}, false, 0, QByteArray(1, symbol)};
             if (s.destination == Destination::FontTable)
                 handleFontTable(text);
+            else if (s.destination == Destination::FieldInstruction &&
+                     fieldInstruction_.size() < 256)
+                fieldInstruction_ += symbol;  // the field's switches
         }
         return;
     }
@@ -1103,9 +1365,9 @@ void Parser::handleFontTable(const RtfToken& token) {
             FontEntry entry;
             entry.codePage = fontTableCodePage_;
             entry.name = (fontTableText_ + fontNameText()).trimmed();
-            if (entry.codePage == RtfPictureFontCodePage &&
-                entry.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-                entry.codePage = RtfSymbolFontCodePage;
+            // Word takes these fonts' bytes as glyph numbers whatever charset the table gives.
+            if (const int symbolCodePage = RtfSymbolFontCodePageForName(entry.name))
+                entry.codePage = symbolCodePage;
             fonts_.insert(fontTableFont_, entry);
         }
         fontTableName_.clear();
@@ -1143,7 +1405,10 @@ void Parser::handleColorTable(const RtfToken& token) {
 }
 
 int Parser::currentCodePage() const {
-    const int number = stack_.last().chars.font;
+    return codePageOfFont(stack_.last().chars.font);
+}
+
+int Parser::codePageOfFont(int number) const {
     const auto font = fonts_.constFind(number >= 0 ? number : defaultFont_);
     if (font != fonts_.constEnd() && font->codePage != 0)
         return font->codePage;
@@ -1191,13 +1456,45 @@ void Parser::flushBytes() {
         return;
     const QByteArray bytes = target.pendingBytes;
     target.pendingBytes.clear();
-    addText(decode(bytes, target.pendingCodePage));
+    // Control bytes (\'00 and the like, binary data read as text) show nothing in a word
+    // processor; tabs, line and paragraph breaks come from control words.
+    QString text = decode(bytes, target.pendingCodePage);
+    text.removeIf([](QChar ch) { return (ch.unicode() < 0x20 && ch != u'\t') || ch == u'\x7F'; });
+    addText(text);
 }
 
+// Text in the current group's font. Characters read from a symbol font (Symbol, Wingdings,
+// Webdings) are printed in a font that has them; glyphs without a character stay in the font's
+// own private use area, which only that font can print.
 void Parser::addText(const QString& input) {
     if (stack_.isEmpty() || state().destination != Destination::Body)
         return;
-    const QString text = RtfSymbolBullets(input);
+    const int codePage = currentCodePage();
+    if (codePage >= 0) {
+        appendText(RtfSymbolBullets(input));
+        return;
+    }
+    QString text = RtfSymbolFontUnicode(input, codePage);
+    if (codePage == RtfPictureFontCodePage)
+        text = RtfSymbolBullets(text);
+    const auto privateGlyph = [](QChar ch) {
+        return ch.unicode() >= 0xF000 && ch.unicode() <= 0xF0FF;
+    };
+    CharState& chars = state().chars;
+    const bool symbolText = chars.symbolText;
+    for (qsizetype start = 0; start < text.size();) {
+        const bool glyph = privateGlyph(text.at(start));
+        qsizetype end = start + 1;
+        while (end < text.size() && privateGlyph(text.at(end)) == glyph)
+            ++end;
+        chars.symbolText = !glyph;
+        appendText(text.mid(start, end - start));
+        start = end;
+    }
+    chars.symbolText = symbolText;
+}
+
+void Parser::appendText(const QString& text) {
     prepareLocation();
     Sink& target = sink();
     if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
@@ -1219,7 +1516,9 @@ QTextCharFormat Parser::charFormat() const {
     const CharState& c = sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars;
     QTextCharFormat format;
     const auto font = fonts_.constFind(c.font >= 0 ? c.font : defaultFont_);
-    if (font != fonts_.constEnd() && !font->name.isEmpty())
+    if (c.symbolText)
+        format.setFontFamilies({RtfSymbolFallbackFamily()});
+    else if (font != fonts_.constEnd() && !font->name.isEmpty())
         format.setFontFamilies({font->name});
     format.setFontPointSize(c.halfPoints / 2.0);
     format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -1239,8 +1538,9 @@ QTextCharFormat Parser::charFormat() const {
         format.setProperty(RtfPageFieldProperty, c.pageField);
     if (c.footnote != 0)
         format.setProperty(RtfFootnoteProperty, c.footnote);
-    if (c.capitals != QFont::MixedCase)
-        format.setFontCapitalization(c.capitals);
+    // Each word switches its own property; all capitals show over small ones.
+    if (c.caps || c.smallCaps)
+        format.setFontCapitalization(c.caps ? QFont::AllUppercase : QFont::SmallCaps);
     return format;
 }
 
@@ -1382,12 +1682,27 @@ void Parser::applyParagraphFormat() {
         return;
     const ParaState& para = state().para;
     Sink& t = sink();
+    // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
+    // towards the other.
+    const QTextBlock block = t.cursor.block();
+    if (block.position() != t.formatted.position || block.document() != t.formatted.document)
+        t.beforeFormatted = t.formatted;
+    const Sink::Formatted& before = t.beforeFormatted;
+    const QTextBlock previous = block.previous();
+    const bool sameStyle = previous.isValid() && previous.document() == before.document &&
+                           previous.position() == before.position && before.style == para.style;
+    if (sameStyle && before.contextual && previous.blockFormat().bottomMargin() != 0) {
+        QTextBlockFormat previousFormat = previous.blockFormat();
+        previousFormat.setBottomMargin(0);
+        QTextCursor(previous).setBlockFormat(previousFormat);
+    }
+    t.formatted = {block.document(), block.position(), para.style, para.contextual};
     QTextBlockFormat format;
     format.setAlignment(para.alignment);
     format.setLeftMargin(para.leftTwips / RtfTwipsPerUnit);
     format.setRightMargin(para.rightTwips / RtfTwipsPerUnit);
     format.setTextIndent(para.firstTwips / RtfTwipsPerUnit);
-    if (para.spaceBeforeTwips != 0)
+    if (para.spaceBeforeTwips != 0 && !(sameStyle && para.contextual))
         format.setTopMargin(para.spaceBeforeTwips / RtfTwipsPerUnit);
     if (para.spaceAfterTwips != 0)
         format.setBottomMargin(para.spaceAfterTwips / RtfTwipsPerUnit);
@@ -1415,6 +1730,9 @@ void Parser::endParagraph() {
     flushText();
     applyParagraphFormat();
     sink().cursor.insertBlock();
+    if (!numberedParagraph_)
+        numberedRun_ = 0;
+    numberedParagraph_ = false;
 }
 
 }  // namespace

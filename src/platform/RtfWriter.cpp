@@ -47,6 +47,25 @@ private:
     QByteArray out_;
 };
 
+// The document words for how footnotes and endnotes count, where the notes count otherwise than
+// readers do by default (footnotes 1, 2, 3, endnotes i, ii, iii).
+QByteArray noteNumberingWords(const QList<QTextDocument*>& notes) {
+    QByteArray words;
+    bool footnoteDone = false, endnoteDone = false;
+    for (const QTextDocument* note : notes) {
+        const bool endnote = RtfNoteIsEndnote(*note);
+        bool& done = endnote ? endnoteDone : footnoteDone;
+        const RtfNumbering numbering = RtfNoteNumberingOf(*note);
+        if (!done && numbering != (endnote ? RtfNumbering::LowerRoman : RtfNumbering::Arabic)) {
+            const std::string_view word = RtfNoteNumberingWord(numbering);
+            words +=
+                (endnote ? "\\aftnn" : "\\ftnn") + QByteArray(word.data(), qsizetype(word.size()));
+        }
+        done = true;
+    }
+    return words.isEmpty() ? words : words + '\n';
+}
+
 QString familyOf(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? QString() : families.first();
@@ -114,6 +133,7 @@ QByteArray Writer::run() {
         out_ += pageSetup + '\n';
     if (RtfTitlePage(document_))
         out_ += "\\titlepg\n";
+    out_ += noteNumberingWords(footnotes_);
     for (const RtfPagePart part : kRtfPageParts) {
         const QTextDocument* partDocument = RtfPagePartDocument(document_, part);
         if (!partDocument)
@@ -394,7 +414,8 @@ void Writer::writeFootnoteMark(const QTextFragment& fragment) {
     if (current_ != &document_ || number < 1 || number > footnotes_.size())
         return;
     const QTextDocument* body = current_;
-    out_ += "{\\footnote\\pard\\plain\n";
+    out_ += RtfNoteIsEndnote(*footnotes_.at(number - 1)) ? "{\\footnote\\ftnalt\\pard\\plain\n"
+                                                         : "{\\footnote\\pard\\plain\n";
     writeDocument(*footnotes_.at(number - 1));
     out_ += "}";
     current_ = body;

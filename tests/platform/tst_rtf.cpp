@@ -7,11 +7,14 @@
 #include "platform/RtfPageSetup.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
+#include "platform/RtfSymbolFonts.h"
 #include "platform/RtfWriter.h"
 #include "support/RtfCorpus.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -182,6 +185,12 @@ private slots:
     void paperAndMarginsAreWrittenBack_data();
     void paperAndMarginsAreWrittenBack();
     void footnotesAreKeptBesideTheirMarks();
+    void notesCountByKind_data();
+    void notesCountByKind();
+    void symbolFontTextPrintsInAFontWithIt();
+    void capitalsAreSwitchedOneByOne_data();
+    void capitalsAreSwitchedOneByOne();
+    void contextualSpacingDropsSpaceWithinAStyle();
     void tableCellsKeepSpansAndNestedTables_data();
     void tableCellsKeepSpansAndNestedTables();
     void spacingAndHighlightAreReadAndWritten();
@@ -268,6 +277,55 @@ void TestRtf::decodesText_data() {
         << QStringLiteral("{x}\\ \u2014 \u201C");
     QTest::newRow("binary data skipped")
         << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }}}}b}") << QStringLiteral("ab");
+    QTest::newRow("control characters dropped, tab and line feed kept")
+        << QByteArray("{\\rtf1 a\\'00b\\'07\\'1fc\\u0?d\\u9?e\\u10?f\\'09g\\u31?}")
+        << QStringLiteral("abcd\te\nf\tg");
+    QTest::newRow("column break ends its paragraph")
+        << QByteArray("{\\rtf1 a\\column b}") << QStringLiteral("a\nb");
+    QTest::newRow("font charset 0 is cp1252 whatever the document's")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 M\\'fcnchen}")
+        << QStringLiteral("München");
+    QTest::newRow("font named Symbol without its charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}{\\f1 \\'b7 a\\'ae}}")
+        << QStringLiteral("\u2022 \u03B1\u2192");
+    QTest::newRow("symbol font glyphs written as unicode")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\f1\\u-3998?\\u-3908?}}")
+        << QStringLiteral("\u03B2\u2026");
+    QTest::newRow("wingdings boxes and arrows")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Wingdings;}}{\\f1 \\'fe\\'fd\\'6f\\'ef\\'9f}}")
+        << QStringLiteral("\u2611\u2612\u25A1\u21E6\u2022");
+    QTest::newRow("webdings tick and cross")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Webdings;}}{\\f1 a r}}")
+        << QStringLiteral("\u2714 \u2716");
+    QTest::newRow("symbol field shows its character")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}}a{\\field{\\*\\fldinst SYMBOL 224 \\\\f "
+               "\"Wingdings\" "
+               "\\\\s 9.5}{\\fldrslt}} b{\\field{\\*\\fldinst SYMBOL 183 \\\\f "
+               "\"Symbol\"}{\\fldrslt "
+               "\\'b7}}c}")
+        << QStringLiteral("a\u2794 b\u2022c");
+    QTest::newRow("old-style bullets")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 "
+               "Symbol;}}\\pard\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1"
+               "\\pnindent0{\\pntxtb\\'b7}}One\\par\\pard{\\*\\pn\\pnlvlblt{\\pntxtb a.}}Two\\par}")
+        << QStringLiteral("\u2022\tOne\na.\tTwo\n");
+    QTest::newRow("old-style numbers count on in a row")
+        << QByteArray(
+               "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart2{\\pntxtb (}{\\pntxta )}}A\\par"
+               "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart2{\\pntxtb (}{\\pntxta )}}B\\par\\pard "
+               "C\\par"
+               "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}D\\par}")
+        << QStringLiteral("(II)\tA\n(III)\tB\nC\n1.\tD\n");
+    QTest::newRow("old-style number with its text not doubled")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn"
+               "\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
 }
 
 void TestRtf::decodesText() {
@@ -743,6 +801,114 @@ void TestRtf::footnotesAreKeptBesideTheirMarks() {
     QVERIFY(RtfFootnoteDocuments(document).isEmpty());
 }
 
+void TestRtf::notesCountByKind_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("notes");
+    // LibreOffice and pandoc write notes as optional destinations.
+    QTest::newRow("starred notes")
+        << QByteArray(
+               "{\\rtf1 a{\\super\\chftn}{\\*\\footnote\\chftn\\~\\plain\\pard One.\\par} "
+               "b{\\super\\chftn{\\*\\footnote \\chftn\\pard\\plain Two.}}}")
+        << QStringLiteral("a1 b2") << QStringList{"1 One.", "2Two."};
+    QTest::newRow("footnotes 1, 2, endnotes i, ii")
+        << QByteArray(
+               "{\\rtf1 a{\\chftn}{\\footnote\\chftn F} b{\\chftn}{\\footnote\\ftnalt\\chftn E} "
+               "c{\\chftn}{\\footnote\\chftn G} d{\\chftn}{\\footnote\\ftnalt\\chftn H}}")
+        << QStringLiteral("a1 bi c2 dii") << QStringList{"1F", "iE", "2G", "iiH"};
+    QTest::newRow("numbering words")
+        << QByteArray(
+               "{\\rtf1\\ftnnauc\\aftnnar a{\\chftn}{\\footnote\\chftn F} b{\\chftn}"
+               "{\\footnote\\ftnalt\\chftn E} c{\\chftn}{\\footnote\\chftn G}}")
+        << QStringLiteral("aA b1 cB") << QStringList{"AF", "1E", "BG"};
+    QTest::newRow("chicago and upper roman")
+        << QByteArray(
+               "{\\rtf1\\ftnnchi\\aftnnruc a{\\chftn}{\\footnote\\chftn F} b{\\chftn}"
+               "{\\footnote\\chftn G} c{\\chftn}{\\footnote\\ftnalt\\chftn E}}")
+        << QStringLiteral("a* b\u2020 cI") << QStringList{"*F", "\u2020G", "IE"};
+}
+
+void TestRtf::notesCountByKind() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, body);
+    QFETCH(QStringList, notes);
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        QCOMPARE(RtfBodyText(document), body);
+        QStringList texts;
+        for (const QTextDocument* note : RtfFootnoteDocuments(document))
+            texts << note->toPlainText();
+        QCOMPARE(texts, notes);
+    }
+}
+
+// Characters read from symbol fonts print in a font that has them; a glyph Unicode has no
+// character for stays in its own font's private use area.
+void TestRtf::symbolFontTextPrintsInAFontWithIt() {
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}{\\f2 Wingdings;}}"
+                            "Text {\\f1 \\'b7}{\\f2 \\'fc\\'ff}}",
+                            &document)
+                .ok);
+    const QStringList fallback{RtfSymbolFallbackFamily()};
+    QCOMPARE(fragmentWith(document, "Text").charFormat().fontFamilies().toStringList(),
+             QStringList{"Arial"});
+    QCOMPARE(fragmentWith(document, "\u2022\u2713").charFormat().fontFamilies().toStringList(),
+             fallback);
+    QCOMPARE(
+        fragmentWith(document, QString(QChar(0xF0FF))).charFormat().fontFamilies().toStringList(),
+        QStringList{"Wingdings"});
+    QVERIFY(QFontDatabase::families().contains(RtfSymbolFallbackFamily()));
+    const QRawFont font = QRawFont::fromFont(QFont(RtfSymbolFallbackFamily()));
+    QCOMPARE(font.familyName(), RtfSymbolFallbackFamily());
+    for (const char32_t character : {U'\u2022', U'\u2713', U'\u03B1', U'\u2611', U'\u25AA'})
+        QVERIFY2(font.supportsCharacter(character), qPrintable(QString::number(character, 16)));
+}
+
+void TestRtf::capitalsAreSwitchedOneByOne_data() {
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<int>("capitalization");
+    QTest::newRow("small capitals, capitals off")
+        << QByteArray("\\scaps\\caps0") << int(QFont::SmallCaps);
+    QTest::newRow("capitals, small capitals off")
+        << QByteArray("\\caps\\scaps0") << int(QFont::AllUppercase);
+    QTest::newRow("both show capitals") << QByteArray("\\scaps\\caps") << int(QFont::AllUppercase);
+    QTest::newRow("both off") << QByteArray("\\scaps\\caps\\scaps0\\caps0")
+                              << int(QFont::MixedCase);
+}
+
+void TestRtf::capitalsAreSwitchedOneByOne() {
+    QFETCH(QByteArray, words);
+    QFETCH(int, capitalization);
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput("{\\rtf1 {" + words + " Text}}", pass), &document).ok);
+        QCOMPARE(int(fragmentWith(document, "Text").charFormat().fontCapitalization()),
+                 capitalization);
+    }
+}
+
+// Word's \contextualspace: no space between paragraphs of one style that ask so.
+void TestRtf::contextualSpacingDropsSpaceWithinAStyle() {
+    QTextDocument document;
+    QVERIFY(RtfReader::read(
+                "{\\rtf1{\\stylesheet{\\s16\\sb100\\sa200\\contextualspace List;}}"
+                "\\pard\\sa200 Intro\\par"
+                "\\pard\\s16\\sb100\\sa200\\contextualspace One\\par"
+                "\\pard\\s16\\sb100\\sa200\\contextualspace Two\\par"
+                "\\pard\\s16\\sb100\\sa200\\contextualspace Three\\par\\pard\\sb100 After\\par}",
+                &document)
+                .ok);
+    QList<std::pair<double, double>> margins;  // above, below; in twips
+    for (QTextBlock block = document.begin(); block.isValid() && !block.text().isEmpty();
+         block = block.next())
+        margins.append({qRound(block.blockFormat().topMargin() * RtfTwipsPerUnit),
+                        qRound(block.blockFormat().bottomMargin() * RtfTwipsPerUnit)});
+    const QList<std::pair<double, double>> expected{{0, 200}, {100, 0}, {0, 0}, {0, 200}, {100, 0}};
+    QCOMPARE(margins, expected);
+}
+
 void TestRtf::tableCellsKeepSpansAndNestedTables_data() {
     QTest::addColumn<QByteArray>("rows");
     QTest::addColumn<QString>("layout");
@@ -875,14 +1041,22 @@ void TestRtf::stylesGiveTheirFormats_data() {
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<double>("indent");  // 1/96 inch
-    QTest::newRow("paragraph style") << QByteArray("\\pard\\s1 Text\\par") << 20.0 << false << 48.0;
-    QTest::newRow("based on") << QByteArray("\\pard\\s2 Text\\par") << 20.0 << true << 48.0;
+    QTest::addColumn<double>("first");   // twips
+    QTest::newRow("paragraph style")
+        << QByteArray("\\pard\\s1 Text\\par") << 20.0 << false << 48.0 << -300.0;
+    QTest::newRow("based on") << QByteArray("\\pard\\s2 Text\\par") << 20.0 << true << 48.0
+                              << -300.0;
     QTest::newRow("style 0 without number")
-        << QByteArray("\\pard\\s0 Text\\par") << 10.0 << false << 0.0;
+        << QByteArray("\\pard\\s0 Text\\par") << 10.0 << false << 0.0 << 0.0;
     QTest::newRow("character style")
-        << QByteArray("\\pard A {\\cs10 Text}\\par") << 12.0 << true << 0.0;
+        << QByteArray("\\pard A {\\cs10 Text}\\par") << 12.0 << true << 0.0 << 0.0;
     QTest::newRow("own words after the style win")
-        << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0 << false << 0.0;
+        << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0 << false << 0.0 << 0.0;
+    // Word leaves out \fi0 where it writes a paragraph's indents after its style.
+    QTest::newRow("own indents without first-line indent")
+        << QByteArray("\\pard\\s1\\li720\\ri0 Text\\par") << 20.0 << false << 48.0 << 0.0;
+    QTest::newRow("own first-line indent")
+        << QByteArray("\\pard\\s1\\fi851\\li0 Text\\par") << 20.0 << false << 0.0 << 851.0;
 }
 
 void TestRtf::stylesGiveTheirFormats() {
@@ -890,8 +1064,9 @@ void TestRtf::stylesGiveTheirFormats() {
     QFETCH(double, points);
     QFETCH(bool, italic);
     QFETCH(double, indent);
+    QFETCH(double, first);
     const QByteArray rtf =
-        "{\\rtf1{\\stylesheet{\\fs20 Normal;}{\\s1\\sbasedon0\\li720\\fs40 Heading;}"
+        "{\\rtf1{\\stylesheet{\\fs20 Normal;}{\\s1\\sbasedon0\\fi-300\\li720\\fs40 Heading;}"
         "{\\s2\\sbasedon1\\i Sub;}{\\*\\cs10\\i Emphasis;}}" +
         body + "}";
     QTextDocument document;
@@ -903,7 +1078,9 @@ void TestRtf::stylesGiveTheirFormats() {
         QVERIFY(fragment.isValid());
         QCOMPARE(fragment.charFormat().fontPointSize(), points);
         QCOMPARE(fragment.charFormat().fontItalic(), italic);
-        QCOMPARE(document.findBlock(fragment.position()).blockFormat().leftMargin(), indent);
+        const QTextBlockFormat block = document.findBlock(fragment.position()).blockFormat();
+        QCOMPARE(block.leftMargin(), indent);
+        QCOMPARE(qRound(block.textIndent() * RtfTwipsPerUnit), qRound(first));
     }
 }
 
