@@ -15,6 +15,7 @@
 #include "clients/ClientPayment.h"
 #include "clients/ClientRecords.h"
 #include "clients/DataCopy.h"
+#include "clients/Sessions.h"
 #include "clients/ui/frmMandant.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
@@ -90,17 +91,25 @@ private slots:
 
 void TestClientWindows::clientListShowsClientsInGerman() {
     Installation inst;
+    // Another workstation has the client open.
+    QVERIFY(KeepSession(inst.directory, 1));
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QVERIFY(
+        inst.directory.exec("INSERT INTO Sitzungen (Kennung, Arbeitsplatz, Benutzer, MandNr, "
+                            "Seit, Lebenszeichen) VALUES ('b', 'kasse-2', 'anna', 1, ?, ?)",
+                            {now, now}));
     frmMandanten list;
     list.show();
     QCOMPARE(list.windowTitle(), QString("Mandantenliste"));
     QCOMPARE(headings(list.grid()->model()),
              QStringList({"Nr.", "Bezeichnung", "Anschrift", "PLZ", "Ort", "Land", "Telefon", "Fax",
-                          "Datenpfad", "DB Name"}));
+                          "Datenpfad", "DB Name", "Geöffnet an"}));
     QCOMPARE(list.grid()->model()->rowCount(), 1);
     QCOMPARE(cell(list.grid(), 0, 0), QString("1"));
     QCOMPARE(cell(list.grid(), 0, 1), state().clientName);
     QCOMPARE(cell(list.grid(), 0, 8), QString("Bilanzo"));
     QCOMPARE(cell(list.grid(), 0, 9), QString("Mand_1.mdb"));
+    QCOMPARE(cell(list.grid(), 0, 10), QString("kasse-2 (anna)"));
     QCOMPARE(list.grid()->currentIndex().row(), 0);
     QVERIFY(child<QPushButton>(&list, "cmdAendern")->isEnabled());
     QVERIFY(child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
