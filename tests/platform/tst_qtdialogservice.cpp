@@ -56,8 +56,8 @@ private slots:
                 box->accept();
             }
         });
-        QCOMPARE(dialogs.inputText({QStringLiteral("Kennwort:"), QStringLiteral("Invoice"),
-                                    QString(), true}),
+        QCOMPARE(dialogs.inputText(
+                     {QStringLiteral("Kennwort:"), QStringLiteral("Invoice"), QString(), true}),
                  QStringLiteral("geheim"));
         QCOMPARE(echo, QLineEdit::Password);
         QVERIFY(splashGone);
