@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/DatabaseMessages.h"
+#include "store/ServerCheck.h"
 #include "templates/ui/DocumentGeneration.h"
 
 namespace {
@@ -89,14 +90,26 @@ QString& dataLocationOfThisRun() {
 enum class ServerChoice { Reachable, WorkLocally, End };
 
 // Whether the server's directory can be read; if not, says why, naming the server and what the
-// server or libpq said, and offers the local data directory.
+// server or libpq said, and offers the local data directory. A server that asks for a password
+// no file or setting of libpq knows (or refuses the one it has) gets it asked for, for this
+// session.
 ServerChoice chooseServer(const QString& uri) {
-    Database directory;
-    if (directory.open(DirectoryDatabaseLocation(uri)))
+    const DatabaseLocation directory = DirectoryDatabaseLocation(uri);
+    ServerCheckOutcome check = CheckServer(uri);
+    while (check.answer == ServerAnswer::NeedsPassword ||
+           check.answer == ServerAnswer::WrongPassword) {
+        const QString password =
+            AskPassword(GetText(check.textNumber) + "\n" + GetText(540).arg(directory.serverName()),
+                        GetText(826));
+        if (password.isEmpty())
+            break;
+        check = CheckServer(uri, password);
+    }
+    if (check.answer == ServerAnswer::HoldsData)
         return ServerChoice::Reachable;
     const MsgResult answer =
-        ShowMessage(GetText(492).arg(DirectoryDatabaseLocation(uri).displayName()) + "\n" +
-                        directory.errorText() + "\n\n" + GetText(493).arg(defaultDataPath()),
+        ShowMessage(GetText(492).arg(directory.displayName()) + "\n" + ServerCheckText(check) +
+                        "\n\n" + GetText(493).arg(defaultDataPath()),
                     MsgButtons::YesNo, MsgIcon::Exclamation, GetText(11), 1);
     // No is the default: a run without anyone to answer never goes on with other data.
     return answer == MsgResult::Yes ? ServerChoice::WorkLocally : ServerChoice::End;

@@ -8,17 +8,59 @@
 
 #include "clients/ClientFiles.h"
 #include "core/FileNames.h"
-#include "store/FileStore.h"
-
+#include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileStore.h"
 #include "store/SchemaSetup.h"
 
 namespace {
 
-// Copies the tables of `tables` that `source` holds; false with the reason in `outcome`.
-bool copyTables(Database& source, Database& target, const QList<TableDef>& tables,
-                DataCopyOutcome& outcome) {
+constexpr int kTargetHoldsDataText = 546;
+
+// One copy's steps and what it made: the listener is asked before each step, and a copy that
+// stops takes back the databases, files and folders it made.
+struct CopyRun {
+    CopyRun(const DataCopyListener& listener, DataCopyOutcome& outcome)
+        : listener(listener), outcome(outcome) {}
+
+    const DataCopyListener& listener;
+    DataCopyOutcome& outcome;
+    int done = 0;
+    int total = 0;
+    DataCopyCount* current = nullptr;  // the database being copied
+    QList<DatabaseLocation> databases;
+    QStringList files;
+    QStringList folders;
+
+    // False when the listener stops the copy.
+    bool step() {
+        if (listener && current && !listener({done, total, current->client, current->name})) {
+            outcome.cancelled = true;
+            return false;
+        }
+        ++done;
+        return true;
+    }
+    // Notes the folders of `path` that are not there yet, before they are made.
+    void noteNewFolders(const QString& path) {
+        QStringList missing;
+        for (QString folder = QDir::cleanPath(path); !QFileInfo::exists(folder);) {
+            missing.prepend(folder);
+            const QString parent = QFileInfo(folder).path();
+            if (parent == folder)
+                break;
+            folder = parent;
+        }
+        folders << missing;
+    }
+};
+
+// Copies the tables of `tables` that `source` holds; false with the reason in the outcome.
+bool copyTables(Database& source, Database& target, const QList<TableDef>& tables, CopyRun& run,
+                DataCopyCount& count) {
+    DataCopyOutcome& outcome = run.outcome;
+    run.current = &count;
     Transaction tx(target);
     if (!tx.active()) {
         outcome.error = target.errorText();
@@ -26,6 +68,8 @@ bool copyTables(Database& source, Database& target, const QList<TableDef>& table
     }
     qint64 total = 0;
     for (const TableDef& table : tables) {
+        if (!run.step())
+            return false;
         if (!source.tableExists(table.name))
             continue;
         const qint64 copied = target.copyRowsFrom(source, table);
@@ -49,36 +93,43 @@ bool copyTables(Database& source, Database& target, const QList<TableDef>& table
         outcome.error = target.errorText();
         return false;
     }
+    count.rows = total;
     outcome.report
         << QStringLiteral("%1 -> %2: %3 rows").arg(source.path(), target.path()).arg(total);
+    return true;
+}
+
+// Creates the target database, noted as made by this copy.
+bool createTarget(Database& target, const DatabaseLocation& to, CopyRun& run) {
+    if (!target.create(to)) {
+        run.outcome.error = target.errorText();
+        return false;
+    }
+    run.databases << to;
     return true;
 }
 
 // Opens the source database and creates the target. The source is not changed: an older one
 // gives the columns it has, the newer ones stay empty as the program reads them.
 bool openPair(Database& source, Database& target, const DatabaseLocation& from,
-              const DatabaseLocation& to, DataCopyOutcome& outcome) {
+              const DatabaseLocation& to, CopyRun& run) {
     if (!source.open(from)) {
-        outcome.error = source.errorText();
+        run.outcome.error = source.errorText();
         return false;
     }
-    if (!target.create(to)) {
-        outcome.error = target.errorText();
-        return false;
-    }
-    return true;
+    return createTarget(target, to, run);
 }
 
 // Opens the client database `from`, creates `to` with the client tables and copies the rows.
 bool copyClientDatabase(Database& source, Database& target, const DatabaseLocation& from,
-                        const DatabaseLocation& to, DataCopyOutcome& outcome) {
-    if (!openPair(source, target, from, to, outcome))
+                        const DatabaseLocation& to, CopyRun& run, DataCopyCount& count) {
+    if (!openPair(source, target, from, to, run))
         return false;
     if (!CreateClientSchema(target)) {
-        outcome.error = target.errorText();
+        run.outcome.error = target.errorText();
         return false;
     }
-    return copyTables(source, target, Schema::clientTables(), outcome);
+    return copyTables(source, target, Schema::clientTables(), run, count);
 }
 
 // One side's files: those of a folder that `belongs` picks (relative names with "/"), or those
@@ -87,6 +138,7 @@ struct FileSide {
     QString folder;
     Database* db = nullptr;
     std::function<bool(const QString&)> belongs;
+    CopyRun* run = nullptr;  // a target's: notes the files and folders it makes
 
     std::optional<QStringList> names() const {
         QStringList names;
@@ -120,6 +172,11 @@ struct FileSide {
         if (db)
             return FileStore(*db).write(name, content).status == FileWriteStatus::Written;
         const QString path = QDir(folder).filePath(name);
+        if (run) {
+            run->noteNewFolders(QFileInfo(path).absolutePath());
+            if (!QFileInfo::exists(path))
+                run->files << path;
+        }
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
@@ -129,10 +186,10 @@ struct FileSide {
 };
 
 FileSide sideOf(const QString& dataPath, Database& db, const QString& folder,
-                const std::function<bool(const QString&)>& belongs) {
+                const std::function<bool(const QString&)>& belongs, CopyRun* run = nullptr) {
     if (DatabaseLocation::isServerUri(dataPath))
         return {QString(), &db, belongs};
-    return {folder, nullptr, belongs};
+    return {folder, nullptr, belongs, run};
 }
 
 // Copies every file of `from` to `to` and counts what arrived; -1 with the reason in `outcome`.
@@ -175,100 +232,162 @@ QStringList foldersOfNoClient(const QString& folder, const QList<int>& clients) 
     return left;
 }
 
-// The files that go with the rows just copied, added to their line of the report.
-bool copyFilesOf(const FileSide& from, const FileSide& to, DataCopyOutcome& outcome) {
-    const qint64 files = copyFiles(from, to, outcome);
+// The files that go with the rows just copied, counted and added to their line of the report.
+bool copyFilesOf(const FileSide& from, const FileSide& to, CopyRun& run, DataCopyCount& count) {
+    run.current = &count;
+    if (!run.step())
+        return false;
+    const qint64 files = copyFiles(from, to, run.outcome);
     if (files < 0)
         return false;
-    outcome.report.last() += QStringLiteral(", %1 files").arg(files);
+    count.files = files;
+    run.outcome.report.last() += QStringLiteral(", %1 files").arg(files);
     return true;
 }
 
-// Makes the client directory of `to` (a folder made where missing) with the rows and own files of
-// that of `from`.
-bool copyDirectory(const QString& from, const QString& to, Database& sourceDirectory,
-                   Database& targetDirectory, DataCopyOutcome& outcome) {
-    if (!DatabaseLocation::isServerUri(to) && !QDir().mkpath(to)) {
-        outcome.error = to;
-        return false;
-    }
-    if (!openPair(sourceDirectory, targetDirectory, DirectoryDatabaseLocation(from),
-                  DirectoryDatabaseLocation(to), outcome))
-        return false;
-    if (!CreateDirectorySchema(targetDirectory) ||
-        !copyTables(sourceDirectory, targetDirectory, Schema::directoryTables(), outcome)) {
-        if (outcome.error.isEmpty())
-            outcome.error = targetDirectory.errorText();
-        return false;
-    }
-    return copyFilesOf(sideOf(from, sourceDirectory, from, IsDirectoryFile),
-                       sideOf(to, targetDirectory, to, IsDirectoryFile), outcome);
+// Whether `to` holds data of the program: its directory database.
+bool holdsData(const QString& to) {
+    if (!DatabaseLocation::isServerUri(to))
+        return FileNameExists(to, QStringLiteral("Mand.mdb"));
+    Database directory;
+    return directory.open(DirectoryDatabaseLocation(to)) ||
+           directory.fault() == DatabaseFault::Newer;
 }
 
-// Copies client `number`, its database `name` and its files, from `from` to `to`.
-bool copyClient(const QString& from, const QString& to, int number, const QString& name,
-                DataCopyOutcome& outcome) {
-    Database source;
-    Database target;
-    const QString folder = TemplateFolderName(number);
-    return copyClientDatabase(source, target, ClientDatabaseLocation(from, name),
-                              ClientDatabaseLocation(to, name), outcome) &&
-           copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
-                       sideOf(to, target, QDir(to).filePath(folder), anyFile), outcome);
+struct ClientToCopy {
+    int number = 0;
+    QString databaseName;
+    QString name;
+};
+
+// Copies the client directory and every client, or only client `only`.
+bool copyAll(const QString& from, const QString& to, CopyRun& run,
+             std::optional<int> only = std::nullopt) {
+    DataCopyOutcome& outcome = run.outcome;
+    if (holdsData(to)) {
+        outcome.targetHoldsData = true;
+        outcome.error = GetText(kTargetHoldsDataText).arg(to);
+        return false;
+    }
+    Database sourceDirectory;
+    if (!sourceDirectory.open(DirectoryDatabaseLocation(from))) {
+        outcome.error = sourceDirectory.errorText();
+        return false;
+    }
+    QList<ClientToCopy> clients;
+    {
+        QSqlQuery rows = sourceDirectory.query(
+            QStringLiteral("SELECT Nr, DBName, Name FROM Mandat ORDER BY Nr"));
+        while (rows.next()) {
+            if (!only || rows.value(0).toInt() == *only)
+                clients << ClientToCopy{rows.value(0).toInt(), rows.value(1).toString(),
+                                        rows.value(2).toString()};
+        }
+        if (!rows.isActive()) {
+            outcome.error = sourceDirectory.errorText();
+            return false;
+        }
+    }
+    if (only && clients.isEmpty()) {
+        outcome.error = sourceDirectory.path() + QStringLiteral(": ") + QString::number(*only);
+        return false;
+    }
+    // A step per table and one for the files, of the directory and of every client.
+    run.total = int(Schema::directoryTables().size()) + 1 +
+                int(clients.size()) * (int(Schema::clientTables().size()) + 1);
+
+    if (!DatabaseLocation::isServerUri(to)) {
+        run.noteNewFolders(to);
+        if (!QDir().mkpath(to)) {
+            outcome.error = to;
+            return false;
+        }
+    }
+    DataCopyCount directoryCount;
+    Database targetDirectory;
+    if (!createTarget(targetDirectory, DirectoryDatabaseLocation(to), run))
+        return false;
+    if (!CreateDirectorySchema(targetDirectory)) {
+        outcome.error = targetDirectory.errorText();
+        return false;
+    }
+    if (!copyTables(sourceDirectory, targetDirectory, Schema::directoryTables(), run,
+                    directoryCount) ||
+        !copyFilesOf(sideOf(from, sourceDirectory, from, IsDirectoryFile),
+                     sideOf(to, targetDirectory, to, IsDirectoryFile, &run), run, directoryCount))
+        return false;
+    outcome.counts << directoryCount;
+    QList<int> numbers;
+    for (const ClientToCopy& client : std::as_const(clients)) {
+        numbers << client.number;
+        DataCopyCount count{client.number, client.name};
+        Database source;
+        Database target;
+        if (!copyClientDatabase(source, target, ClientDatabaseLocation(from, client.databaseName),
+                                ClientDatabaseLocation(to, client.databaseName), run, count))
+            return false;
+        const QString folder = TemplateFolderName(client.number);
+        // A client's own copy has its template folder even when it keeps no file, as every
+        // backup has.
+        if (only && !QDir().mkpath(QDir(to).filePath(folder))) {
+            outcome.error = QDir(to).filePath(folder);
+            return false;
+        }
+        if (!copyFilesOf(sideOf(from, source, ResolveFileName(from, folder), anyFile),
+                         sideOf(to, target, QDir(to).filePath(folder), anyFile, &run), run, count))
+            return false;
+        outcome.counts << count;
+    }
+    outcome.copied = true;
+    if (!only)
+        outcome.leftOver = foldersOfNoClient(from, numbers);
+    return true;
+}
+
+// Takes back what a copy that stopped made; what cannot be taken back is named in the error.
+void takeBack(const CopyRun& run) {
+    QStringList left;
+    for (const DatabaseLocation& location : run.databases) {
+        if (location.isServer()) {
+            Database db;
+            if (!db.open(location) || !db.setAsideServerSchema())
+                left << location.displayName();
+        } else if (!QFile::remove(location.path())) {
+            left << location.path();
+        } else {
+            // SQLite's companions of a file that was open.
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                QFile::remove(location.path() + QLatin1String(suffix));
+        }
+    }
+    for (const QString& file : run.files) {
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            left << file;
+    }
+    // The deepest folders first; a folder that holds something else stays.
+    for (auto folder = run.folders.crbegin(); folder != run.folders.crend(); ++folder)
+        QDir().rmdir(*folder);
+    if (!left.isEmpty())
+        run.outcome.error += QLatin1Char('\n') + left.join(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to) {
+DataCopyOutcome CopyDataDirectory(const QString& from, const QString& to,
+                                  const DataCopyListener& listener) {
     DataCopyOutcome outcome;
-    Database sourceDirectory;
-    Database targetDirectory;
-    if (!copyDirectory(from, to, sourceDirectory, targetDirectory, outcome))
-        return outcome;
-    QSqlQuery clients =
-        sourceDirectory.query(QStringLiteral("SELECT Nr, DBName FROM Mandat ORDER BY Nr"));
-    QList<std::pair<int, QString>> databases;
-    while (clients.next())
-        databases << std::pair(clients.value(0).toInt(), clients.value(1).toString());
-    if (!clients.isActive()) {
-        outcome.error = sourceDirectory.errorText();
-        return outcome;
-    }
-    QList<int> numbers;
-    for (const auto& [number, name] : std::as_const(databases)) {
-        numbers << number;
-        if (!copyClient(from, to, number, name, outcome))
-            return outcome;
-    }
-    outcome.copied = true;
-    outcome.leftOver = foldersOfNoClient(from, numbers);
+    CopyRun run(listener, outcome);
+    if (!copyAll(from, to, run))
+        takeBack(run);
     return outcome;
 }
 
 DataCopyOutcome CopyClientToFolder(const QString& from, int clientNumber, const QString& to) {
     DataCopyOutcome outcome;
-    Database sourceDirectory;
-    Database targetDirectory;
-    if (!copyDirectory(from, to, sourceDirectory, targetDirectory, outcome))
-        return outcome;
-    const QString name =
-        sourceDirectory
-            .scalar(QStringLiteral("SELECT DBName FROM Mandat WHERE Nr = ?"), {clientNumber})
-            .toString();
-    if (name.isEmpty()) {
-        outcome.error =
-            sourceDirectory.path() + QStringLiteral(": ") + QString::number(clientNumber);
-        return outcome;
-    }
-    // The template folder is there even when the client keeps no file, as in every backup.
-    const QString folder = QDir(to).filePath(TemplateFolderName(clientNumber));
-    if (!QDir().mkpath(folder)) {
-        outcome.error = folder;
-        return outcome;
-    }
-    if (!copyClient(from, to, clientNumber, name, outcome))
-        return outcome;
-    outcome.copied = true;
+    const DataCopyListener none;
+    CopyRun run(none, outcome);
+    if (!copyAll(from, to, run, clientNumber))
+        takeBack(run);
     return outcome;
 }
 
@@ -276,6 +395,9 @@ QString CreateClientDatabaseFrom(const DatabaseLocation& from, const DatabaseLoc
     Database source;
     Database target;
     DataCopyOutcome outcome;
-    copyClientDatabase(source, target, from, to, outcome);
+    const DataCopyListener none;
+    CopyRun run(none, outcome);
+    DataCopyCount count;
+    copyClientDatabase(source, target, from, to, run, count);
     return outcome.error;
 }

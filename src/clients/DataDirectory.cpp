@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
 #include "clients/CopyMessages.h"
 #include "clients/DataCopy.h"
-#include "store/FileCopy.h"
 #include "clients/TemplateCopy.h"
 #include "core/DialogService.h"
 #include "core/FileHelpers.h"
@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/FileCopy.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ QList<int> clientNumbers(const QString& dataPath) {
     if (!directory.open(ResolveFileName(dataPath, "Mand.mdb")))
         return {};
     return ClientNumbers(directory);
+}
+
+void saveDataPathSetting(const QString& location) {
+    SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("DataPath"), location);
+    SaveSetting(kAppInvoice, QStringLiteral("Broadcast"), QStringLiteral("DataPath"), location);
+}
+
+// Whether client `number` has its database at `location` (a file, or a schema of a server).
+bool clientDatabaseThere(const QString& location, int number) {
+    Database client;
+    return client.open(ClientDatabaseLocation(location, ClientDatabaseName(number)));
 }
 
 QString withoutTrailingSeparator(QString path) {
@@ -105,10 +117,8 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
 
     // The settings follow only once the new folder holds everything: a move that stopped half
     // way must not send the next start to an incomplete folder.
-    if (FileNameExists(newPath, "Mand.mdb")) {
-        SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("DataPath"), newPath);
-        SaveSetting(kAppInvoice, QStringLiteral("Broadcast"), QStringLiteral("DataPath"), newPath);
-    }
+    if (FileNameExists(newPath, "Mand.mdb"))
+        saveDataPathSetting(newPath);
     s.DataPath = newPath;
 
     if (created) {
@@ -119,4 +129,28 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
         ShowMessage(GetText(618), MsgButtons::Ok, MsgIcon::Information, GetText(10));
     }
     return MoveOutcome::Moved;
+}
+
+bool SwitchDataDirectory(const QString& location, QString* error) {
+    Database directory;
+    if (!directory.open(DirectoryDatabaseLocation(location))) {
+        *error = directory.errorText();
+        return false;
+    }
+    const auto there = [&](int number) {
+        return number > 0 && LoadClientRecord(directory, number).Nr == number &&
+               clientDatabaseThere(location, number);
+    };
+    ProgramState& s = state();
+    const int number = there(s.MandNr) ? s.MandNr : 1;
+    if (!there(number)) {
+        *error = ClientDatabaseLocation(location, ClientDatabaseName(number)).displayName() + ' ' +
+                 GetText(115);
+        return false;
+    }
+    // The client's files are brought to its working copy from the new data directory.
+    s.DataPath = location;
+    MakeClientCurrent(directory, number);
+    saveDataPathSetting(location);
+    return true;
 }

@@ -26,3 +26,9 @@ enum class MoveOutcome {
 // tells the user what was done. `created` says whether PrepareDirectory just created the
 // folder.
 MoveOutcome MoveDataDirectory(const QString& newPath, bool created);
+
+// Makes `location` (a folder or a server URI whose directory database is there) the data
+// directory: the settings, the program state and the current client, read from there (the
+// sample client when the current client's number has no database there). False, with nothing
+// changed and the reason in `error`, when the directory or the sample client cannot be read.
+bool SwitchDataDirectory(const QString& location, QString* error);

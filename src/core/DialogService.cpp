@@ -35,6 +35,10 @@ QString AskText(const QString& prompt, const QString& title, const QString& text
     return DialogService::instance().inputText({prompt, title, text});
 }
 
+QString AskPassword(const QString& prompt, const QString& title) {
+    return DialogService::instance().inputText({prompt, title, QString(), true});
+}
+
 MsgResult DefaultAnswer(const MessageRequest& request) {
     static const QList<MsgResult> ok{MsgResult::Ok};
     static const QList<MsgResult> okCancel{MsgResult::Ok, MsgResult::Cancel};

@@ -28,7 +28,8 @@ struct FileDialogRequest {
 struct InputRequest {
     QString prompt;
     QString title;
-    QString text;  // the proposed answer
+    QString text;         // the proposed answer
+    bool secret = false;  // a password: the box shows no letters
 };
 
 class DialogService {
@@ -55,6 +56,8 @@ MsgResult DefaultAnswer(const MessageRequest& request);
 
 // Asks for a one-line text through the service (an input box); empty when cancelled.
 QString AskText(const QString& prompt, const QString& title, const QString& text = QString());
+// The same for a password, shown as it is typed without its letters.
+QString AskPassword(const QString& prompt, const QString& title);
 
 // Shows a message box through the service with the normal mouse pointer and restores the
 // previous pointer afterwards. A message without a title shows the application title "Invoice".

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Where one database lives: a file of a data directory (SQLite), or a schema of a database on a
-// PostgreSQL server. The server is named as "postgresql://[user@]host[:port]/database"; the
-// password never travels with it (libpq takes it from ~/.pgpass, PGPASSFILE, PGPASSWORD or a
-// service file), and TLS follows libpq's sslmode (PGSSLMODE or the service file).
+// PostgreSQL server. The server is named as "postgresql://[user@]host[:port]/database", with
+// "?sslmode=..." when the URI says how TLS is used (otherwise PGSSLMODE or libpq's default). The
+// password never travels with it: it is typed for the session (store/ServerLogin) or libpq takes
+// it from ~/.pgpass, PGPASSFILE, PGPASSWORD or a service file.
 class DatabaseLocation {
 public:
     enum class Kind { File, Server };
@@ -14,8 +16,15 @@ public:
     DatabaseLocation() = default;
     static DatabaseLocation file(const QString& path);
     // The schema `schema` of the server `uri`; nothing when the URI is not a server URI of the
-    // form above, carries a password or parameters, or the schema name is empty.
+    // form above, carries a password or a parameter other than one sslmode of libpq's, or the
+    // schema name is empty.
     static std::optional<DatabaseLocation> server(const QString& uri, const QString& schema);
+    // The URI of a server's database from its parts (port 0, an empty user and an empty TLS mode
+    // are left out, to libpq's defaults); empty when they make no URI that server() takes.
+    static QString serverUri(const QString& host, int port, const QString& database,
+                             const QString& user, const QString& sslMode = QString());
+    // The sslmode values the URI may carry.
+    static const QStringList& sslModes();
     // Whether `text` names a server ("postgresql://" or "postgres://") rather than a folder.
     static bool isServerUri(const QString& text);
 
@@ -32,11 +41,17 @@ public:
     const QString& user() const { return user_; }
     const QString& database() const { return database_; }
     const QString& schema() const { return schema_; }
+    // libpq's sslmode ("require", "prefer", ...); empty when the URI leaves it to libpq.
+    const QString& sslMode() const { return sslMode_; }
+    // The URI of the server's database, as a data directory setting names it.
+    QString serverUri() const;
     // The same server with another schema.
     DatabaseLocation withSchema(const QString& schema) const;
 
     // How messages name it: the file's path, or "host:port/database, schema" (never a secret).
     QString displayName() const;
+    // How messages name a server's database, whatever the schema: "host:port/database".
+    QString serverName() const;
 
     bool operator==(const DatabaseLocation& other) const = default;
 
@@ -48,4 +63,5 @@ private:
     QString user_;
     QString database_;
     QString schema_;
+    QString sslMode_;
 };

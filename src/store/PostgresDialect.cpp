@@ -3,6 +3,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include "store/ServerLogin.h"
 #include "store/SqlDialect.h"
 #include "store/SqlNames.h"
 
@@ -114,12 +115,23 @@ public:
         if (!location.user().isEmpty())
             db.setUserName(location.user());
         db.setDatabaseName(location.database());
-        // An unreachable server is told within seconds; the password, TLS and service come
-        // from libpq's own files and environment.
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=bilanzo-invoice"));
+        // A password typed for this session; without one libpq takes it from its own files and
+        // environment (~/.pgpass, PGPASSWORD, a service file).
+        const QString password = SessionPassword(location);
+        if (!password.isEmpty())
+            db.setPassword(password);
+        // An unreachable server is told within seconds; TLS as the URI says, else as libpq's
+        // environment does.
+        QString options = QStringLiteral("connect_timeout=10;application_name=bilanzo-invoice");
+        if (!location.sslMode().isEmpty())
+            options += QStringLiteral(";sslmode=") + location.sslMode();
+        db.setConnectOptions(options);
         if (!db.open()) {
-            *detail = db.lastError().text();
-            return faultOf(db.lastError());
+            // libpq's words; the driver's own ("Unable to connect") add nothing to them.
+            const QSqlError error = db.lastError();
+            *detail = error.databaseText().trimmed().isEmpty() ? error.text()
+                                                               : error.databaseText().trimmed();
+            return faultOf(error);
         }
         QSqlQuery q(db);
         const auto run = [&](const QString& sql, const QVariantList& values = {}) {

@@ -13,7 +13,9 @@
 #include "store/Database.h"
 #include "store/FileStore.h"
 #include "store/SchemaSetup.h"
+#include "store/ServerLogin.h"
 #include "support/SampleInstallation.h"
+#include "support/ServerLogins.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ private slots:
     void unreachableDataDirectoryFallsBack();
     void unreachableServerOffersLocalData_data();
     void unreachableServerOffersLocalData();
+    void serverPasswordIsAskedAtStart_data();
+    void serverPasswordIsAskedAtStart();
     void foreignDirectoryDatabaseIsReportedNotCrashed();
     void oldTemplateTableIsUpgraded();
     void currentTemplateTableIsLeftAlone();
@@ -215,6 +219,50 @@ void TestStartup::unreachableServerOffersLocalData() {
         QCOMPARE(state().DataPath, env.dataDirectory());
         QCOMPARE(state().DBName, QString("Mand_1.mdb"));
     }
+}
+
+// A server that asks for a password libpq does not know gets it asked for before the main
+// window, as often as the user types a wrong one; without one the start ends as for a server that
+// cannot be reached.
+void TestStartup::serverPasswordIsAskedAtStart_data() {
+    QTest::addColumn<QStringList>("typed");  // "<right>" for the server's password
+    QTest::addColumn<bool>("started");
+    QTest::newRow("right password") << QStringList{"<right>"} << true;
+    QTest::newRow("wrong, then right") << QStringList{"falsch", "<right>"} << true;
+    QTest::newRow("none") << QStringList{} << false;
+}
+
+void TestStartup::serverPasswordIsAskedAtStart() {
+    QFETCH(QStringList, typed);
+    QFETCH(bool, started);
+    if (!TestLocations::onServer())
+        QSKIP("asks the test server");
+    SampleDataDirectory data;
+    ServerLogins logins(data.env.root() + "/pgpass", false);
+    ScriptedDialogs dialogs;
+    for (const QString& password : std::as_const(typed))
+        dialogs.answerText(password == "<right>" ? logins.serverPassword() : password);
+    QCOMPARE(ResolveDataAndClient(), started ? StartupResult::Continue : StartupResult::EndProgram);
+
+    const DatabaseLocation directory = DirectoryDatabaseLocation(data.location);
+    const QList<InputRequest>& asked = dialogs.inputs();
+    QCOMPARE(asked.size(), started ? typed.size() : 1);
+    for (int i = 0; i < asked.size(); ++i) {
+        QVERIFY(asked[i].secret);
+        QCOMPARE(asked[i].prompt,
+                 GetText(i == 0 ? 535 : 534) + "\n" + GetText(540).arg(directory.serverName()));
+    }
+    if (started) {
+        QCOMPARE(state().DataPath, data.location);
+        QCOMPARE(state().DBName, QString("Mand_1.mdb"));
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.prompts().join('\n')));
+    } else {
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages().first().prompt.startsWith(
+                     GetText(492).arg(directory.displayName()) + "\n" + GetText(535) + ' '),
+                 qPrintable(dialogs.messages().first().prompt));
+    }
+    KeepSessionPassword(directory, QString());
 }
 
 void TestStartup::foreignDirectoryDatabaseIsReportedNotCrashed() {

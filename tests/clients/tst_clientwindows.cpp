@@ -1,11 +1,14 @@
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <functional>
@@ -14,24 +17,29 @@
 #include "clients/Backup.h"
 #include "clients/ClientPayment.h"
 #include "clients/ClientRecords.h"
+#include "clients/CurrentClient.h"
 #include "clients/DataCopy.h"
 #include "clients/Sessions.h"
 #include "clients/ui/frmMandant.h"
 #include "clients/ui/frmMandanten.h"
 #include "clients/ui/frmPath.h"
+#include "clients/ui/frmServer.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
+#include "store/ServerLogin.h"
 #include "support/Children.h"
 #include "support/DamagedDatabase.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServerLogins.h"
 #include "support/TabChain.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -68,6 +76,30 @@ QString cell(const QTableView* grid, int row, int column) {
     return grid->model()->index(row, column).data().toString();
 }
 
+// Types a server's URI and a password into a window's server fields, TLS where the server
+// offers it (the test server may have none).
+void typeServer(QWidget* window, const QString& uri, const QString& password) {
+    const std::optional<DatabaseLocation> server = DatabaseLocation::server(uri, "directory");
+    QVERIFY(server);
+    child<QLineEdit>(window, "txtServer")->setText(server->host());
+    child<QSpinBox>(window, "spinPort")
+        ->setValue(server->port() > 0 ? server->port() : qEnvironmentVariableIntValue("PGPORT"));
+    child<QLineEdit>(window, "txtDatenbank")->setText(server->database());
+    child<QLineEdit>(window, "txtBenutzer")->setText(server->user());
+    child<QLineEdit>(window, "txtKennwort")->setText(password);
+    auto* tls = child<QComboBox>(window, "comboTls");
+    tls->setCurrentIndex(tls->findData("prefer"));
+}
+
+// The URI the server fields make of the test server's database named in `uri`.
+QString typedUri(const QString& uri) {
+    const std::optional<DatabaseLocation> server = DatabaseLocation::server(uri, "directory");
+    return DatabaseLocation::serverUri(
+        server->host(),
+        server->port() > 0 ? server->port() : qEnvironmentVariableIntValue("PGPORT"),
+        server->database(), server->user(), "prefer");
+}
+
 }  // namespace
 
 class TestClientWindows : public QObject {
@@ -87,6 +119,11 @@ private slots:
     void okNeedsPath();
     void declinedFolderKeepsDialogOpen();
     void dataModeMovesDataDirectory();
+    void dataModeSwitchesToServer_data();
+    void dataModeSwitchesToServer();
+    void serverTestSaysWhy_data();
+    void serverTestSaysWhy();
+    void clientListCopiesDataBothWays();
 };
 
 void TestClientWindows::clientListShowsClientsInGerman() {
@@ -432,6 +469,8 @@ void TestClientWindows::dataModeMovesDataDirectory() {
     const QString moved = inst.env.root() + "/moved data";
     frmPath dialog(PathDialogMode::DataDirectory);
     dialog.show();
+    // A data directory on a server opens the dialog on the server's fields.
+    child<QRadioButton>(&dialog, "optOrdner")->click();
     child<QLineEdit>(&dialog, "txtboxPath")->setText(moved);
     inst.dialogs.answer(MsgResult::Yes);
     child<QPushButton>(&dialog, "cmdOK")->click();
@@ -441,6 +480,149 @@ void TestClientWindows::dataModeMovesDataDirectory() {
     QVERIFY(QFile::exists(moved + "/Mand_1.mdb"));
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), moved);
     QVERIFY(inst.dialogs.shown(GetText(617)));
+}
+
+// The data directory dialog offers a server instead of a folder. OK on a server that holds the
+// data makes it the data directory: the setting keeps its URI and never the password, which is
+// kept for the session or, when asked for, in the user's password file only.
+void TestClientWindows::dataModeSwitchesToServer_data() {
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("for the session") << false;
+    QTest::newRow("remembered") << true;
+}
+
+void TestClientWindows::dataModeSwitchesToServer() {
+    QFETCH(bool, remember);
+    if (!TestLocations::onServer())
+        QSKIP("asks the test server");
+    Installation inst;
+    const QString passwordFile = inst.env.root() + "/pgpass";
+    // Only the typed password opens the server.
+    ServerLogins logins(passwordFile, false);
+    const QString password = logins.serverPassword();
+    QVERIFY(!password.isEmpty());
+    const QString uri = typedUri(state().DataPath);
+
+    frmPath dialog(PathDialogMode::DataDirectory);
+    dialog.show();
+    QVERIFY(child<QRadioButton>(&dialog, "optServer")->isChecked());
+    child<QRadioButton>(&dialog, "optOrdner")->click();
+    QVERIFY(!child<QLineEdit>(&dialog, "txtServer")->isVisible());
+    QVERIFY(child<QLineEdit>(&dialog, "txtboxPath")->isVisible());
+    child<QRadioButton>(&dialog, "optServer")->click();
+    QVERIFY(child<QLineEdit>(&dialog, "txtServer")->isVisible());
+    typeServer(&dialog, uri, password);
+    child<QCheckBox>(&dialog, "chkKennwortMerken")->setChecked(remember);
+    child<QPushButton>(&dialog, "cmdOK")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    QCOMPARE(state().DataPath, uri);
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), uri);
+    QCOMPARE(state().DBName, QString("Mand_1.mdb"));
+    const QFileInfoList settings = QDir(SettingsFolder()).entryInfoList(QDir::Files);
+    QVERIFY(!settings.isEmpty());
+    for (const QFileInfo& file : settings)
+        QVERIFY2(!ReadTestFile(file.filePath()).contains(password.toUtf8()),
+                 qPrintable(file.filePath()));
+    QCOMPARE(QFile::exists(passwordFile), remember);
+    if (remember) {
+        QVERIFY(ReadTestFile(passwordFile).endsWith(":" + password.toUtf8() + "\n"));
+        QCOMPARE(QFile::permissions(passwordFile) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    KeepSessionPassword(*DatabaseLocation::server(uri, "directory"), QString());
+}
+
+// "Test connection" says in the dialog why no connection came about; OK then keeps the dialog
+// open and the data directory as it was.
+void TestClientWindows::serverTestSaysWhy_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("port");  // 0: the server's
+    QTest::addColumn<int>("text");
+    QTest::newRow("wrong password") << "falsch" << 0 << 534;
+    QTest::newRow("nobody at the port") << "" << 1 << 536;
+}
+
+void TestClientWindows::serverTestSaysWhy() {
+    QFETCH(QString, password);
+    QFETCH(int, port);
+    QFETCH(int, text);
+    if (!TestLocations::onServer())
+        QSKIP("asks the test server");
+    Installation inst;
+    const QString before = state().DataPath;
+    frmPath dialog(PathDialogMode::DataDirectory);
+    dialog.show();
+    typeServer(&dialog, before, password);
+    if (port > 0)
+        child<QSpinBox>(&dialog, "spinPort")->setValue(port);
+    child<QPushButton>(&dialog, "cmdTesten")->click();
+    const QString result = child<QLabel>(&dialog, "lblErgebnis")->text();
+    QVERIFY2(result.startsWith(GetText(text) + ' '), qPrintable(result));
+    child<QPushButton>(&dialog, "cmdOK")->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(state().DataPath, before);
+}
+
+// The client list copies the data directory from a server into a folder and from a folder to a
+// server, with the rows and files of each client told at the end; it offers to make the target
+// the data directory, and refuses a server that holds data already.
+void TestClientWindows::clientListCopiesDataBothWays() {
+    if (!TestLocations::onServer())
+        QSKIP("asks the test server");
+    Installation inst;
+    const QString password = qEnvironmentVariable("PGPASSWORD");
+    const QString clientName = ReadCurrentClientRow()->Name;
+    const QString folder = inst.env.root() + "/copied";
+    frmMandanten list;
+    list.show();
+    QVERIFY(child<QPushButton>(&list, "cmdDateiKopie")->isVisible());
+    QVERIFY(!child<QPushButton>(&list, "cmdServerKopie")->isVisible());
+    inst.dialogs.answerPath(folder);
+    inst.dialogs.answer(MsgResult::Ok);
+    inst.dialogs.answer(MsgResult::Yes);
+    child<QPushButton>(&list, "cmdDateiKopie")->click();
+    const QString counts = inst.dialogs.messages().value(0).prompt;
+    QVERIFY2(counts.startsWith(GetText(547)), qPrintable(counts));
+    QVERIFY2(counts.contains(GetText(558).arg(1).arg(clientName) + ": "), qPrintable(counts));
+    QCOMPARE(inst.dialogs.messages().value(1).prompt, GetText(550).arg(folder));
+    QCOMPARE(state().DataPath, folder);
+    QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), folder);
+    QVERIFY(QFile::exists(folder + "/Mand_1.mdb"));
+    QVERIFY(child<QPushButton>(&list, "cmdServerKopie")->isVisible());
+    QVERIFY(!child<QPushButton>(&list, "cmdDateiKopie")->isVisible());
+    QCOMPARE(list.grid()->model()->rowCount(), 1);
+
+    // To a new server database, staying with the folder.
+    const QString server = typedUri(inst.locations.freshServerDataDirectory());
+    const auto toServer = [&](bool refused) {
+        bool ran = false;
+        whenModal<frmServer>(
+            [&](frmServer* dialog) {
+                typeServer(dialog, server, password);
+                child<QPushButton>(dialog, "cmdOK")->click();
+                QCOMPARE(dialog->isVisible(), refused);
+                if (refused)
+                    dialog->reject();
+            },
+            &ran);
+        child<QPushButton>(&list, "cmdServerKopie")->click();
+        QVERIFY(ran);
+    };
+    inst.dialogs.clear();
+    inst.dialogs.answer(MsgResult::Ok);
+    inst.dialogs.answer(MsgResult::No);
+    toServer(false);
+    QVERIFY2(inst.dialogs.messages().value(0).prompt.startsWith(GetText(547)),
+             qPrintable(inst.dialogs.prompts().join('\n')));
+    QCOMPARE(state().DataPath, folder);
+    Database copied;
+    QVERIFY2(copied.open(ClientDatabaseLocation(server, "Mand_1.mdb")),
+             qPrintable(copied.errorText()));
+
+    // Once more: that server holds the data now.
+    inst.dialogs.clear();
+    toServer(true);
+    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(546).arg(server)});
 }
 
 QTEST_MAIN(TestClientWindows)

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -36,6 +38,29 @@ private slots:
         QCOMPARE(dialogs.message(request), MsgResult::Ok);
         QVERIFY(!boxWasOpen);
         QVERIFY(!splash.isVisible());
+    }
+
+    // A password is asked for in a box that hides its letters; the splash has gone before.
+    void passwordBoxHidesLettersAfterTheSplash() {
+        QtDialogService dialogs;
+        QWidget splash(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+        splash.show();
+        dialogs.setBeforeMessage([&] { splash.close(); });
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        bool splashGone = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                splashGone = !splash.isVisible();
+                echo = box->textEchoMode();
+                box->setTextValue(QStringLiteral("geheim"));
+                box->accept();
+            }
+        });
+        QCOMPARE(dialogs.inputText(
+                     {QStringLiteral("Kennwort:"), QStringLiteral("Invoice"), QString(), true}),
+                 QStringLiteral("geheim"));
+        QCOMPARE(echo, QLineEdit::Password);
+        QVERIFY(splashGone);
     }
 
     // A short text in a box with a long title: the box is as wide as the title needs, with room

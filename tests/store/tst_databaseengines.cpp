@@ -40,7 +40,7 @@ private slots:
     }
 
     // A server is named without secrets; what libpq would take from a URI beside host, port,
-    // user and database is refused.
+    // user, database and how TLS is used is refused.
     void serverUris_data() {
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("shown");  // empty: refused
@@ -50,8 +50,14 @@ private slots:
                                        << "10.0.0.5:5433/firma, mand_1";
         QTest::newRow("password") << "postgresql://u:geheim@host/firma"
                                   << "";
-        QTest::newRow("parameters") << "postgresql://host/firma?sslmode=disable"
-                                    << "";
+        QTest::newRow("TLS mode") << "postgresql://host/firma?sslmode=require"
+                                  << "host/firma, mand_1";
+        QTest::newRow("other parameter") << "postgresql://host/firma?host=elsewhere"
+                                         << "";
+        QTest::newRow("TLS mode and more") << "postgresql://host/firma?sslmode=require&passfile=x"
+                                           << "";
+        QTest::newRow("unknown TLS mode") << "postgresql://host/firma?sslmode=maybe"
+                                          << "";
         QTest::newRow("no database") << "postgresql://host/"
                                      << "";
         QTest::newRow("a folder") << "/srv/daten"

@@ -1,6 +1,7 @@
 #include "clients/ui/frmMandanten.h"
 #include "clients/Sessions.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,9 +19,12 @@
 #include "clients/ClientFileCheck.h"
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
+#include "clients/DataDirectory.h"
 #include "clients/ui/CurrentClientInUse.h"
+#include "clients/ui/DataCopyProgress.h"
 #include "clients/ui/frmFirstSteps.h"
 #include "clients/ui/frmMandant.h"
+#include "clients/ui/frmServer.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -105,6 +109,10 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     cmdPruefen_->setObjectName(QStringLiteral("cmdPruefen"));
     cmdFirstSteps_ = new QPushButton(GetText(461), this);
     cmdFirstSteps_->setObjectName(QStringLiteral("cmdFirstSteps"));
+    cmdServerKopie_ = new QPushButton(GetText(543), this);
+    cmdServerKopie_->setObjectName(QStringLiteral("cmdServerKopie"));
+    cmdDateiKopie_ = new QPushButton(GetText(544), this);
+    cmdDateiKopie_->setObjectName(QStringLiteral("cmdDateiKopie"));
     cmdSchliessen_ = new QPushButton(GetText(101), this);
     cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
 
@@ -114,6 +122,8 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdLoeschen_);
     buttons->addWidget(cmdPruefen_);
     buttons->addWidget(cmdFirstSteps_);
+    buttons->addWidget(cmdServerKopie_);
+    buttons->addWidget(cmdDateiKopie_);
     buttons->addStretch();
     buttons->addWidget(cmdSchliessen_);
 
@@ -132,6 +142,8 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     connect(cmdLoeschen_, &QPushButton::clicked, this, &frmMandanten::deleteClient);
     connect(cmdPruefen_, &QPushButton::clicked, this, &frmMandanten::checkClientFiles);
     connect(cmdFirstSteps_, &QPushButton::clicked, this, &frmMandanten::setUpOwnCompany);
+    connect(cmdServerKopie_, &QPushButton::clicked, this, &frmMandanten::copyToServer);
+    connect(cmdDateiKopie_, &QPushButton::clicked, this, &frmMandanten::copyToFiles);
     connect(cmdSchliessen_, &QPushButton::clicked, this, &QDialog::reject);
     AddHelpKey(this, kHelpTopic);
 
@@ -204,6 +216,10 @@ void frmMandanten::updateButtons() {
     cmdAendern_->setEnabled(rows);
     cmdLoeschen_->setEnabled(rows);
     cmdPruefen_->setEnabled(rows);
+    // A folder's data go to a server, a server's into a folder.
+    const bool onServer = DatabaseLocation::isServerUri(state().DataPath);
+    cmdServerKopie_->setVisible(!onServer);
+    cmdDateiKopie_->setVisible(onServer);
 }
 
 void frmMandanten::sortBy(int column, Qt::SortOrder order) {
@@ -275,6 +291,39 @@ void frmMandanten::checkClientFiles() {
         paths << file.path;
     ShowMessage(GetText(147) + '\n' + paths.join('\n'), MsgButtons::Ok, MsgIcon::Information,
                 GetText(10));
+}
+
+void frmMandanten::copyToServer() {
+    frmServer target(this);
+    if (target.exec() == QDialog::Accepted)
+        copyDataTo(target.uri());
+}
+
+void frmMandanten::copyToFiles() {
+    const QString folder = DialogService::instance().chooseDirectory(
+        {GetText(544).remove('&'), QDir::homePath(), QString(), {}});
+    if (!folder.isEmpty())
+        copyDataTo(QDir::cleanPath(folder));
+}
+
+void frmMandanten::copyDataTo(const QString& target) {
+    if (!CopyDataShowingProgress(this, state().DataPath, target))
+        return;
+    if (ShowMessage(GetText(550).arg(target), MsgButtons::YesNo, MsgIcon::Question, GetText(12)) !=
+        MsgResult::Yes)
+        return;
+    QString error;
+    bool switched = false;
+    {
+        BusyCursor hourglass;
+        db_.close();
+        switched = SwitchDataDirectory(target, &error);
+    }
+    if (!switched)
+        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+    OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
+    refresh();
+    fitColumns();
 }
 
 void frmMandanten::showEvent(QShowEvent* event) {

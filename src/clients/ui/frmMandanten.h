@@ -11,7 +11,9 @@ class QStandardItemModel;
 class QTableView;
 
 // The client list: every client of the directory database; the selected row is the current
-// client. Closing it stores the current client and loads what that client needs.
+// client. Closing it stores the current client and loads what that client needs. The list
+// manages the clients as a whole, so it also copies the whole data directory, all clients
+// with it, from its folder to a database server or from a server into a folder.
 class frmMandanten : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ private:
     void editClient();
     void deleteClient();
     void checkClientFiles();
+    void copyToServer();
+    void copyToFiles();
+    void copyDataTo(const QString& target);
 
     Database db_;
     // The heading's sort: a column of the grid and its order.
@@ -56,5 +61,8 @@ private:
     QPushButton* cmdLoeschen_;
     QPushButton* cmdPruefen_;
     QPushButton* cmdFirstSteps_;
+    // The data directory goes whole to a server, or from a server into a folder.
+    QPushButton* cmdServerKopie_;
+    QPushButton* cmdDateiKopie_;
     QPushButton* cmdSchliessen_;
 };

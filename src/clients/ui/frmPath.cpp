@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -17,6 +19,9 @@
 
 #include "clients/Backup.h"
 #include "clients/DataDirectory.h"
+#include "clients/ui/CurrentClientInUse.h"
+#include "clients/ui/ServerFields.h"
+#include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
@@ -24,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DatabaseLocation.h"
 
@@ -161,7 +167,28 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPrompt_);
     layout->addSpacing(4);
-    layout->addLayout(fields, 1);
+    if (mode == PathDialogMode::DataDirectory) {
+        // The data live in a folder or on a database server.
+        optOrdner_ = new QRadioButton(GetText(510), this);
+        optOrdner_->setObjectName(QStringLiteral("optOrdner"));
+        optServer_ = new QRadioButton(GetText(511), this);
+        optServer_->setObjectName(QStringLiteral("optServer"));
+        auto* kinds = new QHBoxLayout;
+        kinds->addWidget(optOrdner_);
+        kinds->addWidget(optServer_);
+        kinds->addStretch();
+        auto* folderPage = new QWidget(this);
+        fields->setContentsMargins(0, 0, 0, 0);
+        folderPage->setLayout(fields);
+        server_ = new ServerFields(this);
+        pages_ = new QStackedWidget(this);
+        pages_->addWidget(folderPage);
+        pages_->addWidget(server_);
+        layout->addLayout(kinds);
+        layout->addWidget(pages_, 1);
+    } else {
+        layout->addLayout(fields, 1);
+    }
 #ifdef Q_OS_WIN
     layout->addWidget(note);
 #endif
@@ -218,6 +245,17 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
 
     txtboxPath_->selectAll();
     txtboxPath_->setFocus();
+    if (server_) {
+        const bool onServer = DatabaseLocation::isServerUri(state().DataPath);
+        server_->setUri(state().DataPath);
+        (onServer ? optServer_ : optOrdner_)->setChecked(true);
+        connect(optOrdner_, &QRadioButton::toggled, this, &frmPath::kindChosen);
+        connect(server_, &ServerFields::changed, this, &frmPath::pathEdited);
+        kindChosen();
+        SetTabOrder(this, {"optOrdner", "optServer", "txtboxPath", "comboVolume", "treeDirectory",
+                           "txtServer", "spinPort", "txtDatenbank", "txtBenutzer", "txtKennwort",
+                           "chkKennwortMerken", "comboTls", "cmdTesten", "cmdOK", "cmdCancel"});
+    }
     resize(TwipsToPixels(9000), TwipsToPixels(6600));
     CentreWindow(this);
 }
@@ -295,10 +333,46 @@ void frmPath::takeTreePath(const QString& path) {
 }
 
 void frmPath::pathEdited() {
-    cmdOK_->setEnabled(!txtboxPath_->text().trimmed().isEmpty());
+    if (server_ && optServer_->isChecked())
+        cmdOK_->setEnabled(server_->isComplete());
+    else
+        cmdOK_->setEnabled(!txtboxPath_->text().trimmed().isEmpty());
+}
+
+void frmPath::kindChosen() {
+    const bool server = optServer_->isChecked();
+    pages_->setCurrentIndex(server ? 1 : 0);
+    lblPrompt_->setText(GetText(server ? 552 : textsOf(mode_).prompt));
+    if (server)
+        server_->setFocus();
+    else
+        txtboxPath_->setFocus();
+    pathEdited();
+}
+
+void frmPath::confirmServer() {
+    const QString uri = server_->confirm(ServerAnswer::HoldsData, GetText(542));
+    if (uri.isEmpty())
+        return;
+    QString error;
+    bool switched = false;
+    {
+        BusyCursor busy;
+        switched = SwitchDataDirectory(uri, &error);
+    }
+    if (!switched) {
+        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        return;
+    }
+    TakeCurrentClientIntoUse();
+    accept();
 }
 
 void frmPath::confirm() {
+    if (server_ && optServer_->isChecked()) {
+        confirmServer();
+        return;
+    }
     if (txtboxPath_->text().trimmed().isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(absoluteFolder(txtboxPath_->text()));

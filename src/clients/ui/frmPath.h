@@ -8,7 +8,10 @@ class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QStackedWidget;
 class QTreeView;
+class ServerFields;
 
 // What the directory dialog is asked for; the mode decides caption, prompt, start path and
 // what OK does with the chosen folder.
@@ -19,7 +22,9 @@ enum class PathDialogMode {
 };
 
 // The directory dialog: a path box, the mounted volumes and a folder tree to pick from, and
-// the checks that create a missing folder before the mode's action runs.
+// the checks that create a missing folder before the mode's action runs. For the data directory
+// it offers a database server instead of a folder: OK on a server that holds the program's
+// data makes it the data directory.
 class frmPath : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +47,9 @@ private:
     void keepStartInView();
     void takeTreePath(const QString& path);
     void pathEdited();
+    void kindChosen();
     void confirm();
+    void confirmServer();
 
     PathDialogMode mode_;
     QString chosenPath_;
@@ -53,6 +60,11 @@ private:
     bool followStart_ = false;
 
     QLabel* lblPrompt_;
+    // Data directory mode: a folder or a server.
+    QRadioButton* optOrdner_ = nullptr;
+    QRadioButton* optServer_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    ServerFields* server_ = nullptr;
     QLineEdit* txtboxPath_;
     QComboBox* comboVolume_;
     QTreeView* treeDirectory_;

@@ -116,6 +116,16 @@ QString QtDialogService::saveFileName(const FileDialogRequest& request) {
 }
 
 QString QtDialogService::inputText(const InputRequest& request) {
-    return QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
-                                 QLineEdit::Normal, request.text);
+    // Start-up asks for a server's password before its splash has gone.
+    if (beforeMessage_)
+        beforeMessage_();
+    QWidget* owner = QApplication::activeWindow();
+    QInputDialog box(owner);
+    if (!owner && screen_)
+        box.setScreen(screen_);
+    box.setWindowTitle(request.title);
+    box.setLabelText(request.prompt);
+    box.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(request.text);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

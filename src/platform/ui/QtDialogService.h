@@ -9,10 +9,11 @@
 // The dialog service of the running program: Qt message boxes and file dialogs.
 class QtDialogService : public DialogService {
 public:
-    // Runs before every message box. Start-up closes its always-on-top splash here, so that no
-    // message opens hidden under it.
+    // Runs before every message box and input box. Start-up closes its always-on-top splash
+    // here, so that no message opens hidden under it.
     void setBeforeMessage(std::function<void()> hook) { beforeMessage_ = std::move(hook); }
-    // The screen for a message box that has no window to belong to (start-up: the splash's).
+    // The screen for a message or input box that has no window to belong to (start-up: the
+    // splash's).
     void setScreen(QScreen* screen) { screen_ = screen; }
 
     MsgResult message(const MessageRequest& request) override;
