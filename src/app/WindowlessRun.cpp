@@ -26,7 +26,7 @@ constexpr int kNoSuchDocumentText = 240;
 constexpr int kNoSuchClientText = 242;
 constexpr int kCiiNotWrittenText = 458;
 constexpr int kDataNotCopiedText = 488;
-constexpr int kFilesNotCopiedText = 489;
+constexpr int kNoClientFoldersText = 554;
 
 int fail(int status, const QString& reason) {
     std::fputs(qPrintable(reason + QLatin1Char('\n')), stderr);
@@ -97,7 +97,7 @@ int copyData(const QStringList& values) {
         return fail(ExitNotWritten,
                     GetText(kDataNotCopiedText) + QLatin1Char('\n') + outcome.error);
     if (!outcome.leftOver.isEmpty())
-        return fail(ExitNotWritten, GetText(kFilesNotCopiedText) + QLatin1Char('\n') +
+        return fail(ExitNotWritten, GetText(kNoClientFoldersText) + QLatin1Char('\n') +
                                         outcome.leftOver.join(QLatin1Char('\n')));
     return ExitDone;
 }
