@@ -108,7 +108,7 @@ ServerChoice chooseServer(const QString& uri) {
     if (check.answer == ServerAnswer::HoldsData)
         return ServerChoice::Reachable;
     const MsgResult answer =
-        ShowMessage(GetText(492).arg(directory.displayName()) + "\n" + ServerCheckText(check) +
+        ShowMessage(GetText(492).arg(directory.serverName()) + "\n" + ServerCheckText(check) +
                         "\n\n" + GetText(493).arg(defaultDataPath()),
                     MsgButtons::YesNo, MsgIcon::Exclamation, GetText(11), 1);
     // No is the default: a run without anyone to answer never goes on with other data.
@@ -233,14 +233,20 @@ StartupResult ResolveDataAndClient() {
     return StartupResult::Continue;
 }
 
-void UpgradeDirectoryStructure() {
+bool UpgradeDirectoryStructure() {
     Database directory;
     if (!directory.open(CurrentDirectoryDatabase()))
-        return;
+        return true;
+    const QString refusal = DirectoryUpgradeRefusal(directory);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        return false;
+    }
     if (!UpgradeDirectoryDatabase(directory)) {
         ShowMessage(directory.path() + "\n" + directory.errorText(), MsgButtons::Ok,
                     MsgIcon::Critical, GetText(11));
     }
+    return true;
 }
 
 void InstallDocumentGenerator() {

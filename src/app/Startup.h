@@ -23,8 +23,10 @@ void UseDataLocationForThisRun(const QString& location);
 // sample client's databases are missing, or the directory database is not usable.
 StartupResult ResolveDataAndClient();
 
-// Opens the directory database, brings its structure up to date and closes it again.
-void UpgradeDirectoryStructure();
+// Opens the directory database, brings its structure up to date and closes it again. False
+// when the upgrade must wait for other workstations to end the program (the user was told):
+// this version cannot work with the older structure, so the program ends.
+bool UpgradeDirectoryStructure();
 
 // Installs document generation as the entry form's generator (SetDocumentGenerator): the
 // program's, not the tests', link between the two.

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 
 #include "clients/ClientRecords.h"
 #include "core/ProgramState.h"
@@ -109,12 +110,34 @@ public:
                                there == server.cend() ? nullptr : &*there))
                 break;
         }
+        return finish();
+    }
+
+    FileSyncOutcome settle(const QString& name, FileConflictChoice choice) {
+        manifest_ = readManifest(folder_);
+        const QFileInfo here(QDir(folder_).filePath(name));
+        if (choice == FileConflictChoice::KeepMine) {
+            if (here.exists() ? send(name, here, -1) : removeThere(name, -1))
+                return finish();
+            return outcome_;
+        }
+        const auto stored = store_.list();
+        if (!stored)
+            return failed(db_.errorText());
+        const auto there = std::find_if(stored->cbegin(), stored->cend(),
+                                        [&](const StoredFileInfo& f) { return f.name == name; });
+        if (there != stored->cend() ? receive(name, there->version) : removeHere(name))
+            return finish();
+        return outcome_;
+    }
+
+private:
+    FileSyncOutcome finish() {
         if (!writeManifest(folder_, manifest_) && outcome_.ok)
             return failed(QDir(folder_).filePath(kManifest));
         return outcome_;
     }
 
-private:
     FileSyncOutcome failed(const QString& error) {
         outcome_.ok = false;
         outcome_.error = error;
@@ -146,7 +169,7 @@ private:
                 return receive(name, there->version);
             if (!there)
                 return send(name, *here, 0);
-            outcome_.conflicts << name;
+            outcome_.conflicts << FileConflict{name, -1, there->modifiedBy, there->modified};
             return true;
         }
         if (changedHere)
@@ -167,7 +190,7 @@ private:
             return failed(here.absoluteFilePath()).ok;
         const FileWriteOutcome written = store_.write(name, file.readAll(), expectedVersion);
         if (written.status == FileWriteStatus::Conflict) {
-            outcome_.conflicts << name;
+            outcome_.conflicts << FileConflict{name, -1, {}, {}};
             return true;
         }
         if (written.status != FileWriteStatus::Written)
@@ -180,7 +203,7 @@ private:
     bool removeThere(const QString& name, int expectedVersion) {
         const FileWriteStatus removed = store_.remove(name, expectedVersion);
         if (removed == FileWriteStatus::Conflict) {
-            outcome_.conflicts << name;
+            outcome_.conflicts << FileConflict{name, -1, {}, {}};
             return true;
         }
         if (removed != FileWriteStatus::Written)
@@ -232,8 +255,12 @@ QStringList FileSyncNotices(const FileSyncOutcome& outcome) {
     QStringList notices;
     if (!outcome.ok)
         notices << GetText(494) + QLatin1Char('\n') + outcome.error;
-    if (!outcome.conflicts.isEmpty())
-        notices << GetText(495) + QLatin1Char('\n') + outcome.conflicts.join(QLatin1Char('\n'));
+    if (!outcome.conflicts.isEmpty()) {
+        QStringList names;
+        for (const FileConflict& conflict : outcome.conflicts)
+            names << conflict.name;
+        notices << GetText(495) + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+    }
     return notices;
 }
 
@@ -250,8 +277,32 @@ FileSyncOutcome SyncClientTemplateFiles(int clientNumber) {
     Database client;
     if (!client.open(ClientDatabaseLocation(state().DataPath, ClientDatabaseName(clientNumber))))
         return {false, 0, 0, {}, client.errorText()};
-    return SyncFolderWithStore(client, TemplateFolder(clientNumber),
-                               [](const QString&) { return true; });
+    FileSyncOutcome outcome = SyncFolderWithStore(client, TemplateFolder(clientNumber),
+                                                  [](const QString&) { return true; });
+    for (FileConflict& conflict : outcome.conflicts)
+        conflict.clientNumber = clientNumber;
+    return outcome;
+}
+
+FileSyncOutcome SettleFolderConflict(Database& db, const QString& folder, const QString& name,
+                                     FileConflictChoice choice) {
+    return Sync(db, folder).settle(name, choice);
+}
+
+FileSyncOutcome SettleFileConflict(const FileConflict& conflict, FileConflictChoice choice) {
+    if (!DatabaseLocation::isServerUri(state().DataPath))
+        return {};
+    Database db;
+    const bool directoryFile = conflict.clientNumber < 0;
+    const DatabaseLocation location =
+        directoryFile
+            ? CurrentDirectoryDatabase()
+            : ClientDatabaseLocation(state().DataPath, ClientDatabaseName(conflict.clientNumber));
+    if (!db.open(location))
+        return {false, 0, 0, {}, db.errorText()};
+    return SettleFolderConflict(
+        db, directoryFile ? CurrentDataFolder() : TemplateFolder(conflict.clientNumber),
+        conflict.name, choice);
 }
 
 FileSyncOutcome SyncCurrentClientFiles() {

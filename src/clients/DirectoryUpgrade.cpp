@@ -4,9 +4,16 @@
 #include <QList>
 #include <QPair>
 
+#include "clients/Sessions.h"
+#include "core/TextTable.h"
 #include "store/Schema.h"
 
 namespace {
+
+constexpr int kUpgradeWaitsText = 504;
+
+// DokVorlagen of the first release has four fields; the type code columns came later.
+constexpr int kFirstTemplateFields = 4;
 
 // Each type's code and its names in DokVorlagen.Buchungstyp, German and English.
 struct TypeNames {
@@ -53,7 +60,7 @@ bool UpgradeDirectoryDatabase(Database& db) {
     // Columns of Mandat added after the first release (the payment data).
     if (!db.appendMissingFields(Schema::Mandat()))
         return false;
-    if (db.fieldNames(QStringLiteral("DokVorlagen")).size() > 4)
+    if (db.fieldNames(QStringLiteral("DokVorlagen")).size() > kFirstTemplateFields)
         return true;
     Transaction tx(db);
     if (!tx.active() || !db.appendField("DokVorlagen", {"VORLTYP", FieldKind::Text, 20}) ||
@@ -74,4 +81,19 @@ bool UpgradeDirectoryDatabase(Database& db) {
             return false;
     }
     return tx.commit();
+}
+
+bool DirectoryNeedsUpgrade(Database& db) {
+    const qsizetype templateFields = db.fieldNames(QStringLiteral("DokVorlagen")).size();
+    return !db.missingFields(Schema::Mandat()).isEmpty() ||
+           (templateFields > 0 && templateFields <= kFirstTemplateFields);
+}
+
+QString DirectoryUpgradeRefusal(Database& db) {
+    if (!DirectoryNeedsUpgrade(db))
+        return {};
+    const QList<Session> others = OtherSessions(db);
+    return others.isEmpty()
+               ? QString()
+               : GetText(kUpgradeWaitsText) + QStringLiteral("\n\n") + SessionsText(others);
 }

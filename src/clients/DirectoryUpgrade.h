@@ -18,3 +18,11 @@ QString TemplateTypeName(const QString& code, bool english);
 // code of its Buchungstyp. A current table is left untouched. One transaction: on failure
 // nothing changes. Returns false (with db.errorText()) when the upgrade failed.
 bool UpgradeDirectoryDatabase(Database& db);
+
+// Whether UpgradeDirectoryDatabase would change anything.
+bool DirectoryNeedsUpgrade(Database& db);
+
+// Why the upgrade must wait: changing the structure needs the directory to itself, and other
+// workstations are working with it (their sessions are named). Empty when the directory is
+// current or nobody else works with it.
+QString DirectoryUpgradeRefusal(Database& db);

@@ -337,14 +337,21 @@ bool Database::appendField(const QString& table, const FieldDef& field) {
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(field)));
 }
 
-bool Database::appendMissingFields(const TableDef& table) {
+QList<FieldDef> Database::missingFields(const TableDef& table) {
     const QStringList present = fieldNames(table.name);
     QList<FieldDef> missing;
+    if (present.isEmpty())
+        return missing;
     for (const FieldDef& field : table.fields) {
         if (!present.contains(field.name, Qt::CaseInsensitive))
             missing << field;
     }
-    if (present.isEmpty() || missing.isEmpty())
+    return missing;
+}
+
+bool Database::appendMissingFields(const TableDef& table) {
+    const QList<FieldDef> missing = missingFields(table);
+    if (missing.isEmpty())
         return true;
     Transaction tx(*this);
     if (!tx.active())

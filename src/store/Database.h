@@ -112,6 +112,8 @@ public:
     bool tableExists(const QString& table);
     QStringList fieldNames(const QString& table);
     bool appendField(const QString& table, const FieldDef& field);
+    // The fields of `table` that the stored table lacks; none when the table is missing.
+    QList<FieldDef> missingFields(const TableDef& table);
     // Appends the fields of `table` that the stored table lacks (columns added after a file was
     // made); stored rows read them as empty. A missing table is left alone. One transaction.
     bool appendMissingFields(const TableDef& table);

@@ -210,7 +210,7 @@ void TestStartup::unreachableServerOffersLocalData() {
     QCOMPARE(dialogs.messages().size(), 1);
     const QString prompt = dialogs.messages().first().prompt;
     QVERIFY2(
-        prompt.startsWith(GetText(492).arg(DirectoryDatabaseLocation(uri).displayName()) + "\n"),
+        prompt.startsWith(GetText(492).arg(DirectoryDatabaseLocation(uri).serverName()) + "\n"),
         qPrintable(prompt));
     QVERIFY2(prompt.contains("\"absent\""), qPrintable(prompt));
     QVERIFY2(prompt.endsWith("\n\n" + GetText(493).arg(env.dataDirectory())), qPrintable(prompt));
@@ -259,7 +259,7 @@ void TestStartup::serverPasswordIsAskedAtStart() {
     } else {
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().prompt.startsWith(
-                     GetText(492).arg(directory.displayName()) + "\n" + GetText(535) + ' '),
+                     GetText(492).arg(directory.serverName()) + "\n" + GetText(535) + ' '),
                  qPrintable(dialogs.messages().first().prompt));
     }
     KeepSessionPassword(directory, QString());

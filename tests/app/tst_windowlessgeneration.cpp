@@ -5,43 +5,11 @@
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
-#include "documents/DocumentSave.h"
-#include "documents/DocumentTypes.h"
-#include "documents/LineColumns.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
 #include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
-
-using namespace LineColumn;
-
-namespace {
-
-// Stores a two-line invoice with `templateName` and returns its number.
-QString storeInvoice(SampleInstallation& sample, const QString& templateName) {
-    DocumentHeader header;
-    header.DokNr = QStringLiteral("5001");
-    header.DokDat = QDate(2026, 3, 5);
-    header.DokTyp = DocumentType::Invoice;
-    header.DokBezeichnung = templateName;
-    header.KdNr = QStringLiteral("1001");
-    header.Name = QStringLiteral("Muster");
-    LineList lines;
-    for (const char* item : {"2001", "2002"}) {
-        QStringList cells(Count);
-        cells[ArtNr] = QString::fromLatin1(item);
-        cells[Bezeichnung1] = QStringLiteral("Item ") + cells[ArtNr];
-        cells[Menge] = QStringLiteral("2");
-        cells[VP] = cells[Einzelpreis] = cells[Preis] = QStringLiteral("10");
-        cells[Betrag] = QStringLiteral("20");
-        lines.appendRow(cells);
-    }
-    const DocumentSaveOutcome saved =
-        DokSpeichern(sample.client, sample.directory, header, lines, SaveMode::New);
-    return saved.saved() ? QString::number(saved.number) : QString();
-}
-
-}  // namespace
+#include "support/StoredInvoice.h"
 
 // The program run from the command line without windows: the real executable against a
 // sample installation whose data directory the settings name.
@@ -182,7 +150,7 @@ void TestWindowlessGeneration::pdfOfStoredDocument() {
                                          QDir(TemplateFolder(1)).filePath("Rechnung.rtf")));
     // On a server the template travels there, as the program sends what it writes.
     QVERIFY(SyncCurrentClientFiles().ok);
-    const QString number = storeInvoice(sample, templateName);
+    const QString number = StoreSampleInvoice(sample, templateName);
     QVERIFY(!number.isEmpty());
     const QString program =
         QDir(TestEnvironment::builtProgramDirectory()).filePath("bilanzo-invoice");

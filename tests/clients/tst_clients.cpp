@@ -10,6 +10,7 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/DataCopy.h"
 #include "clients/DataDirectory.h"
+#include "clients/DirectoryUpgrade.h"
 #include "clients/Sessions.h"
 #include "clients/TemplateCopy.h"
 #include "core/DateText.h"
@@ -20,6 +21,7 @@
 #include "store/DataLocations.h"
 #include "store/Database.h"
 #include "store/FileCopy.h"
+#include "store/Schema.h"
 #include "support/DamagedDatabase.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
@@ -850,6 +852,19 @@ void TestClients::otherWorkstationsKeepTheClient() {
     QVERIFY(DeleteCurrentClient(in.directory));
     EndSession(in.directory);
     QCOMPARE(in.directory.scalar("SELECT count(*) FROM Sitzungen").toInt(), 2);
+
+    // Bringing an older directory up to date waits for them as well; a current directory has
+    // nothing to wait for.
+    QVERIFY(DirectoryUpgradeRefusal(in.directory).isEmpty());
+    QVERIFY(
+        in.directory.exec("ALTER TABLE Mandat DROP COLUMN " + Schema::Mandat().fields.last().name));
+    const QString waits = DirectoryUpgradeRefusal(in.directory);
+    QVERIFY2(waits.startsWith(GetText(504) + "\n\nkasse-2 (anna), "), qPrintable(waits));
+    QVERIFY(in.directory.exec("DELETE FROM Sitzungen"));
+    QVERIFY(DirectoryUpgradeRefusal(in.directory).isEmpty());
+    QVERIFY(DirectoryNeedsUpgrade(in.directory));
+    QVERIFY(UpgradeDirectoryDatabase(in.directory));
+    QVERIFY(!DirectoryNeedsUpgrade(in.directory));
 }
 
 void TestClients::linksAreNeverFollowed_data() {

@@ -270,7 +270,8 @@ bool frmMain::load() {
     LoadClientLocaleValues();
     showClient();
     showMaximized();
-    UpgradeDirectoryStructure();
+    if (!UpgradeDirectoryStructure())
+        return false;
     RunBaseDataStepShowingProgress();
     // Other workstations see that this one works with the client, as long as it does.
     keepSession();

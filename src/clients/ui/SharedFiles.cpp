@@ -1,11 +1,54 @@
 #include "clients/ui/SharedFiles.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include "clients/ClientFiles.h"
 #include "core/DialogService.h"
 #include "core/TextTable.h"
 
+namespace {
+
+// Asks how a file changed on both sides is to be brought together; nothing when the user
+// leaves both versions as they are.
+std::optional<FileConflictChoice> askChoice(const FileConflict& conflict) {
+    QString question = GetText(502).arg(conflict.name);
+    if (!conflict.modifiedBy.isEmpty()) {
+        const QDateTime when = QDateTime::fromString(conflict.modified, Qt::ISODate);
+        question += QStringLiteral("\n\n") +
+                    GetText(503).arg(conflict.modifiedBy,
+                                     QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+    }
+    switch (ShowMessage(question, MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12), 2)) {
+        case MsgResult::Yes:
+            return FileConflictChoice::KeepMine;
+        case MsgResult::No:
+            return FileConflictChoice::TakeTheirs;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void ShareChangedFiles() {
-    const QStringList notices = FileSyncNotices(SyncCurrentClientFiles());
+    FileSyncOutcome outcome = SyncCurrentClientFiles();
+    QList<FileConflict> unsettled;
+    for (const FileConflict& conflict : std::as_const(outcome.conflicts)) {
+        const std::optional<FileConflictChoice> choice = askChoice(conflict);
+        if (!choice) {
+            unsettled << conflict;
+            continue;
+        }
+        const FileSyncOutcome settled = SettleFileConflict(conflict, *choice);
+        if (!settled.ok) {
+            outcome.ok = false;
+            outcome.error = settled.error;
+            unsettled << conflict;
+        }
+    }
+    outcome.conflicts = unsettled;
+    const QStringList notices = FileSyncNotices(outcome);
     if (!notices.isEmpty())
         ShowMessage(notices.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Exclamation,
                     GetText(11));

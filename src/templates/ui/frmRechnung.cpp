@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "clients/ui/SharedFiles.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -417,13 +418,16 @@ void frmRechnung::openDocument() {
     focusText();
 }
 
+// A template saved in the data folder reaches the server (and the other workstations) at once.
 void frmRechnung::saveDocument() {
-    edited_.save();
+    if (edited_.save())
+        ShareChangedFiles();
     focusText();
 }
 
 void frmRechnung::saveDocumentAs() {
-    edited_.saveAs();
+    if (edited_.saveAs())
+        ShareChangedFiles();
     focusText();
 }
 
