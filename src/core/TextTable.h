@@ -3,7 +3,8 @@
 #include <QString>
 
 // The read-only text table: every visible text by its German number (10..3503); the English
-// text stands at the number plus 4000. The table is compiled into the program as a resource.
+// text stands at the number plus 4000. The table is compiled into the program as a resource;
+// core/TextIds.h, generated from it, names every number (GetText(Text::Information)).
 
 // The text with number language offset + n; the empty text when the table has no such number.
 QString GetText(int n);
