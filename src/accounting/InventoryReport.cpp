@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "accounting/ReportTable.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
 #include "store/Schema.h"
@@ -37,7 +38,7 @@ QString InventoryStockKeepingText(const QString& lagerVerbuchung, bool clientKee
     const QString flag = lagerVerbuchung.trimmed();
     const bool kept =
         flag == QLatin1String("-1") || flag == QLatin1String("1") || flag == QLatin1String("2");
-    return GetText(clientKeepsStock && kept ? 97 : 98);
+    return GetText(clientKeepsStock && kept ? Text::Yes : Text::No98);
 }
 
 QString InventoryVendorName(const QString& firma, const QString& name, const QString& vorname) {
@@ -48,7 +49,7 @@ QString InventoryVendorName(const QString& firma, const QString& name, const QSt
 
 bool InventoryRowHighlighted(bool clientKeepsStock, const QString& lagerbuchh, double stock,
                              double minimum) {
-    return clientKeepsStock && lagerbuchh == GetText(97) && stock - minimum <= 0;
+    return clientKeepsStock && lagerbuchh == GetText(Text::Yes) && stock - minimum <= 0;
 }
 
 QColor InventoryHighlightColour() {
@@ -61,7 +62,7 @@ bool InventoryRowOrderable(const QString& adrNo) {
 }
 
 QString OrderFrameCaption(const QString& vendorName) {
-    return GetText(3337) + QLatin1Char(' ') + vendorName;
+    return GetText(Text::GenerateOrder) + QLatin1Char(' ') + vendorName;
 }
 
 int BuildInventory(Database& clientDb) {

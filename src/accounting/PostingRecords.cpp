@@ -1,6 +1,7 @@
 #include "accounting/PostingRecords.h"
 
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -23,13 +24,13 @@ QString numberWithBlank(int number) {
 
 // "Rg.  1000 Muster AG": the kind, the number with its sign place, the name.
 QString documentText(const PostingDocument& document) {
-    return GetText(document.creditNote ? 3105 : 3104) + QLatin1Char(' ') +
+    return GetText(document.creditNote ? Text::Cred : Text::Inv) + QLatin1Char(' ') +
            numberWithBlank(document.DokNr);
 }
 
 QString memoOf(const PostingDocument& document) {
-    QString memo =
-        GetText(3108) + QLatin1Char(' ') + numberWithBlank(document.DokNr) + QLatin1Char('\n');
+    QString memo = GetText(Text::DocumentNo3108) + QLatin1Char(' ') +
+                   numberWithBlank(document.DokNr) + QLatin1Char('\n');
     if (present(document.Firma))
         memo += document.Firma + QLatin1Char('\n');
     if (present(document.VornameName))
@@ -87,12 +88,12 @@ QList<PostingRecord> PostingRecordsFor(const PostingDocument& document, const Po
 
     if (document.lines.size() == 1) {
         const PostingLine& line = document.lines.first();
-        records.append(forKind(
-            {day, line.BetragMitMwSt, document.DebiKto, line.ErtragsKonto, headText,
-             line.Kostenstelle,
-             memo + QLatin1Char('\n') + quantityText(line) + QLatin1Char(' ') + GetText(1146) +
-                 QLatin1Char(' ') + line.ArtNr + QLatin1Char(' ') + line.ArtBez1},
-            document.creditNote, rules.creditNoteMode));
+        records.append(forKind({day, line.BetragMitMwSt, document.DebiKto, line.ErtragsKonto,
+                                headText, line.Kostenstelle,
+                                memo + QLatin1Char('\n') + quantityText(line) + QLatin1Char(' ') +
+                                    GetText(Text::ItemNo1146) + QLatin1Char(' ') + line.ArtNr +
+                                    QLatin1Char(' ') + line.ArtBez1},
+                               document.creditNote, rules.creditNoteMode));
         return records;
     }
 

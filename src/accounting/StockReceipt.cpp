@@ -3,6 +3,7 @@
 #include "accounting/StockNeedUpdate.h"
 #include "core/DialogService.h"
 #include "core/NumberText.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemStock.h"
@@ -22,7 +23,8 @@ Amount typedAmount(const QString& text) {
 bool priceMissing(bool itemKeepsStock, const QString& unitPriceText) {
     if (!itemKeepsStock || !unitPriceText.trimmed().isEmpty())
         return false;
-    ShowMessage(GetText(3403), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+    ShowMessage(GetText(Text::UnitPriceMissing), MsgButtons::Ok, MsgIcon::Critical,
+                GetText(Text::Error));
     return true;
 }
 

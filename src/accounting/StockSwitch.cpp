@@ -2,6 +2,7 @@
 
 #include "clients/ClientRow.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool validSwitch(int value) {
 }  // namespace
 
 QString StockSwitchOptionText(int value) {
-    return validSwitch(value) ? GetText(3150 + value) : QString();
+    return validSwitch(value) ? GetText(Text::NoInventoryAccounting3150 + value) : QString();
 }
 
 int ReadStockSwitch(Database& directoryDb, int clientNumber) {

@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/DocumentTypes.h"
@@ -43,21 +44,22 @@ StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& ty
         const double r = rest(stock, quantity);
         const QString item =
             lines.cell(row, ArtNr) + QLatin1Char(' ') + lines.cell(row, Bezeichnung1);
-        const QString title = GetText(1144) + QLatin1Char(' ') + item;
+        const QString title = GetText(Text::ItemService) + QLatin1Char(' ') + item;
         lastItem = item;
 
         const auto withUnit = [&unit](double value) {
             return SignBlank(QuantityText(value)) + QLatin1Char(' ') + unit;
         };
         if (r == minimum) {
-            warn(GetText(3010) + withUnit(minimum), title);
+            warn(GetText(Text::MinimumStockLevelHasBeen) + withUnit(minimum), title);
         } else if (r >= 0 && r <= minimum - 1) {
-            warn(GetText(3011) + "\n\n" + GetText(1162) + withUnit(r) + "\n\n" + GetText(3012) +
-                     withUnit(minimum),
+            warn(GetText(Text::StockHasFallenBelowMinimum) + "\n\n" + GetText(Text::Stock1162) +
+                     withUnit(r) + "\n\n" + GetText(Text::MinimumStock) + withUnit(minimum),
                  title);
         } else if (r < 0) {
             const double deliverable = stock < 0 ? 0.0 : stock;
-            warn(GetText(3013) + "\n\n" + GetText(3014) + withUnit(-r) + "\n\n" + GetText(3016) +
+            warn(GetText(Text::StockInsufficient) + "\n\n" + GetText(Text::Missing3014) +
+                     withUnit(-r) + "\n\n" + GetText(Text::DeliverableQuantity) +
                      QStringLiteral(": ") + withUnit(deliverable),
                  title);
             shortOfStock = true;
@@ -66,7 +68,7 @@ StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& ty
 
     if (!shortOfStock)
         return StockWarningOutcome::Save;
-    const MsgResult answer = ShowMessage(GetText(3015), MsgButtons::YesNo, MsgIcon::Question,
-                                         QStringLiteral("Artikel ") + lastItem);
+    const MsgResult answer = ShowMessage(GetText(Text::DoYouWantCorrectDocument), MsgButtons::YesNo,
+                                         MsgIcon::Question, QStringLiteral("Artikel ") + lastItem);
     return answer == MsgResult::Yes ? StockWarningOutcome::Correct : StockWarningOutcome::Save;
 }

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 const QList<MenuEntry>& MainMenuEntries() {
@@ -50,23 +51,23 @@ const QList<MenuEntry>& MainMenuEntries() {
 QString ToolBarToolTip(int button) {
     switch (button) {
         case 1:
-            return GetText(1001);
+            return GetText(Text::Client1001);
         case 2:
-            return GetText(1002) + ' ' + GetText(2704);
+            return GetText(Text::BackupRestore) + ' ' + GetText(Text::BackUpClient);
         case 3:
-            return GetText(1020) + ' ' + GetText(1021);
+            return GetText(Text::Process) + ' ' + GetText(Text::Documents1021);
         case 4:
-            return GetText(1020) + ' ' + GetText(1022);
+            return GetText(Text::Process) + ' ' + GetText(Text::Items1022);
         case 5:
-            return GetText(1020) + ' ' + GetText(1023);
+            return GetText(Text::Process) + ' ' + GetText(Text::Addresses1023);
         case 6:
-            return GetText(1020) + ' ' + GetText(1024);
+            return GetText(Text::Process) + ' ' + GetText(Text::DocumentTemplates);
         case 7:
-            return GetText(1030);
+            return GetText(Text::PostTransactions);
         case 8:
-            return GetText(1060) + ' ' + GetText(1061);
+            return GetText(Text::Help1060) + ' ' + GetText(Text::Contents);
         case 9:
-            return GetText(1019);
+            return GetText(Text::Exit);
         default:
             return {};
     }

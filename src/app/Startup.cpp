@@ -12,6 +12,7 @@
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
 #include "platform/SettingsStore.h"
@@ -56,8 +57,8 @@ void fillUserFolder(const QString& dataPath) {
         outcome = CopyMissingFiles(program.filePath(QStringLiteral("Bilanzo")),
                                    QDir(s.localDirectory).filePath(QStringLiteral("Bilanzo")));
     if (!outcome.ok)
-        ShowMessage(GetText(520) + "\n" + outcome.failedPath, MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
+        ShowMessage(GetText(Text::ShippedDataCouldNotCopied) + "\n" + outcome.failedPath,
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
 }
 
 bool dataDirectoryReachable(const QString& path) {
@@ -66,7 +67,8 @@ bool dataDirectoryReachable(const QString& path) {
 }
 
 void showMissing(const QString& path) {
-    ShowMessage(path + ' ' + GetText(115), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+    ShowMessage(path + ' ' + GetText(Text::MissingDBFile), MsgButtons::Ok, MsgIcon::Critical,
+                GetText(Text::Error));
 }
 
 // Copies an English seed to its German name when the German file is missing; a missing
@@ -99,8 +101,9 @@ ServerChoice chooseServer(const QString& uri) {
     while (check.answer == ServerAnswer::NeedsPassword ||
            check.answer == ServerAnswer::WrongPassword) {
         const QString password =
-            AskPassword(GetText(check.textNumber) + "\n" + GetText(540).arg(directory.serverName()),
-                        GetText(826));
+            AskPassword(GetText(check.textNumber) + "\n" +
+                            GetText(Text::Password540).arg(directory.serverName()),
+                        GetText(Text::BilanzoInvoice));
         if (password.isEmpty())
             break;
         check = CheckServer(uri, password);
@@ -108,9 +111,10 @@ ServerChoice chooseServer(const QString& uri) {
     if (check.answer == ServerAnswer::HoldsData)
         return ServerChoice::Reachable;
     const MsgResult answer =
-        ShowMessage(GetText(492).arg(directory.serverName()) + "\n" + ServerCheckText(check) +
-                        "\n\n" + GetText(493).arg(defaultDataPath()),
-                    MsgButtons::YesNo, MsgIcon::Exclamation, GetText(11), 1);
+        ShowMessage(GetText(Text::DatabaseServerCannotReachedHolds).arg(directory.serverName()) +
+                        "\n" + ServerCheckText(check) + "\n\n" +
+                        GetText(Text::WorkLocalDataDirectory).arg(defaultDataPath()),
+                    MsgButtons::YesNo, MsgIcon::Exclamation, GetText(Text::Error), 1);
     // No is the default: a run without anyone to answer never goes on with other data.
     return answer == MsgResult::Yes ? ServerChoice::WorkLocally : ServerChoice::End;
 }
@@ -139,7 +143,8 @@ StartupResult resolveClientOnServer() {
             showMissing(ClientDatabaseLocation(s.DataPath, ClientDatabaseName(1)).displayName());
             return StartupResult::EndProgram;
         }
-        ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(Text::LoadingSampleDB), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(Text::Information));
     }
     DetermineCurrentAccountingFile(directory);
     ReadAccountingFile(s.currentAccountingFile);
@@ -191,8 +196,9 @@ StartupResult ResolveDataAndClient() {
     fillUserFolder(s.DataPath);
     if (!dataDirectoryReachable(s.DataPath)) {
         // The stored setting stays: the share may be back at the next start.
-        ShowMessage(GetText(117) + s.DataPath + "\n\n" + GetText(118) + defaultDataPath(),
-                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(GetText(Text::DataDirectoryCannotAccessed) + s.DataPath + "\n\n" +
+                        GetText(Text::SettingDataDirectory) + defaultDataPath(),
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         s.DataPath = defaultDataPath();
         fillUserFolder(s.DataPath);
     }
@@ -218,7 +224,8 @@ StartupResult ResolveDataAndClient() {
             showMissing(samplePath);
             return StartupResult::EndProgram;
         }
-        ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(Text::LoadingSampleDB), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(Text::Information));
     }
 
     if (s.MandNr > 0) {
@@ -239,12 +246,12 @@ bool UpgradeDirectoryStructure() {
         return true;
     const QString refusal = DirectoryUpgradeRefusal(directory);
     if (!refusal.isEmpty()) {
-        ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return false;
     }
     if (!UpgradeDirectoryDatabase(directory)) {
         ShowMessage(directory.path() + "\n" + directory.errorText(), MsgButtons::Ok,
-                    MsgIcon::Critical, GetText(11));
+                    MsgIcon::Critical, GetText(Text::Error));
     }
     return true;
 }

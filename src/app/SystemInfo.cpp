@@ -7,6 +7,7 @@
 #include <QSysInfo>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
 #include "store/DataLocations.h"
@@ -28,7 +29,8 @@ QString SystemInfoText() {
         location.isServer()
             ? location.displayName()
             : QDir::toNativeSeparators(client.absoluteFilePath()) + QStringLiteral(" (") +
-                  (client.exists() ? QLocale().formattedDataSize(client.size()) : GetText(837)) +
+                  (client.exists() ? QLocale().formattedDataSize(client.size())
+                                   : GetText(Text::Missing837)) +
                   QLatin1Char(')');
     return QStringList{line(831, VersionText()),
                        line(832, QString::fromLatin1(qVersion())),

@@ -1,11 +1,12 @@
 #include "clients/AccountingData.h"
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
 
 QString notFound() {
-    return GetText(156);  // "Nicht gefunden", "Not found"
+    return GetText(Text::NotFound);  // "Nicht gefunden", "Not found"
 }
 
 QString entry(int number, const QString& name) {

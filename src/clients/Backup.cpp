@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
@@ -57,11 +58,11 @@ QStringList backedUpFiles() {
 
 void showBackupError(const CopyResult& result) {
     if (result.error == CopyError::PermissionDenied || result.error == CopyError::PathNotFound) {
-        ShowMessage(GetText(616) + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::None,
-                    GetText(11));
+        ShowMessage(GetText(Text::WriteError75PathFile) + "\n\n" + result.detail, MsgButtons::Ok,
+                    MsgIcon::None, GetText(Text::Error));
     } else {
-        ShowMessage(GetText(607) + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+        ShowMessage(GetText(Text::ErrorWhenTryingCopyFile) + "\n\n" + result.detail, MsgButtons::Ok,
+                    MsgIcon::Exclamation, GetText(Text::Error));
     }
 }
 
@@ -73,7 +74,7 @@ QString comparablePath(const QString& path) {
 }
 
 QString reasonOf(const CopyResult& result) {
-    return result.error == CopyError::SourceMissing ? GetText(115) : result.detail;
+    return result.error == CopyError::SourceMissing ? GetText(Text::MissingDBFile) : result.detail;
 }
 
 // "Mand_1.mdb" in the data directory becomes "Mand_1-before-restore-<stamp>.mdb" beside it.
@@ -119,7 +120,7 @@ struct DatabaseSource {
 
 QString checkedSource(const DatabaseSource& db) {
     if (!QFileInfo(db.source).isFile())
-        return db.source + ": " + GetText(115);
+        return db.source + ": " + GetText(Text::MissingDBFile);
     const DatabaseCheck check = Database::checkFile(DatabaseLocation::file(db.source), db.tables);
     return check.passed ? QString() : db.source + ": " + check.detail;
 }
@@ -180,11 +181,11 @@ void reportBackup(const QDir& target) {
     QDir::setCurrent(s.startDirectory);
     SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
                 QDir::cleanPath(target.absolutePath()));
-    ShowMessage(GetText(602) + QStringLiteral("\n\n") +
+    ShowMessage(GetText(Text::DataHasBeenSaved) + QStringLiteral("\n\n") +
                     GetText(kBackedUpClientText)
                         .arg(QString::number(s.MandNr), s.clientName,
                              QDir::toNativeSeparators(target.absolutePath())),
-                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+                MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
 }
 
 bool backUpServerClient(const QDir& target) {
@@ -214,8 +215,9 @@ bool BackupClient(const QString& targetPath) {
         paths << ResolveFileName(s.DataPath, name) << target.filePath(name);
     const QStringList links = linksAmong(paths, {sourceFolder, targetFolder});
     if (!links.isEmpty()) {
-        ShowMessage(GetText(148) + "\n\n" + links.join('\n') + "\n\n" + GetText(145),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::FilesNeverCopiedThroughSymbolic) + "\n\n" + links.join('\n') +
+                        "\n\n" + GetText(Text::NothingBackedUpEarlierBackup),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     // A damaged database copied over an earlier backup would leave no good copy at all. A
@@ -224,8 +226,9 @@ bool BackupClient(const QString& targetPath) {
     checked.removeIf([](const CheckedFile& file) { return !QFileInfo(file.path).isFile(); });
     const QString damaged = DamagedFilesText(checked);
     if (!damaged.isEmpty()) {
-        ShowMessage(GetText(144) + "\n\n" + damaged + "\n\n" + GetText(145), MsgButtons::Ok,
-                    MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" + damaged + "\n\n" +
+                        GetText(Text::NothingBackedUpEarlierBackup),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     for (const QString& name : backedUpFiles()) {
@@ -278,7 +281,7 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     for (const DatabaseSource& db : databases)
         paths << db.source << db.target << run.keptPathOf(db.target);
     for (const QString& link : linksAmong(paths, {sourceFolder, targetFolder}))
-        outcome.notRestored << link + ": " + GetText(149);
+        outcome.notRestored << link + ": " + GetText(Text::SymbolicLinkNotFollowed);
     if (!outcome.notRestored.isEmpty())
         return outcome;
 
@@ -290,9 +293,9 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
             outcome.notRestored << problem;
     }
     if (!QFileInfo(sourceFolder).isDir())
-        outcome.notRestored << sourceFolder + ": " + GetText(115);
+        outcome.notRestored << sourceFolder + ": " + GetText(Text::MissingDBFile);
     else if (!QDir().mkpath(targetFolder))
-        outcome.notRestored << targetFolder + ": " + GetText(615);
+        outcome.notRestored << targetFolder + ": " + GetText(Text::CouldNotCreateDirectory);
     if (!outcome.notRestored.isEmpty())
         return outcome;
 
@@ -372,7 +375,8 @@ void RestoreClient() {
     const QString fileName = path.mid(slash + 1);
 
     if (comparablePath(folder) == comparablePath(s.DataPath)) {
-        ShowMessage(GetText(2700), MsgButtons::Ok, MsgIcon::None, GetText(11));
+        ShowMessage(GetText(Text::NotBackupFile), MsgButtons::Ok, MsgIcon::None,
+                    GetText(Text::Error));
         return;
     }
     // A restore replaces what other workstations are working with.
@@ -382,7 +386,7 @@ void RestoreClient() {
                                   ? ClientInUseElsewhere(directory, s.MandNr)
                                   : QString();
         if (!inUse.isEmpty()) {
-            ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+            ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
             return;
         }
     }
@@ -394,8 +398,10 @@ void RestoreClient() {
                  QString::number(s.MandNr), s.clientName);
     // On a server the client is always there to be replaced.
     if ((onServer() || FileNameExists(s.DataPath, fileName)) &&
-        ShowMessage(GetText(2701) + ". " + replaced + "\n\n" + GetText(2702), MsgButtons::YesNo,
-                    MsgIcon::Question, GetText(2701), 1) != MsgResult::Yes)
+        ShowMessage(GetText(Text::FileAlreadyExisting) + ". " + replaced + "\n\n" +
+                        GetText(Text::DoYouWantOverwrite),
+                    MsgButtons::YesNo, MsgIcon::Question, GetText(Text::FileAlreadyExisting),
+                    1) != MsgResult::Yes)
         return;
 
     RestoreOutcome outcome;
@@ -405,15 +411,18 @@ void RestoreClient() {
         outcome = RestoreClientFiles(folder);
     }
     if (outcome.complete()) {
-        ShowMessage(GetText(2706), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(Text::DataHasBeenRestored), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(Text::Information));
         return;
     }
-    QString report = GetText(127) + "\n\n" + outcome.notRestored.join('\n') + "\n\n";
+    QString report = GetText(Text::FollowingFilesCouldNotRestored) + "\n\n" +
+                     outcome.notRestored.join('\n') + "\n\n";
     if (outcome.restored.isEmpty())
-        report += GetText(141);
+        report += GetText(Text::NothingRestoredDataUnchanged);
     else
-        report += GetText(140) + "\n" + outcome.restored.join('\n');
+        report += GetText(Text::TheseFilesWereRestored) + "\n" + outcome.restored.join('\n');
     if (!outcome.keptCopies.isEmpty())
-        report += "\n\n" + GetText(142) + "\n" + outcome.keptCopies.join('\n');
-    ShowMessage(report, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        report += "\n\n" + GetText(Text::ReplacedFilesHaveBeenKept) + "\n" +
+                  outcome.keptCopies.join('\n');
+    ShowMessage(report, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
 }

@@ -14,6 +14,7 @@
 
 #include "clients/ClientRecords.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
@@ -254,12 +255,13 @@ FileSyncOutcome SyncFolderWithStore(Database& db, const QString& folder,
 QStringList FileSyncNotices(const FileSyncOutcome& outcome) {
     QStringList notices;
     if (!outcome.ok)
-        notices << GetText(494) + QLatin1Char('\n') + outcome.error;
+        notices << GetText(Text::ClientFilesCouldNotBrought) + QLatin1Char('\n') + outcome.error;
     if (!outcome.conflicts.isEmpty()) {
         QStringList names;
         for (const FileConflict& conflict : outcome.conflicts)
             names << conflict.name;
-        notices << GetText(495) + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+        notices << GetText(Text::ChangedHereAnotherWorkstationSo) + QLatin1Char('\n') +
+                       names.join(QLatin1Char('\n'));
     }
     return notices;
 }

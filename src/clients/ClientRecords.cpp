@@ -13,6 +13,7 @@
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
@@ -56,7 +57,7 @@ bool deleteClientRows(Database& directoryDb, int clientNumber) {
 }
 
 QString copyErrorText(const CopyResult& result) {
-    return GetText(607) + QStringLiteral("\n") + result.detail;
+    return GetText(Text::ErrorWhenTryingCopyFile) + QStringLiteral("\n") + result.detail;
 }
 
 }  // namespace
@@ -117,7 +118,8 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
                                    "BilanzoFile = ?"),
                     {clientNumber, fileName})
             .toInt() > 0) {
-        ShowMessage(GetText(181), MsgButtons::Ok, MsgIcon::None, GetText(11));
+        ShowMessage(GetText(Text::BilanzoFileAlreadyAssignedClient), MsgButtons::Ok, MsgIcon::None,
+                    GetText(Text::Error));
         return false;
     }
     const CompanyFileStatus status = ReadAccountingFile(fileName);
@@ -129,9 +131,9 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
     const QDate to = accountingData().FiscalYearEnd.toDate();
     if (status != CompanyFileStatus::Ok || !from.isValid() || !to.isValid()) {
         // Without its fiscal year the file could never become the current one.
-        ShowMessage(
-            GetText(125) + "\n" + QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
-            MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::AccountingFileDamagedCannotRead) + "\n" +
+                        QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     return directoryDb.exec(
@@ -156,7 +158,7 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
     };
     if (record.Name.trimmed().isEmpty()) {
         outcome.refusedField = &ClientRow::Name;
-        return refuse(1347, GetText(1347), MsgIcon::None);
+        return refuse(1347, GetText(Text::MissingDescription), MsgIcon::None);
     }
     if (const PaymentDataCheck payment = CheckPaymentData(record); !payment.ok()) {
         outcome.refusedField = payment.field;
@@ -172,14 +174,15 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
         // The database file comes first: a client row without its database would be unusable.
         const QString emptySeed = ResolveFileName(state().startDirectory, "empty.mdb");
         if (!QFileInfo::exists(emptySeed))
-            return refuse(115, emptySeed + ' ' + GetText(115), MsgIcon::Critical);
+            return refuse(115, emptySeed + ' ' + GetText(Text::MissingDBFile), MsgIcon::Critical);
         if (DatabaseLocation::isServerUri(state().DataPath)) {
             // On a server the client's database is a new schema with the empty database's rows.
             const QString error =
                 CreateClientDatabaseFrom(DatabaseLocation::file(emptySeed),
                                          ClientDatabaseLocation(state().DataPath, record.DBName));
             if (!error.isEmpty())
-                return refuse(86, GetText(86) + "\n" + error, MsgIcon::Critical);
+                return refuse(86, GetText(Text::UnexpectedErrorOccurred) + "\n" + error,
+                              MsgIcon::Critical);
         } else {
             outcome.keptFiles = keepFilesOfEarlierClient(record.Nr);
             const CopyResult copied =
@@ -200,7 +203,8 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
                    &ClientRow::PaymentHolder, &ClientRow::PaymentBank, &ClientRow::PaymentCurrency,
                    &ClientRow::PaymentCode, &ClientRow::VatId, &ClientRow::EInvoice});
     if (!written)
-        return refuse(86, GetText(86) + "\n" + directoryDb.errorText(), MsgIcon::Critical);
+        return refuse(86, GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb.errorText(),
+                      MsgIcon::Critical);
     outcome.saved = true;
 
     // The client being saved becomes the current client.
@@ -221,13 +225,15 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
 
 void TellSaveClientOutcome(const SaveClientOutcome& outcome) {
     if (outcome.withoutAccountingFiles)
-        ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
+        ShowMessage(GetText(Text::YouHaveNotAllocatedAny), MsgButtons::Ok, MsgIcon::None,
+                    GetText(Text::Information));
     if (!outcome.keptFiles.isEmpty()) {
-        ShowMessage(GetText(126) + "\n" + outcome.keptFiles.join('\n'), MsgButtons::Ok,
-                    MsgIcon::Information, GetText(10));
+        ShowMessage(
+            GetText(Text::FilesEarlierDeletedClientNumber) + "\n" + outcome.keptFiles.join('\n'),
+            MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
     }
     if (!outcome.saved && !outcome.message.isEmpty())
-        ShowMessage(outcome.message, MsgButtons::Ok, outcome.icon, GetText(11));
+        ShowMessage(outcome.message, MsgButtons::Ok, outcome.icon, GetText(Text::Error));
 }
 
 SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
@@ -243,22 +249,22 @@ bool DeleteCurrentClient(Database& directoryDb) {
     ProgramState& s = state();
     const int number = s.MandNr;
     if (number == 1) {
-        ShowMessage(GetText(1207));
+        ShowMessage(GetText(Text::SampleClientCannotDeleted));
         return false;
     }
     const QString inUse = ClientInUseElsewhere(directoryDb, number);
     if (!inUse.isEmpty()) {
-        ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return false;
     }
     // Deleting cannot be undone: Enter keeps the client.
-    if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
-        MsgResult::Ok)
+    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteClient), MsgButtons::OkCancel,
+                    MsgIcon::Question, GetText(Text::Question), 1) != MsgResult::Ok)
         return false;
     if (!deleteClientRows(directoryDb, number)) {
         // Nothing was deleted: the client stays current and its settings stay.
-        ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
+        ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb.errorText(),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     // A file of a deleted client stays in the data directory; on a server its schema, with the
@@ -267,8 +273,8 @@ bool DeleteCurrentClient(Database& directoryDb) {
     if (DatabaseLocation::isServerUri(s.DataPath)) {
         Database client;
         if (!client.open(CurrentClientDatabase()) || !client.setAsideServerSchema())
-            ShowMessage(GetText(86) + "\n" + client.errorText(), MsgButtons::Ok, MsgIcon::Critical,
-                        GetText(11));
+            ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + client.errorText(),
+                        MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         QDir(TemplateFolder(number)).removeRecursively();
     }
     DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));

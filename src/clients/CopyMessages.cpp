@@ -1,29 +1,31 @@
 #include "clients/CopyMessages.h"
 
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
     QString text;
     switch (result.error) {
         case CopyError::DiskFull:
-            text = GetText(604);
+            text = GetText(Text::InsufficientSpaceDisk);
             break;
         case CopyError::PermissionDenied:
-            text = GetText(605);
+            text = GetText(Text::DeviceIOErrorDisk);
             break;
         case CopyError::IoError:
-            text = GetText(606);
+            text = GetText(Text::DiskWriteProtected);
             break;
         case CopyError::PathNotFound:
-            text = GetText(615) + ' ' + targetFolder;
+            text = GetText(Text::CouldNotCreateDirectory) + ' ' + targetFolder;
             break;
         case CopyError::SymbolicLink:
-            text = GetText(148);
+            text = GetText(Text::FilesNeverCopiedThroughSymbolic);
             break;
         default:
-            text = GetText(607);
+            text = GetText(Text::ErrorWhenTryingCopyFile);
             break;
     }
-    ShowMessage(text + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    ShowMessage(text + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation,
+                GetText(Text::Error));
 }

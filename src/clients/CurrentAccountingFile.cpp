@@ -8,13 +8,14 @@
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 
 namespace {
 
 QString damagedFileMessage(const QString& path) {
-    return GetText(125) + "\n" + QDir::toNativeSeparators(path);
+    return GetText(Text::AccountingFileDamagedCannotRead) + "\n" + QDir::toNativeSeparators(path);
 }
 
 // A file that ends before its counts are used up, or holds an item that cannot be read: what
@@ -24,7 +25,8 @@ QString incompleteFileMessage(const QString& path, const AccountingData& read,
     const bool nothingListed =
         read.Accounts.isEmpty() && read.TaxCodes.isEmpty() && read.CostCentres.isEmpty();
     return (nothingListed ? damagedFileMessage(path)
-                          : GetText(143) + "\n" + QDir::toNativeSeparators(path)) +
+                          : GetText(Text::AccountingFileIncompleteDamagedOnly) + "\n" +
+                                QDir::toNativeSeparators(path)) +
            "\n\n" + reason;
 }
 
@@ -80,12 +82,13 @@ CompanyFileStatus ReadAccountingFile(const QString& fileName) {
         status = read.status;
         if (status == CompanyFileStatus::Malformed) {
             ClearAccountingData();
-            ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical,
+                        GetText(Text::Error));
             return status;
         }
         if (status == CompanyFileStatus::Failed) {
             ShowMessage(incompleteFileMessage(path, data, read.errorText), MsgButtons::Ok,
-                        MsgIcon::Exclamation, GetText(11));
+                        MsgIcon::Exclamation, GetText(Text::Error));
         }
         if (status == CompanyFileStatus::Ok)
             data.completeFile = path;

@@ -12,6 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
@@ -68,8 +69,8 @@ QString withoutTrailingSeparator(QString path) {
 DirectoryReadiness PrepareDirectory(const QString& path) {
     if (DirectoryExists(path))
         return DirectoryReadiness::Existed;
-    if (ShowMessage(GetText(600) + path + ' ' + GetText(601), MsgButtons::YesNo,
-                    MsgIcon::Critical) != MsgResult::Yes)
+    if (ShowMessage(GetText(Text::Directory600) + path + ' ' + GetText(Text::DoesNotExistDoYou),
+                    MsgButtons::YesNo, MsgIcon::Critical) != MsgResult::Yes)
         return DirectoryReadiness::Declined;
     return CreateDirectoryWithRetry(path, false) ? DirectoryReadiness::Created
                                                  : DirectoryReadiness::Declined;
@@ -87,8 +88,8 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
         if (!FileNameExists(newPath, "Mand.mdb")) {
             const DataCopyOutcome copied = CopyDataDirectory(oldPath, newPath);
             if (!copied.copied) {
-                ShowMessage(GetText(488) + "\n" + copied.error, MsgButtons::Ok, MsgIcon::Critical,
-                            GetText(11));
+                ShowMessage(GetText(Text::DataDirectoryNotCopied) + "\n" + copied.error,
+                            MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
                 return MoveOutcome::Failed;
             }
             // Each client's template folder, as a move between folders leaves it.
@@ -122,11 +123,14 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
     s.DataPath = newPath;
 
     if (created) {
-        ShowMessage(GetText(617), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(Text::DatabaseDirectoryHasBeenCreated), MsgButtons::Ok,
+                    MsgIcon::Information, GetText(Text::Information));
         if (clientDataCopied)
-            ShowMessage(GetText(619), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+            ShowMessage(GetText(Text::ClientDataHasBeenCopiedInto), MsgButtons::Ok,
+                        MsgIcon::Information, GetText(Text::Information));
     } else if (clientDataCopied) {
-        ShowMessage(GetText(618), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(Text::ClientDataHasBeenCopied), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(Text::Information));
     }
     return MoveOutcome::Moved;
 }
@@ -145,7 +149,7 @@ bool SwitchDataDirectory(const QString& location, QString* error) {
     const int number = there(s.MandNr) ? s.MandNr : 1;
     if (!there(number)) {
         *error = ClientDatabaseLocation(location, ClientDatabaseName(number)).displayName() + ' ' +
-                 GetText(115);
+                 GetText(Text::MissingDBFile);
         return false;
     }
     // The client's files are brought to its working copy from the new data directory.

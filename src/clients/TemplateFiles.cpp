@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
@@ -36,7 +37,8 @@ QString TemplatePath(const QString& description) {
 }
 
 QString TemplateMissingMessage(const QString& path) {
-    return GetText(190) + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    return GetText(Text::DocumentTemplateMissingCannotRead) + QLatin1Char(' ') +
+           QDir::toNativeSeparators(path);
 }
 
 QString MissingTemplateMessage(const QString& description) {
@@ -90,9 +92,10 @@ QString TemplateType(const QString& description) {
 }
 
 QString TemplateTypeMissingMessage(const QString& description) {
-    return GetText(920) + QLatin1Char(' ') + description + QStringLiteral(": ") + GetText(2114);
+    return GetText(Text::DocumentTemplate) + QLatin1Char(' ') + description + QStringLiteral(": ") +
+           GetText(Text::DocumentTypeNotDefinedPlease);
 }
 
 QString TemplateTypeMissingTitle() {
-    return GetText(11);
+    return GetText(Text::Error);
 }

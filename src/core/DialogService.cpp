@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CursorGuard.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -88,7 +89,7 @@ MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon, c
     request.prompt = prompt;
     // Without a title of its own a message carries the program's name, the same in every
     // language.
-    request.title = title.isEmpty() ? GetText(826) : title;
+    request.title = title.isEmpty() ? GetText(Text::BilanzoInvoice) : title;
     request.buttons = buttons;
     request.icon = icon;
     request.defaultButton = defaultButton;

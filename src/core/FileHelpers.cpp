@@ -6,6 +6,7 @@
 
 #include "core/DialogService.h"
 #include "core/FileNames.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -38,8 +39,8 @@ bool CreateDirectoryWithRetry(const QString& path, bool abortRetryIgnore) {
         CreateDirectoryPath(path);
         if (DirectoryExists(path))
             return true;
-        const MsgResult answer =
-            ShowMessage(GetText(1319) + path, buttons, MsgIcon::Exclamation, QString(), 1);
+        const MsgResult answer = ShowMessage(GetText(Text::ErrorCreatingDirectory) + path, buttons,
+                                             MsgIcon::Exclamation, QString(), 1);
         if (answer != MsgResult::Retry)
             return false;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -83,7 +84,7 @@ FileNameFault FileNameFaultOf(const QString& name) {
 }
 
 QString FileNameRefusalMessage(const QString& name) {
-    return GetText(521) + QLatin1Char(' ') + name;
+    return GetText(Text::NameCannotServeFileName) + QLatin1Char(' ') + name;
 }
 
 QString FileNameProposal(const QString& title) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -198,7 +199,7 @@ QString TypedNumberText(const TypedNumber& number, NumberField field,
 namespace {
 
 QString refusalWithTyped(const QString& refusal, const QString& typed) {
-    return refusal + QLatin1Char('\n') + GetText(173) + QLatin1Char(' ') + typed.trimmed();
+    return refusal + QLatin1Char('\n') + GetText(Text::Typed) + QLatin1Char(' ') + typed.trimmed();
 }
 
 }  // namespace
@@ -237,7 +238,7 @@ QString DigitCodePattern(int maxDigits) {
 }
 
 QString DigitCodeRefusal(int maxDigits) {
-    return GetText(174) + QLatin1Char(' ') + QString::number(maxDigits);
+    return GetText(Text::OnlyDigitsAllowedMostMany) + QLatin1Char(' ') + QString::number(maxDigits);
 }
 
 QString DigitCodeRefusalMessage(const QString& typed, int maxDigits) {

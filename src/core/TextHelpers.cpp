@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/FileNames.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 QString StripAmpersands(const QString& text) {
@@ -22,8 +23,8 @@ bool CheckFileNameText(const QString& text) {
     if (IsFileNameText(text))
         return true;
     // The message's own list lacks the double quote, so it is appended.
-    ShowMessage(GetText(2858) + QStringLiteral(" \""), MsgButtons::Ok, MsgIcon::Exclamation,
-                GetText(11));
+    ShowMessage(GetText(Text::DescriptionUsedFilenameMustNot) + QStringLiteral(" \""),
+                MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/DateText.h"
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/LineColumns.h"
@@ -201,7 +202,8 @@ CollectiveInvoiceOutcome BuildCollectiveInvoice(Database& db,
     fill.invoiceAddress = invoiceAddressOf(*invoice);
     fill.deliveryAddress = blockOf(*delivery);
     fill.LiefDat = TodayText(request.to, state().locale);
-    fill.Bemerkung = GetText(3270) + QLatin1Char(' ') + TodayText(request.from, state().locale) +
-                     QStringLiteral(" - ") + TodayText(request.to, state().locale);
+    fill.Bemerkung = GetText(Text::DeliveriesServices) + QLatin1Char(' ') +
+                     TodayText(request.from, state().locale) + QStringLiteral(" - ") +
+                     TodayText(request.to, state().locale);
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentSaveLines.h"
@@ -30,7 +31,7 @@ DocumentSaveOutcome refuse(int text) {
 DocumentSaveOutcome fail(const QString& error) {
     DocumentSaveOutcome outcome;
     outcome.status = Status::Failed;
-    outcome.message = GetText(86) + "\n" + error;
+    outcome.message = GetText(Text::UnexpectedErrorOccurred) + "\n" + error;
     ReportStoreFailure(error);
     return outcome;
 }

@@ -1,6 +1,7 @@
 #include "documents/DocumentSaveSupport.h"
 
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
@@ -11,5 +12,6 @@ bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
 }
 
 void ReportStoreFailure(const QString& databaseError) {
-    ShowMessage(GetText(86) + "\n" + databaseError, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+    ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + databaseError, MsgButtons::Ok,
+                MsgIcon::Critical, GetText(Text::Error));
 }

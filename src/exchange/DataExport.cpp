@@ -6,6 +6,7 @@
 
 #include "core/Amount.h"
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AddressRecord.h"
 #include "store/Database.h"
@@ -102,7 +103,7 @@ GridExportResult ExportMasterData(Database& clientDb, ExchangeKind kind, const Q
                                   "FROM Artikel ORDER BY ArtikelNr COLLATE UNOCASE")
               : QStringLiteral("SELECT * FROM Adressen ORDER BY KundenNr COLLATE UNOCASE"));
     GridExportResult failed;
-    failed.message = GetText(2618) + path.toUpper();
+    failed.message = GetText(Text::ErrorWritingFile) + path.toUpper();
     if (!rows.isActive()) {
         failed.detail = clientDb.errorText();
         return failed;

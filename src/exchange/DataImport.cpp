@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/ImportValues.h"
 #include "masterdata/AddressRecord.h"
@@ -40,7 +41,7 @@ bool loadNumberKeys(Database& db, ExchangeKind kind, QSet<QString>& keys, QStrin
 }
 
 QString lineLabel(qsizetype index) {
-    return GetText(2407) + QLatin1Char(' ') + QString::number(index + 1);
+    return GetText(Text::Line) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
 QString insertStatement(ExchangeKind kind) {
@@ -64,9 +65,11 @@ QVariantList storedValues(ExchangeKind kind, const QStringList& fields) {
 // one the table has; a missing description; refused values.
 QString lineFaults(ExchangeKind kind, const QStringList& fields, const QString& numberFault) {
     const bool items = kind == ExchangeKind::Items;
-    QString faults = ImportedNumber(fields).isEmpty() ? GetText(items ? 1143 : 1107) : numberFault;
+    QString faults = ImportedNumber(fields).isEmpty()
+                         ? GetText(items ? Text::MissingItemNumber : Text::MissingAddressNumber)
+                         : numberFault;
     if (items && (fields.size() < 2 || fields[1].isEmpty()))
-        faults += QStringLiteral("  ") + GetText(1142);
+        faults += QStringLiteral("  ") + GetText(Text::MissingItemDescription);
     faults += ImportedValueFaults(kind, fields);
     return faults;
 }
@@ -101,7 +104,9 @@ ImportCheck CheckImport(Database& clientDb, ExchangeKind kind, QIODevice& file) 
     if (!loadNumberKeys(clientDb, kind, existing, &check.error))
         return check;
     const QString existingFault =
-        QStringLiteral("  ") + GetText(kind == ExchangeKind::Items ? 1140 : 1110);
+        QStringLiteral("  ") + GetText(kind == ExchangeKind::Items
+                                           ? Text::ItemNoAlreadyExisting
+                                           : Text::AddressNumberAlreadyExisting);
     ImportFileLines lines(file);
     if (lines.start()) {
         while (lines.next()) {
@@ -140,7 +145,8 @@ ImportCheck CheckImportFile(Database& clientDb, ExchangeKind kind, const QString
 QStringList ImportErrorLines(const ImportCheck& check) {
     QStringList lines = check.faultyLines;
     if (check.unlistedFaultyLines > 0)
-        lines << GetText(2419) + QLatin1Char(' ') + QString::number(check.unlistedFaultyLines);
+        lines << GetText(Text::MoreErroneousLinesNotListed) + QLatin1Char(' ') +
+                     QString::number(check.unlistedFaultyLines);
     return lines;
 }
 
@@ -169,7 +175,7 @@ ImportResult ImportCheckedFile(Database& clientDb, ExchangeKind kind, QIODevice&
                                const ImportCheck& check, const ImportProgress& progress) {
     ImportResult result;
     if (!check.ok || check.faulty()) {
-        result.error = GetText(2420);
+        result.error = GetText(Text::ImportFileChangedSinceChecked);
         return result;
     }
     ImportFileLines lines(file);
@@ -220,7 +226,7 @@ ImportResult ImportCheckedFile(Database& clientDb, ExchangeKind kind, QIODevice&
     // The lines were converted as the check found them; a file changed since then may hold
     // values it would refuse.
     if (lines.number() != check.lines || lines.fingerprint() != check.fingerprint)
-        return fail(GetText(2420));
+        return fail(GetText(Text::ImportFileChangedSinceChecked));
     if (!transaction.commit())
         return fail(clientDb.errorText());
     if (progress)

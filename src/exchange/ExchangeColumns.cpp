@@ -1,5 +1,6 @@
 #include "exchange/ExchangeColumns.h"
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -27,14 +28,14 @@ QStringList addressTitles() {
 }  // namespace
 
 QString YesNoWord(bool yes) {
-    return GetText(yes ? 97 : 98);
+    return GetText(yes ? Text::Yes : Text::No98);
 }
 
 bool ReadYesNo(const QString& text, bool otherwise) {
     const QString word = text.toLower().left(5).trimmed();
-    if (word == GetText(97))
+    if (word == GetText(Text::Yes))
         return true;
-    if (word == GetText(98))
+    if (word == GetText(Text::No98))
         return false;
     return otherwise;
 }
@@ -48,5 +49,5 @@ QStringList ExportTitles(ExchangeKind kind) {
 }
 
 QString ExchangeFileName(ExchangeKind kind) {
-    return GetText(kind == ExchangeKind::Items ? 2615 : 2616);
+    return GetText(kind == ExchangeKind::Items ? Text::ItemsTxt : Text::AddressesTxt);
 }

@@ -5,6 +5,7 @@
 #include "core/DateText.h"
 #include "core/NumberText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/ExchangeColumns.h"
 #include "masterdata/ListFilter.h"
@@ -113,12 +114,13 @@ QString valueRefusal(ValueRule rule, const QString& text) {
             return value == QLatin1String("-") ? QString()
                                                : codeRefusal(value, AddressLimits::DebiKto);
         case ValueRule::PriceLevel:
-            return value == QLatin1String("1") || value == QLatin1String("2") ? QString()
-                                                                              : GetText(175);
+            return value == QLatin1String("1") || value == QLatin1String("2")
+                       ? QString()
+                       : GetText(Text::PriceLevelMust12);
         case ValueRule::Date:
             return IsDateInUserFormat(value, state().locale)
                        ? QString()
-                       : GetText(176) + QLatin1Char(' ') + TodayText();
+                       : GetText(Text::DateNotWrittenSystemDate) + QLatin1Char(' ') + TodayText();
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void reportLoadError(const QString& error) {
-    ShowMessage(error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+    ShowMessage(error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
 }
 
 // Registers the source client's templates for the current client. Rows the current client
@@ -73,7 +74,7 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
     bool complete = true;
     if (!countries.isEmpty()) {
         if (showProgress)
-            showProgress(GetText(3001));
+            showProgress(GetText(Text::LoadingCountrySpecificBaseData));
         const PostalLoadResult postal =
             InsertIntoDB(client, ResolveFileName(s.startDirectory, "Post.txt"), countries);
         if (!postal.ok) {

@@ -1,5 +1,6 @@
 #include "masterdata/DataFileLines.h"
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -10,7 +11,10 @@ constexpr int kShownLineLength = 60;
 QString firstBadLineText(const BadLines& bad) {
     if (bad.count == 0)
         return {};
-    return QStringLiteral("\n%1 %2: %3").arg(GetText(151)).arg(bad.firstNumber).arg(bad.firstText);
+    return QStringLiteral("\n%1 %2: %3")
+        .arg(GetText(Text::FirstInvalidLine))
+        .arg(bad.firstNumber)
+        .arg(bad.firstText);
 }
 
 bool holdsControlCharacters(const QString& text) {
@@ -32,7 +36,7 @@ bool DataFileLines::open() {
         return false;
     }
     if (file_.size() > maxFileBytes_) {
-        error_ = GetText(152) + '\n' + file_.fileName();
+        error_ = GetText(Text::FileTooLargeDataNot) + '\n' + file_.fileName();
         return false;
     }
     return true;
@@ -54,7 +58,7 @@ bool DataFileLines::readLine(QByteArray& line, bool& tooLong) {
     // A file that grows while it is read, or a device without a size, is held to the limit
     // as well.
     if (bytesRead_ > maxFileBytes_) {
-        error_ = GetText(152) + '\n' + file_.fileName();
+        error_ = GetText(Text::FileTooLargeDataNot) + '\n' + file_.fileName();
         return false;
     }
     if (file_.error() != QFileDevice::NoError) {
@@ -99,10 +103,13 @@ void BadLines::add(int number, const QString& text) {
 }
 
 QString DataFileRefusedText(const QString& path, const BadLines& bad) {
-    return GetText(150) + '\n' + path + firstBadLineText(bad);
+    return GetText(Text::FileHoldsNoUsableData) + '\n' + path + firstBadLineText(bad);
 }
 
 QString DataFileSkippedText(const QString& path, const BadLines& bad) {
-    return QStringLiteral("%1 %2\n%3").arg(GetText(153)).arg(bad.count).arg(path) +
+    return QStringLiteral("%1 %2\n%3")
+               .arg(GetText(Text::InvalidLinesWereSkippedAll))
+               .arg(bad.count)
+               .arg(path) +
            firstBadLineText(bad);
 }

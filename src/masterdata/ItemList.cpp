@@ -2,6 +2,7 @@
 
 #include "clients/TemplateFiles.h"
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemStock.h"
 #include "platform/HelpTopics.h"
@@ -58,9 +59,9 @@ ItemRowView ItemRowDisplay(const QVariant& lagerVerbuchung, double stock, double
 std::optional<QString> StockKeepingText(const QVariant& lagerVerbuchung, bool clientKeepsStock) {
     const QString flag = lagerVerbuchung.isNull() ? QString() : lagerVerbuchung.toString();
     if (flag == QLatin1String("0"))
-        return GetText(98);
+        return GetText(Text::No98);
     if (ItemKeepsStock(flag))
-        return GetText(clientKeepsStock ? 97 : 98);
+        return GetText(clientKeepsStock ? Text::Yes : Text::No98);
     return std::nullopt;
 }
 
@@ -70,10 +71,10 @@ bool IsPurchaseOrderTemplate(Database& directoryDb, int clientNr, const QString&
 }
 
 QString ItemListCaption(const ItemListDocument* purchaseOrder) {
-    QString caption = GetText(1180);
+    QString caption = GetText(Text::ListItemsServices);
     if (purchaseOrder) {
         caption += QStringLiteral(" - ") + purchaseOrder->templateName + QStringLiteral(", ") +
-                   GetText(1083) + QLatin1Char(' ') + purchaseOrder->billingAddressNumber +
+                   GetText(Text::AddrNo) + QLatin1Char(' ') + purchaseOrder->billingAddressNumber +
                    QStringLiteral(", ") + purchaseOrder->addressee;
     }
     return caption;

@@ -6,6 +6,7 @@
 
 #include "clients/AccountingData.h"
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -97,7 +98,8 @@ QList<ItemChoice> ItemVatCodeChoices(Database& clientDb) {
         "SELECT ID, Prozent, Saldosteuersatz FROM STSATZ ORDER BY ID COLLATE UNOCASE"));
     while (query.isActive() && query.next()) {
         const QString code = query.value(0).toString();
-        const QString netTax = query.value(2).toInt() != 0 ? GetText(97) : GetText(98);
+        const QString netTax =
+            query.value(2).toInt() != 0 ? GetText(Text::Yes) : GetText(Text::No98);
         choices.append({code, {code, RateText(query.value(1).toDouble()), netTax}});
     }
     return choices;

@@ -4,6 +4,7 @@
 
 #include "core/DialogService.h"
 #include "core/NumberText.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemLookups.h"
 #include "store/InsertedRow.h"
@@ -68,8 +69,9 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
         const bool missing = account->isEmpty();
         if (!missing && (!hasAccountingFile || ItemAccountKnown(*account)))
             continue;
-        if (hasAccountingFile && ShowMessage(GetText(2881), MsgButtons::YesNo, MsgIcon::Question,
-                                             GetText(12)) == MsgResult::Yes)
+        if (hasAccountingFile &&
+            ShowMessage(GetText(Text::MissingAccountNumberDoYou), MsgButtons::YesNo,
+                        MsgIcon::Question, GetText(Text::Question)) == MsgResult::Yes)
             return field;
         if (missing)
             *account = QStringLiteral("0");
@@ -151,7 +153,7 @@ ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 r
     const bool numberChanged =
         !update || stored.ArtikelNr.compare(numberAtOpening.trimmed(), Qt::CaseInsensitive) != 0;
     if (numberChanged && ItemNumberTaken(clientDb, stored.ArtikelNr, update ? rowId : -1)) {
-        ShowMessage(GetText(1140));
+        ShowMessage(GetText(Text::ItemNoAlreadyExisting));
         return ItemWriteResult::NumberTaken;
     }
 

@@ -7,6 +7,7 @@
 
 #include "core/Amount.h"
 #include "core/NumberText.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/SqlNames.h"
@@ -90,9 +91,9 @@ QList<FilterOperator> OperatorsFor(FilterType type) {
 
 QString OperatorText(FilterOperator op) {
     if (op == FilterOperator::BeginsWith)
-        return GetText(90);
+        return GetText(Text::Begins);
     if (op == FilterOperator::Contains)
-        return GetText(89);
+        return GetText(Text::Contains);
     return sqlOperator(op);
 }
 
@@ -152,7 +153,7 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
     for (int r = 0; r < used; ++r) {
         const FilterRow& row = filter.rows[r];
         if (row.column < 0 || row.column >= columns.size() || row.op == FilterOperator::None) {
-            result.error = GetText(87);
+            result.error = GetText(Text::FilterList);
             result.errorRow = r;
             return result;
         }
@@ -179,7 +180,7 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
             case FilterType::IsoDate: {
                 const QDate date = ParseDateText(value, locale);
                 if (!date.isValid()) {
-                    result.error = GetText(93) + ' ' + value;
+                    result.error = GetText(Text::DateInvalid) + ' ' + value;
                     result.errorRow = r;
                     return result;
                 }
@@ -200,7 +201,7 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
                     error = !ok;
                 }
                 if (error) {
-                    result.error = GetText(128) + ' ' + value;
+                    result.error = GetText(Text::PleaseEnterNumberColumn) + ' ' + value;
                     result.errorRow = r;
                     return result;
                 }
@@ -228,7 +229,7 @@ FilterBuildResult BuildFilter(const FilterState& filter, const QList<FilterColum
         depth -= filter.rows[r].rightParen ? 1 : 0;
     }
     if (depth != 0) {
-        result.error = GetText(129);
+        result.error = GetText(Text::ParenthesesFilterDoNotMatch);
         return result;
     }
     result.condition.where = parts.join(' ');

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/DataFileLines.h"
 
@@ -135,8 +136,8 @@ PostalLoadResult InsertIntoDB(Database& clientDb, const QString& postFilePath,
             if (missing.contains(code))
                 countries << code;
         }
-        result.error = GetText(157) + QLatin1Char(' ') + countries.join(QStringLiteral(", ")) +
-                       QLatin1Char('\n') + postFilePath;
+        result.error = GetText(Text::FileHoldsNoPostalCodes) + QLatin1Char(' ') +
+                       countries.join(QStringLiteral(", ")) + QLatin1Char('\n') + postFilePath;
         return result;
     }
     if (!tx.commit()) {

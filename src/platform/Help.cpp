@@ -5,6 +5,7 @@
 
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -15,7 +16,8 @@ std::function<void(const QString&)>& viewer() {
 }  // namespace
 
 QString HelpPagePath(int topic) {
-    QString helpFile = state().helpFileName.isEmpty() ? GetText(1068) : state().helpFileName;
+    QString helpFile =
+        state().helpFileName.isEmpty() ? GetText(Text::InvhengHlp) : state().helpFileName;
     const QString folderName = QFileInfo(helpFile).completeBaseName().toLower();
     const QString folder =
         ResolveFileName(state().startDirectory, QStringLiteral("help/") + folderName);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QString& detail) {
@@ -42,6 +43,7 @@ QString DatabaseFaultText(DatabaseFault fault, const QString& path, const QStrin
     if (!path.isEmpty())
         message += QLatin1Char('\n') + QDir::toNativeSeparators(path);
     if (!detail.trimmed().isEmpty())
-        message += QStringLiteral("\n\n") + GetText(169) + QLatin1Char(' ') + detail.trimmed();
+        message += QStringLiteral("\n\n") + GetText(Text::TechnicalDetail) + QLatin1Char(' ') +
+                   detail.trimmed();
     return message;
 }

@@ -14,6 +14,7 @@
 #include "clients/TemplateFiles.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentTypes.h"
@@ -50,7 +51,8 @@ void attachPaymentData(QTextDocument& document, const DocumentPrintJob& job,
     if (job.deliveryNote)
         return;
     if (!AttachPaymentCode(document, client, job.header, clientDb))
-        outcome.notices.append(GetText(86) + QLatin1Char('\n') + clientDb.errorText());
+        outcome.notices.append(GetText(Text::UnexpectedErrorOccurred) + QLatin1Char('\n') +
+                               clientDb.errorText());
     const EInvoiceOutcome einvoice = AttachEInvoice(document, client, job.header, clientDb);
     if (!einvoice.ok())
         outcome.notices.append(GetText(einvoice.textNumber) + QLatin1Char(' ') + einvoice.detail);

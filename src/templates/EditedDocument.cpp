@@ -5,6 +5,7 @@
 
 #include "core/DialogService.h"
 #include "core/SaveFileDialog.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/RichTextPrinter.h"
 #include "platform/RtfReader.h"
@@ -16,8 +17,8 @@ const QString kRtfFilter = QStringLiteral("rtf (*.rtf)");
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 
 void showWriteError(const QString& path) {
-    ShowMessage(GetText(2618) + QDir::toNativeSeparators(path), MsgButtons::Ok, MsgIcon::Critical,
-                GetText(11));
+    ShowMessage(GetText(Text::ErrorWritingFile) + QDir::toNativeSeparators(path), MsgButtons::Ok,
+                MsgIcon::Critical, GetText(Text::Error));
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ bool EditedDocument::saveAsPdf(const QString& proposedName) {
 bool EditedDocument::confirmDiscard() {
     if (!changed_)
         return true;
-    switch (ShowMessage(GetText(1448), MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12))) {
+    switch (ShowMessage(GetText(Text::DoYouWantSaveYour), MsgButtons::YesNoCancel,
+                        MsgIcon::Question, GetText(Text::Question))) {
         case MsgResult::Yes:
             return save();
         case MsgResult::No:

@@ -5,6 +5,7 @@
 
 #include "core/Amount.h"
 #include "core/NumberFormat.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -149,7 +150,7 @@ GridExportResult ExportFileWriter::finish() {
     }
     result.detail = file_.errorString();
     file_.cancelWriting();
-    result.message = GetText(2618) + path_.toUpper();
+    result.message = GetText(Text::ErrorWritingFile) + path_.toUpper();
     return result;
 }
 

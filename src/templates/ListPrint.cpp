@@ -10,6 +10,7 @@
 
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -21,7 +22,7 @@ double toCm(double pixels, double dpi) {
 }
 
 QString pageNumberSample() {
-    return GetText(827) + QStringLiteral(" 99");
+    return GetText(Text::Page827) + QStringLiteral(" 99");
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ QString ListHeaderSpacer(const QString& title, const QFont& font, const QPageLay
 }
 
 QString ListPageHeader(const QString& title, const QString& spacer, int page) {
-    return title + spacer + GetText(827) + QLatin1Char(' ') + QString::number(page);
+    return title + spacer + GetText(Text::Page827) + QLatin1Char(' ') + QString::number(page);
 }
 
 QString ListPageFooter(const QDateTime& printedAt) {

@@ -4,6 +4,7 @@
 
 #include "core/Iban.h"
 #include "core/PaymentReference.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentTypes.h"
 #include "platform/CallingCodes.h"
@@ -58,7 +59,7 @@ std::optional<DocumentPaymentCode> PaymentCodeFor(const ClientRow& client,
     code.reference = referenceFor(client.PaymentIban, paid.EZRefNummer, paid.DokNr);
     const QString message =
         remindedInvoice ? GetText(kReminderMessageText).arg(header.DokNr, remindedInvoice->DokNr)
-                        : GetText(451) + QLatin1Char(' ') + header.DokNr;
+                        : GetText(Text::Invoice451) + QLatin1Char(' ') + header.DokNr;
     if (kind == PaymentCodeKind::QrBill) {
         code.bill.iban = client.PaymentIban;
         code.bill.creditor = ClientAccountHolder(client);

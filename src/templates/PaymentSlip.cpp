@@ -7,6 +7,7 @@
 
 #include "core/Iban.h"
 #include "core/PaymentReference.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/QrCode.h"
 
@@ -114,60 +115,60 @@ void QrBillSlip::draw(QPainter& painter, const QRectF& band) const {
     pen.text(8, -2.2, 6, 9, false, {QStringLiteral("\u2702")});
 
     // Receipt: headings 6 pt bold, values 8 pt.
-    pen.text(5, 5, 52, 11, true, {GetText(448)});
+    pen.text(5, 5, 52, 11, true, {GetText(Text::Receipt)});
     double y = 12;
-    y = pen.text(5, y, 52, 6, true, {GetText(441)});
+    y = pen.text(5, y, 52, 6, true, {GetText(Text::AccountPayable)});
     y = pen.text(5, y, 52, 8, false, account) + 2;
     if (!reference.isEmpty()) {
-        y = pen.text(5, y, 52, 6, true, {GetText(442)});
+        y = pen.text(5, y, 52, 6, true, {GetText(Text::Reference)});
         y = pen.text(5, y, 52, 8, false, {reference}) + 2;
     }
     if (b.debtor.isEmpty()) {
-        y = pen.text(5, y, 52, 6, true, {GetText(445)});
+        y = pen.text(5, y, 52, 6, true, {GetText(Text::PayableNameAddress)});
         pen.corners(QRectF(5, y + 1, 52, 20));
     } else {
-        y = pen.text(5, y, 52, 6, true, {GetText(444)});
+        y = pen.text(5, y, 52, 6, true, {GetText(Text::Payable)});
         pen.text(5, y, 52, 8, false, addressLines(b.debtor));
     }
-    pen.text(5, 68, 12, 6, true, {GetText(446)});
+    pen.text(5, 68, 12, 6, true, {GetText(Text::Currency446)});
     pen.text(5, 71, 12, 8, false, {b.currency});
-    pen.text(18, 68, 30, 6, true, {GetText(447)});
+    pen.text(18, 68, 30, 6, true, {GetText(Text::Amount447)});
     if (amount.isEmpty())
         pen.corners(QRectF(27, 68, 30, 10));
     else
         pen.text(18, 71, 30, 8, false, {amount});
-    pen.text(5, 82, 52, 6, true, {GetText(449)}, Qt::AlignRight);
+    pen.text(5, 82, 52, 6, true, {GetText(Text::AcceptancePoint)}, Qt::AlignRight);
 
     // Payment part: headings 8 pt bold, values 10 pt.
-    pen.text(67, 5, 46, 11, true, {GetText(440)});
+    pen.text(67, 5, 46, 11, true, {GetText(Text::PaymentPart)});
     const QRectF code = qrCodeRectMm();
     DrawQrCode(painter, EncodeQrCode(QrBillDataString(b).toUtf8()), pen.rect(code));
     drawSwissCross(pen, code);
-    pen.text(67, 68, 12, 8, true, {GetText(446)});
+    pen.text(67, 68, 12, 8, true, {GetText(Text::Currency446)});
     pen.text(67, 72, 12, 10, false, {b.currency});
-    pen.text(80, 68, 33, 8, true, {GetText(447)});
+    pen.text(80, 68, 33, 8, true, {GetText(Text::Amount447)});
     if (amount.isEmpty())
         pen.corners(QRectF(78, 72, 40, 15));
     else
         pen.text(80, 72, 33, 10, false, {amount});
 
     y = 5;
-    y = pen.text(118, y, 87, 8, true, {GetText(441)});
+    y = pen.text(118, y, 87, 8, true, {GetText(Text::AccountPayable)});
     y = pen.text(118, y, 87, 10, false, account) + 2;
     if (!reference.isEmpty()) {
-        y = pen.text(118, y, 87, 8, true, {GetText(442)});
+        y = pen.text(118, y, 87, 8, true, {GetText(Text::Reference)});
         y = pen.text(118, y, 87, 10, false, {reference}) + 2;
     }
     const QString message = QrBillText(b.message, kQrBillMessageLength);
     if (!message.isEmpty()) {
-        y = pen.text(118, y, 87, 8, true, {GetText(443)});
+        y = pen.text(118, y, 87, 8, true, {GetText(Text::AdditionalInformation)});
         y = pen.text(118, y, 87, 10, false, {message}) + 2;
     }
     if (b.debtor.isEmpty()) {
-        y = pen.text(118, y, 87, 8, true, {GetText(445)});
+        y = pen.text(118, y, 87, 8, true, {GetText(Text::PayableNameAddress)});
         pen.corners(QRectF(118, y + 1, 65, 25));
     } else {
-        y = pen.text(118, y, 87, 8, true, {GetText(444)});
+        y = pen.text(118, y, 87, 8, true, {GetText(Text::Payable)});
         pen.text(118, y, 87, 10, false, addressLines(b.debtor));
     }
     painter.restore();
@@ -182,7 +183,8 @@ void EpcSlip::draw(QPainter& painter, const QRectF& band) const {
     if (transfer_.amount.isValid() && transfer_.amount > Amount())
         lines << QStringLiteral("EUR ") +
                      transfer_.amount.roundCent().display(QLatin1Char('.'), QLatin1Char(' '));
-    const double y = pen.text(90, code.top(), 70, 8, true, {GetText(453)}, Qt::AlignRight);
+    const double y =
+        pen.text(90, code.top(), 70, 8, true, {GetText(Text::ScanCodePay)}, Qt::AlignRight);
     pen.text(90, y, 70, 9, false, lines, Qt::AlignRight);
     painter.restore();
 }

@@ -10,6 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 
@@ -76,7 +77,7 @@ bool copyWithoutReplacing(const QString& source, const QString& target, QString*
 
 QString TemplateEntryCheck::message(const QString& description) const {
     if (messageText == 2858)
-        return GetText(2858) + QStringLiteral(" \"");
+        return GetText(Text::DescriptionUsedFilenameMustNot) + QStringLiteral(" \"");
     if (messageText == kRefusedNameText)
         return FileNameRefusalMessage(description.trimmed());
     return GetText(messageText);

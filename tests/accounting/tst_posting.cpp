@@ -11,6 +11,7 @@
 #include "clients/AccountingData.h"
 #include "clients/CurrentAccountingFile.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
@@ -459,7 +460,7 @@ void TestPosting::companyFileNotReadWholeRefuses() {
     const bool whole = change.isEmpty() || change == "other";
     QCOMPARE(i.dialogs.messages().size(), whole ? 0 : 1);
     if (!whole) {
-        QVERIFY(i.dialogs.shown(GetText(143) + "\n" + path));
+        QVERIFY(i.dialogs.shown(GetText(Text::AccountingFileIncompleteDamagedOnly) + "\n" + path));
         QCOMPARE(accountingData().PostingLayout, change == "cut" ? 0 : 1);
     }
     i.addDocument(1000, "2026-03-15", "CREDNOTE", {{"10", "3200", ""}});

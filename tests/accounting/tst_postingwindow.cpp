@@ -7,6 +7,7 @@
 #include "accounting/ui/frmVerbuchen.h"
 #include "clients/AccountingData.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "support/Children.h"
 #include "support/SampleInstallation.h"
@@ -63,8 +64,9 @@ void TestPostingWindow::postedRowsAreRedAndNeverSelected() {
     frmVerbuchen w;
     w.show();
     QCOMPARE(w.rowCount(), 4);
-    QCOMPARE(w.windowTitle(), GetText(3101));
-    QCOMPARE(child<QPushButton>(&w, "cmdVerbuchen")->text(), GetText(3103));
+    QCOMPARE(w.windowTitle(), GetText(Text::PostDocuments));
+    QCOMPARE(child<QPushButton>(&w, "cmdVerbuchen")->text(),
+             GetText(Text::CreateTransactionFileBilanzo));
     QVERIFY(child<QLabel>(&w, "lblHinweis")->text().isEmpty());
     QList<int> posted;
     for (int row = 0; row < w.rowCount(); ++row) {
@@ -99,8 +101,8 @@ void TestPostingWindow::withoutAccountingSystemOnlyMarks() {
     state().currentAccountingFile.clear();
     frmVerbuchen w;
     w.show();
-    QCOMPARE(child<QPushButton>(&w, "cmdVerbuchen")->text(), GetText(3111));
-    QCOMPARE(child<QLabel>(&w, "lblHinweis")->text(), GetText(3112));
+    QCOMPARE(child<QPushButton>(&w, "cmdVerbuchen")->text(), GetText(Text::MarkDocumentsPosted));
+    QCOMPARE(child<QLabel>(&w, "lblHinweis")->text(), GetText(Text::NoBilanzoAccountingFilesHave));
     w.selectRows({1});
     child<QPushButton>(&w, "cmdVerbuchen")->click();
     QCOMPARE(i.status(1001), QString("verbucht"));
@@ -113,9 +115,9 @@ void TestPostingWindow::noFiscalYearChangesNothing() {
     w.show();
     w.selectRows({1, 2});
     child<QPushButton>(&w, "cmdVerbuchen")->click();
-    QVERIFY(i.dialogs.shown(GetText(3109)));
+    QVERIFY(i.dialogs.shown(GetText(Text::NameBilanzoAccountingSystemFiscal)));
     QCOMPARE(i.dialogs.messages().first().title,
-             GetText(3108) + " 1001 " + GetText(3110) + " 15.03.2024");
+             GetText(Text::DocumentNo3108) + " 1001 " + GetText(Text::Dated) + " 15.03.2024");
     QCOMPARE(i.status(1001), QString());
     QCOMPARE(i.status(1002), QString());
 }
@@ -172,7 +174,7 @@ void TestPostingWindow::companyFileNotReadWholeIsShown() {
     w.show();
     w.selectRows({1});
     child<QPushButton>(&w, "cmdVerbuchen")->click();
-    QVERIFY(i.dialogs.shown(GetText(327)));
+    QVERIFY(i.dialogs.shown(GetText(Text::BilanzoAccountingFileNotRead)));
     QVERIFY(i.dialogs.shown(state().currentAccountingFile));
     QCOMPARE(i.status(1001), QString());
 }

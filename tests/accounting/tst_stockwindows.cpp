@@ -18,6 +18,7 @@
 #include "core/Amount.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/LineColumns.h"
 #include "masterdata/ui/frmArtikel.h"
@@ -104,7 +105,7 @@ void TestStockWindows::switchDialogStoresTheChoice() {
     auto* shown =
         dialog.findChild<QRadioButton*>(QStringLiteral("optLagerVerbuchung%1").arg(stored));
     QVERIFY(shown && shown->isChecked());
-    QCOMPARE(shown->text(), GetText(3150 + stored));
+    QCOMPARE(shown->text(), GetText(Text::NoInventoryAccounting3150 + stored));
     dialog.findChild<QRadioButton*>(QStringLiteral("optLagerVerbuchung%1").arg(chosen))->click();
     dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel")->click();
 
@@ -118,11 +119,11 @@ void TestStockWindows::receiptWithoutPriceStaysOpen() {
     Installation inst;
     frmLagerbestErhoehen dialog(QStringLiteral("10"), QStringLiteral("4.00"), true);
     dialog.show();
-    QCOMPARE(dialog.windowTitle(), GetText(3400));
+    QCOMPARE(dialog.windowTitle(), GetText(Text::ChangeStock));
     dialog.findChild<QLineEdit*>("txtboxMenge")->setText(QStringLiteral("30"));
     dialog.findChild<QPushButton*>("cmdOK")->click();
-    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(3403)});
-    QCOMPARE(inst.dialogs.messages().first().title, GetText(11));
+    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::UnitPriceMissing)});
+    QCOMPARE(inst.dialogs.messages().first().title, GetText(Text::Error));
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.receipt());
 }
@@ -184,8 +185,8 @@ void TestStockWindows::inventoryShowsNeedAndHighlighting() {
         QVERIFY(highlighted(grid, 2, c));
     }
     QVERIFY(!highlighted(grid, 1, 0));
-    QCOMPARE(w.findChild<QLabel*>("lblLegende")->text(), GetText(3338));
-    QCOMPARE(w.windowTitle(), GetText(3332) + " - " + state().clientName);
+    QCOMPARE(w.findChild<QLabel*>("lblLegende")->text(), GetText(Text::WhereStockMinimumAllowed));
+    QCOMPARE(w.windowTitle(), GetText(Text::InventoryReport) + " - " + state().clientName);
 }
 
 void TestStockWindows::inventoryWithoutStockKeepingHighlightsNothing() {
@@ -195,7 +196,8 @@ void TestStockWindows::inventoryWithoutStockKeepingHighlightsNothing() {
     auto* grid = w.findChild<QTableView*>("grdInventory");
     QCOMPARE(column(grid, 8), QStringList{"nein"});
     QVERIFY(!highlighted(grid, 0, 4));
-    QCOMPARE(w.findChild<QLabel*>("lblLegende")->text(), GetText(3334));
+    QCOMPARE(w.findChild<QLabel*>("lblLegende")->text(),
+             GetText(Text::FunctionInventoryAccountingNotActivated));
 }
 
 void TestStockWindows::inventorySortsByClickedHeading() {
@@ -229,7 +231,7 @@ void TestStockWindows::inventoryExportsAllOrSelectedRows() {
         inst.dialogs.clear();
         inst.dialogs.answerPath(path);
         w.findChild<QPushButton*>("cmdExport")->click();
-        QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(2617)});
+        QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::DataHasBeenExported)});
         QVERIFY(!w.isVisible());
 
         QFile file(path);
@@ -237,7 +239,8 @@ void TestStockWindows::inventoryExportsAllOrSelectedRows() {
         const QStringList lines =
             QString::fromLatin1(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), selectedOnly ? 2 : 4);
-        QVERIFY(lines.first().startsWith(GetText(1386) + "\t" + GetText(1201)));
+        QVERIFY(lines.first().startsWith(GetText(Text::ItemNo1386) + "\t" +
+                                         GetText(Text::Description1201)));
         QVERIFY2(lines.last().startsWith("A3\tArtikel A3\t \tStk\t5\t5\t8\t3\tja"),
                  qPrintable(lines.last()));
     }
@@ -249,7 +252,8 @@ void TestStockWindows::inventoryExportsAllOrSelectedRows() {
     inst.dialogs.answerPath(dir.filePath("missing/folder/x.txt"));
     w.findChild<QPushButton*>("cmdExport")->click();
     QCOMPARE(inst.dialogs.messages().size(), 1);
-    QVERIFY(inst.dialogs.messages().first().prompt.contains(GetText(2618).trimmed()));
+    QVERIFY(
+        inst.dialogs.messages().first().prompt.contains(GetText(Text::ErrorWritingFile).trimmed()));
     QVERIFY(w.isVisible());
 }
 

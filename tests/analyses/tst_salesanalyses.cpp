@@ -18,6 +18,7 @@
 #include "clients/ClientLocale.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "support/SampleInstallation.h"
@@ -290,7 +291,7 @@ private slots:
         items.findChild<QLineEdit*>("txtVon")->setText(TodayText(year_.from, state().locale));
         items.findChild<QLineEdit*>("txtBis")->setText("31.13.2031");
         QVERIFY(!items.run());
-        QVERIFY(dialogs.shown(GetText(96)));
+        QVERIFY(dialogs.shown(GetText(Text::ErrorDate)));
         items.findChild<QLineEdit*>("txtBis")->setText(TodayText(year_.to, state().locale));
         QVERIFY(items.run());
         auto* grid = items.findChild<QTableView*>("grdSales");
@@ -307,7 +308,7 @@ private slots:
         QVERIFY(!details->isEnabled());
         // The item summary's margin is a mean; the customers' is not.
         QCOMPARE(grid->model()->headerData(9, Qt::Horizontal).toString(),
-                 QStringLiteral("Ø ") + GetText(3306));
+                 QStringLiteral("Ø ") + GetText(Text::Margin));
         // Details for an item that sold, also one numbered "Total"; none for one that did not.
         const QMap<QString, bool> expected{{"T-1", true}, {"Total", true}, {"T-5", false}};
         int checked = 0;
@@ -341,7 +342,7 @@ private slots:
         QCOMPARE(customerGrid->model()
                      ->headerData(customerGrid->model()->columnCount() - 1, Qt::Horizontal)
                      .toString(),
-                 GetText(3306));
+                 GetText(Text::Margin));
         customerGrid->selectRow(1);
         customers.findChild<QPushButton*>("cmdArtikel")->click();
         auto* customerDetail = customers.findChild<frmUmsProKundeDetail*>();

@@ -3,6 +3,7 @@
 #include "clients/TemplateFiles.h"
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
@@ -68,7 +69,7 @@ void TestCommonHelpers::initTestCase() {
     // The text table is a resource of a static library; nothing in this test references it,
     // so the linker would drop it without an explicit initialisation.
     Q_INIT_RESOURCE(texts);
-    QVERIFY(GetText(2858).startsWith("Die Bezeichnung"));
+    QVERIFY(GetText(Text::DescriptionUsedFilenameMustNot).startsWith("Die Bezeichnung"));
 }
 
 void TestCommonHelpers::todayText_data() {
@@ -223,9 +224,9 @@ void TestCommonHelpers::checkFileNameText() {
     }
     QCOMPARE(dialogs.messages().size(), 1);
     const MessageRequest& shown = dialogs.messages().first();
-    QCOMPARE(shown.prompt, GetText(2858) + " \"");
+    QCOMPARE(shown.prompt, GetText(Text::DescriptionUsedFilenameMustNot) + " \"");
     QVERIFY(shown.prompt.endsWith(" \""));
-    QCOMPARE(shown.title, GetText(11));
+    QCOMPARE(shown.title, GetText(Text::Error));
     QCOMPARE(shown.icon, MsgIcon::Exclamation);
 }
 
@@ -271,8 +272,8 @@ void TestCommonHelpers::fileNames() {
     QCOMPARE(int(FileNameFaultOf(name)), fault);
     QCOMPARE(IsValidFileName(name), fault == int(FileNameFault::None));
     // The message states the limit the rule applies.
-    QVERIFY(GetText(521).contains(QString::number(MaxFileNameLength)));
-    QCOMPARE(FileNameRefusalMessage(name), GetText(521) + ' ' + name);
+    QVERIFY(GetText(Text::NameCannotServeFileName).contains(QString::number(MaxFileNameLength)));
+    QCOMPARE(FileNameRefusalMessage(name), GetText(Text::NameCannotServeFileName) + ' ' + name);
 }
 
 void TestCommonHelpers::createDirectoryPathCreatesAllLevels() {
@@ -321,7 +322,7 @@ void TestCommonHelpers::createDirectoryWithRetry() {
     QTEST(int(dialogs.messages().size()), "questions");
 
     const MessageRequest& asked = dialogs.messages().first();
-    QCOMPARE(asked.prompt, GetText(1319) + path);
+    QCOMPARE(asked.prompt, GetText(Text::ErrorCreatingDirectory) + path);
     QCOMPARE(asked.icon, MsgIcon::Exclamation);
     QCOMPARE(asked.defaultButton, 1);
     QCOMPARE(asked.buttons,

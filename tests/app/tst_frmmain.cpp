@@ -16,6 +16,7 @@
 #include "clients/ui/frmFirstSteps.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
 #include "documents/ui/frmDokument.h"
@@ -79,12 +80,17 @@ void TestFrmMain::menusInGerman() {
                           "D&aten&import", "Datene&xport", "--", "&Beenden"}));
     QCOMPARE(captions(menuOf(w, MainCommand::ProcessMenu)),
              QStringList({"&Dokumente", "&Artikel", "Ad&ressen", "--", "D&okumentvorlagen", "--",
-                          GetText(1025)}));
-    QCOMPARE(captions(menuOf(w, MainCommand::OptionsMenu)),
-             QStringList({GetText(1041), GetText(1042), GetText(1043), "--", GetText(1054), "--",
-                          GetText(1058), "--", "&Sprache"}));
+                          GetText(Text::GenerateSummaryInvoiceBillDelivery)}));
+    QCOMPARE(
+        captions(menuOf(w, MainCommand::OptionsMenu)),
+        QStringList({GetText(Text::DefineFolderDataFiles), GetText(Text::ManageAuxiliaryDataTables),
+                     GetText(Text::ManageDefaultInputData), "--",
+                     GetText(Text::InventoryAccounting1054), "--", GetText(Text::MailMerge1058),
+                     "--", "&Sprache"}));
     QCOMPARE(captions(menuOf(w, MainCommand::HelpMenu)),
-             QStringList({"&Inhalt", GetText(1065), "--", GetText(1064), "--", GetText(1063)}));
+             QStringList({"&Inhalt", GetText(Text::UserManual), "--",
+                          GetText(Text::TrevanikInternetPage), "--",
+                          GetText(Text::AboutBilanzoInvoice)}));
     QCOMPARE(captions(menuOf(w, MainCommand::BackupMenu)),
              QStringList({"Mandant &sichern ...", "Mandant &wiederherstellen ..."}));
     QVERIFY(w.action(MainCommand::German)->isChecked());

@@ -5,6 +5,7 @@
 #include "clients/DataCopy.h"
 #include "clients/DirectoryUpgrade.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentHeader.h"
 #include "masterdata/BaseDataStep.h"
@@ -49,7 +50,7 @@ DatabaseLocation clientDatabase(const SampleDataDirectory& data, int number) {
 
 // What a message names a missing client database by.
 QString missing(const SampleDataDirectory& data, int number) {
-    return clientDatabase(data, number).displayName() + ' ' + GetText(115);
+    return clientDatabase(data, number).displayName() + ' ' + GetText(Text::MissingDBFile);
 }
 
 // The sample installation started with a Swiss locale, as the base-data step finds it.
@@ -135,8 +136,8 @@ void TestStartup::englishSeedsAreNotUsedByAGermanStart() {
     QVERIFY(!QFileInfo::exists(env.startDirectory() + "/empty.mdb"));
     QCOMPARE(dialogs.messages().size(), 1);
     const MessageRequest& m = dialogs.messages().first();
-    QCOMPARE(m.prompt, env.dataDirectory() + "/Mand.mdb " + GetText(115));
-    QCOMPARE(m.title, GetText(11));
+    QCOMPARE(m.prompt, env.dataDirectory() + "/Mand.mdb " + GetText(Text::MissingDBFile));
+    QCOMPARE(m.title, GetText(Text::Error));
 }
 
 void TestStartup::missingClientDatabaseFallsBackToSampleClient() {
@@ -144,7 +145,7 @@ void TestStartup::missingClientDatabaseFallsBackToSampleClient() {
     writeSetting("MandNr", "7");
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
-    QCOMPARE(dialogs.prompts(), QStringList({missing(data, 7), GetText(116)}));
+    QCOMPARE(dialogs.prompts(), QStringList({missing(data, 7), GetText(Text::LoadingSampleDB)}));
     QCOMPARE(state().MandNr, 1);
     QCOMPARE(readSetting("MandNr"), QString("1"));
     QCOMPARE(state().DBName, QString("Mand_1.mdb"));
@@ -177,8 +178,9 @@ void TestStartup::unreachableDataDirectoryFallsBack() {
     ScriptedDialogs dialogs;
     QCOMPARE(ResolveDataAndClient(), StartupResult::Continue);
     QCOMPARE(dialogs.messages().size(), 1);
-    QCOMPARE(dialogs.messages().first().prompt,
-             GetText(117) + share + "\n\n" + GetText(118) + env.dataDirectory());
+    QCOMPARE(dialogs.messages().first().prompt, GetText(Text::DataDirectoryCannotAccessed) + share +
+                                                    "\n\n" + GetText(Text::SettingDataDirectory) +
+                                                    env.dataDirectory());
     QCOMPARE(state().DataPath, env.dataDirectory());
     QCOMPARE(readSetting("DataPath"), share);
 }
@@ -209,11 +211,14 @@ void TestStartup::unreachableServerOffersLocalData() {
              workLocally ? StartupResult::Continue : StartupResult::EndProgram);
     QCOMPARE(dialogs.messages().size(), 1);
     const QString prompt = dialogs.messages().first().prompt;
-    QVERIFY2(
-        prompt.startsWith(GetText(492).arg(DirectoryDatabaseLocation(uri).serverName()) + "\n"),
-        qPrintable(prompt));
+    QVERIFY2(prompt.startsWith(GetText(Text::DatabaseServerCannotReachedHolds)
+                                   .arg(DirectoryDatabaseLocation(uri).serverName()) +
+                               "\n"),
+             qPrintable(prompt));
     QVERIFY2(prompt.contains("\"absent\""), qPrintable(prompt));
-    QVERIFY2(prompt.endsWith("\n\n" + GetText(493).arg(env.dataDirectory())), qPrintable(prompt));
+    QVERIFY2(
+        prompt.endsWith("\n\n" + GetText(Text::WorkLocalDataDirectory).arg(env.dataDirectory())),
+        qPrintable(prompt));
     QCOMPARE(readSetting("DataPath"), uri);
     if (workLocally) {
         QCOMPARE(state().DataPath, env.dataDirectory());
@@ -249,8 +254,9 @@ void TestStartup::serverPasswordIsAskedAtStart() {
     QCOMPARE(asked.size(), started ? typed.size() : 1);
     for (int i = 0; i < asked.size(); ++i) {
         QVERIFY(asked[i].secret);
-        QCOMPARE(asked[i].prompt,
-                 GetText(i == 0 ? 535 : 534) + "\n" + GetText(540).arg(directory.serverName()));
+        QCOMPARE(asked[i].prompt, GetText(i == 0 ? Text::ServerAsksPassword : Text::PasswordWrong) +
+                                      "\n" +
+                                      GetText(Text::Password540).arg(directory.serverName()));
     }
     if (started) {
         QCOMPARE(state().DataPath, data.location);
@@ -259,7 +265,8 @@ void TestStartup::serverPasswordIsAskedAtStart() {
     } else {
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().prompt.startsWith(
-                     GetText(492).arg(directory.serverName()) + "\n" + GetText(535) + ' '),
+                     GetText(Text::DatabaseServerCannotReachedHolds).arg(directory.serverName()) +
+                     "\n" + GetText(Text::ServerAsksPassword) + ' '),
                  qPrintable(dialogs.messages().first().prompt));
     }
     KeepSessionPassword(directory, QString());
@@ -354,7 +361,7 @@ void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
     const ScriptedDialogs& dialogs = start.dialogs;
     QStringList progress;
     QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }));
-    QCOMPARE(progress, QStringList({GetText(3001), QString()}));
+    QCOMPARE(progress, QStringList({GetText(Text::LoadingCountrySpecificBaseData), QString()}));
     QCOMPARE(readSetting("1 BaseDataEntered"), QString("Yes"));
     // Swiss and Liechtenstein codes, and none of the other listed countries.
     QVERIFY(count(client, "SELECT count(*) FROM Post WHERE Land = 'CH'") > 4000);
@@ -493,7 +500,7 @@ void TestStartup::baseDataStepTellsAboutBadDataFiles() {
     const MessageRequest& m = start.dialogs.messages().first();
     QVERIFY2(m.prompt.startsWith(GetText(message)), qPrintable(m.prompt));
     QVERIFY2(m.prompt.contains(path), qPrintable(m.prompt));
-    QCOMPARE(m.title, GetText(13));
+    QCOMPARE(m.title, GetText(Text::Warning));
     if (message == 150) {
         // The table stays, and the next start tries again.
         QCOMPARE(count(start.client, countRows), before);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -44,10 +45,10 @@ void TestTextTable::cleanup() {
 void TestTextTable::lookupFollowsLanguage() {
     SetLanguage(0);
     QCOMPARE(state().languageOffset, 0);
-    QCOMPARE(GetText(11), QStringLiteral("Fehler"));
+    QCOMPARE(GetText(Text::Error), QStringLiteral("Fehler"));
     SetLanguage(1);
     QCOMPARE(state().languageOffset, kEnglish);
-    QCOMPARE(GetText(11), QStringLiteral("Error"));
+    QCOMPARE(GetText(Text::Error), QStringLiteral("Error"));
 }
 
 void TestTextTable::unknownNumberIsEmptyInBothLanguages() {
@@ -61,15 +62,15 @@ void TestTextTable::offsetSwitchRestoresOffset() {
     SetLanguage(0);
     {
         LanguageOffsetSwitch english(kEnglish);
-        QCOMPARE(GetText(11), QStringLiteral("Error"));
+        QCOMPARE(GetText(Text::Error), QStringLiteral("Error"));
     }
     QCOMPARE(state().languageOffset, 0);
-    QCOMPARE(GetText(11), QStringLiteral("Fehler"));
+    QCOMPARE(GetText(Text::Error), QStringLiteral("Fehler"));
 
     SetLanguage(1);
     {
         LanguageOffsetSwitch german(0);
-        QCOMPARE(GetText(11), QStringLiteral("Fehler"));
+        QCOMPARE(GetText(Text::Error), QStringLiteral("Fehler"));
     }
     QCOMPARE(state().languageOffset, kEnglish);
     QCOMPARE(state().Sprache, 1);

@@ -7,6 +7,7 @@
 #include "clients/CompanyFile.h"
 #include "clients/CurrentAccountingFile.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
@@ -277,8 +278,8 @@ void TestAccountingData::windows1252File() {
 
 void TestAccountingData::lookupsAnswerNotFound() {
     accountingData() = sampleData();
-    const QString notFound = GetText(156);  // "Nicht gefunden" in the German interface
-    QCOMPARE(AccountName(0), notFound);     // although account 0 exists
+    const QString notFound = GetText(Text::NotFound);  // "Nicht gefunden" in the German interface
+    QCOMPARE(AccountName(0), notFound);                // although account 0 exists
     QCOMPARE(AccountName(1000), QStringLiteral("Kasse"));  // the first of two
     QCOMPARE(AccountName(4711), notFound);
     QCOMPARE(CostCentreName(0), notFound);  // although cost centre 0 exists
@@ -419,7 +420,7 @@ void TestAccountingData::cutFileIsReportedAndKeepsWhatWasRead() {
     const MessageRequest& message = dialogs.messages().first();
     QVERIFY2(message.prompt.startsWith(GetText(text) + "\n" + path + "\n\nline "),
              qPrintable(message.prompt));
-    QCOMPARE(message.title, GetText(11));
+    QCOMPARE(message.title, GetText(Text::Error));
     if (accounts < 0)
         QVERIFY(!accountingData().Accounts.isEmpty());
     else
@@ -462,7 +463,7 @@ void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty() {
     QVERIFY(dialogs.shown(wording));
     QCOMPARE(dialogs.messages().first().title, title);
     QVERIFY(accountingData().isEmpty());
-    QCOMPARE(AccountName(1000), GetText(156));
+    QCOMPARE(AccountName(1000), GetText(Text::NotFound));
 }
 
 void TestAccountingData::readsFromAccountingDirectory_data() {

@@ -15,6 +15,7 @@
 #include "clients/TemplateCopy.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
@@ -182,7 +183,7 @@ void TestClients::nameIsRequired() {
     record.Nr = NextClientNumber(in.directory);
     record.Name = "   ";
     QVERIFY(!SaveClientRecord(in.directory, record, ClientRecordMode::New, 1, 1).saved);
-    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(1347)}));
+    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::MissingDescription)}));
     QCOMPARE(in.directory.scalar("SELECT count(*) FROM Mandat").toInt(), 1);
     QVERIFY(!in.hasDatabase("Mand_2.mdb"));
 }
@@ -194,8 +195,8 @@ void TestClients::clientWithoutAccountingFilesLosesPath() {
     record.Ort = "Bern";
     QVERIFY(SaveClientRecord(in.directory, record, ClientRecordMode::Edit, 1, 0).saved);
     QCOMPARE(in.dialogs.messages().size(), 1);
-    QCOMPARE(in.dialogs.messages().first().prompt, GetText(1348));
-    QCOMPARE(in.dialogs.messages().first().title, GetText(10));
+    QCOMPARE(in.dialogs.messages().first().prompt, GetText(Text::YouHaveNotAllocatedAny));
+    QCOMPARE(in.dialogs.messages().first().title, GetText(Text::Information));
     const ClientRecord saved = LoadClientRecord(in.directory, 1);
     QCOMPARE(saved.Pfad, QString());
     QCOMPARE(saved.Ort, QString("Bern"));
@@ -229,7 +230,7 @@ void TestClients::companyFileIsAssignedOnce() {
     QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
     QVERIFY(in.dialogs.messages().isEmpty());
     QVERIFY(!AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
-    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(181)});
+    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(Text::BilanzoFileAlreadyAssignedClient)});
     QCOMPARE(AssignedAccountingFiles(in.directory, r.Nr).size(), 1);
 }
 
@@ -261,7 +262,7 @@ void TestClients::clientOneCannotBeDeleted() {
     Installation in;
     state().MandNr = 1;
     QVERIFY(!DeleteCurrentClient(in.directory));
-    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(1207)}));
+    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::SampleClientCannotDeleted)}));
     QCOMPARE(in.directory.scalar("SELECT count(*) FROM Mandat WHERE Nr = 1").toInt(), 1);
 }
 
@@ -273,7 +274,7 @@ void TestClients::deletingAskesAndCancelChangesNothing() {
     in.dialogs.answer(MsgResult::Cancel);
     QVERIFY(!DeleteCurrentClient(in.directory));
     QCOMPARE(in.dialogs.messages().size(), 1);
-    QCOMPARE(in.dialogs.messages().first().prompt, GetText(1208));
+    QCOMPARE(in.dialogs.messages().first().prompt, GetText(Text::DoYouReallyWantDeleteClient));
     QCOMPARE(in.dialogs.messages().first().buttons, MsgButtons::OkCancel);
     QCOMPARE(state().MandNr, r.Nr);
     QCOMPARE(setting(state().installationSection, "MandNr"), QString("2"));
@@ -362,7 +363,7 @@ void TestClients::failedDeletionIsReportedAndChangesNothing() {
     QVERIFY(!DeleteCurrentClient(in.directory));
     other.close();
     QCOMPARE(in.dialogs.messages().size(), 2);
-    QVERIFY(in.dialogs.messages().last().prompt.startsWith(GetText(86)));
+    QVERIFY(in.dialogs.messages().last().prompt.startsWith(GetText(Text::UnexpectedErrorOccurred)));
     for (const char* sql : {"SELECT count(*) FROM Mandat WHERE Nr = 2",
                             "SELECT count(*) FROM DokVorlagen WHERE MandNr = 2"})
         QCOMPARE(in.directory.scalar(sql).toInt(), 1);
@@ -399,7 +400,8 @@ void TestClients::reusedNumberKeepsFilesOfDeletedClient() {
     const QString keptDb = in.env.dataDirectory() + "/" + kept.filter(".mdb").first();
     QCOMPARE(scalarInt(DatabaseLocation::file(keptDb), "SELECT count(*) FROM Adressen"), 1);
     QCOMPARE(in.dialogs.messages().size(), 1);
-    QVERIFY(in.dialogs.messages().first().prompt.startsWith(GetText(126)));
+    QVERIFY(in.dialogs.messages().first().prompt.startsWith(
+        GetText(Text::FilesEarlierDeletedClientNumber)));
     QVERIFY(in.dialogs.messages().first().prompt.contains(keptDb));
 }
 
@@ -446,8 +448,10 @@ void TestClients::moveToEmptyFolderCopiesEverything() {
     in.dialogs.answer(MsgResult::Yes);
     QCOMPARE(PrepareDirectory(target), DirectoryReadiness::Created);
     QCOMPARE(MoveDataDirectory(target, true), MoveOutcome::Moved);
-    QCOMPARE(in.dialogs.prompts(),
-             QStringList({GetText(600) + target + " " + GetText(601), GetText(617), GetText(619)}));
+    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::Directory600) + target + " " +
+                                                    GetText(Text::DoesNotExistDoYou),
+                                                GetText(Text::DatabaseDirectoryHasBeenCreated),
+                                                GetText(Text::ClientDataHasBeenCopiedInto)}));
     for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Mand_2.mdb", "Mand_5.mdb", "Kunden.grd",
                              "Artikel.grd", "Mand_2.tpl/Brief.rtf", "Mand_5.tpl/Brief.rtf"})
         QVERIFY2(QFileInfo::exists(target + "/" + name), name);
@@ -484,8 +488,9 @@ void TestClients::backupIntoMissingFolder() {
     QVERIFY(BackupClient(target));
     // The message names the client saved and where it went.
     QCOMPARE(in.dialogs.prompts().last(),
-             GetText(602) + "\n\n" +
-                 GetText(490).arg("1", state().clientName, QDir::toNativeSeparators(target)));
+             GetText(Text::DataHasBeenSaved) + "\n\n" +
+                 GetText(Text::ClientSavedSaveAnotherClient)
+                     .arg("1", state().clientName, QDir::toNativeSeparators(target)));
     QVERIFY(!state().clientName.isEmpty());
     for (const char* name :
          {"Mand.mdb", "Mand_1.mdb", "Kunden.grd", "Artikel.grd", "Mand_1.tpl/Rechnung.rtf"})
@@ -518,9 +523,10 @@ void TestClients::backupRefusesDamagedDatabase() {
     QVERIFY(!BackupClient(backup));
     QCOMPARE(in.dialogs.messages().size(), 1);
     const QString message = in.dialogs.messages().first().prompt;
-    QVERIFY2(message.startsWith(GetText(144) + "\n\n" + in.data("Mand_1.mdb") + "\n"),
+    QVERIFY2(message.startsWith(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" +
+                                in.data("Mand_1.mdb") + "\n"),
              qPrintable(message));
-    QVERIFY(message.endsWith("\n\n" + GetText(145)));
+    QVERIFY(message.endsWith("\n\n" + GetText(Text::NothingBackedUpEarlierBackup)));
     QVERIFY(!message.contains(in.data("Mand.mdb")));
     QCOMPARE(ReadTestFile(backup + "/Mand_1.mdb"), earlier);
 }
@@ -545,13 +551,14 @@ void TestClients::backupPassesOverOnlyMissingLayouts() {
     QCOMPARE(in.dialogs.messages().size(), 1);
     if (backedUp) {
         QCOMPARE(in.dialogs.prompts().size(), 1);
-        QVERIFY(in.dialogs.prompts().first().startsWith(GetText(602)));
+        QVERIFY(in.dialogs.prompts().first().startsWith(GetText(Text::DataHasBeenSaved)));
         for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd"})
             QVERIFY2(QFileInfo::exists(target + "/" + name), name);
         QVERIFY(!QFileInfo::exists(target + "/" + missing));
     } else {
-        QVERIFY(in.dialogs.messages().first().prompt.startsWith(GetText(607)));
-        QCOMPARE(in.dialogs.messages().first().title, GetText(11));
+        QVERIFY(in.dialogs.messages().first().prompt.startsWith(
+            GetText(Text::ErrorWhenTryingCopyFile)));
+        QCOMPARE(in.dialogs.messages().first().title, GetText(Text::Error));
     }
 }
 
@@ -562,7 +569,7 @@ void TestClients::restoreRefusedInsideDataDirectory() {
     const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
     in.dialogs.answerPath(in.data("mand_1.MDB"));
     RestoreClient();
-    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(2700)}));
+    QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::NotBackupFile)}));
     QCOMPARE(ReadTestFile(in.data("Mand_1.mdb")), before);
 }
 
@@ -588,10 +595,11 @@ void TestClients::restoreAsksBeforeOverwriting() {
     // It says that the client's whole data is replaced, by a backup of which date.
     const QDateTime made = QFileInfo(backup + "/Mand_1.mdb").lastModified();
     QCOMPARE(question.prompt,
-             GetText(2701) + ". " +
-                 GetText(491).arg(TodayText(made.date(), state().locale) + made.toString(" HH:mm"),
-                                  "1", state().clientName) +
-                 "\n\n" + GetText(2702));
+             GetText(Text::FileAlreadyExisting) + ". " +
+                 GetText(Text::BackupReplacesAllDataClient)
+                     .arg(TodayText(made.date(), state().locale) + made.toString(" HH:mm"), "1",
+                          state().clientName) +
+                 "\n\n" + GetText(Text::DoYouWantOverwrite));
     QCOMPARE(question.defaultButton, 1);
     QCOMPARE(scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"), 0);
 
@@ -602,7 +610,7 @@ void TestClients::restoreAsksBeforeOverwriting() {
     in.dialogs.answerPath(backup + "/Mand_1.mdb");
     in.dialogs.answer(MsgResult::Yes);
     RestoreClient();
-    QCOMPARE(in.dialogs.prompts().last(), GetText(2706));
+    QCOMPARE(in.dialogs.prompts().last(), GetText(Text::DataHasBeenRestored));
     QVERIFY(window.scalar("SELECT count(*) FROM Adressen").toInt() > 20);
     // A complete restore needs none of the copies of the replaced files.
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()), QStringList());
@@ -621,10 +629,10 @@ void TestClients::restoreReportsWhatCouldNotBeRestored() {
     RestoreClient();
     QCOMPARE(in.dialogs.messages().size(), 1);
     const QString report = in.dialogs.messages().first().prompt;
-    QVERIFY(report.startsWith(GetText(127)));
+    QVERIFY(report.startsWith(GetText(Text::FollowingFilesCouldNotRestored)));
     QVERIFY(report.contains(backup + "/Mand_1.mdb"));
     QVERIFY(report.contains(backup + "/Mand_1.tpl"));
-    QVERIFY(!in.dialogs.shown(GetText(2706)));
+    QVERIFY(!in.dialogs.shown(GetText(Text::DataHasBeenRestored)));
 }
 
 void TestClients::restoreChecksEverySourceFirst_data() {
@@ -671,8 +679,10 @@ void TestClients::restoreChecksEverySourceFirst() {
     const QByteArray clientBefore = ReadTestFile(in.data("Mand_1.mdb"));
 
     const QString report = in.restore(backup);
-    QVERIFY2(report.startsWith(GetText(127) + "\n\n" + spoilt + ": "), qPrintable(report));
-    QVERIFY(report.endsWith(GetText(141)));
+    QVERIFY2(
+        report.startsWith(GetText(Text::FollowingFilesCouldNotRestored) + "\n\n" + spoilt + ": "),
+        qPrintable(report));
+    QVERIFY(report.endsWith(GetText(Text::NothingRestoredDataUnchanged)));
     QCOMPARE(ReadTestFile(in.data("Mand.mdb")), directoryBefore);
     QCOMPARE(ReadTestFile(in.data("Mand_1.mdb")), clientBefore);
     QCOMPARE(ReadTestFile(in.data("Mand_1.tpl/Rechnung.rtf")), QByteArray("{\\rtf1 neu}"));
@@ -708,13 +718,13 @@ void TestClients::restoreReportsEachFileAndKeepsReplacedOnes() {
     const QString keptClient = in.data(kept.filter(QRegularExpression("^Mand_1-.*mdb$")).value(0));
     const QString keptTemplates = in.data(kept.filter(".tpl").value(0));
     QCOMPARE(parts.size(), 4);
-    QCOMPARE(parts[0], GetText(127));
+    QCOMPARE(parts[0], GetText(Text::FollowingFilesCouldNotRestored));
     QVERIFY2(parts[1].startsWith(backup + "/Mand_1.tpl/Brief.rtf: ") && !parts[1].contains('\n'),
              qPrintable(parts[1]));
-    QCOMPARE(parts[2], GetText(140) + "\n" + in.data("Mand.mdb") + "\n" + in.data("Mand_1.mdb") +
-                           "\n" + in.data("Mand_1.tpl/Rechnung.rtf"));
-    QCOMPARE(parts[3], GetText(142) + "\n" + keptDirectory + "\n" + keptClient + "\n" +
-                           keptTemplates + "/Rechnung.rtf");
+    QCOMPARE(parts[2], GetText(Text::TheseFilesWereRestored) + "\n" + in.data("Mand.mdb") + "\n" +
+                           in.data("Mand_1.mdb") + "\n" + in.data("Mand_1.tpl/Rechnung.rtf"));
+    QCOMPARE(parts[3], GetText(Text::ReplacedFilesHaveBeenKept) + "\n" + keptDirectory + "\n" +
+                           keptClient + "\n" + keptTemplates + "/Rechnung.rtf");
     QCOMPARE(scalarInt(in.data("Mand_1.mdb"), "SELECT count(*) FROM Adressen"), addresses);
     QCOMPARE(scalarInt(keptClient, "SELECT count(*) FROM Adressen"), 0);
     QCOMPARE(ReadTestFile(keptTemplates + "/Rechnung.rtf"), QByteArray("{\\rtf1 neu}"));
@@ -734,10 +744,12 @@ void TestClients::restorePutsDirectoryBackWhenClientDatabaseFails() {
     QVERIFY(QDir().mkpath(in.data("Mand_1.mdb")));
 
     const QString report = in.restore(backup);
-    QVERIFY2(report.startsWith(GetText(127) + "\n\n" + backup + "/Mand_1.mdb: "),
+    QVERIFY2(report.startsWith(GetText(Text::FollowingFilesCouldNotRestored) + "\n\n" + backup +
+                               "/Mand_1.mdb: "),
              qPrintable(report));
     QVERIFY(report.contains("\n" + backup + "/Mand.mdb\n" + backup + "/Mand_1.tpl\n\n" +
-                            GetText(141) + "\n\n" + GetText(142) + "\n"));
+                            GetText(Text::NothingRestoredDataUnchanged) + "\n\n" +
+                            GetText(Text::ReplacedFilesHaveBeenKept) + "\n"));
     QCOMPARE(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString(),
              QString("Nach der Sicherung"));
     QCOMPARE(keptBeforeRestore(in.env.dataDirectory()).size(), 1);
@@ -762,8 +774,9 @@ void TestClients::serverClientBackupAndRestore() {
     QVERIFY(BackupClient(target));
     QVERIFY(BackupClient(target));  // the second replaces the first
     QCOMPARE(in.dialogs.prompts().last(),
-             GetText(602) + "\n\n" +
-                 GetText(490).arg("1", state().clientName, QDir::toNativeSeparators(target)));
+             GetText(Text::DataHasBeenSaved) + "\n\n" +
+                 GetText(Text::ClientSavedSaveAnotherClient)
+                     .arg("1", state().clientName, QDir::toNativeSeparators(target)));
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Artikel.grd", "Kunden.grd", "Mand.mdb", "Mand_1.mdb", "Mand_1.tpl"}));
     QCOMPARE(ReadTestFile(target + "/Mand_1.tpl/Notiz.rtf"), QByteArray("{\\rtf1 Notiz}"));
@@ -783,8 +796,9 @@ void TestClients::serverClientBackupAndRestore() {
     writeFile(TemplateFolder(1) + "/Neu.rtf", "{\\rtf1 Neu}");
     QVERIFY(SyncCurrentClientFiles().ok);
     in.dialogs.clear();
-    QCOMPARE(in.restore(target), GetText(2706));
-    QCOMPARE(in.dialogs.messages().first().prompt.left(GetText(2701).size()), GetText(2701));
+    QCOMPARE(in.restore(target), GetText(Text::DataHasBeenRestored));
+    QCOMPARE(in.dialogs.messages().first().prompt.left(GetText(Text::FileAlreadyExisting).size()),
+             GetText(Text::FileAlreadyExisting));
     QCOMPARE(in.client.scalar("SELECT count(*) FROM Adressen").toInt(), addresses);
     QVERIFY(in.directory.scalar("SELECT Name FROM Mandat WHERE Nr = 1").toString() !=
             "Nach der Sicherung");
@@ -836,7 +850,9 @@ void TestClients::otherWorkstationsKeepTheClient() {
     QVERIFY(OtherSessions(in.directory, 2).isEmpty());
 
     const QString refused = in.restore(backup);
-    QVERIFY2(refused.startsWith(GetText(499) + "\n\nkasse-2 (anna), "), qPrintable(refused));
+    QVERIFY2(refused.startsWith(GetText(Text::OtherWorkstationsWorkingClientCan) +
+                                "\n\nkasse-2 (anna), "),
+             qPrintable(refused));
     QCOMPARE(in.dialogs.messages().size(), 1);  // no question, nothing restored
 
     const ClientRecord second = in.addClient("Zweigstelle");
@@ -844,7 +860,8 @@ void TestClients::otherWorkstationsKeepTheClient() {
     otherDesk("4", second.Nr, 0);
     in.dialogs.clear();
     QVERIFY(!DeleteCurrentClient(in.directory));
-    QVERIFY(in.dialogs.prompts().first().startsWith(GetText(499)));
+    QVERIFY(
+        in.dialogs.prompts().first().startsWith(GetText(Text::OtherWorkstationsWorkingClientCan)));
     QCOMPARE(in.directory.scalar("SELECT count(*) FROM Mandat WHERE Nr = ?", {second.Nr}).toInt(),
              1);
     QVERIFY(in.directory.exec("DELETE FROM Sitzungen WHERE Kennung = '4'"));
@@ -859,7 +876,8 @@ void TestClients::otherWorkstationsKeepTheClient() {
     QVERIFY(
         in.directory.exec("ALTER TABLE Mandat DROP COLUMN " + Schema::Mandat().fields.last().name));
     const QString waits = DirectoryUpgradeRefusal(in.directory);
-    QVERIFY2(waits.startsWith(GetText(504) + "\n\nkasse-2 (anna), "), qPrintable(waits));
+    QVERIFY2(waits.startsWith(GetText(Text::UpgradeWaitsForOthers) + "\n\nkasse-2 (anna), "),
+             qPrintable(waits));
     QVERIFY(in.directory.exec("DELETE FROM Sitzungen"));
     QVERIFY(DirectoryUpgradeRefusal(in.directory).isEmpty());
     QVERIFY(DirectoryNeedsUpgrade(in.directory));
@@ -932,11 +950,13 @@ void TestClients::linksAreNeverFollowed() {
         QVERIFY(!BackupClient(backupFolder));
         QCOMPARE(in.dialogs.messages().size(), 1);
         const QString message = in.dialogs.messages().first().prompt;
-        QCOMPARE(message, GetText(148) + "\n\n" + link + "\n\n" + GetText(145));
+        QCOMPARE(message, GetText(Text::FilesNeverCopiedThroughSymbolic) + "\n\n" + link + "\n\n" +
+                              GetText(Text::NothingBackedUpEarlierBackup));
     } else {
         const QString report = in.restore(backupFolder);
-        QCOMPARE(report,
-                 GetText(127) + "\n\n" + link + ": " + GetText(149) + "\n\n" + GetText(141));
+        QCOMPARE(report, GetText(Text::FollowingFilesCouldNotRestored) + "\n\n" + link + ": " +
+                             GetText(Text::SymbolicLinkNotFollowed) + "\n\n" +
+                             GetText(Text::NothingRestoredDataUnchanged));
     }
     QCOMPARE(folderTree(in.env.dataDirectory()), dataBefore);
     QCOMPARE(folderTree(backupFolder), backupBefore);

@@ -25,6 +25,7 @@
 #include "clients/ui/frmPath.h"
 #include "clients/ui/frmServer.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/SettingsStore.h"
@@ -191,12 +192,14 @@ void TestClientWindows::checkButtonNamesDamagedFile() {
     QCOMPARE(inst.dialogs.messages().size(), 1);
     const MessageRequest& message = inst.dialogs.messages().first();
     if (damaged) {
-        QVERIFY2(message.prompt.startsWith(GetText(144) + "\n\n" + inst.data("Mand_2.mdb") + "\n"),
+        QVERIFY2(message.prompt.startsWith(GetText(Text::DamagedDatabaseFilePleaseRestore) +
+                                           "\n\n" + inst.data("Mand_2.mdb") + "\n"),
                  qPrintable(message.prompt));
-        QCOMPARE(message.title, GetText(11));
+        QCOMPARE(message.title, GetText(Text::Error));
     } else {
-        QCOMPARE(message.prompt, GetText(147) + "\n" + inst.database("Mand.mdb").displayName() +
-                                     "\n" + inst.database("Mand_2.mdb").displayName());
+        QCOMPARE(message.prompt, GetText(Text::DatabaseFilesIntact) + "\n" +
+                                     inst.database("Mand.mdb").displayName() + "\n" +
+                                     inst.database("Mand_2.mdb").displayName());
     }
 }
 
@@ -248,8 +251,8 @@ void TestClientWindows::newClientIsProposedAndSaved() {
         &ran);
     child<QPushButton>(&list, "cmdNeu")->click();
     QVERIFY(ran);
-    QVERIFY(inst.dialogs.shown(GetText(1347)));
-    QVERIFY(inst.dialogs.shown(GetText(1348)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::MissingDescription)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::YouHaveNotAllocatedAny)));
     QCOMPARE(inst.scalar("SELECT count(*) FROM Mandat WHERE Nr = 8 AND Ort = 'Bern'"), 1);
     QVERIFY(inst.hasDatabase("Mand_8.mdb"));
     // The saved client is current and its row is selected in the re-read list.
@@ -314,14 +317,14 @@ void TestClientWindows::paymentDataCheckedOnEntry() {
 
     iban->setText("CH44 3199 9123 0008 8901 3");
     child<QPushButton>(&record, "cmdOK")->click();
-    QVERIFY(inst.dialogs.shown(GetText(423)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::CheckDigitsIBANDoNot)));
     QVERIFY(record.isVisible());
     QCOMPARE(record.focusWidget(), iban);
 
     iban->setText("DE89 3704 0044 0532 0130 00");
     code->setCurrentIndex(int(PaymentCodeKind::Epc));
     child<QPushButton>(&record, "cmdOK")->click();
-    QVERIFY(inst.dialogs.shown(GetText(427)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::EPCQRCodeSEPAPayments)));
     QCOMPARE(record.focusWidget(), currency);
 
     inst.dialogs.clear();
@@ -479,7 +482,7 @@ void TestClientWindows::dataModeMovesDataDirectory() {
     QVERIFY(QFile::exists(moved + "/Mand.mdb"));
     QVERIFY(QFile::exists(moved + "/Mand_1.mdb"));
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), moved);
-    QVERIFY(inst.dialogs.shown(GetText(617)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::DatabaseDirectoryHasBeenCreated)));
 }
 
 // The data directory dialog offers a server instead of a folder. OK on a server that holds the
@@ -582,9 +585,11 @@ void TestClientWindows::clientListCopiesDataBothWays() {
     inst.dialogs.answer(MsgResult::Yes);
     child<QPushButton>(&list, "cmdDateiKopie")->click();
     const QString counts = inst.dialogs.messages().value(0).prompt;
-    QVERIFY2(counts.startsWith(GetText(547)), qPrintable(counts));
-    QVERIFY2(counts.contains(GetText(558).arg(1).arg(clientName) + ": "), qPrintable(counts));
-    QCOMPARE(inst.dialogs.messages().value(1).prompt, GetText(550).arg(folder));
+    QVERIFY2(counts.startsWith(GetText(Text::DataHaveBeenCopied)), qPrintable(counts));
+    QVERIFY2(counts.contains(GetText(Text::Client558).arg(1).arg(clientName) + ": "),
+             qPrintable(counts));
+    QCOMPARE(inst.dialogs.messages().value(1).prompt,
+             GetText(Text::ShallDataDirectoryNow).arg(folder));
     QCOMPARE(state().DataPath, folder);
     QCOMPARE(GetSetting(kAppInvoice, state().installationSection, "DataPath"), folder);
     QVERIFY(QFile::exists(folder + "/Mand_1.mdb"));
@@ -612,7 +617,7 @@ void TestClientWindows::clientListCopiesDataBothWays() {
     inst.dialogs.answer(MsgResult::Ok);
     inst.dialogs.answer(MsgResult::No);
     toServer(false);
-    QVERIFY2(inst.dialogs.messages().value(0).prompt.startsWith(GetText(547)),
+    QVERIFY2(inst.dialogs.messages().value(0).prompt.startsWith(GetText(Text::DataHaveBeenCopied)),
              qPrintable(inst.dialogs.prompts().join('\n')));
     QCOMPARE(state().DataPath, folder);
     Database copied;
@@ -622,7 +627,8 @@ void TestClientWindows::clientListCopiesDataBothWays() {
     // Once more: that server holds the data now.
     inst.dialogs.clear();
     toServer(true);
-    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(546).arg(server)});
+    QCOMPARE(inst.dialogs.prompts(),
+             QStringList{GetText(Text::AlreadyHoldsDataProgramData).arg(server)});
 }
 
 QTEST_MAIN(TestClientWindows)

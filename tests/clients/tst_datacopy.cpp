@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "clients/DataCopy.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
@@ -82,7 +83,7 @@ private slots:
         const DataCopyOutcome again = CopyDataDirectory(from, middle);
         QVERIFY(!again.copied);
         QVERIFY(again.targetHoldsData);
-        QCOMPARE(again.error, GetText(546).arg(middle));
+        QCOMPARE(again.error, GetText(Text::AlreadyHoldsDataProgramData).arg(middle));
         QCOMPARE(contents(ClientDatabaseLocation(middle, "Mand_1.mdb")).size(),
                  contents(ClientDatabaseLocation(from, "Mand_1.mdb")).size());
 

@@ -14,6 +14,7 @@
 #include "clients/ui/frmFirstSteps.h"
 #include "clients/ui/frmMandanten.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
@@ -135,7 +136,7 @@ void TestFirstSteps::filledWindowCreatesCurrentClientWithLogo() {
 
     QVERIFY(!setUp.isVisible());
     QCOMPARE(setUp.result(), int(QDialog::Accepted));
-    QVERIFY(inst.dialogs.shown(GetText(483)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::YourCompanySetUpNow)));
     const ClientRow company = LoadClientRecord(inst.directory, 2);
     QCOMPARE(company.Name, QString("Beispiel GmbH"));
     QCOMPARE(company.Anschrift, QString("Bahnhofstrasse 1"));
@@ -209,9 +210,10 @@ void TestFirstSteps::fileThatIsNoPictureIsRefused() {
     frmFirstSteps setUp;
     inst.dialogs.answerPath(notAPicture);
     child<QPushButton>(&setUp, "cmdLogo")->click();
-    QCOMPARE(inst.dialogs.prompts(), QStringList({GetText(413) + "\n" + notAPicture}));
+    QCOMPARE(inst.dialogs.prompts(),
+             QStringList({GetText(Text::FileCannotServeLogoNo) + "\n" + notAPicture}));
     QVERIFY(setUp.logoPath().isEmpty());
-    QCOMPARE(child<QLabel>(&setUp, "lblLogoPreview")->text(), GetText(412));
+    QCOMPARE(child<QLabel>(&setUp, "lblLogoPreview")->text(), GetText(Text::NoLogo));
     // A picture replaced by something else after it was chosen refuses the whole set-up.
     ClientRecord company;
     company.Name = "Beispiel GmbH";

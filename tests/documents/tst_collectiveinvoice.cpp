@@ -7,6 +7,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/CollectiveInvoice.h"
@@ -220,7 +221,7 @@ void TestCollectiveInvoice::fillsTheEntryForm() {
     QCOMPARE(header.KdNr, QString("R1"));
     QCOMPARE(header.KdNrL, QString("L1"));
     QCOMPARE(header.LiefDat, QDate(2026, 3, 31));
-    QCOMPARE(header.Bemerkung, GetText(3270) + " 01.03.2026 - 31.03.2026");
+    QCOMPARE(header.Bemerkung, GetText(Text::DeliveriesServices) + " 01.03.2026 - 31.03.2026");
     // A company wider than its field shows its start.
     auto* field = form.findChild<QLineEdit*>("txtboxFirma");
     QCOMPARE(field->text(), company.left(field->maxLength()));
@@ -235,43 +236,47 @@ void TestCollectiveInvoice::windowChecks_data() {
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("message");  // empty: the document is handed on
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no invoice address") << ""
-                                        << "L1"
-                                        << "1.3.2026"
-                                        << "31.3.2026"
-                                        << "Rechnung" << GetText(3260) << "cmdRechnungsadresse";
-    QTest::newRow("no delivery address") << "R1"
-                                         << ""
-                                         << "1.3.2026"
-                                         << "31.3.2026"
-                                         << "Rechnung" << GetText(3261) << "cmdLieferadresse";
+    QTest::newRow("no invoice address")
+        << ""
+        << "L1"
+        << "1.3.2026"
+        << "31.3.2026"
+        << "Rechnung" << GetText(Text::MissingInvoiceAddress) << "cmdRechnungsadresse";
+    QTest::newRow("no delivery address")
+        << "R1"
+        << ""
+        << "1.3.2026"
+        << "31.3.2026"
+        << "Rechnung" << GetText(Text::MissingDeliveryAddress) << "cmdLieferadresse";
     QTest::newRow("from before 2003") << "R1"
                                       << "L1"
                                       << "31.12.2002"
                                       << "31.3.2026"
-                                      << "Rechnung" << GetText(96) << "txtboxVon";
+                                      << "Rechnung" << GetText(Text::ErrorDate) << "txtboxVon";
     QTest::newRow("to no date") << "R1"
                                 << "L1"
                                 << "1.3.2026"
                                 << "x"
-                                << "Rechnung" << GetText(96) << "txtboxBis";
+                                << "Rechnung" << GetText(Text::ErrorDate) << "txtboxBis";
     QTest::newRow("no template") << "R1"
                                  << "L1"
                                  << "1.3.2026"
                                  << "31.3.2026"
-                                 << "" << GetText(3262) << "comboVorlage";
-    QTest::newRow("nothing in the period") << "R1"
-                                           << "L1"
-                                           << "1.5.2026"
-                                           << "31.5.2026"
-                                           << "Rechnung" << GetText(3263) + " Firma L1"
-                                           << "";
-    QTest::newRow("item deleted since") << "R1"
-                                        << "L1"
-                                        << "1.3.2026"
-                                        << "31.3.2026"
-                                        << "Rechnung" << GetText(325) + "\nK9"
-                                        << "";
+                                 << "" << GetText(Text::NoDocumentTemplateChosen) << "comboVorlage";
+    QTest::newRow("nothing in the period")
+        << "R1"
+        << "L1"
+        << "1.5.2026"
+        << "31.5.2026"
+        << "Rechnung" << GetText(Text::NoBillsDeliveryFoundPeriod) + " Firma L1"
+        << "";
+    QTest::newRow("item deleted since")
+        << "R1"
+        << "L1"
+        << "1.3.2026"
+        << "31.3.2026"
+        << "Rechnung" << GetText(Text::TheseItemsBillsDeliveryNo) + "\nK9"
+        << "";
     QTest::newRow("ready") << "R1"
                            << "L1"
                            << "1.3.2026"

@@ -12,6 +12,7 @@
 #include "core/DateText.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/CellText.h"
 #include "documents/DocumentFill.h"
@@ -151,7 +152,7 @@ void TestDocumentForm::openingShowsOnlyTheDocumentRow() {
     Client c;
     frmDokument form;
     form.show();
-    QCOMPARE(form.windowTitle(), GetText(1360));
+    QCOMPARE(form.windowTitle(), GetText(Text::Document));
     QVERIFY(child<QPushButton>(&form, "cmdNeu")->isEnabled());
     QVERIFY(child<QPushButton>(&form, "cmdDokListe")->isEnabled());
     QVERIFY(!child<QTableView>(&form, "gridPositionen")->isVisible());
@@ -380,7 +381,7 @@ void TestDocumentForm::deliveryNote() {
         return;
     }
     if (templates == 2) {
-        QVERIFY(c.dialogs.shown(GetText(2113)));
+        QVERIFY(c.dialogs.shown(GetText(Text::SeveralDocumentsTypeBillDelivery)));
         QCOMPARE(c.printed.size(), 1);
         QVERIFY(combo->isEnabled());
         QVERIFY(note->isEnabled());
@@ -434,12 +435,12 @@ void TestDocumentForm::reminderNamesItsInvoice() {
     number->setCurrentText("1000");
     auto* save = child<QPushButton>(&form, "cmdSpeichern");
     save->click();
-    QVERIFY(c.dialogs.shown(GetText(485).arg("1000")));
+    QVERIFY(c.dialogs.shown(GetText(Text::ThereNoInvoiceNoPayment).arg("1000")));
     QCOMPARE(c.client.scalar("SELECT count(*) FROM HEAD").toInt(), 1);
 
     number->setCurrentText("1001");
     QCOMPARE(child<QLabel>(&form, "lblRechnung")->text(),
-             GetText(487).arg(TodayText(), QStringLiteral("35.36")));
+             GetText(Text::OfFor).arg(TodayText(), QStringLiteral("35.36")));
     save->click();
     QCOMPARE(c.client.scalar("SELECT RechnungNr FROM HEAD WHERE DokNr = 1002").toInt(), 1001);
     QCOMPARE(c.printed.last().header.RechnungNr, QString("1001"));
@@ -456,7 +457,7 @@ void TestDocumentForm::addressLabelRenamesTheSaveCommand() {
     emit combo->textActivated("Etikette");
     QVERIFY(!child<QPushButton>(&form, "cmdArtikelHinzufuegen")->isEnabled());
     auto* save = child<QPushButton>(&form, "cmdSpeichern");
-    QCOMPARE(save->text(), GetText(2859));
+    QCOMPARE(save->text(), GetText(Text::ShowPrintDocument));
     QVERIFY(save->isEnabled());
     save->click();
     QCOMPARE(c.printed.size(), 1);
@@ -507,12 +508,12 @@ void TestDocumentForm::orderOfTheInventoryReportFillsTheForm() {
     const int filled = form.lines().rows();
     c.dialogs.answer(MsgResult::No);
     QVERIFY(!form.fillDocument(DocumentFillForOrder(order, "Bestellung")));
-    QVERIFY(c.dialogs.shown(GetText(160)));
+    QVERIFY(c.dialogs.shown(GetText(Text::DocumentBeingEnteredHasNot)));
     QCOMPARE(form.lines().rows(), filled);
     c.dialogs.clear();
     c.dialogs.answer(MsgResult::Yes);
     QVERIFY(form.fillDocument(DocumentFillForOrder(order, "Bestellung")));
-    QVERIFY(c.dialogs.shown(GetText(160)));
+    QVERIFY(c.dialogs.shown(GetText(Text::DocumentBeingEnteredHasNot)));
     QCOMPARE(form.lines().rows(), filled);
 }
 
@@ -545,7 +546,7 @@ void TestDocumentForm::outOfRangeEditIsRefused() {
         const QString before = form.lines().cell(1, column);
         c.dialogs.clear();
         form.lines().setData(form.lines().index(1, column), QString::fromLatin1(value));
-        QVERIFY(c.dialogs.shown(GetText(161)));
+        QVERIFY(c.dialogs.shown(GetText(Text::ValueOutRangeAmountsQuantities)));
         QCOMPARE(form.lines().cell(1, column), before);
         QCOMPARE(child<QLabel>(&form, "lblTotalDok")->text(), total);
     }
@@ -653,11 +654,11 @@ void TestDocumentForm::programsGeneratorShowsTheFilledInvoice() {
     child<QPushButton>(&form, "cmdSpeichern")->click();
 
     QCOMPARE(ran, templateThere);
-    QCOMPARE(c.dialogs.shown(GetText(190)), !templateThere);
+    QCOMPARE(c.dialogs.shown(GetText(Text::DocumentTemplateMissingCannotRead)), !templateThere);
     if (templateThere) {
-        QCOMPARE(caption, GetText(1355));
+        QCOMPARE(caption, GetText(Text::Preview));
         QVERIFY(unchanged);
-        QVERIFY(!c.dialogs.shown(GetText(1448)));
+        QVERIFY(!c.dialogs.shown(GetText(Text::DoYouWantSaveYour)));
         QVERIFY2(shown.contains("No. 1001"), qPrintable(shown));
         QVERIFY(shown.contains(firstItem));
         QVERIFY(shown.indexOf(firstItem) < shown.indexOf(secondItem));
@@ -712,7 +713,7 @@ void TestDocumentForm::storedDocumentKeepsItsTypeWithoutItsTemplate() {
     QVERIFY(child<QPushButton>(&form, "cmdSpeichern")->isEnabled());
     child<QPushButton>(&form, "cmdSpeichern")->click();
 
-    QCOMPARE(c.dialogs.shown(GetText(190)), !fileThere);
+    QCOMPARE(c.dialogs.shown(GetText(Text::DocumentTemplateMissingCannotRead)), !fileThere);
     QCOMPARE(c.printed.size(), fileThere ? 1 : 0);
     QCOMPARE(c.client.scalar("SELECT DokTyp FROM HEAD WHERE DokNr = 1001").toString(),
              QStringLiteral("INVOICE"));

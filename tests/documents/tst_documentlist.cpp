@@ -8,6 +8,7 @@
 
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentList.h"
 #include "documents/DocumentSave.h"
@@ -110,11 +111,11 @@ void TestDocumentList::filterWithBracketsAndDateRow() {
     c.save(5, "Offerte", "OFFER", "Müller GmbH", QDate(2003, 1, 1));
     frmDokListe list(nullptr);
     QCOMPARE(list.recordCount(), 5);
-    QCOMPARE(list.windowTitle(), GetText(1532));
+    QCOMPARE(list.windowTitle(), GetText(Text::Documents1532));
     QCOMPARE(list.model()->index(1, 3).data().toString(), QStringLiteral("01.03.2004"));
     FilterFrame* frame = list.filterFrame();
     chooseColumn(frame, 0, "Firma");
-    chooseOperator(frame, 0, GetText(90));
+    chooseOperator(frame, 0, GetText(Text::Begins));
     frame->valueField(0)->setText(QStringLiteral("Mü"));
     frame->leftParen(0)->setChecked(true);
     chooseConnector(frame, 0, 2);  // OR
@@ -124,12 +125,13 @@ void TestDocumentList::filterWithBracketsAndDateRow() {
     frame->rightParen(1)->setChecked(true);
     chooseConnector(frame, 1, 1);  // AND
     chooseColumn(frame, 2, "Firma");
-    chooseOperator(frame, 2, GetText(89));
+    chooseOperator(frame, 2, GetText(Text::Contains));
     frame->valueField(2)->setText(QStringLiteral("AG"));
     list.applyFilter();
     QVERIFY(c.dialogs.messages().isEmpty());
     QCOMPARE(numbers(list), QStringList({"2", "1"}));
-    QCOMPARE(list.titleText(), GetText(1521) + GetText(1136) + " -  2 " + GetText(94));
+    QCOMPARE(list.titleText(), GetText(Text::ListDocuments) + GetText(Text::Filtered) + " -  2 " +
+                                   GetText(Text::Records));
 }
 
 void TestDocumentList::stockEffects_data() {
@@ -165,7 +167,7 @@ void TestDocumentList::stockEffects() {
     if (action == "delete") {
         c.dialogs.answer(MsgResult::Ok);
         child<QPushButton>(&list, "cmdLoeschen")->click();
-        QCOMPARE(c.dialogs.prompts(), QStringList({GetText(95)}));
+        QCOMPARE(c.dialogs.prompts(), QStringList({GetText(Text::DoYouReallyWantDeleteRecord)}));
         QCOMPARE(DefaultAnswer(c.dialogs.messages().first()), MsgResult::Cancel);
         QCOMPARE(c.stock(), 10.0);
         QCOMPARE(c.documents(), 0);
@@ -232,7 +234,7 @@ void TestDocumentList::documentOpenInTheFormIsNotDeleted() {
     frmDokListe again(&form);
     QVERIFY(again.selectKey(QStringLiteral("8")));
     child<QPushButton>(&again, "cmdLoeschen")->click();
-    QCOMPARE(c.dialogs.prompts(), QStringList({GetText(280)}));
+    QCOMPARE(c.dialogs.prompts(), QStringList({GetText(Text::DocumentOpenDocumentWindowCannot)}));
     QCOMPARE(c.documents(), 1);
     // Once the form has let it go, it can be deleted.
     child<QPushButton>(&form, "cmdAbbrechen")->click();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentSave.h"
@@ -222,7 +223,7 @@ private slots:
             save("1003", DocumentType::Invoice, {{"A1", "99", "", "4"}});
         QCOMPARE(outcome.status, Status::Refused);
         QCOMPARE(outcome.messageText, 1398);
-        QVERIFY(dialogs_->shown(GetText(1398)));
+        QVERIFY(dialogs_->shown(GetText(Text::DocumentNumberAlreadyExistsPlease)));
         QCOMPARE(count("HEAD"), 1);
         QCOMPARE(count("POSI"), 1);
         QCOMPARE(field("A1", "Lagerbestand"), 9.0);
@@ -498,7 +499,8 @@ private slots:
     // stored once, the other save is refused with 1398, and stock moves once per number.
     void concurrentSavesOfOneNumber() {
         addItem("A1", 100, 100);
-        GetText(1398);  // the text table is loaded before the threads read it
+        GetText(Text::DocumentNumberAlreadyExistsPlease);  // the text table is loaded before the
+                                                           // threads read it
         constexpr int kRounds = 10;
         for (int round = 0; round < kRounds; ++round) {
             std::latch ready(2);

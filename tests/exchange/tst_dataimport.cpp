@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/DataImport.h"
 #include "exchange/ImportFileLines.h"
@@ -228,7 +229,7 @@ void TestDataImport::faultyLineImportsNothing() {
     window.importFile();
     QVERIFY(listed);
     QCOMPARE(shown, QStringList{QStringLiteral("Zeile 2:\t  Fehlende Artikelbezeichnung ")});
-    QVERIFY(sample.dialogs.shown(GetText(2406)));
+    QVERIFY(sample.dialogs.shown(GetText(Text::DataImportCannotCarriedOut)));
     QCOMPARE(rows(sample.client, "Artikel"), before);
     QVERIFY(child<QPushButton>(&window, "cmdOK")->isEnabled());
 }
@@ -242,7 +243,7 @@ void TestDataImport::repeatedNumbersAreSkipped() {
     const ImportResult& result = passes.result;
     QVERIFY(result.ok);
     QCOMPARE(result.imported, 2);
-    const QString used = QStringLiteral(": ") + GetText(2408);
+    const QString used = QStringLiteral(": ") + GetText(Text::ItemNoAlreadyUsedRecord);
     QCOMPARE(result.skippedLines,
              QStringList({QStringLiteral("Zeile 3") + used, QStringLiteral("Zeile 4") + used}));
     QCOMPARE(rows(sample.client, "Artikel"), before + 2);
@@ -359,9 +360,13 @@ void TestDataImport::refusedValuesAreFaultyLines_data() {
     QTest::addColumn<QString>("reason");
     const auto items = ExchangeKind::Items;
     const auto addresses = ExchangeKind::Addresses;
-    const QString notANumber = GetText(170), outOfRange = GetText(161), negative = GetText(172),
-                  notAPercent = GetText(171), digits9 = GetText(174) + QStringLiteral(" 9"),
-                  digits20 = GetText(174) + QStringLiteral(" 20"), date = GetText(176);
+    const QString notANumber = GetText(Text::ValueNotValidNumberNot),
+                  outOfRange = GetText(Text::ValueOutRangeAmountsQuantities),
+                  negative = GetText(Text::StockMustNotNegative),
+                  notAPercent = GetText(Text::DiscountMustBetween0100),
+                  digits9 = GetText(Text::OnlyDigitsAllowedMostMany) + QStringLiteral(" 9"),
+                  digits20 = GetText(Text::OnlyDigitsAllowedMostMany) + QStringLiteral(" 20"),
+                  date = GetText(Text::DateNotWrittenSystemDate);
     QTest::newRow("stock 10^20") << "de_CH" << items << 7 << "100000000000000000000" << outOfRange;
     QTest::newRow("stock -5") << "de_CH" << items << 7 << "-5" << negative;
     QTest::newRow("minimum stock -1") << "de_CH" << items << 8 << "-1" << negative;
@@ -383,7 +388,8 @@ void TestDataImport::refusedValuesAreFaultyLines_data() {
     QTest::newRow("debtor account not a number") << "de_CH" << addresses << 3 << "12a" << digits9;
     QTest::newRow("debtor account of ten digits")
         << "de_CH" << addresses << 3 << "1234567890" << digits9;
-    QTest::newRow("price level 3") << "de_CH" << addresses << 17 << "3" << GetText(175);
+    QTest::newRow("price level 3")
+        << "de_CH" << addresses << 17 << "3" << GetText(Text::PriceLevelMust12);
     QTest::newRow("US date in Switzerland") << "de_CH" << addresses << 22 << "01/02/2026" << date;
     QTest::newRow("Swiss date in the US") << "en_US" << addresses << 23 << "1.1.26" << date;
     QTest::newRow("no such day") << "de_CH" << addresses << 22 << "32.13.2004" << date;
@@ -424,7 +430,8 @@ void TestDataImport::errorListIsCapped() {
     QCOMPARE(outcome.errors.size(), listed + 1);
     QVERIFY2(outcome.errors[listed - 1].startsWith(QStringLiteral("Zeile 1000:")),
              qPrintable(outcome.errors[listed - 1]));
-    QCOMPARE(outcome.errors.last(), GetText(2419) + QStringLiteral(" 5"));
+    QCOMPARE(outcome.errors.last(),
+             GetText(Text::MoreErroneousLinesNotListed) + QStringLiteral(" 5"));
 }
 
 // An unexpected failure part-way leaves the table as it was and says why.
@@ -467,7 +474,7 @@ void TestDataImport::changedFileImportsNothing() {
     const ImportResult result =
         ImportCheckedFile(sample.client, ExchangeKind::Items, changedFile, check);
     QVERIFY(!result.ok);
-    QCOMPARE(result.error, GetText(2420));
+    QCOMPARE(result.error, GetText(Text::ImportFileChangedSinceChecked));
     QCOMPARE(rows(sample.client, "Artikel"), before);
 }
 
@@ -559,7 +566,7 @@ void TestDataImport::encodingsThroughTheWindow() {
     const WindowImport outcome = importThroughWindow(sample, ExchangeKind::Items, bytes, false);
     if (refusal == 0) {
         QCOMPARE(sample.item("U-1", "BezeichnungD1").toString(), QStringLiteral("Zürich"));
-        QVERIFY(sample.dialogs.shown(GetText(2405)));
+        QVERIFY(sample.dialogs.shown(GetText(Text::DataHasBeenImported)));
     } else {
         QCOMPARE(outcome.prompts.size(), 1);
         QVERIFY2(outcome.prompts.first().startsWith(GetText(refusal) + QLatin1Char(' ') + line +

@@ -16,6 +16,7 @@
 #include "core/DateText.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/ui/frmHilfstabellen.h"
@@ -153,7 +154,7 @@ void TestAddressWindows::newAddressTakesNumberDefaultsAndEntryDate() {
     auto* debtor = child<QComboBox>(&w, "comboDebiKto");
     const QString account = debtor->currentText();
     debtor->setEditText(QStringLiteral("9999"));
-    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(Text::NotFound));
     QCOMPARE(line(&w, "txtboxKontoName")->cursorPosition(), 0);
     debtor->setEditText(account);
     // The sample client's defaults: debtor account 1100, 30 days net.
@@ -485,9 +486,9 @@ void TestAddressWindows::letterSalutationAndAccountName() {
     account->setEditText("1101");
     QCOMPARE(line(&w, "txtboxKontoName")->text(), QString("Debitor Meier Handels AG"));
     account->setEditText("4711");
-    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(Text::NotFound));
     account->setEditText("-");
-    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(156));
+    QCOMPARE(line(&w, "txtboxKontoName")->text(), GetText(Text::NotFound));
 }
 
 void TestAddressWindows::auxiliaryTablesOpenOnTheirTabAndListsAreReadAgain_data() {
@@ -569,7 +570,7 @@ void TestAddressWindows::listDeletesAfterTheQuestion() {
 
     s.dialogs.answer(MsgResult::Cancel);
     QTest::mouseClick(child<QPushButton>(&list, "cmdLoeschen"), Qt::LeftButton);
-    QCOMPARE(s.dialogs.prompts(), QStringList{GetText(95)});
+    QCOMPARE(s.dialogs.prompts(), QStringList{GetText(Text::DoYouReallyWantDeleteRecord)});
     QCOMPARE(s.dialogs.messages().first().title, QString("Frage"));
     QCOMPARE(s.dialogs.messages().first().buttons, MsgButtons::OkCancel);
     QCOMPARE(DefaultAnswer(s.dialogs.messages().first()), MsgResult::Cancel);

@@ -10,6 +10,7 @@
 
 #include "app/Startup.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxTableModel.h"
 #include "masterdata/AuxiliaryTables.h"
@@ -199,7 +200,7 @@ void TestAuxiliaryTables::vatRowWithoutAccount() {
         QCoreApplication::processEvents();
         child<QPushButton>(&window, "cmdSchliessen")->click();
         QVERIFY(window.isVisible());
-        QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(2044)});
+        QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::MissingTaxAccount)});
         QCOMPARE(window.tabs()->currentIndex(), int(TabSTSATZ));
         QCOMPARE(grid->currentIndex(), model->index(row, 0));
 
@@ -242,7 +243,8 @@ void TestAuxiliaryTables::duplicateCodeIsRefused() {
 
     typeInto(grid, row, VatColumn::Prozent, "5");  // the cursor then stands in the row
     typeInto(grid, row, VatColumn::ID, typed);
-    QCOMPARE(inst.dialogs.prompts(), refused ? QStringList{GetText(2045)} : QStringList{});
+    QCOMPARE(inst.dialogs.prompts(),
+             refused ? QStringList{GetText(Text::CodeAlreadyUsedPleaseEnter)} : QStringList{});
     if (refused) {
         QCOMPARE(model->index(row, VatColumn::ID).data().toString(), rowCode);
         QCOMPARE(grid->currentIndex(), model->index(row, VatColumn::ID));
@@ -317,7 +319,7 @@ void TestAuxiliaryTables::postalCodesFollowTickedCountries() {
     QVERIFY(!window.isVisible());
     QCOMPARE(inst.column("SELECT Ort FROM Post ORDER BY PLZ"),
              (QStringList{"Roma", "Berlin", "Vaduz"}));
-    QCOMPARE(window.statusLine()->text(), GetText(2066));
+    QCOMPARE(window.statusLine()->text(), GetText(Text::ZIPCodesHaveBeenLoaded));
     QVERIFY(window.statusLine()->font().bold());
     QVERIFY(child<QPushButton>(&window, "cmdSchliessen")->isEnabled());
 }
@@ -405,7 +407,7 @@ void TestAuxiliaryTables::unwritableRowIsReported() {
 
     typeInto(grid, row, 0, "Bahnfracht");  // Tab leaves the only cell, and so the row
     QCOMPARE(inst.dialogs.messages().size(), 1);
-    QCOMPARE(inst.dialogs.messages().first().title, GetText(11));
+    QCOMPARE(inst.dialogs.messages().first().title, GetText(Text::Error));
     QCOMPARE(grid->currentIndex().row(), row);
 
     window.tabs()->setCurrentIndex(TabPost);

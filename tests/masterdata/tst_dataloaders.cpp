@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/PostalCodeLoader.h"
 #include "masterdata/VatRateLoader.h"
@@ -154,11 +155,12 @@ void TestDataLoaders::fileIsRefused() {
     QCOMPARE(result.rowsAppended, 0);
     QVERIFY2(result.error.startsWith(GetText(message)), qPrintable(result.error));
     QVERIFY2(result.error.contains(path), qPrintable(result.error));
-    const QString badLine = GetText(151) + QStringLiteral(" %1:").arg(firstBadLine);
+    const QString badLine =
+        GetText(Text::FirstInvalidLine) + QStringLiteral(" %1:").arg(firstBadLine);
     if (firstBadLine > 0)
         QVERIFY2(result.error.contains(badLine), qPrintable(result.error));
     else
-        QVERIFY2(!result.error.contains(GetText(151)), qPrintable(result.error));
+        QVERIFY2(!result.error.contains(GetText(Text::FirstInvalidLine)), qPrintable(result.error));
     QCOMPARE(f.rows(table), before);
 }
 
@@ -172,9 +174,11 @@ void TestDataLoaders::badPostLinesAmongGoodOnesAreSkippedAndTold() {
     QCOMPARE(result.rowsAppended, 3);
     QCOMPARE(f.rows("Post"),
              (QStringList{"Bern|CH-3000|CH", "Basel|CH-4000|CH", "Zürich|CH-8001|CH"}));
-    QVERIFY2(result.warning.startsWith(GetText(153) + " 1\n" + f.postFile()),
+    QVERIFY2(result.warning.startsWith(GetText(Text::InvalidLinesWereSkippedAll) + " 1\n" +
+                                       f.postFile()),
              qPrintable(result.warning));
-    QVERIFY2(result.warning.contains(GetText(151) + " 3:"), qPrintable(result.warning));
+    QVERIFY2(result.warning.contains(GetText(Text::FirstInvalidLine) + " 3:"),
+             qPrintable(result.warning));
 }
 
 // The load's change cannot begin when the connection is already in one, nor when another

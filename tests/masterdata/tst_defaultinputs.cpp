@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ui/frmDefaultInputs.h"
@@ -23,7 +24,7 @@
 namespace {
 
 QString notFound() {
-    return GetText(156);
+    return GetText(Text::NotFound);
 }
 
 // The sample installation with client 1 current; its accounting directory "Bilanzo" holds

@@ -8,6 +8,7 @@
 
 #include "app/Startup.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
@@ -137,7 +138,7 @@ void TestItemList::lowStockRowIsHighlighted() {
     const QColor low(255, 224, 192);
 
     QVERIFY(list.selectKey("2003"));
-    QCOMPARE(cell(list, ItemColLagerVerbuchung).toString(), GetText(97));
+    QCOMPARE(cell(list, ItemColLagerVerbuchung).toString(), GetText(Text::Yes));
     QCOMPARE(cell(list, ItemColBonusProzent).toString(), QString("6"));
     for (int column : {ItemColLagerbestand, ItemColReserviert, ItemColBonusProzent})
         QCOMPARE(cell(list, column, Qt::BackgroundRole).value<QBrush>().color(), low);
@@ -162,7 +163,7 @@ void TestItemList::numberFilterOnPrice() {
         FilterFrame* frame = list.filterFrame();
         // The choice lists the grid's headers after an empty entry.
         QComboBox* column = frame->columnChoice(0);
-        column->setCurrentIndex(column->findText(GetText(1190)));
+        column->setCurrentIndex(column->findText(GetText(Text::SP11190)));
         QCOMPARE(column->currentIndex(), columnOf("VP1") + 1);
         emit column->activated(column->currentIndex());
         QStringList operators;
@@ -177,7 +178,7 @@ void TestItemList::numberFilterOnPrice() {
         QCOMPARE(list.recordCount(), expected);
         for (int row = 0; row < list.rowCount(); ++row)
             QVERIFY(list.model()->rawData(row, columnOf("VP1")).toLongLong() > 1000000);
-        QVERIFY(list.titleText().contains(GetText(1136)));
+        QVERIFY(list.titleText().contains(GetText(Text::Filtered)));
         child<QPushButton>(&list, "cmdSchliessen")->click();
     }
     // Opened again, the list applies the same filter at once, ">" still meaning "greater".
@@ -255,7 +256,7 @@ void TestItemList::takeOverForDocument() {
         QVERIFY(!child<QPushButton>(&fromMenu, "cmdUebernehmen")->isVisible());
         QVERIFY(child<QPushButton>(&fromMenu, "cmdLoeschen")->isVisible());
         QVERIFY(child<QPushButton>(&fromMenu, "cmdNeu")->isDefault());
-        QCOMPARE(fromMenu.windowTitle(), GetText(1180));
+        QCOMPARE(fromMenu.windowTitle(), GetText(Text::ListItemsServices));
     }
     frmArtikelliste list(QStringLiteral("frmDokument"),
                          ItemListDocument{"Rechnung", "1001", "Muster AG"});
@@ -295,11 +296,11 @@ void TestItemList::purchaseOrderAsksForOtherVendor() {
                          ItemListDocument{"bestellung", vendor, "Lieferant AG"});
     list.show();
     QVERIFY(list.purchaseOrderContext());
-    QCOMPARE(list.windowTitle(),
-             GetText(1180) + " - bestellung, " + GetText(1083) + " " + vendor + ", Lieferant AG");
+    QCOMPARE(list.windowTitle(), GetText(Text::ListItemsServices) + " - bestellung, " +
+                                     GetText(Text::AddrNo) + " " + vendor + ", Lieferant AG");
     QVERIFY(list.selectKey("2003"));  // preferred vendor 1021
     child<QPushButton>(&list, "cmdUebernehmen")->click();
-    QCOMPARE(inst.dialogs.shown(GetText(2895)), asked);
+    QCOMPARE(inst.dialogs.shown(GetText(Text::ChosenVendorNotPreferredVendor)), asked);
     QCOMPARE(list.result() == QDialog::Accepted, taken);
     QCOMPARE(list.isVisible(), !taken);
 }

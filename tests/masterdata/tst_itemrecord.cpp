@@ -4,6 +4,7 @@
 #include "clients/AccountingData.h"
 #include "core/NumberText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
 #include "masterdata/ItemDefaults.h"
@@ -97,7 +98,7 @@ void TestItemRecord::newItemIsNumberedAfterLastNumber() {
         r.ArtikelNr = "K7";
     PrepareItemForWindow(r, mode == "edit" ? ItemMode::Edit : ItemMode::New, defaults, true);
     QCOMPARE(r.ArtikelNr, number);
-    QCOMPARE(inst.dialogs.shown(GetText(1199)), tooLong);
+    QCOMPARE(inst.dialogs.shown(GetText(Text::ItemNumberTooLong)), tooLong);
 }
 
 void TestItemRecord::defaultsFillOnlyEmptyFields() {
@@ -244,8 +245,8 @@ void TestItemRecord::saveChecksInOrder() {
                                    : GetText(text));
     QCOMPARE(dialogs.prompts(), expected);
     for (const MessageRequest& message : dialogs.messages()) {
-        if (message.prompt == GetText(2881)) {
-            QCOMPARE(message.title, GetText(12));
+        if (message.prompt == GetText(Text::MissingAccountNumberDoYou)) {
+            QCOMPARE(message.title, GetText(Text::Question));
             QCOMPARE(message.buttons, MsgButtons::YesNo);
             QCOMPARE(message.icon, MsgIcon::Question);
         }
@@ -290,7 +291,7 @@ void TestItemRecord::duplicateNumberRefusedForNewItem() {
     // Letter case and surrounding blanks do not make another number.
     QCOMPARE(WriteItem(inst.client, completeRecord(" k-100 "), -1, {}),
              ItemWriteResult::NumberTaken);
-    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(1140)});
+    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::ItemNoAlreadyExisting)});
     QCOMPARE(inst.client.scalar("SELECT COUNT(*) FROM Artikel").toInt(), before);
 
     QCOMPARE(WriteItem(inst.client, completeRecord("K-101"), -1, {}), ItemWriteResult::Written);
@@ -310,7 +311,7 @@ void TestItemRecord::changedItemMayNotTakeAnotherNumber() {
 
     item->ArtikelNr = "K-100";
     QCOMPARE(WriteItem(inst.client, *item, rowId, "2001"), ItemWriteResult::NumberTaken);
-    QVERIFY(inst.dialogs.shown(GetText(1140)));
+    QVERIFY(inst.dialogs.shown(GetText(Text::ItemNoAlreadyExisting)));
     QCOMPARE(inst.item("2001", "VP1").toLongLong(), 72500);
 
     item->ArtikelNr = "2001-B";

@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ItemLookups.h"
@@ -79,7 +80,7 @@ void TestItemWindow::newItemTakesNumberAndDefaults() {
     Installation inst;
     frmArtikel w(ItemMode::New, QString());
     w.show();
-    QCOMPARE(w.windowTitle(), GetText(1144));
+    QCOMPARE(w.windowTitle(), GetText(Text::ItemService));
     QCOMPARE(text(&w, "txtboxArtikelNr"), QString("2044"));
     QVERIFY(child<QCheckBox>(&w, "chkboxAutoNr")->isVisible());
     QVERIFY(child<QCheckBox>(&w, "chkboxAutoNr")->isChecked());
@@ -92,8 +93,8 @@ void TestItemWindow::newItemTakesNumberAndDefaults() {
     QCOMPARE(text(&w, "comboKostenstelle"), QString("0"));
     // The accounts' names come from the accounting file.
     QCOMPARE(text(&w, "txtboxErtragsKontoName"), AccountName(3000));
-    QVERIFY(text(&w, "txtboxErtragsKontoName") != GetText(156));
-    QCOMPARE(text(&w, "txtboxKostenstelleName"), GetText(156));
+    QVERIFY(text(&w, "txtboxErtragsKontoName") != GetText(Text::NotFound));
+    QCOMPARE(text(&w, "txtboxKostenstelleName"), GetText(Text::NotFound));
     QVERIFY(child<QRadioButton>(&w, "optLagerFuehren")->isChecked());
     QVERIFY(child<QRadioButton>(&w, "optRabattJa")->isChecked());
     // An item that keeps stock can receive stock.
@@ -176,7 +177,7 @@ void TestItemWindow::duplicateNumberKeepsWindowOpen() {
     setText(&w, "txtboxBezeichnungD1", "Kopie");
     setText(&w, "txtboxVP1", "1");
     clickSave(&w);
-    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(1140)});
+    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::ItemNoAlreadyExisting)});
     QVERIFY(w.isVisible());
     QCOMPARE(w.focusWidget(), child<QLineEdit>(&w, "txtboxArtikelNr"));
     QCOMPARE(inst.client.scalar("SELECT COUNT(*) FROM Artikel WHERE ArtikelNr = '2001'").toInt(),
@@ -223,7 +224,7 @@ void TestItemWindow::accountsTakeDigitsOnly() {
         QTest::keyClicks(edit, "a3b4x");
         QCOMPARE(edit->text(), QString("34"));
     }
-    QCOMPARE(text(&w, "txtboxErtragsKontoName"), GetText(156));
+    QCOMPARE(text(&w, "txtboxErtragsKontoName"), GetText(Text::NotFound));
     // An emptied account stays empty, so that Save can ask for it.
     QLineEdit* account = child<QComboBox>(&w, "comboErtragsKonto")->lineEdit();
     account->selectAll();

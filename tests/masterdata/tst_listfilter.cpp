@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ListDefinition.h"
 #include "masterdata/ListFilter.h"
@@ -162,7 +163,7 @@ void TestListFilter::filterSelects_data() {
     FilterState unbalanced = p;
     unbalanced.rows[1].rightParen = false;
     QTest::newRow("unbalanced parentheses")
-        << unbalanced << QStringList({"error: " + GetText(129)});
+        << unbalanced << QStringList({"error: " + GetText(Text::ParenthesesFilterDoNotMatch)});
     FilterState a;
     a.rows[0] = row(1, FilterOperator::BeginsWith, "L'A");
     QTest::newRow("apostrophe") << a << QStringList({"4"});
@@ -323,7 +324,7 @@ void TestListFilter::frameTypesOperatorsAndRows() {
     QCOMPARE(frame.operatorChoice(0)->currentIndex(), 0);
     frame.columnChoice(0)->setCurrentIndex(2);
     emit frame.columnChoice(0)->activated(2);
-    QCOMPARE(frame.operatorChoice(0)->itemText(1), GetText(90));
+    QCOMPARE(frame.operatorChoice(0)->itemText(1), GetText(Text::Begins));
     // A connector shows the next row; emptying the first hides all below.
     frame.connectorChoice(0)->setCurrentIndex(1);
     emit frame.connectorChoice(0)->activated(1);
@@ -345,7 +346,7 @@ void TestListFilter::listTitleMemoryAndSorting() {
     {
         TestList list("memo-test");
         QCOMPARE(list.recordCount(), 5);
-        QCOMPARE(list.titleText(), GetText(1082) + " -  5 " + GetText(94));
+        QCOMPARE(list.titleText(), GetText(Text::AddressList) + " -  5 " + GetText(Text::Records));
         QVERIFY(!list.filterFrame()->applyButton()->isEnabled());
         list.filterFrame()->columnChoice(0)->setCurrentIndex(3);
         emit list.filterFrame()->columnChoice(0)->activated(3);
@@ -360,14 +361,15 @@ void TestListFilter::listTitleMemoryAndSorting() {
         list.filterFrame()->valueField(1)->setText("e");
         // Unbalanced parentheses are refused with a message.
         list.applyFilter();
-        QCOMPARE(dialogs.prompts(), QStringList({GetText(129)}));
+        QCOMPARE(dialogs.prompts(), QStringList({GetText(Text::ParenthesesFilterDoNotMatch)}));
         QVERIFY(!list.filterInForce());
         dialogs.clear();
         list.filterFrame()->rightParen(1)->setChecked(true);
         QVERIFY(list.filterFrame()->applyButton()->isEnabled());
         list.applyFilter();
         QCOMPARE(list.recordCount(), 2);
-        QCOMPARE(list.titleText(), GetText(1082) + GetText(1136) + " -  2 " + GetText(94));
+        QCOMPARE(list.titleText(), GetText(Text::AddressList) + GetText(Text::Filtered) + " -  2 " +
+                                       GetText(Text::Records));
         // Sorting by a header keeps the filter.
         list.sortByColumn(1);
         QCOMPARE(list.recordCount(), 2);

@@ -11,6 +11,7 @@
 
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemList.h"
 #include "masterdata/ListRowsModel.h"
@@ -260,7 +261,7 @@ void TestListRows::columnsHiddenAndLayoutKeptOnClose() {
         dialogs.answer(MsgResult::Cancel);
         list.close();
         QVERIFY(list.isVisible());
-        QVERIFY(dialogs.shown(GetText(498)));
+        QVERIFY(dialogs.shown(GetText(Text::ColumnLayoutListChangedOrder)));
         dialogs.answer(MsgResult::Yes);
         list.close();
         QVERIFY(!list.isVisible());
@@ -299,7 +300,7 @@ void TestListRows::columnsHiddenAndLayoutKeptOnClose() {
         dialogs.answer(MsgResult::No);
         list.close();
         QVERIFY(!list.isVisible());
-        QVERIFY(dialogs.shown(GetText(498)));
+        QVERIFY(dialogs.shown(GetText(Text::ColumnLayoutListChangedOrder)));
     }
     QCOMPARE(ReadTestFile(layoutFile), kept);
 }

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <thread>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/RecordSet.h"
@@ -242,7 +243,8 @@ void TestDatabase::faultsAreToldInWordsWithTheFile() {
     QVERIFY2(db.errorText().startsWith(GetText(text)), qPrintable(db.errorText()));
     QVERIFY2(db.errorText().contains(path), qPrintable(db.errorText()));
     if (!db.technicalError().isEmpty())
-        QVERIFY(db.errorText().contains(GetText(169) + " " + db.technicalError().trimmed()));
+        QVERIFY(db.errorText().contains(GetText(Text::TechnicalDetail) + " " +
+                                        db.technicalError().trimmed()));
 }
 
 void TestDatabase::transactionRollsBackWhenNotCommitted() {

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -218,8 +219,8 @@ void TestDocumentEditor::insertFieldListHoldsEveryPlaceholder() {
     const QList<InsertField> rows = InsertFieldRows();
     QCOMPARE(rows.size(), 67);
     QCOMPARE(rows.at(0).placeholder, QStringLiteral("[Address no. IA]"));
-    QCOMPARE(rows.at(0).field, GetText(1450));
-    QCOMPARE(rows.at(0).intendedUse, GetText(2300));
+    QCOMPARE(rows.at(0).field, GetText(Text::AddressNoInvDocAddr));
+    QCOMPARE(rows.at(0).intendedUse, GetText(Text::DocumentAddressPartExceptBills));
     QCOMPARE(rows.at(24).placeholder, "[Notes" + QString(53, QLatin1Char(' ')) + "]");
     QCOMPARE(rows.at(24).intendedUse, QString());
     QCOMPARE(rows.at(27).placeholder, "[Description1" + QString(16, QLatin1Char(' ')) + "]");
@@ -241,8 +242,8 @@ void TestDocumentEditor::insertFieldListHoldsEveryPlaceholder() {
     QVERIFY(box);
     QCOMPARE(box->count(), 67);
     const QAbstractItemModel* model = box->model();
-    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), GetText(79));
-    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), GetText(78));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), GetText(Text::PlaceHolder));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), GetText(Text::IntendedUse));
     QCOMPARE(model->index(25, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
              QColor(Qt::blue));
     QVERIFY(!model->index(24, 0).data(Qt::ForegroundRole).isValid());
@@ -339,7 +340,7 @@ void TestDocumentEditor::closingAChangedDocumentAsks() {
 
     QCOMPARE(editor.window.close(), closed);
     QCOMPARE(countPrompts(*dialogs_, 1448), 1);
-    QCOMPARE(dialogs_->messages().first().title, GetText(12));
+    QCOMPARE(dialogs_->messages().first().title, GetText(Text::Question));
     QCOMPARE(dialogs_->messages().first().buttons, MsgButtons::YesNoCancel);
     QCOMPARE(QFile::exists(path), written);
     QCOMPARE(editor.window.isVisible(), !closed);
@@ -400,7 +401,7 @@ void TestDocumentEditor::previewModeOffersNoNewOpenOrSave() {
     QCOMPARE(editor.window.findChild<QAction*>(QStringLiteral("FileNew"))->toolTip(),
              QStringLiteral("Datei Neu"));
     QCOMPARE(editor.window.findChild<QAction*>(QStringLiteral("SendByEmail"))->toolTip(),
-             GetText(1744));
+             GetText(Text::SendDocumentEmail));
 }
 
 void TestDocumentEditor::mailWithoutMailProgramOffersEmlOrFolder_data() {
@@ -428,7 +429,7 @@ void TestDocumentEditor::mailWithoutMailProgramOffersEmlOrFolder() {
     QCOMPARE(dialogs_->messages().size(), told ? 2 : 1);
     const MessageRequest& question = dialogs_->messages().first();
     QCOMPARE(question.buttons, MsgButtons::YesNoCancel);
-    QVERIFY(question.prompt.startsWith(GetText(252)));
+    QVERIFY(question.prompt.startsWith(GetText(Text::NoEMailProgramSet)));
     QVERIFY(question.prompt.contains(QStringLiteral("no method available")));
     if (told)
         QVERIFY(dialogs_->messages().last().prompt.startsWith(GetText(told)));

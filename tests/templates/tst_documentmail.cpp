@@ -6,6 +6,7 @@
 
 #include "clients/DocumentOutputSettings.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/MailHandoff.h"
 #include "support/PdfPages.h"
@@ -263,10 +264,10 @@ void TestDocumentMail::mailProgramIsWaitedFor() {
     if (status == DocumentMailOutcome::Status::Handed) {
         QVERIFY(message.isEmpty());
     } else {
-        QVERIFY(message.startsWith(GetText(252)));
+        QVERIFY(message.startsWith(GetText(Text::NoEMailProgramSet)));
         QVERIFY(message.contains(detail));
-        QVERIFY(message.contains(GetText(253)));
-        QVERIFY(message.contains(GetText(254)));
+        QVERIFY(message.contains(GetText(Text::YesSaveMessageItsAttachment)));
+        QVERIFY(message.contains(GetText(Text::NoOpenFolderHoldsAttachment)));
     }
 }
 

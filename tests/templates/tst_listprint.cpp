@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "support/PdfPages.h"
 #include "templates/GridExport.h"
@@ -455,7 +456,7 @@ private slots:
         options.delimiter = "\t";
         const GridExportResult result = ExportGrid(path, sampleTable(3), options);
         QVERIFY(!result.ok);
-        QCOMPARE(result.message, GetText(2618) + path.toUpper());
+        QCOMPARE(result.message, GetText(Text::ErrorWritingFile) + path.toUpper());
         QVERIFY(!result.detail.isEmpty());
         QVERIFY(!QFile::exists(path));
     }

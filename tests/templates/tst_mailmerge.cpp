@@ -9,6 +9,7 @@
 
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "store/DataLocations.h"
@@ -39,7 +40,7 @@ void addAddresses(Database& client) {
 void filterByTown(frmSerienbrief& window) {
     FilterFrame* frame = window.filterFrame();
     QComboBox* column = frame->columnChoice(0);
-    column->setCurrentIndex(column->findText(GetText(1117)));
+    column->setCurrentIndex(column->findText(GetText(Text::City1117)));
     emit column->activated(column->currentIndex());
     frame->operatorChoice(0)->setCurrentIndex(frame->operatorChoice(0)->findText("="));
     frame->valueField(0)->setText("Serienort");
@@ -78,7 +79,7 @@ void TestMailMerge::everyAddressOfTheFilteredListIntoOnePdf() {
     QCOMPARE(outcome.printed, kMerged);
     QCOMPARE(outcome.failed, 0);
     QCOMPARE(PdfPageCount(pdf), kMerged);
-    QVERIFY(sample.dialogs.shown(GetText(3202)));
+    QVERIFY(sample.dialogs.shown(GetText(Text::PrintJobHasBeenCompleted)));
     window.close();
 }
 
@@ -89,7 +90,7 @@ void TestMailMerge::addressesReadFromTheirOwnRows() {
     window.show();
     FilterFrame* frame = window.filterFrame();
     QComboBox* column = frame->columnChoice(0);
-    column->setCurrentIndex(column->findText(GetText(1083)));
+    column->setCurrentIndex(column->findText(GetText(Text::AddrNo)));
     emit column->activated(column->currentIndex());
     frame->operatorChoice(0)->setCurrentIndex(frame->operatorChoice(0)->findText("="));
     frame->valueField(0)->setText("S7");

@@ -7,6 +7,7 @@
 #include "clients/ClientFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/frmArtikelliste.h"
 #include "store/DataLocations.h"
@@ -172,11 +173,12 @@ void TestReportLayouts::damagedOrHugeReportIsTold() {
     window->show();
     dialogs_->clear();
     window->chooseReport(QStringLiteral("Kaputt.gra"));
-    QCOMPARE(dialogs_->prompts(), QStringList{GetText(528) + " 7, 9\n" + damaged});
+    QCOMPARE(dialogs_->prompts(),
+             QStringList{GetText(Text::SomeLinesReportCouldNot) + " 7, 9\n" + damaged});
     dialogs_->clear();
     window->chooseReport(QStringLiteral("Riesig.gra"));
     QCOMPARE(dialogs_->prompts().size(), 1);
-    QVERIFY2(dialogs_->prompts().first().startsWith(GetText(527)),
+    QVERIFY2(dialogs_->prompts().first().startsWith(GetText(Text::ReportTooLargeNotOpened)),
              qPrintable(dialogs_->prompts().first()));
     for (const frmListeDrucken::Entry& e : window->entries())
         QVERIFY(!e.shown);
@@ -306,7 +308,8 @@ void TestReportLayouts::newReportPrintsEveryRowInListOrder() {
     QSet<QString> flags;
     for (const QVariantList& row : all.rows)
         flags.insert(ListPrintValueText(row.at(flagColumn)));
-    QVERIFY2(flags.contains(GetText(98)), qPrintable(QStringList(flags.values()).join(',')));
+    QVERIFY2(flags.contains(GetText(Text::No98)),
+             qPrintable(QStringList(flags.values()).join(',')));
     QVERIFY2(!flags.contains(QStringLiteral("-1")) && !flags.contains(QStringLiteral("0")),
              qPrintable(QStringList(flags.values()).join(',')));
     dialogs_->answer(MsgResult::Cancel);  // text 1448 on closing: stay open
@@ -331,7 +334,7 @@ void TestReportLayouts::cloneAndLanguage() {
     dialogs_->clear();
     dialogs_->answerText(QStringLiteral("Kopie"));
     window->cloneReport();
-    QVERIFY(dialogs_->shown(GetText(2701)));
+    QVERIFY(dialogs_->shown(GetText(Text::FileAlreadyExisting)));
     QCOMPARE(ReadTestFile(folder + "/Kopie.gra"), QByteArray("\"A4\"\r\n"));
     // A name that would leave the folder is refused, and so is one that cannot be a file name.
     const QStringList reports = QDir(folder).entryList(QDir::Files);
@@ -339,7 +342,8 @@ void TestReportLayouts::cloneAndLanguage() {
         dialogs_->clear();
         dialogs_->answerText(name);
         window->cloneReport();
-        QCOMPARE(dialogs_->prompts(), QStringList{GetText(521) + ' ' + name});
+        QCOMPARE(dialogs_->prompts(),
+                 QStringList{GetText(Text::NameCannotServeFileName) + ' ' + name});
     }
     QVERIFY(!QFileInfo::exists(folder + "/../Kopie.gra"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), reports);

@@ -11,6 +11,7 @@
 #include "clients/TemplateFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
@@ -690,7 +691,8 @@ private slots:
         QCOMPARE(TemplateType(""), QString());
 
         QCOMPARE(TemplateTypeMissingMessage("Angebot"),
-                 GetText(920) + " Angebot: " + GetText(2114));
+                 GetText(Text::DocumentTemplate) +
+                     " Angebot: " + GetText(Text::DocumentTypeNotDefinedPlease));
         QCOMPARE(TemplateTypeMissingTitle(), QStringLiteral("Fehler"));
     }
 

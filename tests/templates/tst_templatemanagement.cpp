@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/FileNames.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -141,7 +142,7 @@ void TestTemplateManagement::entryChecks() {
         CheckTemplateEntry(description, type, TemplateDialogMode(mode), t.folder);
     QCOMPARE(check.messageText, message);
     if (message == 2858)
-        QCOMPARE(check.message(description), GetText(2858) + " \"");
+        QCOMPARE(check.message(description), GetText(Text::DescriptionUsedFilenameMustNot) + " \"");
     if (message == 521)
         QCOMPARE(check.message(description), FileNameRefusalMessage(description.trimmed()));
 }
@@ -286,7 +287,7 @@ void TestTemplateManagement::fileThatCannotBeDeletedKeepsItsRow() {
     QVERIFY(QDir().mkpath(t.folder + "/Rechnung.rtf/kept"));
     const TemplateOutcome outcome = DeleteTemplate(t.directory, kClient, t.folder, "Rechnung");
     QCOMPARE(outcome.status, TemplateOutcome::Status::FileNotDeleted);
-    QVERIFY(outcome.message.startsWith(GetText(201)));
+    QVERIFY(outcome.message.startsWith(GetText(Text::FileDocumentTemplateCouldNot)));
     QVERIFY(outcome.message.contains("Rechnung.rtf"));
     QCOMPARE(t.types("Rechnung"), QStringList{"INVOICE"});
 }

@@ -8,6 +8,7 @@
 #include "clients/TemplateFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/FileStore.h"
 #include "support/Children.h"
@@ -58,7 +59,7 @@ void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
     bool edited = false;
     whenModal<frmVorlage>(
         [&edited](frmVorlage* dialog) {
-            QCOMPARE(dialog->windowTitle(), GetText(924));
+            QCOMPARE(dialog->windowTitle(), GetText(Text::DocumentTemplateNew));
             auto* types = child<QTreeWidget>(dialog, "lstTypen");
             QCOMPARE(types->topLevelItemCount(), 10);
             types->setCurrentItem(types->topLevelItem(5));  // payment reminder
@@ -91,7 +92,7 @@ void TestTemplateWindows::newTemplateOpensTheEditorAndDeleteAsks() {
     QVERIFY(child<QPushButton>(&list, "cmdLoeschen")->isEnabled());
     sample.dialogs.answer(MsgResult::Yes);
     child<QPushButton>(&list, "cmdLoeschen")->click();
-    QCOMPARE(sample.dialogs.messages().last().prompt, GetText(900));
+    QCOMPARE(sample.dialogs.messages().last().prompt, GetText(Text::DoYouReallyWantDeleteDocument));
     QCOMPARE(sample.dialogs.messages().last().title, QString("Mahnung 2.rtf"));
     QVERIFY(!FileExists(TemplatePath("Mahnung 2")));
     QCOMPARE(shared(sample.client, "Mahnung 2"), QByteArray());

@@ -24,6 +24,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
@@ -107,7 +108,7 @@ QGroupBox* ReportWindow::choiceFrame(int title, const char* allName, const char*
     auto* all = makeOption(3301, allName, frame);
     marked = makeOption(3302, markedName, frame);
     all->setChecked(true);
-    auto* ok = makeButton(GetText(1308), commandName, frame);
+    auto* ok = makeButton(GetText(Text::OK), commandName, frame);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(all);
     layout->addWidget(marked);
@@ -240,7 +241,7 @@ QString ReportWindow::currentValue(int column) const {
 }
 
 void ReportWindow::showDatabaseError() {
-    ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+    ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
 }
 
 ListPrintTable ReportWindow::tableOf(bool selectedOnly, bool rawValues) const {
@@ -349,7 +350,7 @@ void ReportWindow::print() {
 
 void ReportWindow::exportList() {
     FileDialogRequest request;
-    request.title = StripAmpersands(GetText(2852));
+    request.title = StripAmpersands(GetText(Text::Export2852));
     request.directory = CurrentDataFolder();
     request.fileName = setup_.exportFileName;
     request.filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("(*.*)")};
@@ -360,10 +361,11 @@ void ReportWindow::exportList() {
     options.delimiter = QStringLiteral("\t");
     const GridExportResult result = ExportGrid(path, exportTable(), options);
     if (!result.ok) {
-        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return;
     }
-    ShowMessage(GetText(2617), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    ShowMessage(GetText(Text::DataHasBeenExported), MsgButtons::Ok, MsgIcon::Information,
+                GetText(Text::Information));
     close();
 }
 

@@ -16,6 +16,7 @@
 #include "core/CursorGuard.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/DefaultInputs.h"
 #include "masterdata/ItemStock.h"
@@ -72,7 +73,7 @@ constexpr int kHighlighted[] = {Lagerbestand, MinBestand, Bedarf, Lieferant};
 
 frmLagerBestand::frmLagerBestand(QWidget* parent) : ReportWindow(inventorySetup(), parent) {
     setObjectName(QStringLiteral("frmLagerBestand"));
-    setWindowTitle(GetText(3332) + QStringLiteral(" - ") + state().clientName);
+    setWindowTitle(GetText(Text::InventoryReport) + QStringLiteral(" - ") + state().clientName);
     buildWidgets();
     rebuild();
     sizeToColumns();
@@ -83,7 +84,7 @@ frmLagerBestand::~frmLagerBestand() = default;
 void frmLagerBestand::buildWidgets() {
     createGrid(QStringLiteral("grdInventory"));
 
-    lblLegende_ = new QLabel(GetText(3341), this);
+    lblLegende_ = new QLabel(GetText(Text::Legend), this);
     lblLegendeText_ = new QLabel(this);
     lblLegendeText_->setObjectName(QStringLiteral("lblLegende"));
     lblLegendeText_->setContentsMargins(6, 2, 6, 2);
@@ -95,7 +96,7 @@ void frmLagerBestand::buildWidgets() {
     auto* framePrint = createPrintFrame();
     auto* frameExport = createExportFrame();
 
-    frameBestellung_ = new QGroupBox(GetText(3337), this);
+    frameBestellung_ = new QGroupBox(GetText(Text::GenerateOrder), this);
     frameBestellung_->setObjectName(QStringLiteral("frameBestellung"));
     optMindestbestand_ = makeOption(3338, "optMindestbestand", frameBestellung_);
     optBedarf_ = makeOption(3339, "optBedarf", frameBestellung_);
@@ -103,9 +104,9 @@ void frmLagerBestand::buildWidgets() {
     comboVorlage_->setObjectName(QStringLiteral("comboVorlage"));
     comboVorlage_->addItems(DocumentTypeNames(TemplateFolder(state().MandNr)));
     comboVorlage_->setCurrentIndex(-1);
-    auto* lblVorlage = new QLabel(GetText(3201), frameBestellung_);
+    auto* lblVorlage = new QLabel(GetText(Text::ChooseDocumentTemplate), frameBestellung_);
     lblVorlage->setBuddy(comboVorlage_);
-    cmdBestellung_ = makeButton(GetText(1308), "cmdBestellung", frameBestellung_);
+    cmdBestellung_ = makeButton(GetText(Text::OK), "cmdBestellung", frameBestellung_);
     // The order goes to the document entry form through orderGenerated(); OK is enabled
     // when both an option and a template are chosen.
     cmdBestellung_->setEnabled(false);
@@ -132,8 +133,8 @@ void frmLagerBestand::buildWidgets() {
 
     auto* buttons = new QHBoxLayout;
     auto* cmdArtikel = createDetailsButton(3342, "cmdArtikel");
-    auto* cmdSchliessen = makeButton(GetText(101), "cmdSchliessen", this);
-    auto* cmdHilfe = makeButton(GetText(30), "cmdHilfe", this);
+    auto* cmdSchliessen = makeButton(GetText(Text::Close101), "cmdSchliessen", this);
+    auto* cmdHilfe = makeButton(GetText(Text::Help30), "cmdHilfe", this);
     buttons->addWidget(cmdArtikel);
     buttons->addStretch();
     buttons->addWidget(cmdSchliessen);
@@ -181,12 +182,12 @@ void frmLagerBestand::decorateRow(QList<QStandardItem*>& cells, const QSqlQuery&
 void frmLagerBestand::showLegend() {
     if (ClientKeepsStock()) {
         lblLegende_->show();
-        lblLegendeText_->setText(GetText(3338));
+        lblLegendeText_->setText(GetText(Text::WhereStockMinimumAllowed));
         lblLegendeText_->setStyleSheet(QStringLiteral("background-color: %1; color: black;")
                                            .arg(InventoryHighlightColour().name()));
     } else {
         lblLegende_->hide();
-        lblLegendeText_->setText(GetText(3334));
+        lblLegendeText_->setText(GetText(Text::FunctionInventoryAccountingNotActivated));
         lblLegendeText_->setStyleSheet(QStringLiteral("color: palette(link);"));
     }
 }
@@ -196,7 +197,7 @@ void frmLagerBestand::currentRowChanged() {
     const bool orderable = InventoryRowOrderable(adrNo);
     frameBestellung_->setEnabled(orderable);
     frameBestellung_->setTitle(orderable ? OrderFrameCaption(currentValue(Lieferant).trimmed())
-                                         : GetText(3337));
+                                         : GetText(Text::GenerateOrder));
 }
 
 void frmLagerBestand::openDetails() {

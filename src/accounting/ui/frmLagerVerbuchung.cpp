@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/DialogCommands.h"
@@ -23,7 +24,7 @@ constexpr int kHelpTopic = HelpTopic::frmLagerVerbuchung;
 
 frmLagerVerbuchung::frmLagerVerbuchung(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLagerVerbuchung"));
-    setWindowTitle(StripAmpersands(GetText(1054)));
+    setWindowTitle(StripAmpersands(GetText(Text::InventoryAccounting1054)));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +63,7 @@ int frmLagerVerbuchung::chosenValue() const {
 void frmLagerVerbuchung::save() {
     if (!db_.isOpen() || !WriteStockSwitch(db_, state().MandNr, chosenValue())) {
         // The switch decides whether documents move stock: the user must know it was not kept.
-        ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(db_.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     accept();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/DialogCommands.h"
@@ -21,7 +22,7 @@ frmLagerbestErhoehen::frmLagerbestErhoehen(const QString& stockText, const QStri
       averageCostText_(averageCostText),
       itemKeepsStock_(itemKeepsStock) {
     setObjectName(QStringLiteral("frmLagerbestErhoehen"));
-    setWindowTitle(GetText(3400));
+    setWindowTitle(GetText(Text::ChangeStock));
 
     auto* fields = new QFormLayout;
     auto addField = [this, fields](int textNumber, const char* name) {

@@ -13,6 +13,7 @@
 #include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/PostingStatus.h"
 #include "platform/HelpTopics.h"
@@ -33,7 +34,7 @@ bool accountingSystemAssigned() {
 // A failure: its text, and on the next line the file or reason it is about.
 void showFailure(int text, const QString& detail) {
     ShowMessage(GetText(text) + QLatin1Char('\n') + detail, MsgButtons::Ok, MsgIcon::Critical,
-                GetText(11));
+                GetText(Text::Error));
 }
 
 QString numbersText(const QList<int>& numbers) {
@@ -101,7 +102,7 @@ frmVerbuchen::frmVerbuchen(QWidget* parent) : ListWindow(postingListDefinition()
     lblHinweis_ = new QLabel(this);
     lblHinweis_->setObjectName(QStringLiteral("lblHinweis"));
     if (!accountingSystemAssigned())
-        lblHinweis_->setText(GetText(3112));
+        lblHinweis_->setText(GetText(Text::NoBilanzoAccountingFilesHave));
     layout()->addWidget(lblHinweis_);
     connect(grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmVerbuchen::updateButtonStates);
@@ -186,8 +187,8 @@ void frmVerbuchen::post() {
         Database directory;
         if (!OpenDatabaseOrReport(directory, CurrentDirectoryDatabase()))
             return;
-        QProgressDialog progress(GetText(3101), QString(), 0, 0, this);
-        progress.setWindowTitle(GetText(3101));
+        QProgressDialog progress(GetText(Text::PostDocuments), QString(), 0, 0, this);
+        progress.setWindowTitle(GetText(Text::PostDocuments));
         progress.setCancelButton(nullptr);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
@@ -204,17 +205,21 @@ void frmVerbuchen::post() {
             showFailure(328, outcome.detail);
             return;
         case PostingResult::NoFiscalYear:
-            ShowMessage(GetText(3109), MsgButtons::Ok, MsgIcon::Exclamation,
-                        GetText(3108) + QLatin1Char(' ') + QString::number(outcome.DokNr) +
-                            QLatin1Char(' ') + GetText(3110) + QLatin1Char(' ') +
+            ShowMessage(GetText(Text::NameBilanzoAccountingSystemFiscal), MsgButtons::Ok,
+                        MsgIcon::Exclamation,
+                        GetText(Text::DocumentNo3108) + QLatin1Char(' ') +
+                            QString::number(outcome.DokNr) + QLatin1Char(' ') +
+                            GetText(Text::Dated) + QLatin1Char(' ') +
                             TodayText(outcome.date, state().locale));
             return;
         case PostingResult::NoClearingAccount:
-            ShowMessage(GetText(320), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            ShowMessage(GetText(Text::ClearingAccountDocumentsSeveralLines), MsgButtons::Ok,
+                        MsgIcon::Critical, GetText(Text::Error));
             return;
         case PostingResult::BadCreditNoteMode:
-            ShowMessage(GetText(321) + QLatin1Char(' ') + outcome.detail, MsgButtons::Ok,
-                        MsgIcon::Critical, GetText(11));
+            ShowMessage(GetText(Text::BilanzoAccountingFileGivesUnknown) + QLatin1Char(' ') +
+                            outcome.detail,
+                        MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
             return;
         case PostingResult::FileFailed:
             showFailure(322, outcome.detail);
@@ -224,8 +229,9 @@ void frmVerbuchen::post() {
             break;
         case PostingResult::Posted:
             if (!outcome.skipped.isEmpty())
-                ShowMessage(GetText(324) + QLatin1Char(' ') + numbersText(outcome.skipped),
-                            MsgButtons::Ok, MsgIcon::Information, GetText(10));
+                ShowMessage(GetText(Text::AlreadyPostedAnotherWorkstationSkipped) +
+                                QLatin1Char(' ') + numbersText(outcome.skipped),
+                            MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
             break;
     }
     grid()->clearSelection();

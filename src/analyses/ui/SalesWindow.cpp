@@ -19,6 +19,7 @@
 #include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ListFilter.h"
 #include "platform/Help.h"
@@ -45,10 +46,10 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
     lblCaption_->setObjectName(QStringLiteral("lblCaption"));
     lblCaption_->hide();
 
-    auto* lblVon = new QLabel(GetText(3303), this);
+    auto* lblVon = new QLabel(GetText(Text::InvoicesCreditNotes), this);
     txtVon_ = new QLineEdit(this);
     txtVon_->setObjectName(QStringLiteral("txtVon"));
-    auto* lblBis = new QLabel(GetText(3253), this);
+    auto* lblBis = new QLabel(GetText(Text::To), this);
     txtBis_ = new QLineEdit(this);
     txtBis_->setObjectName(QStringLiteral("txtBis"));
     for (QLineEdit* field : {txtVon_, txtBis_}) {
@@ -61,10 +62,10 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
         txtVon_->setText(TodayText(preset.from, state().locale));
     if (preset.to.isValid())
         txtBis_->setText(TodayText(preset.to, state().locale));
-    chkVerbucht_ = new QCheckBox(GetText(3308), this);
+    chkVerbucht_ = new QCheckBox(GetText(Text::IncludePostedInvoicesCreditNotes), this);
     chkVerbucht_->setObjectName(QStringLiteral("chkVerbucht"));
     chkVerbucht_->setChecked(preset.postedOnly);
-    auto* cmdOK = makeButton(GetText(1308), "cmdOK", this);
+    auto* cmdOK = makeButton(GetText(Text::OK), "cmdOK", this);
     connect(cmdOK, &QPushButton::clicked, this, &SalesWindow::run);
 
     auto* period = new QHBoxLayout;
@@ -93,10 +94,10 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
         buttons->addWidget(details);
     }
     buttons->addStretch();
-    auto* cmdSchliessen = makeButton(GetText(101), "cmdSchliessen", this);
+    auto* cmdSchliessen = makeButton(GetText(Text::Close101), "cmdSchliessen", this);
     connect(cmdSchliessen, &QPushButton::clicked, this, &SalesWindow::close);
     buttons->addWidget(cmdSchliessen);
-    auto* cmdHilfe = makeButton(GetText(30), "cmdHilfe", this);
+    auto* cmdHilfe = makeButton(GetText(Text::Help30), "cmdHilfe", this);
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { ShowHelp(helpTopic_); });
     buttons->addWidget(cmdHilfe);
     AddHelpKey(this, helpTopic_);
@@ -152,7 +153,8 @@ bool SalesWindow::run() {
     filter.postedOnly = chkVerbucht_->isChecked();
     for (QLineEdit* field : {txtVon_, txtBis_}) {
         if (!ParseDateText(field->text().trimmed(), state().locale).isValid()) {
-            ShowMessage(GetText(96), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+            ShowMessage(GetText(Text::ErrorDate), MsgButtons::Ok, MsgIcon::Exclamation,
+                        GetText(Text::Error));
             field->setFocus();
             return false;
         }
@@ -183,7 +185,7 @@ bool SalesWindow::run() {
 void SalesWindow::showCaptions() {
     QString caption = captionBase();
     if (shownFilter_.postedOnly)
-        caption += QStringLiteral(" - ") + GetText(3100);
+        caption += QStringLiteral(" - ") + GetText(Text::Posted);
     setWindowTitle(caption);
     lblCaption_->setText(printTitle());
 }

@@ -3,6 +3,7 @@
 #include "analyses/SalesPerItem.h"
 #include "analyses/ui/frmUmsProArtikelDetail.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 
@@ -39,7 +40,7 @@ SalesRun frmUmsProArtikel::build(Database& db, const SalesFilter& filter) {
 }
 
 QString frmUmsProArtikel::captionBase() const {
-    return state().clientName + QStringLiteral(" - ") + GetText(3300);
+    return state().clientName + QStringLiteral(" - ") + GetText(Text::SalesItemService);
 }
 
 // An item that sold nothing in the period has no lines to show.

@@ -3,6 +3,7 @@
 #include "analyses/SalesPerCustomer.h"
 #include "analyses/ui/frmUmsProKundeDetail.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 
@@ -37,7 +38,7 @@ SalesRun frmUmsProKunde::build(Database& db, const SalesFilter& filter) {
 }
 
 QString frmUmsProKunde::captionBase() const {
-    return state().clientName + QStringLiteral(" - ") + GetText(3320);
+    return state().clientName + QStringLiteral(" - ") + GetText(Text::SalesCustomer);
 }
 
 void frmUmsProKunde::openDetails() {

@@ -10,6 +10,7 @@
 #include "app/SystemInfo.h"
 #include "core/CommonHelpers.h"
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
 #include "platform/ui/PaletteColours.h"
@@ -21,7 +22,7 @@ constexpr int kPostalCreditText = 830;
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
-    QString caption = StripAmpersands(GetText(1063));
+    QString caption = StripAmpersands(GetText(Text::AboutBilanzoInvoice));
     if (caption.endsWith(QStringLiteral("...")))
         caption.chop(3);
     setWindowTitle(caption);
@@ -30,14 +31,14 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* title = new QLabel(GetText(826), this);
+    auto* title = new QLabel(GetText(Text::BilanzoInvoice), this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    auto* maker = new QLabel(GetText(825), this);
-    auto* version = new QLabel(GetText(824) + VersionText(), this);
-    auto* notice = new QLabel(GetText(828), this);
+    auto* maker = new QLabel(GetText(Text::TrevanikAGSoftwareSmallBusinesses), this);
+    auto* version = new QLabel(GetText(Text::Version824) + VersionText(), this);
+    auto* notice = new QLabel(GetText(Text::Copyright2026TrevanikAGAllRightsReserved828), this);
     auto* credit = new QLabel(GetText(kPostalCreditText), this);
     credit->setWordWrap(true);
     ShowSecondary(credit);
@@ -57,7 +58,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton* systemInfo = buttons->addButton(GetText(829), QDialogButtonBox::ActionRole);
+    QPushButton* systemInfo =
+        buttons->addButton(GetText(Text::SystemInfo), QDialogButtonBox::ActionRole);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(systemInfo, &QPushButton::clicked, this, &frmAbout::showSystemInfo);
@@ -72,5 +74,5 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::showSystemInfo() {
     ShowMessage(SystemInfoText(), MsgButtons::Ok, MsgIcon::Information,
-                StripAmpersands(GetText(829)).remove(QStringLiteral("...")));
+                StripAmpersands(GetText(Text::SystemInfo)).remove(QStringLiteral("...")));
 }

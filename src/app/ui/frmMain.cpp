@@ -34,6 +34,7 @@
 #include "clients/ui/frmPath.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/ui/frmDokListe.h"
 #include "documents/ui/frmDokument.h"
@@ -388,7 +389,7 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::switchLanguage(int sprache) {
     SetLanguage(sprache == 1 ? 1 : 0);
     InstallQtTranslations(state().Sprache);
-    state().helpFileName = GetText(2500);
+    state().helpFileName = GetText(Text::INVHENGHLP);
     applyTexts();
     SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("Sprache"),
                 QString::number(state().Sprache));
@@ -408,7 +409,7 @@ void frmMain::openMakerWebPage() {
 }
 
 QString frmMain::userManualPath() const {
-    return ResolveFileName(state().startDirectory, GetText(1069));
+    return ResolveFileName(state().startDirectory, GetText(Text::ManualPdf));
 }
 
 void frmMain::openUserManual() {

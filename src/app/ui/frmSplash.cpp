@@ -10,6 +10,7 @@
 
 #include "app/ui/LanguageFlags.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "core/Version.h"
 #include "platform/ui/PaletteColours.h"
@@ -27,8 +28,8 @@ frmSplash::frmSplash(QWidget* parent)
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: palette(link);"));
 
-    auto* version = new QLabel(GetText(114) + VersionText(), this);
-    auto* notice = new QLabel(GetText(108), this);
+    auto* version = new QLabel(GetText(Text::Version114) + VersionText(), this);
+    auto* notice = new QLabel(GetText(Text::Copyright2026TrevanikAGAllRightsReserved108), this);
     ShowSecondary(notice);
 
     auto* pictures = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "clients/DataCopy.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -27,9 +28,9 @@ QString databaseName(int client, const QString& name) {
 }  // namespace
 
 bool CopyDataShowingProgress(QWidget* parent, const QString& from, const QString& to) {
-    QProgressDialog progress(GetText(kCopyingText), GetText(100), 0, 1, parent);
+    QProgressDialog progress(GetText(kCopyingText), GetText(Text::Cancel100), 0, 1, parent);
     progress.setObjectName(QStringLiteral("progressDataCopy"));
-    progress.setWindowTitle(GetText(826));
+    progress.setWindowTitle(GetText(Text::BilanzoInvoice));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoReset(false);
@@ -51,14 +52,14 @@ bool CopyDataShowingProgress(QWidget* parent, const QString& from, const QString
 
     if (outcome.cancelled) {
         ShowMessage(GetText(kCancelledText) + ' ' + GetText(kTakenBackText), MsgButtons::Ok,
-                    MsgIcon::Information, GetText(10));
+                    MsgIcon::Information, GetText(Text::Information));
         return false;
     }
     if (!outcome.copied) {
         // A target that held data was refused before anything was made there.
         ShowMessage(GetText(kNotCopiedText) + '\n' + outcome.error +
                         (outcome.targetHoldsData ? QString() : "\n\n" + GetText(kTakenBackText)),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     QStringList lines;
@@ -70,6 +71,6 @@ bool CopyDataShowingProgress(QWidget* parent, const QString& from, const QString
         message += "\n\n" + GetText(kNoClientFoldersText) + '\n' + outcome.leftOver.join('\n');
     ShowMessage(message, MsgButtons::Ok,
                 outcome.leftOver.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
-                GetText(10));
+                GetText(Text::Information));
     return true;
 }

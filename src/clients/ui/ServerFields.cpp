@@ -11,6 +11,7 @@
 
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/DatabaseLocation.h"
 #include "store/ServerLogin.h"
@@ -45,12 +46,12 @@ ServerFields::ServerFields(QWidget* parent) : QWidget(parent) {
     txtBenutzer_ = new QLineEdit(DefaultServerUser(), this);
     txtKennwort_ = new QLineEdit(this);
     txtKennwort_->setEchoMode(QLineEdit::Password);
-    chkKennwortMerken_ = new QCheckBox(GetText(517), this);
+    chkKennwortMerken_ = new QCheckBox(GetText(Text::RememberPassword), this);
     chkKennwortMerken_->setObjectName(QStringLiteral("chkKennwortMerken"));
     comboTls_ = new QComboBox(this);
     for (const TlsChoice& choice : kTlsChoices)
         comboTls_->addItem(GetText(choice.text), QString::fromLatin1(choice.sslMode));
-    cmdTesten_ = new QPushButton(GetText(531), this);
+    cmdTesten_ = new QPushButton(GetText(Text::TestConnection), this);
     cmdTesten_->setObjectName(QStringLiteral("cmdTesten"));
     lblErgebnis_ = new QLabel(this);
     lblErgebnis_->setObjectName(QStringLiteral("lblErgebnis"));
@@ -128,7 +129,7 @@ ServerCheckOutcome ServerFields::testConnection() {
     ServerCheckOutcome outcome;
     {
         BusyCursor busy;
-        lblErgebnis_->setText(GetText(551));
+        lblErgebnis_->setText(GetText(Text::CheckingConnection));
         lblErgebnis_->repaint();
         outcome = CheckServer(uri(), txtKennwort_->text());
     }
@@ -147,7 +148,7 @@ QString ServerFields::confirm(ServerAnswer wanted, const QString& otherwise) {
     const ServerCheckOutcome check = testConnection();
     if (check.answer != wanted) {
         if (check.connected())
-            ShowMessage(otherwise, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            ShowMessage(otherwise, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
         return {};
     }
     rememberPassword();
@@ -161,6 +162,6 @@ void ServerFields::rememberPassword() {
         return;
     const PasswordFileOutcome written = RememberPassword(*server, txtKennwort_->text());
     if (!written.written)
-        ShowMessage(GetText(541).arg(written.path) + '\n' + written.detail, MsgButtons::Ok,
-                    MsgIcon::Exclamation, GetText(13));
+        ShowMessage(GetText(Text::PasswordCouldNotStored).arg(written.path) + '\n' + written.detail,
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
 }

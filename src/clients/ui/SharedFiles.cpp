@@ -5,6 +5,7 @@
 
 #include "clients/ClientFiles.h"
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -12,14 +13,16 @@ namespace {
 // Asks how a file changed on both sides is to be brought together; nothing when the user
 // leaves both versions as they are.
 std::optional<FileConflictChoice> askChoice(const FileConflict& conflict) {
-    QString question = GetText(502).arg(conflict.name);
+    QString question = GetText(Text::FileChangedOnBothSidesQuestion).arg(conflict.name);
     if (!conflict.modifiedBy.isEmpty()) {
         const QDateTime when = QDateTime::fromString(conflict.modified, Qt::ISODate);
         question += QStringLiteral("\n\n") +
-                    GetText(503).arg(conflict.modifiedBy,
-                                     QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+                    GetText(Text::OtherVersionSavedBy)
+                        .arg(conflict.modifiedBy,
+                             QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
     }
-    switch (ShowMessage(question, MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12), 2)) {
+    switch (ShowMessage(question, MsgButtons::YesNoCancel, MsgIcon::Question,
+                        GetText(Text::Question), 2)) {
         case MsgResult::Yes:
             return FileConflictChoice::KeepMine;
         case MsgResult::No:
@@ -51,5 +54,5 @@ void ShareChangedFiles() {
     const QStringList notices = FileSyncNotices(outcome);
     if (!notices.isEmpty())
         ShowMessage(notices.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+                    GetText(Text::Error));
 }

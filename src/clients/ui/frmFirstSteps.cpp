@@ -16,6 +16,7 @@
 #include "clients/ui/CurrentClientInUse.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/DialogCommands.h"
@@ -39,14 +40,14 @@ QSize previewSize() {
 
 frmFirstSteps::frmFirstSteps(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFirstSteps"));
-    setWindowTitle(GetText(460));
+    setWindowTitle(GetText(Text::SetUpOwnCompany460));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
-    auto* lblIntro = new QLabel(GetText(462), this);
+    auto* lblIntro = new QLabel(GetText(Text::EnterYourCompanyDetailsHere), this);
     lblIntro->setObjectName(QStringLiteral("lblIntro"));
     lblIntro->setWordWrap(true);
 
-    auto* company = new QGroupBox(GetText(463), this);
+    auto* company = new QGroupBox(GetText(Text::Company463), this);
     auto* companyGrid = new QGridLayout(company);
     addField(companyGrid, 0, 0, 464, &ClientRow::Name, "txtboxName", 3);
     addField(companyGrid, 1, 0, 465, &ClientRow::Anschrift, "txtboxAnschrift", 3);
@@ -60,7 +61,7 @@ frmFirstSteps::frmFirstSteps(QWidget* parent) : QDialog(parent) {
     companyGrid->setColumnStretch(1, 1);
     companyGrid->setColumnStretch(3, 1);
 
-    auto* payment = new QGroupBox(GetText(473), this);
+    auto* payment = new QGroupBox(GetText(Text::BankPayment), this);
     auto* paymentGrid = new QGridLayout(payment);
     QLineEdit* iban =
         addField(paymentGrid, 0, 0, 474, &ClientRow::PaymentIban, "txtboxPaymentIban", 3);
@@ -73,8 +74,10 @@ frmFirstSteps::frmFirstSteps(QWidget* parent) : QDialog(parent) {
         addChoice(paymentGrid, 3, 0, 477, {QStringLiteral("CHF"), QStringLiteral("EUR")},
                   "comboPaymentCurrency");
     // In the order of PaymentCodeKind, as in the client record: the index is the stored value.
-    comboPaymentCode_ = addChoice(paymentGrid, 3, 2, 478,
-                                  {GetText(435), GetText(436), GetText(437)}, "comboPaymentCode");
+    comboPaymentCode_ =
+        addChoice(paymentGrid, 3, 2, 478,
+                  {GetText(Text::None), GetText(Text::SwissQRBill), GetText(Text::EPCQRCodeSEPA)},
+                  "comboPaymentCode");
     paymentGrid->setColumnStretch(1, 1);
     paymentGrid->setColumnStretch(3, 1);
 
@@ -133,13 +136,13 @@ QWidget* frmFirstSteps::buildLogo() {
     lblLogoPreview_->setAlignment(Qt::AlignCenter);
     lblLogoPreview_->setFrameShape(QFrame::StyledPanel);
 
-    cmdLogo_ = new QPushButton(GetText(480), frame);
+    cmdLogo_ = new QPushButton(GetText(Text::ChoosePicture), frame);
     cmdLogo_->setObjectName(QStringLiteral("cmdLogo"));
     cmdLogo_->setAutoDefault(false);
-    cmdNoLogo_ = new QPushButton(GetText(481), frame);
+    cmdNoLogo_ = new QPushButton(GetText(Text::RemoveLogo), frame);
     cmdNoLogo_->setObjectName(QStringLiteral("cmdNoLogo"));
     cmdNoLogo_->setAutoDefault(false);
-    auto* lblLogo = new QLabel(GetText(479), frame);
+    auto* lblLogo = new QLabel(GetText(Text::Logo479), frame);
     lblLogo->setBuddy(cmdLogo_);
 
     auto* commands = new QVBoxLayout;
@@ -164,9 +167,9 @@ QWidget* frmFirstSteps::buildLogo() {
 
 void frmFirstSteps::chooseLogo() {
     FileDialogRequest request;
-    request.title = GetText(460);
+    request.title = GetText(Text::SetUpOwnCompany460);
     request.directory = logoPath_.isEmpty() ? QString() : QFileInfo(logoPath_).absolutePath();
-    request.filters = {GetText(482) + QStringLiteral(" (*.png *.jpg *.jpeg *.svg)"),
+    request.filters = {GetText(Text::Pictures) + QStringLiteral(" (*.png *.jpg *.jpeg *.svg)"),
                        QStringLiteral("(*)")};
     const QString path = DialogService::instance().openFileName(request);
     if (!path.isEmpty())
@@ -175,8 +178,8 @@ void frmFirstSteps::chooseLogo() {
 
 bool frmFirstSteps::setLogo(const QString& path) {
     if (ReadLogoPicture(path).isNull()) {
-        ShowMessage(GetText(413) + QStringLiteral("\n") + path, MsgButtons::Ok,
-                    MsgIcon::Exclamation, GetText(11));
+        ShowMessage(GetText(Text::FileCannotServeLogoNo) + QStringLiteral("\n") + path,
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return false;
     }
     logoPath_ = path;
@@ -189,7 +192,7 @@ void frmFirstSteps::showLogo() {
     const QImage picture = logoPath_.isEmpty() ? QImage() : ReadLogoPicture(logoPath_);
     if (picture.isNull()) {
         lblLogoPreview_->setPixmap(QPixmap());
-        lblLogoPreview_->setText(GetText(412));
+        lblLogoPreview_->setText(GetText(Text::NoLogo));
         return;
     }
     const qreal ratio = devicePixelRatioF();
@@ -227,7 +230,7 @@ void frmFirstSteps::createCompany() {
     const OwnCompanyOutcome outcome = CreateOwnCompany(db_, company, logoPath_);
     const auto tellLogo = [&outcome] {
         ShowMessage(GetText(outcome.logo.textNumber) + QStringLiteral("\n") + outcome.logo.detail,
-                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
     };
     TellSaveClientOutcome(outcome.client);
     if (!outcome.created()) {
@@ -243,9 +246,9 @@ void frmFirstSteps::createCompany() {
     if (!outcome.logo.ok())
         tellLogo();
     TakeCurrentClientIntoUse();
-    ShowMessage(GetText(483) + QStringLiteral("\n") + GetText(1331) + QStringLiteral(" ") +
-                    QString::number(company.Nr),
-                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    ShowMessage(GetText(Text::YourCompanySetUpNow) + QStringLiteral("\n") +
+                    GetText(Text::ClientNo1331) + QStringLiteral(" ") + QString::number(company.Nr),
+                MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
     accept();
 }
 

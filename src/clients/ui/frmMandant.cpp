@@ -19,6 +19,7 @@
 #include "clients/ui/frmPath.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/ChooserButton.h"
@@ -53,7 +54,7 @@ QPalette greyed(QPalette palette) {
 frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
     : QDialog(parent), mode_(mode), pfadAtOpening_(state().Pfad) {
     setObjectName(QStringLiteral("frmMandant"));
-    setWindowTitle(GetText(1330));
+    setWindowTitle(GetText(Text::Client1330));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     highestAtOpening_ = NextClientNumber(db_) - 1;
@@ -92,7 +93,7 @@ frmMandant::frmMandant(ClientRecordMode mode, int clientNumber, QWidget* parent)
         comboTemplateSource_->setObjectName(QStringLiteral("comboTemplateSource"));
         for (int number : ClientNumbers(db_))
             comboTemplateSource_->addItem(QString::number(number), number);
-        auto* lblTemplateSource = new QLabel(GetText(1349), this);
+        auto* lblTemplateSource = new QLabel(GetText(Text::TakeOverDocumentTemplatesForm), this);
         lblTemplateSource->setBuddy(comboTemplateSource_);
         bottom->addWidget(lblTemplateSource);
         bottom->addWidget(comboTemplateSource_);
@@ -165,7 +166,7 @@ QLineEdit* frmMandant::addField(QGridLayout* grid, int row, int column, int text
 }
 
 QGroupBox* frmMandant::buildPayment() {
-    auto* frame = new QGroupBox(GetText(430), this);
+    auto* frame = new QGroupBox(GetText(Text::PaymentElectronicInvoices), this);
     auto* grid = new QGridLayout(frame);
     auto lineEdit = [frame](const char* name, int maxLength) {
         auto* edit = new QLineEdit(frame);
@@ -189,8 +190,9 @@ QGroupBox* frmMandant::buildPayment() {
     comboPaymentCode_ = new QComboBox(frame);
     comboPaymentCode_->setObjectName(QStringLiteral("comboPaymentCode"));
     // In the order of PaymentCodeKind: the index is the stored value.
-    comboPaymentCode_->addItems({GetText(435), GetText(436), GetText(437)});
-    chkboxEInvoice_ = new QCheckBox(GetText(439), frame);
+    comboPaymentCode_->addItems(
+        {GetText(Text::None), GetText(Text::SwissQRBill), GetText(Text::EPCQRCodeSEPA)});
+    chkboxEInvoice_ = new QCheckBox(GetText(Text::InvoicesElectronicInvoicesZUGFeRDPDF), frame);
     chkboxEInvoice_->setObjectName(QStringLiteral("chkboxEInvoice"));
     // A whole IBAN in groups of four stays readable, and the holder and bank as wide.
     const int ibanWidth = txtboxPaymentIban_->fontMetrics().horizontalAdvance(
@@ -227,11 +229,11 @@ void frmMandant::focusField(ClientColumn field) {
 }
 
 QGroupBox* frmMandant::buildFiles() {
-    auto* frame = new QGroupBox(GetText(1334), this);
+    auto* frame = new QGroupBox(GetText(Text::PertinentAccountingSystems), this);
 
     // The accounting directory is chosen, not typed: the files listed must exist there. It
     // stands in the frame because it decides which files the frame offers.
-    auto* lblPfad = new QLabel(GetText(1333), frame);
+    auto* lblPfad = new QLabel(GetText(Text::CorrespondingBilanzoDataDirectory), frame);
     txtboxPfad_ = new QLineEdit(frame);
     txtboxPfad_->setObjectName(QStringLiteral("txtboxPfad"));
     txtboxPfad_->setReadOnly(true);
@@ -258,8 +260,8 @@ QGroupBox* frmMandant::buildFiles() {
 
     grdFiles_ = new QTableWidget(0, 4, frame);
     grdFiles_->setObjectName(QStringLiteral("grdFiles"));
-    grdFiles_->setHorizontalHeaderLabels(
-        {GetText(1335), GetText(1336), GetText(1337), GetText(1338)});
+    grdFiles_->setHorizontalHeaderLabels({GetText(Text::ClientNo1335), GetText(Text::BilanzoFile),
+                                          GetText(Text::Date1337), GetText(Text::Date1338)});
     grdFiles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFiles_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdFiles_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -28,6 +28,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
@@ -70,7 +71,7 @@ QString openAt(const QList<Session>& sessions, int client) {
 
 frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMandanten"));
-    setWindowTitle(GetText(1206));
+    setWindowTitle(GetText(Text::ListClients));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
 
     clients_ = new QStandardItemModel(0, kColumnCount + 1, this);
@@ -94,26 +95,26 @@ frmMandanten::frmMandanten(QWidget* parent) : QDialog(parent) {
     grdMandanten_->horizontalHeader()->setSortIndicatorShown(true);
     grdMandanten_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
 
-    auto* lblGrid = new QLabel(GetText(1209), this);
+    auto* lblGrid = new QLabel(GetText(Text::Clients), this);
     lblGrid->setBuddy(grdMandanten_);
 
-    cmdNeu_ = new QPushButton(GetText(84), this);
+    cmdNeu_ = new QPushButton(GetText(Text::New84), this);
     cmdNeu_->setObjectName(QStringLiteral("cmdNeu"));
     cmdNeu_->setDefault(true);
-    cmdAendern_ = new QPushButton(GetText(103), this);
+    cmdAendern_ = new QPushButton(GetText(Text::Edit103), this);
     cmdAendern_->setObjectName(QStringLiteral("cmdAendern"));
-    cmdLoeschen_ = new QPushButton(GetText(104), this);
+    cmdLoeschen_ = new QPushButton(GetText(Text::Delete104), this);
     cmdLoeschen_->setObjectName(QStringLiteral("cmdLoeschen"));
     // Checking reads the whole files, too slow for every change of row: the user asks for it.
-    cmdPruefen_ = new QPushButton(GetText(146), this);
+    cmdPruefen_ = new QPushButton(GetText(Text::Check), this);
     cmdPruefen_->setObjectName(QStringLiteral("cmdPruefen"));
-    cmdFirstSteps_ = new QPushButton(GetText(461), this);
+    cmdFirstSteps_ = new QPushButton(GetText(Text::SetUpOwnCompany461), this);
     cmdFirstSteps_->setObjectName(QStringLiteral("cmdFirstSteps"));
-    cmdServerKopie_ = new QPushButton(GetText(543), this);
+    cmdServerKopie_ = new QPushButton(GetText(Text::CopyDataServer), this);
     cmdServerKopie_->setObjectName(QStringLiteral("cmdServerKopie"));
-    cmdDateiKopie_ = new QPushButton(GetText(544), this);
+    cmdDateiKopie_ = new QPushButton(GetText(Text::CopyDataFiles), this);
     cmdDateiKopie_->setObjectName(QStringLiteral("cmdDateiKopie"));
-    cmdSchliessen_ = new QPushButton(GetText(101), this);
+    cmdSchliessen_ = new QPushButton(GetText(Text::Close101), this);
     cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
 
     auto* buttons = new QHBoxLayout;
@@ -282,15 +283,15 @@ void frmMandanten::checkClientFiles() {
     }
     const QString damaged = DamagedFilesText(files);
     if (!damaged.isEmpty()) {
-        ShowMessage(GetText(144) + "\n\n" + damaged, MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
+        ShowMessage(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" + damaged,
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     QStringList paths;
     for (const CheckedFile& file : files)
         paths << file.path;
-    ShowMessage(GetText(147) + '\n' + paths.join('\n'), MsgButtons::Ok, MsgIcon::Information,
-                GetText(10));
+    ShowMessage(GetText(Text::DatabaseFilesIntact) + '\n' + paths.join('\n'), MsgButtons::Ok,
+                MsgIcon::Information, GetText(Text::Information));
 }
 
 void frmMandanten::copyToServer() {
@@ -301,7 +302,7 @@ void frmMandanten::copyToServer() {
 
 void frmMandanten::copyToFiles() {
     const QString folder = DialogService::instance().chooseDirectory(
-        {GetText(544).remove('&'), QDir::homePath(), QString(), {}});
+        {GetText(Text::CopyDataFiles).remove('&'), QDir::homePath(), QString(), {}});
     if (!folder.isEmpty())
         copyDataTo(QDir::cleanPath(folder));
 }
@@ -309,8 +310,8 @@ void frmMandanten::copyToFiles() {
 void frmMandanten::copyDataTo(const QString& target) {
     if (!CopyDataShowingProgress(this, state().DataPath, target))
         return;
-    if (ShowMessage(GetText(550).arg(target), MsgButtons::YesNo, MsgIcon::Question, GetText(12)) !=
-        MsgResult::Yes)
+    if (ShowMessage(GetText(Text::ShallDataDirectoryNow).arg(target), MsgButtons::YesNo,
+                    MsgIcon::Question, GetText(Text::Question)) != MsgResult::Yes)
         return;
     QString error;
     bool switched = false;
@@ -320,7 +321,7 @@ void frmMandanten::copyDataTo(const QString& target) {
         switched = SwitchDataDirectory(target, &error);
     }
     if (!switched)
-        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());
     refresh();
     fitColumns();

@@ -24,6 +24,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
@@ -119,12 +120,12 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     txtboxPath_ = new QLineEdit(this);
     txtboxPath_->setObjectName(QStringLiteral("txtboxPath"));
     txtboxPath_->setMaxLength(kMaxPathLength);
-    auto* lblPath = new QLabel(GetText(1311), this);
+    auto* lblPath = new QLabel(GetText(Text::Path), this);
     lblPath->setBuddy(txtboxPath_);
 
     comboVolume_ = new QComboBox(this);
     comboVolume_->setObjectName(QStringLiteral("comboVolume"));
-    auto* lblVolume = new QLabel(GetText(1309), this);
+    auto* lblVolume = new QLabel(GetText(Text::Drive), this);
     lblVolume->setBuddy(comboVolume_);
 
     directories_ = new QFileSystemModel(this);
@@ -139,13 +140,13 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     treeDirectory_->setSortingEnabled(true);
     treeDirectory_->sortByColumn(0, Qt::AscendingOrder);
     treeDirectory_->setMinimumHeight(220);
-    auto* lblDirectory = new QLabel(GetText(1310), this);
+    auto* lblDirectory = new QLabel(GetText(Text::Directory1310), this);
     lblDirectory->setBuddy(treeDirectory_);
 
 #ifdef Q_OS_WIN
     // Mapped drive letters differ between the workstations of a network; only there must
     // the path be written as a UNC name.
-    auto* note = new QLabel(GetText(1318), this);
+    auto* note = new QLabel(GetText(Text::ImportantCaseNetworkMandatoryEnter), this);
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -169,9 +170,9 @@ frmPath::frmPath(PathDialogMode mode, QWidget* parent) : QDialog(parent), mode_(
     layout->addSpacing(4);
     if (mode == PathDialogMode::DataDirectory) {
         // The data live in a folder or on a database server.
-        optOrdner_ = new QRadioButton(GetText(510), this);
+        optOrdner_ = new QRadioButton(GetText(Text::Folder), this);
         optOrdner_->setObjectName(QStringLiteral("optOrdner"));
-        optServer_ = new QRadioButton(GetText(511), this);
+        optServer_ = new QRadioButton(GetText(Text::DatabaseServer), this);
         optServer_->setObjectName(QStringLiteral("optServer"));
         auto* kinds = new QHBoxLayout;
         kinds->addWidget(optOrdner_);
@@ -313,7 +314,8 @@ void frmPath::volumeChosen(int index) {
     QStorageInfo volume(root);
     volume.refresh();
     if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isReadable()) {
-        ShowMessage(GetText(603), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(GetText(Text::DriveNotReady), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(Text::Error));
         comboVolume_->setCurrentIndex(treeVolume_);
         return;
     }
@@ -342,7 +344,8 @@ void frmPath::pathEdited() {
 void frmPath::kindChosen() {
     const bool server = optServer_->isChecked();
     pages_->setCurrentIndex(server ? 1 : 0);
-    lblPrompt_->setText(GetText(server ? 552 : textsOf(mode_).prompt));
+    lblPrompt_->setText(
+        GetText(server ? Text::EnterDatabaseServerHoldsData : textsOf(mode_).prompt));
     if (server)
         server_->setFocus();
     else
@@ -351,7 +354,8 @@ void frmPath::kindChosen() {
 }
 
 void frmPath::confirmServer() {
-    const QString uri = server_->confirm(ServerAnswer::HoldsData, GetText(542));
+    const QString uri =
+        server_->confirm(ServerAnswer::HoldsData, GetText(Text::ServerHoldsNoDataProgram));
     if (uri.isEmpty())
         return;
     QString error;
@@ -361,7 +365,7 @@ void frmPath::confirmServer() {
         switched = SwitchDataDirectory(uri, &error);
     }
     if (!switched) {
-        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     TakeCurrentClientIntoUse();

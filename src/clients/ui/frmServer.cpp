@@ -6,14 +6,15 @@
 #include <QVBoxLayout>
 
 #include "clients/ui/ServerFields.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/WindowPlacement.h"
 
 frmServer::frmServer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmServer"));
-    setWindowTitle(GetText(543).remove(QLatin1Char('&')));
-    auto* prompt = new QLabel(GetText(555), this);
+    setWindowTitle(GetText(Text::CopyDataServer).remove(QLatin1Char('&')));
+    auto* prompt = new QLabel(GetText(Text::WhichDatabaseServerShallData), this);
     prompt->setWordWrap(true);
     server_ = new ServerFields(this);
     auto* buttons = new QHBoxLayout;
@@ -33,7 +34,8 @@ frmServer::frmServer(QWidget* parent) : QDialog(parent) {
 }
 
 void frmServer::confirm() {
-    uri_ = server_->confirm(ServerAnswer::NoData, GetText(546).arg(server_->uri()));
+    uri_ = server_->confirm(ServerAnswer::NoData,
+                            GetText(Text::AlreadyHoldsDataProgramData).arg(server_->uri()));
     if (!uri_.isEmpty())
         accept();
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/ui/ChooserButton.h"
 #include "platform/ui/FieldLength.h"
@@ -66,7 +67,7 @@ void DocumentAddressFrame::applyTexts(int captionText) {
     setTitle(GetText(captionText));
     for (int row = 0; row < 8; ++row)
         labels_.at(row)->setText(GetText(kRowTexts[row]));
-    cmdChoose_->setToolTip(GetText(2108));
+    cmdChoose_->setToolTip(GetText(Text::ShowsListAddresses));
 }
 
 void DocumentAddressFrame::fill(const DocumentAddressBlock& block) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 VatTotalsPanel::VatTotalsPanel(QWidget* parent) : QGroupBox(parent) {
@@ -27,7 +28,7 @@ VatTotalsPanel::VatTotalsPanel(QWidget* parent) : QGroupBox(parent) {
 }
 
 void VatTotalsPanel::applyTexts() {
-    setTitle(GetText(1396));
+    setTitle(GetText(Text::TaxTotals1396));
 }
 
 void VatTotalsPanel::showTotals(const DocumentTotals& totals) {

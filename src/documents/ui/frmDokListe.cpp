@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentFill.h"
 #include "documents/DocumentList.h"
@@ -58,12 +59,13 @@ void frmDokListe::deleteRecord() {
     if (number == 0)
         return;
     if (entryForm_ && entryForm_->openDocumentNumber() == number) {
-        ShowMessage(GetText(kOpenInEntryForm), MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+        ShowMessage(GetText(kOpenInEntryForm), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(Text::Warning));
         return;
     }
     // Deleting cannot be undone: Enter keeps the document.
-    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
-        MsgResult::Ok)
+    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteRecord), MsgButtons::OkCancel,
+                    MsgIcon::Question, GetText(Text::Question), 1) != MsgResult::Ok)
         return;
     // A failure is told by the deletion itself; the list shows what is stored either way.
     DeleteStoredDocument(database(), number);

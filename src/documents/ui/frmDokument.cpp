@@ -25,6 +25,7 @@
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentFill.h"
 #include "documents/DocumentNumber.h"
@@ -86,7 +87,7 @@ frmDokument::frmDokument(QWidget* parent) : QWidget(parent, Qt::Window) {
         directory_.open(CurrentDirectoryDatabase()) && client_.open(CurrentClientDatabase());
     if (!opened) {
         ShowMessage(client_.errorText().isEmpty() ? directory_.errorText() : client_.errorText(),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -296,7 +297,7 @@ void frmDokument::buildControls() {
     // its value.
     connect(lines_, &LineList::editRefused, this, [](const QString& typed, NumberRefusal refusal) {
         ShowMessage(NumberRefusalMessage(typed, refusal), MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(13));
+                    GetText(Text::Warning));
     });
     connect(lines_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft) { lineChanged(topLeft); });
@@ -329,19 +330,19 @@ void frmDokument::buildControls() {
 }
 
 void frmDokument::applyTexts() {
-    setWindowTitle(GetText(1360));
-    lblDokNr_->setText(GetText(1361));
-    cmdDokListe_->setToolTip(GetText(2105));
-    lblVorlage_->setText(GetText(920));
-    comboVorlage_->setToolTip(GetText(2107));
-    lblDatum_->setText(GetText(1364));
+    setWindowTitle(GetText(Text::Document));
+    lblDokNr_->setText(GetText(Text::DocumentNo1361));
+    cmdDokListe_->setToolTip(GetText(Text::ShowsListDocuments));
+    lblVorlage_->setText(GetText(Text::DocumentTemplate));
+    comboVorlage_->setToolTip(GetText(Text::ChooseDocumentType));
+    lblDatum_->setText(GetText(Text::Date1364));
     billing_->applyTexts(1365);
     delivery_->applyTexts(1357);
-    frameLieferung_->setTitle(GetText(1374));
+    frameLieferung_->setTitle(GetText(Text::Delivery1374));
     const int deliveryTexts[] = {1375, 1376, 1377, 1378, 1379, 1380};
     for (int i = 0; i < deliveryLabels_.size(); ++i)
         deliveryLabels_.at(i)->setText(GetText(deliveryTexts[i]));
-    frameZahlung_->setTitle(GetText(1381));
+    frameZahlung_->setTitle(GetText(Text::PaymentTerms));
     vatPanel_->applyTexts();
     const QFontMetrics metrics(grid_->horizontalHeader()->font());
     const int figure = metrics.horizontalAdvance(QStringLiteral("99'999.99")) + 12;
@@ -352,21 +353,21 @@ void frmDokument::applyTexts() {
         grid_->horizontalHeader()->resizeSection(
             c, qMax(metrics.horizontalAdvance(caption) + 16, narrow ? figure * 2 / 3 : figure));
     }
-    lblTotal_->setText(GetText(1397));
-    lblEZRef_->setText(GetText(1411));
+    lblTotal_->setText(GetText(Text::TotalInclTax));
+    lblEZRef_->setText(GetText(Text::PaymentSlipReferenceNo));
     remindedInvoice_->applyTexts();
-    cmdNeu_->setText(GetText(1362));
-    cmdNeu_->setToolTip(GetText(2106));
-    cmdAbbrechen_->setText(GetText(100));
-    cmdHinzufuegen_->setText(GetText(1382));
-    cmdHinzufuegen_->setToolTip(GetText(2109));
-    cmdZeileLoeschen_->setText(GetText(1383));
-    cmdZeileLoeschen_->setToolTip(GetText(2110));
-    cmdSpeichern_->setText(GetText(1385));
-    cmdSpeichern_->setToolTip(GetText(2111));
-    cmdLieferschein_->setText(GetText(1358));
-    cmdHilfe_->setText(GetText(30));
-    cmdSchliessen_->setText(GetText(101));
+    cmdNeu_->setText(GetText(Text::New1362));
+    cmdNeu_->setToolTip(GetText(Text::StartsNewDocument));
+    cmdAbbrechen_->setText(GetText(Text::Cancel100));
+    cmdHinzufuegen_->setText(GetText(Text::AddItem));
+    cmdHinzufuegen_->setToolTip(GetText(Text::AddsLineItemItemList));
+    cmdZeileLoeschen_->setText(GetText(Text::DeleteLine));
+    cmdZeileLoeschen_->setToolTip(GetText(Text::DeletesCurrentLine));
+    cmdSpeichern_->setText(GetText(Text::SaveShowPrintDocument));
+    cmdSpeichern_->setToolTip(GetText(Text::SavesDocumentDatabaseShowsYou));
+    cmdLieferschein_->setText(GetText(Text::ShowPrintBillDelivery));
+    cmdHilfe_->setText(GetText(Text::Help30));
+    cmdSchliessen_->setText(GetText(Text::Close101));
 }
 
 void frmDokument::loadLists() {
@@ -488,8 +489,8 @@ int frmDokument::openDocumentNumber() const {
 }
 
 bool frmDokument::fillDocument(const DocumentFill& fill) {
-    if (entering() && ShowMessage(GetText(160), MsgButtons::YesNo, MsgIcon::Question,
-                                  GetText(12)) != MsgResult::Yes)
+    if (entering() && ShowMessage(GetText(Text::DocumentBeingEnteredHasNot), MsgButtons::YesNo,
+                                  MsgIcon::Question, GetText(Text::Question)) != MsgResult::Yes)
         return false;
     newDocument();
     if (fill.stored) {
@@ -655,7 +656,7 @@ void frmDokument::warnUndefinedType() {
     typeWarned_ = true;
     QTimer::singleShot(0, this, [this] { typeWarned_ = false; });
     ShowMessage(UndefinedTemplateTypeMessage(templateName_), MsgButtons::Ok, MsgIcon::Exclamation,
-                GetText(11));
+                GetText(Text::Error));
 }
 
 void frmDokument::chooseTemplate(const QString& name) {
@@ -808,7 +809,8 @@ void frmDokument::lineChanged(const QModelIndex& topLeft) {
     recomputing_ = false;
     recomputeTotals();
     if (refused)
-        ShowMessage(GetText(161), MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+        ShowMessage(GetText(Text::ValueOutRangeAmountsQuantities), MsgButtons::Ok,
+                    MsgIcon::Exclamation, GetText(Text::Warning));
 }
 
 void frmDokument::currentLineChanged(const QModelIndex& current) {
@@ -891,7 +893,7 @@ bool frmDokument::saveDocument() {
     if (typeCode_ == DocumentType::PaymentReminder) {
         const QString refusal = RemindedInvoiceRefusal(client_, remindedInvoice_->number());
         if (!refusal.isEmpty()) {
-            ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
             remindedInvoice_->entry()->setFocus();
             printout_ = false;
             return false;
@@ -903,7 +905,7 @@ bool frmDokument::saveDocument() {
         const QString missing =
             MissingTemplateMessage(printout_ ? deliveryNoteTemplate_ : templateName_);
         if (!missing.isEmpty()) {
-            ShowMessage(missing, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            ShowMessage(missing, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
             printout_ = false;
             return false;
         }
@@ -998,7 +1000,7 @@ void frmDokument::printDeliveryNote() {
             return;
         case DeliveryNoteStep::ChooseTemplate:
             printout_ = false;
-            ShowMessage(GetText(2113));
+            ShowMessage(GetText(Text::SeveralDocumentsTypeBillDelivery));
             rememberedInvoiceTemplate_ = templateName_;
             chooseTemplate_ = true;
             comboVorlage_->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/CollectiveInvoice.h"
 #include "documents/DocumentForm.h"
@@ -47,15 +48,15 @@ bool isPeriodDate(const QDate& date) {
 
 frmSammelrechnung::frmSammelrechnung(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSammelrechnung"));
-    setWindowTitle(StripAmpersands(GetText(1025)));
+    setWindowTitle(StripAmpersands(GetText(Text::GenerateSummaryInvoiceBillDelivery)));
     OpenDatabaseOrReport(db_, CurrentClientDatabase());
 
     auto* grid = new QGridLayout;
-    cmdRechnungsadresse_ = new QPushButton(GetText(3250), this);
+    cmdRechnungsadresse_ = new QPushButton(GetText(Text::ChooseInvoiceAddress), this);
     cmdRechnungsadresse_->setObjectName(QStringLiteral("cmdRechnungsadresse"));
     lblRechNr_ = greyLabel(this, "lblRechNr", 80);
     lblRechName_ = greyLabel(this, "lblRechName", 260);
-    cmdLieferadresse_ = new QPushButton(GetText(3251), this);
+    cmdLieferadresse_ = new QPushButton(GetText(Text::ChooseDeliveryAddress), this);
     cmdLieferadresse_->setObjectName(QStringLiteral("cmdLieferadresse"));
     lblLiefNr_ = greyLabel(this, "lblLiefNr", 80);
     lblLiefName_ = greyLabel(this, "lblLiefName", 260);
@@ -70,23 +71,23 @@ frmSammelrechnung::frmSammelrechnung(QWidget* parent) : QDialog(parent) {
     txtboxVon_->setObjectName(QStringLiteral("txtboxVon"));
     txtboxBis_ = new QLineEdit(this);
     txtboxBis_->setObjectName(QStringLiteral("txtboxBis"));
-    grid->addWidget(new QLabel(GetText(3252), this), 2, 0);
+    grid->addWidget(new QLabel(GetText(Text::DeliveryPeriod), this), 2, 0);
     grid->addWidget(txtboxVon_, 2, 1);
-    grid->addWidget(new QLabel(GetText(3253), this), 2, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(GetText(Text::To), this), 2, 2, Qt::AlignRight);
     grid->addWidget(txtboxBis_, 2, 3);
 
     comboVorlage_ = new QComboBox(this);
     comboVorlage_->setObjectName(QStringLiteral("comboVorlage"));
     comboVorlage_->addItems(TemplateList(state().MandNr));
     comboVorlage_->setCurrentIndex(-1);
-    grid->addWidget(new QLabel(GetText(3201), this), 3, 0);
+    grid->addWidget(new QLabel(GetText(Text::ChooseDocumentTemplate), this), 3, 0);
     grid->addWidget(comboVorlage_, 3, 1, 1, 3);
 
-    cmdGenerieren_ = new QPushButton(GetText(3254), this);
+    cmdGenerieren_ = new QPushButton(GetText(Text::GenerateSummaryInvoice), this);
     cmdGenerieren_->setObjectName(QStringLiteral("cmdGenerieren"));
-    auto* cmdSchliessen = new QPushButton(GetText(20), this);
+    auto* cmdSchliessen = new QPushButton(GetText(Text::Close20), this);
     cmdSchliessen->setObjectName(QStringLiteral("cmdSchliessen"));
-    auto* cmdHilfe = new QPushButton(GetText(30), this);
+    auto* cmdHilfe = new QPushButton(GetText(Text::Help30), this);
     cmdHilfe->setObjectName(QStringLiteral("cmdHilfe"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdGenerieren_);
@@ -158,17 +159,18 @@ void frmSammelrechnung::generate() {
         db_, {lblRechNr_->text(), lblLiefNr_->text(), from, to, comboVorlage_->currentText()});
     switch (outcome.result) {
         case CollectiveInvoiceResult::NoDeliveryNotes:
-            ShowMessage(GetText(3263) + QLatin1Char(' ') + lblLiefName_->text());
+            ShowMessage(GetText(Text::NoBillsDeliveryFoundPeriod) + QLatin1Char(' ') +
+                        lblLiefName_->text());
             return;
         case CollectiveInvoiceResult::MissingAddress:
-            ShowMessage(
-                GetText(326) + QLatin1Char(' ') + outcome.missing.join(QStringLiteral(", ")),
-                MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            ShowMessage(GetText(Text::AddressNoLongerExists) + QLatin1Char(' ') +
+                            outcome.missing.join(QStringLiteral(", ")),
+                        MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
             return;
         case CollectiveInvoiceResult::MissingItems:
-            ShowMessage(
-                GetText(325) + QLatin1Char('\n') + outcome.missing.join(QStringLiteral(", ")),
-                MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            ShowMessage(GetText(Text::TheseItemsBillsDeliveryNo) + QLatin1Char('\n') +
+                            outcome.missing.join(QStringLiteral(", ")),
+                        MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
             return;
         case CollectiveInvoiceResult::Ready:
             break;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/DataExport.h"
 
@@ -25,17 +26,17 @@ QRadioButton* option(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent) {
-    auto* delimiterFrame = new QGroupBox(GetText(2603), this);
+    auto* delimiterFrame = new QGroupBox(GetText(Text::ColumnDelimiter2603), this);
     auto* delimiters = new QGridLayout(delimiterFrame);
     // Grouped explicitly: with auto-exclusive buttons one could never be unticked, and the
     // delimiter starts unchosen.
     auto* group = new QButtonGroup(this);
     optTab_ = option(QStringLiteral("&Tab"), "optTab", delimiterFrame);
-    optKomma_ = option(GetText(2605), "optKomma", delimiterFrame);
-    optLeerzeichen_ = option(GetText(2610), "optLeerzeichen", delimiterFrame);
-    optSemikolon_ = option(GetText(2609), "optSemikolon", delimiterFrame);
-    optBenutzer_ = option(GetText(2601), "optBenutzerdefiniert", delimiterFrame);
-    lblSeparator_ = new QLabel(GetText(2607), delimiterFrame);
+    optKomma_ = option(GetText(Text::Comma), "optKomma", delimiterFrame);
+    optLeerzeichen_ = option(GetText(Text::Space), "optLeerzeichen", delimiterFrame);
+    optSemikolon_ = option(GetText(Text::Semicolon), "optSemikolon", delimiterFrame);
+    optBenutzer_ = option(GetText(Text::UserDefines), "optBenutzerdefiniert", delimiterFrame);
+    lblSeparator_ = new QLabel(GetText(Text::ColumnDelimiter2607), delimiterFrame);
     txtboxSeparator_ = new QLineEdit(delimiterFrame);
     txtboxSeparator_->setObjectName(QStringLiteral("txtboxSeparator"));
     txtboxSeparator_->setMaximumWidth(80);
@@ -51,7 +52,7 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent) {
     lblSeparator_->setVisible(false);
     txtboxSeparator_->setVisible(false);
 
-    auto* charsetFrame = new QGroupBox(GetText(2604), this);
+    auto* charsetFrame = new QGroupBox(GetText(Text::CharacterSet), this);
     auto* charsets = new QVBoxLayout(charsetFrame);
     optAnsi_ = option(QStringLiteral("&ANSI (Windows)"), "optAnsi", charsetFrame);
     optDos_ = option(QStringLiteral("&DOS"), "optDos", charsetFrame);
@@ -60,7 +61,7 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent) {
     charsets->addStretch();
     (ChosenExportCharacterSet() == ExportCharacterSet::Dos ? optDos_ : optAnsi_)->setChecked(true);
 
-    chkboxAnfuehrung_ = new QCheckBox(GetText(2606), this);
+    chkboxAnfuehrung_ = new QCheckBox(GetText(Text::EncloseStringsInvertedCommas), this);
     chkboxAnfuehrung_->setObjectName(QStringLiteral("chkboxAnfuehrung"));
 
     auto* frames = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/DataExport.h"
 #include "exchange/ui/ExchangeCommands.h"
@@ -19,7 +20,8 @@
 
 frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent)
     : QDialog(parent), fileName_(ExchangeFileName(kind)) {
-    setWindowTitle(GetText(kind == ExchangeKind::Items ? 2613 : 2614));
+    setWindowTitle(
+        GetText(kind == ExchangeKind::Items ? Text::DataExportItems : Text::DataExportAddresses));
     OpenDatabaseOrReport(db_, CurrentClientDatabase());
     writer_ = [this, kind](const QString& path, const GridExportOptions& options) {
         return ExportMasterData(db_, kind, path, options);
@@ -68,8 +70,9 @@ void frmDataExport::exportFile() {
         result = writer_(path, options_->options());
     }
     if (!result.ok) {
-        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(result.message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return;
     }
-    ShowMessage(GetText(2617), MsgButtons::Ok, MsgIcon::None, GetText(10));
+    ShowMessage(GetText(Text::DataHasBeenExported), MsgButtons::Ok, MsgIcon::None,
+                GetText(Text::Information));
 }

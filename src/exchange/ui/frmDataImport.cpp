@@ -10,6 +10,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/DataImport.h"
 #include "exchange/ui/ExchangeCommands.h"
@@ -35,8 +36,8 @@ QStringList textFilters() {
 }
 
 void showUnexpected(const QString& reason) {
-    ShowMessage(reason + QStringLiteral("\n\n") + GetText(86), MsgButtons::Ok, MsgIcon::Exclamation,
-                GetText(11));
+    ShowMessage(reason + QStringLiteral("\n\n") + GetText(Text::UnexpectedErrorOccurred),
+                MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
 }
 
 }  // namespace
@@ -44,20 +45,23 @@ void showUnexpected(const QString& reason) {
 frmDataImport::frmDataImport(ExchangeKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
     const bool items = kind == ExchangeKind::Items;
     setObjectName(QStringLiteral("frmDataImport"));
-    setWindowTitle(GetText(items ? 2400 : 2401));
+    setWindowTitle(GetText(items ? Text::DataImportItems : Text::DataImportAddresses));
 
     auto* layout = new QVBoxLayout(this);
-    auto* lblHinweis = new QLabel(GetText(items ? 2403 : 2404), this);
+    auto* lblHinweis =
+        new QLabel(GetText(items ? Text::ImportFileMustTextFileBilanzoInvoiceFormat2403
+                                 : Text::ImportFileMustTextFileBilanzoInvoiceFormat2404),
+                   this);
     lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
     lblHinweis->setWordWrap(true);
     layout->addWidget(lblHinweis);
 
     auto* titleRow = new QHBoxLayout;
-    lblStatus_ = new QLabel(GetText(2412), this);
+    lblStatus_ = new QLabel(GetText(Text::ClickAdjacentButtonCreateTxt), this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     lblStatus_->setWordWrap(true);
     lblStatus_->setMinimumWidth(360);
-    cmdTitelzeile_ = new QPushButton(GetText(2413), this);
+    cmdTitelzeile_ = new QPushButton(GetText(Text::GenerateColumnHeaders), this);
     cmdTitelzeile_->setObjectName(QStringLiteral("cmdTitelzeile"));
     cmdTitelzeile_->setAutoDefault(false);
     titleRow->addWidget(lblStatus_, 1);
@@ -93,7 +97,7 @@ void frmDataImport::importFile() {
     setBusy(true);
     runImport(path);
     setBusy(false);
-    lblStatus_->setText(GetText(2412));
+    lblStatus_->setText(GetText(Text::ClickAdjacentButtonCreateTxt));
 }
 
 void frmDataImport::runImport(const QString& path) {
@@ -102,13 +106,13 @@ void frmDataImport::runImport(const QString& path) {
     if (!OpenDatabaseOrReport(db, CurrentClientDatabase()))
         return;
 
-    lblStatus_->setText(GetText(2410));
+    lblStatus_->setText(GetText(Text::InspectingImportFile));
     lblStatus_->repaint();
     const ImportCheck check = CheckImportFile(db, kind_, path);
     if (check.refusal) {
         lblStatus_->clear();
         ShowMessage(check.refusal->message() + QStringLiteral("\n") + path, MsgButtons::Ok,
-                    MsgIcon::Exclamation, GetText(11));
+                    MsgIcon::Exclamation, GetText(Text::Error));
         return;
     }
     if (!check.ok) {
@@ -119,24 +123,26 @@ void frmDataImport::runImport(const QString& path) {
     const QString errorPath = ImportErrorFilePath();
     const QStringList errorLines = ImportErrorLines(check);
     if (!WriteImportErrorFile(errorPath, errorLines, &writeError)) {
-        ShowMessage(GetText(2618) + errorPath.toUpper(), MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+        ShowMessage(GetText(Text::ErrorWritingFile) + errorPath.toUpper(), MsgButtons::Ok,
+                    MsgIcon::Exclamation, GetText(Text::Error));
     }
     if (check.faulty()) {
         lblStatus_->clear();
-        ShowMessage(GetText(2406), MsgButtons::Ok, MsgIcon::None, GetText(10));
+        ShowMessage(GetText(Text::DataImportCannotCarriedOut), MsgButtons::Ok, MsgIcon::None,
+                    GetText(Text::Information));
         frmImportError(errorLines, this).exec();
         return;
     }
 
-    lblStatus_->setText(GetText(2411));
+    lblStatus_->setText(GetText(Text::ImportingData));
     std::unique_ptr<frmProgress> progress;
     if (check.lines > kProgressLines)
         progress = std::make_unique<frmProgress>();
     const ImportResult result =
         ImportCheckedFile(db, kind_, path, check, [&](qsizetype done, qsizetype total) {
             if (progress)
-                progress->setText(GetText(2411) + QStringLiteral("  %1 / %2").arg(done).arg(total));
+                progress->setText(GetText(Text::ImportingData) +
+                                  QStringLiteral("  %1 / %2").arg(done).arg(total));
         });
     progress.reset();
     if (!result.ok) {
@@ -145,14 +151,15 @@ void frmDataImport::runImport(const QString& path) {
     }
     if (!result.skippedLines.isEmpty()) {
         ShowMessage(NamedItems(result.skippedLines, kNamedSkippedLines, QStringLiteral("\n")),
-                    MsgButtons::Ok, MsgIcon::Information, GetText(85));
+                    MsgButtons::Ok, MsgIcon::Information, GetText(Text::ErrorImportFile));
     }
-    ShowMessage(GetText(2405), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    ShowMessage(GetText(Text::DataHasBeenImported), MsgButtons::Ok, MsgIcon::Information,
+                GetText(Text::Information));
 }
 
 void frmDataImport::writeTitleFile() {
     FileDialogRequest request;
-    request.title = GetText(2413);
+    request.title = GetText(Text::GenerateColumnHeaders);
     request.directory = CurrentDataFolder();
     request.fileName = ExchangeFileName(kind_);
     request.filters = textFilters();
@@ -160,9 +167,10 @@ void frmDataImport::writeTitleFile() {
     if (path.isEmpty())
         return;
     if (!WriteImportTitleFile(path, kind_)) {
-        ShowMessage(GetText(2618) + path.toUpper(), MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+        ShowMessage(GetText(Text::ErrorWritingFile) + path.toUpper(), MsgButtons::Ok,
+                    MsgIcon::Exclamation, GetText(Text::Error));
         return;
     }
-    ShowMessage(GetText(2414), MsgButtons::Ok, MsgIcon::None, GetText(10));
+    ShowMessage(GetText(Text::FileHasBeenGenerated), MsgButtons::Ok, MsgIcon::None,
+                GetText(Text::Information));
 }

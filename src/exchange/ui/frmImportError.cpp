@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/ui/DialogCommands.h"
 #include "platform/ui/HelpKey.h"
@@ -16,7 +17,7 @@
 frmImportError::frmImportError(const QStringList& faultyLines, QWidget* parent)
     : QDialog(parent), lines_(faultyLines) {
     setObjectName(QStringLiteral("frmImportError"));
-    setWindowTitle(GetText(2550));
+    setWindowTitle(GetText(Text::ImportFileErroneousLines));
 
     auto* layout = new QVBoxLayout(this);
     auto* list = new QListWidget(this);
@@ -41,5 +42,5 @@ frmImportError::frmImportError(const QStringList& faultyLines, QWidget* parent)
 }
 
 void frmImportError::printList() {
-    PrintLinesWithDialog(this, GetText(2552), lines_);
+    PrintLinesWithDialog(this, GetText(Text::ListErroneousLines), lines_);
 }

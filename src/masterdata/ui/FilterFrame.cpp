@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 
 namespace {
@@ -104,11 +105,11 @@ FilterFrame::FilterFrame(const QList<FilterColumn>& columns, QWidget* parent)
 }
 
 void FilterFrame::applyTexts() {
-    setTitle(GetText(87));
-    remove_->setText(GetText(92));
+    setTitle(GetText(Text::FilterList));
+    remove_->setText(GetText(Text::Filter));
     for (int r = 0; r < kFilterRows; ++r) {
         Row& row = rows_[r];
-        row.label->setText(GetText(88));
+        row.label->setText(GetText(Text::Column));
         const int current = row.column->currentIndex();
         QSignalBlocker block(row.column);
         row.column->clear();

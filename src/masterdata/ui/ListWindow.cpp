@@ -24,6 +24,7 @@
 #include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/FilterFrame.h"
 #include "platform/GridLayoutFile.h"
@@ -167,15 +168,15 @@ ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)
 ListWindow::~ListWindow() = default;
 
 void ListWindow::applyTexts() {
-    cmdNew->setText(GetText(102));
-    cmdEdit->setText(GetText(103));
-    cmdDelete->setText(GetText(104));
-    cmdTakeOver->setText(GetText(91));
-    cmdSaveLayout->setText(GetText(2880));
-    cmdPrint->setText(GetText(1137));
-    cmdClose->setText(GetText(101));
-    cmdHelp->setText(GetText(30));
-    filteredMark_->setText(GetText(1136).trimmed());
+    cmdNew->setText(GetText(Text::New102));
+    cmdEdit->setText(GetText(Text::Edit103));
+    cmdDelete->setText(GetText(Text::Delete104));
+    cmdTakeOver->setText(GetText(Text::Select));
+    cmdSaveLayout->setText(GetText(Text::SaveLayout));
+    cmdPrint->setText(GetText(Text::PrintExport));
+    cmdClose->setText(GetText(Text::Close101));
+    cmdHelp->setText(GetText(Text::Help30));
+    filteredMark_->setText(GetText(Text::Filtered).trimmed());
     for (const auto& [button, text] : listCommands_)
         button->setText(GetText(text));
     filter_->applyTexts();
@@ -275,10 +276,10 @@ int ListWindow::rowCount() const {
 QString ListWindow::titleText() const {
     QString title = GetText(definition_.titleText);
     if (filterInForce())
-        title += GetText(1136);
+        title += GetText(Text::Filtered);
     // Numbers are written with a leading blank where a sign would stand.
     title += QStringLiteral(" - ") + QStringLiteral(" %1").arg(recordCount_) + ' ' +
-             GetText(recordCount_ == 1 ? 99 : 94);
+             GetText(recordCount_ == 1 ? Text::Record : Text::Records);
     return title;
 }
 
@@ -289,7 +290,8 @@ void ListWindow::refresh(qint64 rowIdToSelect) {
         m.sortField.isEmpty() && !m.inForce ? definition_.keyField : m.sortField;
     showSortIndicator(sortField);
     if (!model_->select(m.inForce ? &m.condition : nullptr, sortField)) {
-        ShowMessage(model_->errorText(), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(model_->errorText(), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(Text::Error));
         return;
     }
     recordCount_ = model_->rowCount();
@@ -435,7 +437,7 @@ void ListWindow::applyFilter() {
         // A value the column cannot take: the list, and the filter it remembers, stay as they
         // were.
         rowsRejected_ = true;
-        ShowMessage(built.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(built.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         if (built.errorRow >= 0)
             filter_->valueField(built.errorRow)->setFocus();
         return;
@@ -480,8 +482,8 @@ void ListWindow::deleteRecord() {
     if (id < 0)
         return;
     // Deleting cannot be undone: Enter keeps the record.
-    if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
-        MsgResult::Ok)
+    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteRecord), MsgButtons::OkCancel,
+                    MsgIcon::Question, GetText(Text::Question), 1) != MsgResult::Ok)
         return;
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlName(definition_.table)),
              {id});
@@ -611,8 +613,8 @@ bool ListWindow::saveLayout() {
     QString error;
     const QString path = ResolveFileName(CurrentDataFolder(), definition_.layoutFile);
     if (!WriteGridLayout(path, layout, &error)) {
-        ShowMessage(GetText(607) + "\n" + path + "\n" + error, MsgButtons::Ok, MsgIcon::Exclamation,
-                    GetText(11));
+        ShowMessage(GetText(Text::ErrorWhenTryingCopyFile) + "\n" + path + "\n" + error,
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
         return false;
     }
     keptLayout_ = layout;
@@ -661,8 +663,8 @@ bool ListWindow::settleLayout() {
     if (!layoutChanged())
         return true;
     // A changed column layout is not lost without a word: the user keeps it or lets it go.
-    const MsgResult answer =
-        ShowMessage(GetText(498), MsgButtons::YesNoCancel, MsgIcon::Question, windowTitle());
+    const MsgResult answer = ShowMessage(GetText(Text::ColumnLayoutListChangedOrder),
+                                         MsgButtons::YesNoCancel, MsgIcon::Question, windowTitle());
     if (answer == MsgResult::Cancel || (answer == MsgResult::Yes && !saveLayout()))
         return false;
     keptLayout_ = currentLayout();

@@ -18,6 +18,7 @@
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ItemOpening.h"
@@ -98,7 +99,7 @@ frmArtikel::~frmArtikel() = default;
 
 void frmArtikel::showRecord(const ItemRecord& stored) {
     setObjectName(QStringLiteral("frmArtikel"));
-    setWindowTitle(GetText(1144));
+    setWindowTitle(GetText(Text::ItemService));
 
     // The accounts and cost centres are read afresh: the chart may have changed in the
     // accounting program since the client was opened.
@@ -240,14 +241,14 @@ void frmArtikel::build() {
 QLayout* frmArtikel::buildNumberAndNames() {
     txtboxArtikelNr_ = lineEdit("txtboxArtikelNr", 20);
     txtboxArtikelNr_->setMinimumWidth(textWidth(this, 20));
-    chkboxAutoNr_ = new QCheckBox(GetText(1195), this);
+    chkboxAutoNr_ = new QCheckBox(GetText(Text::IncrementAutomatically1195), this);
     chkboxAutoNr_->setObjectName(QStringLiteral("chkboxAutoNr"));
     txtboxBezeichnungD1_ = lineEdit("txtboxBezeichnungD1", 30);
     txtboxBezeichnungD2_ = lineEdit("txtboxBezeichnungD2", 30);
     txtboxBezeichnungD3_ = lineEdit("txtboxBezeichnungD3", 40);
-    comboMengenEinheit_ = choiceCombo("comboMengenEinheit", {GetText(1201)});
+    comboMengenEinheit_ = choiceCombo("comboMengenEinheit", {GetText(Text::Description1201)});
     comboMengenEinheit_->lineEdit()->setMaxLength(8);
-    comboLagerort_ = choiceCombo("comboLagerort", {GetText(1201)});
+    comboLagerort_ = choiceCombo("comboLagerort", {GetText(Text::Description1201)});
     comboLagerort_->lineEdit()->setMaxLength(30);
     auto* cmdMengenEinheit = NewChooserButton(this, QStringLiteral("cmdMengenEinheit"));
     auto* cmdLagerort = NewChooserButton(this, QStringLiteral("cmdLagerort"));
@@ -288,7 +289,7 @@ QLayout* frmArtikel::buildNumberAndNames() {
 
 // Preferred vendor.
 QGroupBox* frmArtikel::buildVendorFrame() {
-    auto* frameVendor = new QGroupBox(GetText(2887), this);
+    auto* frameVendor = new QGroupBox(GetText(Text::PreferredVendor), this);
     txtAdrNr_ = lineEdit("txtAdrNr", 50);
     txtAdrNr_->setMaximumWidth(textWidth(this, 12));
     auto* cmdLieferant = NewChooserButton(this, QStringLiteral("cmdLieferant"));
@@ -314,10 +315,10 @@ QGroupBox* frmArtikel::buildVendorFrame() {
 
 // Stock keeping.
 QGroupBox* frmArtikel::buildStockFrame() {
-    auto* frameStock = new QGroupBox(GetText(2884), this);
-    optKeineLager_ = new QRadioButton(GetText(2885), frameStock);
+    auto* frameStock = new QGroupBox(GetText(Text::InventoryAccounting2884), this);
+    optKeineLager_ = new QRadioButton(GetText(Text::NoInventoryAccounting2885), frameStock);
     optKeineLager_->setObjectName(QStringLiteral("optKeineLager"));
-    optLagerFuehren_ = new QRadioButton(GetText(2886), frameStock);
+    optLagerFuehren_ = new QRadioButton(GetText(Text::PerformInventoryAccounting), frameStock);
     optLagerFuehren_->setObjectName(QStringLiteral("optLagerFuehren"));
     txtboxLagerbestand_ = lineEdit("txtboxLagerbestand", 0);
     txtboxReserviert_ = lineEdit("txtboxReserviert", 6);
@@ -365,8 +366,8 @@ QLayout* frmArtikel::buildPricesColumn() {
         edit->setMaximumWidth(textWidth(this, 12));
     }
     auto* prices = new QGridLayout;
-    prices->addWidget(new QLabel(GetText(2897), this), 0, 1);
-    prices->addWidget(new QLabel(GetText(2898), this), 0, 2);
+    prices->addWidget(new QLabel(GetText(Text::Actual), this), 0, 1);
+    prices->addWidget(new QLabel(GetText(Text::WeightedAv), this), 0, 2);
     prices->addWidget(label(1156, txtboxEPaktuell_), 1, 0);
     prices->addWidget(txtboxEPaktuell_, 1, 1);
     prices->addWidget(txtboxEPmix_, 1, 2);
@@ -377,10 +378,10 @@ QLayout* frmArtikel::buildPricesColumn() {
     prices->addWidget(txtboxVP2_, 3, 2);
     prices->setRowMinimumHeight(2, 0);
 
-    auto* frameDiscount = new QGroupBox(GetText(2899), this);
-    optRabattJa_ = new QRadioButton(GetText(97), frameDiscount);
+    auto* frameDiscount = new QGroupBox(GetText(Text::DiscountPossibleItem), this);
+    optRabattJa_ = new QRadioButton(GetText(Text::Yes), frameDiscount);
     optRabattJa_->setObjectName(QStringLiteral("optRabattJa"));
-    optRabattNein_ = new QRadioButton(GetText(98), frameDiscount);
+    optRabattNein_ = new QRadioButton(GetText(Text::No98), frameDiscount);
     optRabattNein_->setObjectName(QStringLiteral("optRabattNein"));
     auto* discountRow = new QHBoxLayout(frameDiscount);
     discountRow->addWidget(optRabattJa_);
@@ -396,8 +397,9 @@ QLayout* frmArtikel::buildPricesColumn() {
 
 // VAT code and revenue accounts.
 QGroupBox* frmArtikel::buildAccountsFrame() {
-    auto* frameAccounts = new QGroupBox(GetText(3500), this);
-    comboMwstCode_ = choiceCombo("comboMwstCode", {GetText(2040), GetText(2041), GetText(2042)});
+    auto* frameAccounts = new QGroupBox(GetText(Text::TaxCodeBilanzoRevenueAccount), this);
+    comboMwstCode_ = choiceCombo("comboMwstCode", {GetText(Text::Code), GetText(Text::TaxRate),
+                                                   GetText(Text::SpecialTax2042)});
     comboMwstCode_->lineEdit()->setMaxLength(5);
     comboMwstCode_->setMinimumWidth(textWidth(this, 6));
     auto* cmdMwstCode = NewChooserButton(this, QStringLiteral("cmdMwstCode"));
@@ -405,7 +407,7 @@ QGroupBox* frmArtikel::buildAccountsFrame() {
     txtboxMwstSatz_->setAlignment(Qt::AlignRight);
     txtboxMwstSatz_->setMinimumWidth(textWidth(this, 7));
     txtboxMwstSatz_->setMaximumWidth(textWidth(this, 7));
-    const QStringList accountHeaders{GetText(3503), GetText(1201)};
+    const QStringList accountHeaders{GetText(Text::AccNo), GetText(Text::Description1201)};
     comboErtragsKonto_ = choiceCombo("comboErtragsKonto", accountHeaders, ItemLimits::Konto);
     comboKontoEU_ = choiceCombo("comboKontoEU", accountHeaders, ItemLimits::Konto);
     comboKontoExport_ = choiceCombo("comboKontoExport", accountHeaders, ItemLimits::Konto);
@@ -417,7 +419,7 @@ QGroupBox* frmArtikel::buildAccountsFrame() {
 
     auto* accounts = new QGridLayout(frameAccounts);
     accounts->addWidget(label(1168, comboMwstCode_), 0, 1, 1, 3);
-    accounts->addWidget(new QLabel(GetText(3503), frameAccounts), 0, 4);
+    accounts->addWidget(new QLabel(GetText(Text::AccNo), frameAccounts), 0, 4);
     accounts->addWidget(label(1178, comboErtragsKonto_), 1, 0);
     accounts->addWidget(comboMwstCode_, 1, 1);
     accounts->addWidget(cmdMwstCode, 1, 2);
@@ -446,7 +448,8 @@ QGroupBox* frmArtikel::buildAccountsFrame() {
 // Cost centre.
 QLayout* frmArtikel::buildCostCentreRow() {
     comboKostenstelle_ =
-        choiceCombo("comboKostenstelle", {GetText(1193), GetText(1201)}, ItemLimits::Kostenstelle);
+        choiceCombo("comboKostenstelle", {GetText(Text::CCent), GetText(Text::Description1201)},
+                    ItemLimits::Kostenstelle);
     comboKostenstelle_->setMinimumWidth(textWidth(this, 8));
     txtboxKostenstelleName_ = nameField("txtboxKostenstelleName");
     auto* costCentreRow = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemClone.h"
 #include "masterdata/ItemStock.h"
@@ -42,7 +43,7 @@ frmArtikelliste::frmArtikelliste(const QString& callerMarker, const ItemListDocu
 
 void frmArtikelliste::open() {
     setObjectName(QStringLiteral("frmArtikelliste"));
-    cmdClone_ = new QPushButton(GetText(2896), this);
+    cmdClone_ = new QPushButton(GetText(Text::Clone2896), this);
     cmdClone_->setObjectName(QStringLiteral("cmdKlonen"));
     addCommand(cmdClone_, cmdEdit);
     connect(cmdClone_, &QPushButton::clicked, this, &frmArtikelliste::cloneRecord);
@@ -131,8 +132,8 @@ void frmArtikelliste::takeOver() {
     if (purchaseOrder_ &&
         OrderFromOtherVendor(item.value(QStringLiteral("BezeichnungF1")).toString(),
                              purchaseOrder_->billingAddressNumber) &&
-        ShowMessage(GetText(2895), MsgButtons::YesNo, MsgIcon::Question, GetText(12)) !=
-            MsgResult::Yes)
+        ShowMessage(GetText(Text::ChosenVendorNotPreferredVendor), MsgButtons::YesNo,
+                    MsgIcon::Question, GetText(Text::Question)) != MsgResult::Yes)
         return;
     chosen_ = item;
     accept();

@@ -20,6 +20,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/ColumnDropDown.h"
@@ -114,15 +115,15 @@ void sizeForField(QComboBox* combo, const QString& field) {
 frmDefaultInputs::frmDefaultInputs(QWidget* parent)
     : QDialog(parent), clientNumber_(state().MandNr) {
     setObjectName(QStringLiteral("frmDefaultInputs"));
-    setWindowTitle(StripAmpersands(GetText(1043)));
+    setWindowTitle(StripAmpersands(GetText(Text::ManageDefaultInputData)));
 
     tabDefaults_ = new QTabWidget(this);
     tabDefaults_->setObjectName(QStringLiteral("tabDefaults"));
-    tabDefaults_->addTab(buildDocumentsTab(), GetText(1050));
-    tabDefaults_->addTab(buildItemsTab(), GetText(1051));
-    tabDefaults_->addTab(buildAddressesTab(), GetText(1052));
+    tabDefaults_->addTab(buildDocumentsTab(), GetText(Text::Documents1050));
+    tabDefaults_->addTab(buildItemsTab(), GetText(Text::ItemsServices));
+    tabDefaults_->addTab(buildAddressesTab(), GetText(Text::Addresses1052));
 
-    auto* cmdClose = new QPushButton(GetText(20), this);
+    auto* cmdClose = new QPushButton(GetText(Text::Close20), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     // Return in a field must not close the window; only the button and Escape do.
     cmdClose->setAutoDefault(false);
@@ -203,7 +204,8 @@ QWidget* frmDefaultInputs::buildDocumentsTab() {
     addLabel(grid, 0, 0, 1500, comboDokTyp_);
     grid->addWidget(comboDokTyp_, 0, 1);
 
-    comboVersandart_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboVersandart"), page);
+    comboVersandart_ = new ColumnCombo(1, {GetText(Text::Description1201)},
+                                       QStringLiteral("comboVersandart"), page);
     sizeForField(comboVersandart_, QStringLiteral("VersandartDefault"));
     addLabel(grid, 1, 0, 1501, comboVersandart_);
     grid->addWidget(comboVersandart_, 1, 1);
@@ -216,14 +218,14 @@ QWidget* frmDefaultInputs::buildDocumentsTab() {
     addLabel(grid, 2, 0, 1502, txtboxUnserZeich_);
     grid->addWidget(txtboxUnserZeich_, 2, 1);
 
-    chkboxOLEVerbindung_ = new QCheckBox(GetText(1505), page);
+    chkboxOLEVerbindung_ = new QCheckBox(GetText(Text::RoundInvoiceAmounts005), page);
     chkboxOLEVerbindung_->setObjectName(QStringLiteral("chkboxOLEVerbindung"));
     grid->addWidget(chkboxOLEVerbindung_, 3, 0, 1, 3);
 
-    chkboxKeepDocumentPdf_ = new QCheckBox(GetText(245), page);
+    chkboxKeepDocumentPdf_ = new QCheckBox(GetText(Text::KeepPDFEveryGeneratedDocument), page);
     chkboxKeepDocumentPdf_->setObjectName(QStringLiteral("chkboxKeepDocumentPdf"));
     grid->addWidget(chkboxKeepDocumentPdf_, 4, 0, 1, 3);
-    chkboxMailAttachmentRtf_ = new QCheckBox(GetText(246), page);
+    chkboxMailAttachmentRtf_ = new QCheckBox(GetText(Text::SendDocumentsEMailRTF), page);
     chkboxMailAttachmentRtf_->setObjectName(QStringLiteral("chkboxMailAttachmentRtf"));
     grid->addWidget(chkboxMailAttachmentRtf_, 5, 0, 1, 3);
 
@@ -236,13 +238,14 @@ QWidget* frmDefaultInputs::buildItemsTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabItems"));
 
-    auto* frame = new QGroupBox(GetText(3500), page);
+    auto* frame = new QGroupBox(GetText(Text::TaxCodeBilanzoRevenueAccount), page);
     auto* accounts = new QGridLayout(frame);
     // Each kind of delivery: its description on a line, its fields indented below it.
     accounts->setColumnMinimumWidth(0, TwipsToPixels(300));
 
-    comboMwStCode_ = new ColumnCombo(3, {GetText(2040), GetText(2041), GetText(2042)},
-                                     QStringLiteral("comboMwStCode"), frame);
+    comboMwStCode_ = new ColumnCombo(
+        3, {GetText(Text::Code), GetText(Text::TaxRate), GetText(Text::SpecialTax2042)},
+        QStringLiteral("comboMwStCode"), frame);
     sizeForField(comboMwStCode_, QStringLiteral("MwStCodeDefault"));
     comboErtragsKonto_ =
         addAccountField(accounts, 1, 4, QStringLiteral("ErtragsKonto"),
@@ -271,12 +274,14 @@ QWidget* frmDefaultInputs::buildItemsTab() {
     layout->addLayout(grid);
     layout->addStretch();
 
-    comboLagerort_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboLagerort"), page);
+    comboLagerort_ =
+        new ColumnCombo(1, {GetText(Text::Description1201)}, QStringLiteral("comboLagerort"), page);
     sizeForField(comboLagerort_, QStringLiteral("LagerortDefault"));
     addLabel(grid, 0, 0, 2804, comboLagerort_);
     grid->addWidget(comboLagerort_, 0, 1);
 
-    comboMengenEinh_ = new ColumnCombo(1, {GetText(1201)}, QStringLiteral("comboMengenEinh"), page);
+    comboMengenEinh_ = new ColumnCombo(1, {GetText(Text::Description1201)},
+                                       QStringLiteral("comboMengenEinh"), page);
     sizeForField(comboMengenEinh_, QStringLiteral("MengenEinhDefault"));
     addLabel(grid, 1, 0, 2803, comboMengenEinh_);
     grid->addWidget(comboMengenEinh_, 1, 1);
@@ -378,8 +383,8 @@ void frmDefaultInputs::writeEdits() {
     SetMailAttachmentRtf(clientNumber_, chkboxMailAttachmentRtf_->isChecked());
     if (!WriteDefaultInputs(directoryDb_, clientNumber_, *read_, edited)) {
         // The edits are lost when the window closes: the user must know.
-        ShowMessage(GetText(86) + "\n" + directoryDb_.errorText(), MsgButtons::Ok,
-                    MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb_.errorText(),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     if (state().MandNr == clientNumber_)

@@ -21,6 +21,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AuxVatTableModel.h"
 #include "masterdata/PostalCodeLoader.h"
@@ -46,7 +47,7 @@ QString objectNameFor(const char* prefix, int tab) {
 
 frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmHilfstabellen"));
-    setWindowTitle(StripAmpersands(GetText(1042)));
+    setWindowTitle(StripAmpersands(GetText(Text::ManageAuxiliaryDataTables)));
     BusyCursor hourglass;
     OpenDatabaseOrReport(db_, CurrentClientDatabase());
 
@@ -69,7 +70,7 @@ frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(pa
     lblStatus_->setFrameShadow(QFrame::Sunken);
     lblStatus_->setMinimumHeight(lblStatus_->fontMetrics().height() + 6);
 
-    cmdSchliessen_ = new QPushButton(GetText(20), this);
+    cmdSchliessen_ = new QPushButton(GetText(Text::Close20), this);
     cmdSchliessen_->setObjectName(QStringLiteral("cmdSchliessen"));
     cmdSchliessen_->setAutoDefault(false);
 
@@ -132,7 +133,7 @@ QWidget* frmHilfstabellen::makeGridPage(int tab) {
         vatModel_ = new AuxVatTableModel(db_, hasAccountingFile_, accountingData(), this);
         models_[tab] = vatModel_;
         connect(vatModel_, &AuxTableModel::changeRefused, this, [this](int row, int) {
-            ShowMessage(GetText(2045));
+            ShowMessage(GetText(Text::CodeAlreadyUsedPleaseEnter));
             moveCursor(TabSTSATZ, row, VatColumn::ID);
         });
     } else {
@@ -170,10 +171,10 @@ QWidget* frmHilfstabellen::makeGridPage(int tab) {
             });
     grid->setCurrentIndex(models_[tab]->index(0, 0));
 
-    auto* cmdNeu = new QPushButton(GetText(122), page);
+    auto* cmdNeu = new QPushButton(GetText(Text::Add), page);
     cmdNeu->setObjectName(objectNameFor("cmdNeu", tab));
     cmdNeu->setAutoDefault(false);
-    auto* cmdLoeschen = new QPushButton(GetText(123), page);
+    auto* cmdLoeschen = new QPushButton(GetText(Text::Delete123), page);
     cmdLoeschen->setObjectName(objectNameFor("cmdLoeschen", tab));
     cmdLoeschen->setAutoDefault(false);
     connect(cmdNeu, &QPushButton::clicked, this, [this, tab] { addRecord(tab); });
@@ -193,7 +194,7 @@ QWidget* frmHilfstabellen::makePostalPage() {
     auto* page = new QWidget;
     auto* frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("fraLaender"));
-    auto* lblLaender = new QLabel(GetText(2060), frame);
+    auto* lblLaender = new QLabel(GetText(Text::PleaseSelectCountriesWhoseZIP), frame);
     lblLaender->setObjectName(QStringLiteral("lblLaender"));
     lblLaender->setWordWrap(true);
 
@@ -226,7 +227,8 @@ QWidget* frmHilfstabellen::makePostalPage() {
 void frmHilfstabellen::loadTaxAccounts() {
     taxAccounts_->clear();
     taxAccounts_->setColumnCount(2);
-    taxAccounts_->setHorizontalHeaderLabels({GetText(2043), GetText(1523)});
+    taxAccounts_->setHorizontalHeaderLabels(
+        {GetText(Text::TaxAccount), GetText(Text::Description1523)});
     QSqlQuery q = db_.query(QStringLiteral("SELECT Konto, Bezeichnung FROM KONTEN"));
     while (q.next()) {
         taxAccounts_->appendRow(
@@ -258,7 +260,8 @@ bool frmHilfstabellen::writePending(int tab) {
             moveCursor(tab, row, model->refusedColumn());
             return false;
         case AuxTableModel::WriteResult::Failed:
-            ShowMessage(model->errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+            ShowMessage(model->errorText(), MsgButtons::Ok, MsgIcon::Critical,
+                        GetText(Text::Error));
             moveCursor(tab, row, 0);
             return false;
     }
@@ -343,7 +346,7 @@ bool frmHilfstabellen::closingAllowed() {
             case AuxTableModel::WriteResult::Refused:
                 // Only a VAT code refuses a write: its tax account is missing.
                 if (hasAccountingFile_ && tab == TabSTSATZ) {
-                    ShowMessage(GetText(2044));
+                    ShowMessage(GetText(Text::MissingTaxAccount));
                     tabs_->setCurrentIndex(tab);
                     grids_[tab]->setCurrentIndex(model->index(row, 0));
                     grids_[tab]->setFocus();
@@ -352,7 +355,8 @@ bool frmHilfstabellen::closingAllowed() {
                 break;
             case AuxTableModel::WriteResult::Failed:
                 // The row cannot be written; the user is told, and closing again leaves it.
-                ShowMessage(model->errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+                ShowMessage(model->errorText(), MsgButtons::Ok, MsgIcon::Critical,
+                            GetText(Text::Error));
                 model->revertPending();
                 tabs_->setCurrentIndex(tab);
                 grids_[tab]->setFocus();
@@ -385,20 +389,21 @@ void frmHilfstabellen::loadPostalCodes() {
     const PostalLoadResult result = InsertIntoDB(
         db_, ResolveFileName(state().startDirectory, QStringLiteral("Post.txt")), ticked,
         [this](const QString& plz, const QString& ort) {
-            lblStatus_->setText(GetText(2065) + QStringLiteral(": ") + plz + ' ' + ort);
+            lblStatus_->setText(GetText(Text::Loading) + QStringLiteral(": ") + plz + ' ' + ort);
             // The user sees the load advance; clicks wait until it is done.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     if (!result.ok) {
         // The load is one transaction: Post keeps the codes it had.
         setStatus(QString(), false);
-        ShowMessage(result.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+        ShowMessage(result.error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
     } else {
         countryClicked_ = false;
         if (result.rowsAppended > 0)
-            setStatus(GetText(2066), true);
+            setStatus(GetText(Text::ZIPCodesHaveBeenLoaded), true);
         if (!result.warning.isEmpty())
-            ShowMessage(result.warning, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+            ShowMessage(result.warning, MsgButtons::Ok, MsgIcon::Exclamation,
+                        GetText(Text::Warning));
     }
     cmdSchliessen_->setEnabled(true);
 }

@@ -26,6 +26,7 @@
 #include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/AddressChoices.h"
 #include "masterdata/AddressNumbering.h"
@@ -133,7 +134,7 @@ frmKundenEdit::frmKundenEdit(AddressMode mode, const QString& kundenNr, QWidget*
 
 void frmKundenEdit::build() {
     setObjectName(QStringLiteral("frmKundenEdit"));
-    setWindowTitle(GetText(1081));
+    setWindowTitle(GetText(Text::Address1081));
     hasAccountingFile_ = !state().currentAccountingFile.trimmed().isEmpty();
     // The chart may have changed in the accounting program since it was last read.
     ReadAccountingFile(state().currentAccountingFile);
@@ -168,7 +169,7 @@ void frmKundenEdit::build() {
     abcLayout->addWidget(optAusland_);
     abcLayout->addStretch();
 
-    auto* lblMemo = new QLabel(GetText(1106), this);
+    auto* lblMemo = new QLabel(GetText(Text::Memo), this);
     lblMemo->setBuddy(txtboxMemo_);
     txtboxMemo_->setMinimumHeight(txtboxMemo_->fontMetrics().height() * 4 + 12);
 
@@ -194,7 +195,7 @@ void frmKundenEdit::build() {
 
 void frmKundenEdit::buildAddressFields() {
     txtboxKundenNr_ = addLine(AddressLimits::KundenNr, "txtboxKundenNr");
-    chkboxWeiterzaehlen_ = new QCheckBox(GetText(1130), this);
+    chkboxWeiterzaehlen_ = new QCheckBox(GetText(Text::IncrementAutomatically1130), this);
     chkboxWeiterzaehlen_->setObjectName(QStringLiteral("chkboxWeiterzaehlen"));
     txtboxFirma_ = addLine(AddressLimits::Firma, "txtboxFirma");
 
@@ -287,9 +288,9 @@ void frmKundenEdit::buildInvoicingFields() {
     txtboxKontoName_->setFocusPolicy(Qt::NoFocus);
     txtboxKontoName_->setPalette(greyed(txtboxKontoName_->palette()));
 
-    optVP1_ = new QRadioButton(GetText(1123), this);
+    optVP1_ = new QRadioButton(GetText(Text::SP11123), this);
     optVP1_->setObjectName(QStringLiteral("optVP1"));
-    optVP2_ = new QRadioButton(GetText(1124), this);
+    optVP2_ = new QRadioButton(GetText(Text::SP21124), this);
     optVP2_->setObjectName(QStringLiteral("optVP2"));
     vpGroup_ = new QButtonGroup(this);
     vpGroup_->addButton(optVP1_);
@@ -310,13 +311,13 @@ void frmKundenEdit::buildInvoicingFields() {
     comboZahlungsbed_->lineEdit()->setMaxLength(AddressLimits::Konditionen);
     cmdZahlungsbed_ = NewChooserButton(this, QStringLiteral("cmdZahlungsbed"));
 
-    frameABC_ = new QGroupBox(GetText(1138), this);
+    frameABC_ = new QGroupBox(GetText(Text::CommercialZoneSalesAddressee), this);
     frameABC_->setObjectName(QStringLiteral("frameABC"));
-    optInland_ = new QRadioButton(GetText(3452), frameABC_);
+    optInland_ = new QRadioButton(GetText(Text::DomesticMarket), frameABC_);
     optInland_->setObjectName(QStringLiteral("optInland"));
-    optEU_ = new QRadioButton(GetText(3450), frameABC_);
+    optEU_ = new QRadioButton(GetText(Text::OtherStateWithinEconomicCommunity), frameABC_);
     optEU_->setObjectName(QStringLiteral("optEU"));
-    optAusland_ = new QRadioButton(GetText(3451), frameABC_);
+    optAusland_ = new QRadioButton(GetText(Text::ForeignCountry), frameABC_);
     optAusland_->setObjectName(QStringLiteral("optAusland"));
     abcGroup_ = new QButtonGroup(this);
     for (QRadioButton* option : {optInland_, optEU_, optAusland_})
@@ -610,7 +611,7 @@ void frmKundenEdit::save() {
         return;
     }
     if (!result.saved) {
-        ShowMessage(result.error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(result.error, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     if (mode_ == AddressMode::New)

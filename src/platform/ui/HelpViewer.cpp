@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
@@ -42,11 +43,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpViewer::retranslate() {
-    setWindowTitle(GetText(30));
-    contents_->setText(GetText(1061));
+    setWindowTitle(GetText(Text::Help30));
+    contents_->setText(GetText(Text::Contents));
     back_->setText(QStringLiteral("<"));
     forward_->setText(QStringLiteral(">"));
-    close_->setText(GetText(101));
+    close_->setText(GetText(Text::Close101));
 }
 
 void HelpViewer::showPage(const QString& pagePath) {

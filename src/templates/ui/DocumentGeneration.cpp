@@ -5,6 +5,7 @@
 #include "clients/DocumentOutputSettings.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentForm.h"
 #include "store/DataLocations.h"
@@ -30,13 +31,14 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
     QTextDocument filled;
     const DocumentOutputOutcome outcome = FillDocumentFromTemplate(job, clientDb, filled);
     if (!outcome.ok()) {
-        ShowMessage(DocumentOutputMessage(outcome), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(DocumentOutputMessage(outcome), MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(Text::Error));
         return;
     }
     // What stands in the way of the payment code or the electronic invoice is told; the
     // document prints without them.
     for (const QString& notice : outcome.notices)
-        ShowMessage(notice, MsgButtons::Ok, MsgIcon::Exclamation, GetText(10));
+        ShowMessage(notice, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Information));
     editor.takeDocument(filled);
     if (KeepDocumentPdf(state().MandNr)) {
         // The preview still opens: the document is stored, only its archive copy is missing.
@@ -45,12 +47,12 @@ void GenerateDocument(const DocumentPrintJob& job, QWidget* parent) {
         if (!filed.ok())
             ShowMessage(
                 GetText(kArchiveFailedText) + QLatin1Char('\n') + DocumentOutputMessage(filed),
-                MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+                MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
     }
     // The preview can be made again from the stored document at any time: closing it unchanged
     // asks nothing; an edit marks it changed as in any document.
     editor.clearChanged();
-    editor.setCaption(GetText(1355));
+    editor.setCaption(GetText(Text::Preview));
     editor.setPreviewMode();
 
     const DocumentHeader& h = job.header;

@@ -2,6 +2,7 @@
 
 #include <QStandardItemModel>
 
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "templates/InsertFields.h"
@@ -24,7 +25,8 @@ void markAsMarker(QStandardItem* item) {
 InsertFieldBox::InsertFieldBox(QWidget* parent) : QComboBox(parent) {
     const QList<InsertField> rows = InsertFieldRows();
     auto* model = new QStandardItemModel(int(rows.size()), ColumnCount, this);
-    model->setHorizontalHeaderLabels({GetText(77), GetText(79), GetText(78)});
+    model->setHorizontalHeaderLabels(
+        {GetText(Text::Field), GetText(Text::PlaceHolder), GetText(Text::IntendedUse)});
     for (int row = 0; row < rows.size(); ++row) {
         const InsertField& field = rows.at(row);
         auto* name = new QStandardItem(field.field);

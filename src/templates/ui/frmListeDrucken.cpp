@@ -24,6 +24,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextHelpers.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "exchange/ui/frmDataExport.h"
 #include "masterdata/ItemList.h"
@@ -70,18 +71,19 @@ constexpr int kNamedSkippedLines = 30;
 void tellReadProblems(const ReportReadResult& read, const QString& path) {
     QString message;
     if (read.tooLarge) {
-        message = GetText(527) + QStringLiteral(" %1 KB\n").arg(MaxReportFileBytes / 1024) + path;
+        message = GetText(Text::ReportTooLargeNotOpened) +
+                  QStringLiteral(" %1 KB\n").arg(MaxReportFileBytes / 1024) + path;
     } else if (!read.ok) {
-        message = GetText(529) + ' ' + path + '\n' + read.error;
+        message = GetText(Text::ReportCouldNotRead) + ' ' + path + '\n' + read.error;
     } else if (!read.skippedLines.isEmpty()) {
         QStringList numbers;
         for (const int line : read.skippedLines)
             numbers << QString::number(line);
-        message = GetText(528) + ' ' +
+        message = GetText(Text::SomeLinesReportCouldNot) + ' ' +
                   NamedItems(numbers, kNamedSkippedLines, QStringLiteral(", ")) + '\n' + path;
     }
     if (!message.isEmpty())
-        ShowMessage(message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+        ShowMessage(message, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
 }
 
 }  // namespace
@@ -261,32 +263,32 @@ void frmListeDrucken::buildWindow() {
 }
 
 void frmListeDrucken::applyTexts() {
-    QString caption = GetText(1137);
+    QString caption = GetText(Text::PrintExport);
     caption.remove(QLatin1Char('&'));
     setWindowTitle(caption);
-    reportFrame_->setTitle(GetText(2830));
-    chooseLabel_->setText(GetText(2831));
-    cmdChange_->setText(GetText(103));
-    cmdClone_->setText(GetText(919));
-    cmdNew_->setText(GetText(84));
-    cmdDelete_->setText(GetText(104));
-    cmdPrint_->setText(GetText(2845));
-    cmdExport_->setText(GetText(2852));
-    cmdHelp_->setText(GetText(30));
-    pageFrame_->setTitle(GetText(2832));
-    formatFrame_->setTitle(GetText(2833));
-    orientationFrame_->setTitle(GetText(2834));
-    optPortrait_->setText(GetText(2835));
-    optLandscape_->setText(GetText(2836));
-    columnFrame_->setTitle(GetText(2837));
-    hiddenLabel_->setText(GetText(2838));
-    shownLabel_->setText(GetText(2839));
-    cmdShowAll_->setText(GetText(2840));
-    cmdHideAll_->setText(GetText(2841));
-    cmdCancel_->setText(GetText(2842));
-    cmdSave_->setText(GetText(2843));
-    hint_->setText(GetText(2853));
-    cmdClose_->setText(GetText(101));
+    reportFrame_->setTitle(GetText(Text::Report));
+    chooseLabel_->setText(GetText(Text::ChooseReport));
+    cmdChange_->setText(GetText(Text::Edit103));
+    cmdClone_->setText(GetText(Text::Clone919));
+    cmdNew_->setText(GetText(Text::New84));
+    cmdDelete_->setText(GetText(Text::Delete104));
+    cmdPrint_->setText(GetText(Text::Print2845));
+    cmdExport_->setText(GetText(Text::Export2852));
+    cmdHelp_->setText(GetText(Text::Help30));
+    pageFrame_->setTitle(GetText(Text::Page2832));
+    formatFrame_->setTitle(GetText(Text::Format2833));
+    orientationFrame_->setTitle(GetText(Text::Orientation));
+    optPortrait_->setText(GetText(Text::Portrait2835));
+    optLandscape_->setText(GetText(Text::Landscape2836));
+    columnFrame_->setTitle(GetText(Text::ShowHideColumns));
+    hiddenLabel_->setText(GetText(Text::Show2838));
+    shownLabel_->setText(GetText(Text::Hide));
+    cmdShowAll_->setText(GetText(Text::ShowAll));
+    cmdHideAll_->setText(GetText(Text::HideAll));
+    cmdCancel_->setText(GetText(Text::Cancel2842));
+    cmdSave_->setText(GetText(Text::SaveReport));
+    hint_->setText(GetText(Text::PleaseNoteYouCanSet));
+    cmdClose_->setText(GetText(Text::Close101));
 }
 
 void frmListeDrucken::changeEvent(QEvent* event) {
@@ -309,7 +311,7 @@ bool frmListeDrucken::refusedName(const QString& fileName, const QString& path) 
     if (!path.isEmpty())
         return false;
     ShowMessage(FileNameRefusalMessage(fileName.left(fileName.size() - extension_.size())),
-                MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+                MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
     return true;
 }
 
@@ -375,13 +377,14 @@ void frmListeDrucken::refreshPreview() {
         preview_->setColumnWidth(i,
                                  TwipsToPixels(qRound(e.reportWidthTwips * format.previewScale)));
     }
-    warning_->setText(tooWide_ ? GetText(2848) : QString());
+    warning_->setText(tooWide_ ? GetText(Text::LayoutNeedsMoreThanOnePageWidth) : QString());
     const int sheetTwips =
         orientation_ == QPageLayout::Portrait ? kSheetPortraitTwips : kSheetLandscapeTwips;
     // The sheet box is drawn to scale, wider in landscape than in portrait.
     sheet_->setMinimumWidth(TwipsToPixels(sheetTwips) / 8);
-    sheet_->setText(GetText(orientation_ == QPageLayout::Portrait ? 2846 : 2847) + ' ' +
-                    ReportPaperName(paper_));
+    sheet_->setText(
+        GetText(orientation_ == QPageLayout::Portrait ? Text::Portrait2846 : Text::Landscape2847) +
+        ' ' + ReportPaperName(paper_));
     previewCaption_->setText(title_.isEmpty() ? list_->titleText() : title_);
     optA4_->setChecked(paper_ == ReportPaper::A4);
     optLetter_->setChecked(paper_ == ReportPaper::USLetter);
@@ -420,7 +423,8 @@ void frmListeDrucken::takeOverListWidths() {
 bool frmListeDrucken::settleUnsaved() {
     if (!unsaved_)
         return true;
-    switch (ShowMessage(GetText(1448), MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12))) {
+    switch (ShowMessage(GetText(Text::DoYouWantSaveYour), MsgButtons::YesNoCancel,
+                        MsgIcon::Question, GetText(Text::Question))) {
         case MsgResult::Cancel:
             return false;
         case MsgResult::Yes:
@@ -441,9 +445,9 @@ void frmListeDrucken::readReport(const QString& fileName) {
     tellReadProblems(read, reportPath(fileName));
     if (read.ok) {
         paper_ = read.layout.paper;
-        if (read.layout.orientationWord == GetText(2846))
+        if (read.layout.orientationWord == GetText(Text::Portrait2846))
             orientation_ = QPageLayout::Portrait;
-        else if (read.layout.orientationWord == GetText(2847))
+        else if (read.layout.orientationWord == GetText(Text::Landscape2847))
             orientation_ = QPageLayout::Landscape;
         for (const ReportLayoutColumn& column : read.layout.columns) {
             for (Entry& e : entries_) {
@@ -482,7 +486,8 @@ void frmListeDrucken::newReport() {
     if (name.isEmpty())
         return;
     if (FileNameExists(TemplateFolder(state().MandNr), name + extension_)) {
-        ShowMessage(GetText(522), MsgButtons::Ok, MsgIcon::None, GetText(11));
+        ShowMessage(GetText(Text::NameExistsAlready), MsgButtons::Ok, MsgIcon::None,
+                    GetText(Text::Error));
         return;
     }
     fileName_ = name + extension_;
@@ -504,12 +509,14 @@ void frmListeDrucken::cloneReport() {
     if (refusedName(fileName_, source))
         return;
     if (FileNameExists(TemplateFolder(state().MandNr), name + extension_)) {
-        ShowMessage(GetText(2701), MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+        ShowMessage(GetText(Text::FileAlreadyExisting), MsgButtons::Ok, MsgIcon::Exclamation,
+                    GetText(Text::Error));
         return;
     }
     // QFile::copy never replaces an existing file.
     if (!QFile::copy(source, target)) {
-        ShowMessage(GetText(523) + ' ' + target, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::ReportCouldNotCopied) + ' ' + target, MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     ShareChangedFiles();
@@ -527,14 +534,15 @@ void frmListeDrucken::changeReport() {
 void frmListeDrucken::deleteReport() {
     if (fileName_.isEmpty())
         return;
-    if (ShowMessage(GetText(2829), MsgButtons::YesNo, MsgIcon::Question, fileName_, 1) !=
-        MsgResult::Yes)
+    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteReport), MsgButtons::YesNo,
+                    MsgIcon::Question, fileName_, 1) != MsgResult::Yes)
         return;
     const QString path = reportPath(fileName_);
     if (refusedName(fileName_, path))
         return;
     if (!QFile::remove(path)) {
-        ShowMessage(GetText(524) + ' ' + path, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::ReportCouldNotDeleted) + ' ' + path, MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     ShareChangedFiles();
@@ -550,7 +558,8 @@ void frmListeDrucken::deleteReport() {
 bool frmListeDrucken::saveReport() {
     ReportLayout layout;
     layout.paper = paper_;
-    layout.orientationWord = GetText(orientation_ == QPageLayout::Portrait ? 2846 : 2847);
+    layout.orientationWord =
+        GetText(orientation_ == QPageLayout::Portrait ? Text::Portrait2846 : Text::Landscape2847);
     for (const Entry* e : shownEntries())
         layout.columns.append({e->entry, e->reportWidthTwips});
     QString error;
@@ -560,8 +569,8 @@ bool frmListeDrucken::saveReport() {
     // A client whose template folder went missing gets it back with its first report.
     QDir().mkpath(TemplateFolder(state().MandNr));
     if (!WriteReportLayout(path, layout, &error)) {
-        ShowMessage(GetText(525) + ' ' + path + "\n" + error, MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
+        ShowMessage(GetText(Text::ReportCouldNotSaved) + ' ' + path + "\n" + error, MsgButtons::Ok,
+                    MsgIcon::Critical, GetText(Text::Error));
         return false;
     }
     // The client's reports are shared: on a server the other workstations get it from there.
@@ -660,8 +669,9 @@ ListPrintTable frmListeDrucken::printTable() const {
 void frmListeDrucken::print() {
     if (shownEntries().isEmpty())
         return;
-    if (tooWide_ && ShowMessage(GetText(2851), MsgButtons::YesNo, MsgIcon::Question, fileName_,
-                                1) != MsgResult::Yes)
+    if (tooWide_ &&
+        ShowMessage(GetText(Text::LayoutNeedsMoreThanOnePageWidthPrint), MsgButtons::YesNo,
+                    MsgIcon::Question, fileName_, 1) != MsgResult::Yes)
         return;
     GridPrintJob job;
     job.title = title_;
@@ -673,10 +683,10 @@ void frmListeDrucken::print() {
 
 QString frmListeDrucken::exportCaption() const {
     if (kind_ == QLatin1String("Adressen"))
-        return GetText(2614);
+        return GetText(Text::DataExportAddresses);
     if (kind_ == QLatin1String("Artikel"))
-        return GetText(2613);
-    return GetText(526);
+        return GetText(Text::DataExportItems);
+    return GetText(Text::DataExportDocuments);
 }
 
 void frmListeDrucken::exportReport() {

@@ -29,6 +29,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/SaveFileDialog.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
@@ -145,55 +146,61 @@ QAction* frmRechnung::toolButton(QToolBar* bar, const QString& key, const QStrin
 }
 
 void frmRechnung::buildMenus(QMenuBar* menuBar) {
-    QMenu* file = menuBar->addMenu(GetText(1700));
+    QMenu* file = menuBar->addMenu(GetText(Text::File1700));
     file->addAction(
-        command(QStringLiteral("mnuFileNew"), GetText(1701), &frmRechnung::newDocument));
-    file->addAction(
-        command(QStringLiteral("mnuFileOpen"), GetText(1702), &frmRechnung::openDocument));
-    file->addAction(
-        command(QStringLiteral("mnuFileSave"), GetText(1703), &frmRechnung::saveDocument));
-    file->addAction(
-        command(QStringLiteral("mnuFileSaveAs"), GetText(1704), &frmRechnung::saveDocumentAs));
+        command(QStringLiteral("mnuFileNew"), GetText(Text::New1701), &frmRechnung::newDocument));
+    file->addAction(command(QStringLiteral("mnuFileOpen"), GetText(Text::Open1702),
+                            &frmRechnung::openDocument));
+    file->addAction(command(QStringLiteral("mnuFileSave"), GetText(Text::Save1703),
+                            &frmRechnung::saveDocument));
+    file->addAction(command(QStringLiteral("mnuFileSaveAs"), GetText(Text::Save1704),
+                            &frmRechnung::saveDocumentAs));
     file->addAction(
         command(QStringLiteral("mnuFileSavePdf"), GetText(kSavePdfText), &frmRechnung::savePdf));
     file->addSeparator();
-    file->addAction(
-        command(QStringLiteral("mnuFilePrint"), GetText(1705), &frmRechnung::printDocument));
-    file->addAction(
-        command(QStringLiteral("mnuFilePrinterSetup"), GetText(1706), &frmRechnung::printerSetup));
-    file->addAction(
-        command(QStringLiteral("mnuFileMail"), GetText(1708), &frmRechnung::mailDocument));
+    file->addAction(command(QStringLiteral("mnuFilePrint"), GetText(Text::Print1705),
+                            &frmRechnung::printDocument));
+    file->addAction(command(QStringLiteral("mnuFilePrinterSetup"), GetText(Text::PrinterSetup),
+                            &frmRechnung::printerSetup));
+    file->addAction(command(QStringLiteral("mnuFileMail"), GetText(Text::SendEmail),
+                            &frmRechnung::mailDocument));
     file->addSeparator();
-    file->addAction(command(QStringLiteral("mnuFileClose"), GetText(1707), &frmRechnung::reject));
+    file->addAction(
+        command(QStringLiteral("mnuFileClose"), GetText(Text::Close1707), &frmRechnung::reject));
 
-    QMenu* edit = menuBar->addMenu(GetText(1710));
-    edit->addAction(command(QStringLiteral("mnuEditUndo"), GetText(1711), &frmRechnung::undo));
+    QMenu* edit = menuBar->addMenu(GetText(Text::Edit1710));
+    edit->addAction(
+        command(QStringLiteral("mnuEditUndo"), GetText(Text::Undo), &frmRechnung::undo));
     edit->addSeparator();
-    QAction* cutAction = command(QStringLiteral("mnuEditCut"), GetText(1712), &frmRechnung::cut);
+    QAction* cutAction =
+        command(QStringLiteral("mnuEditCut"), GetText(Text::Cut), &frmRechnung::cut);
     cutAction->setShortcut(QKeySequence(Qt::Key_Delete));
     edit->addAction(cutAction);
-    QAction* copyAction = command(QStringLiteral("mnuEditCopy"), GetText(1713), &frmRechnung::copy);
+    QAction* copyAction =
+        command(QStringLiteral("mnuEditCopy"), GetText(Text::Copy1713), &frmRechnung::copy);
     copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     edit->addAction(copyAction);
     QAction* pasteAction =
-        command(QStringLiteral("mnuEditPaste"), GetText(1714), &frmRechnung::paste);
+        command(QStringLiteral("mnuEditPaste"), GetText(Text::Paste), &frmRechnung::paste);
     pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     edit->addAction(pasteAction);
     edit->addSeparator();
     edit->addAction(
-        command(QStringLiteral("mnuEditFont"), GetText(1715), &frmRechnung::chooseFixedFont));
-    edit->addAction(
-        command(QStringLiteral("mnuEditColor"), GetText(1716), &frmRechnung::chooseColor));
-    edit->addAction(
-        command(QStringLiteral("mnuEditPicture"), GetText(1717), &frmRechnung::insertPicture));
+        command(QStringLiteral("mnuEditFont"), GetText(Text::Font), &frmRechnung::chooseFixedFont));
+    edit->addAction(command(QStringLiteral("mnuEditColor"), GetText(Text::FontColor),
+                            &frmRechnung::chooseColor));
+    edit->addAction(command(QStringLiteral("mnuEditPicture"), GetText(Text::InsertPicture),
+                            &frmRechnung::insertPicture));
     edit->addSeparator();
-    edit->addAction(
-        command(QStringLiteral("mnuEditProtect"), GetText(1718), &frmRechnung::protectFields));
-    edit->addAction(
-        command(QStringLiteral("mnuEditUnprotect"), GetText(1719), &frmRechnung::unprotectFields));
+    edit->addAction(command(QStringLiteral("mnuEditProtect"), GetText(Text::ProtectFields),
+                            &frmRechnung::protectFields));
+    edit->addAction(command(QStringLiteral("mnuEditUnprotect"), GetText(Text::UnprotectFields),
+                            &frmRechnung::unprotectFields));
 
-    menuBar->addAction(command(QStringLiteral("mnuHelp"), GetText(1720), &frmRechnung::showHelp));
-    menuBar->addAction(command(QStringLiteral("mnuClose"), GetText(1725), &frmRechnung::reject));
+    menuBar->addAction(
+        command(QStringLiteral("mnuHelp"), GetText(Text::Help1720), &frmRechnung::showHelp));
+    menuBar->addAction(
+        command(QStringLiteral("mnuClose"), GetText(Text::Close1725), &frmRechnung::reject));
 
     // F1 in the text, and anywhere else in the window.
     AddHelpKey(this, kHelpTopic);
@@ -210,8 +217,8 @@ QToolBar* frmRechnung::buildToolBar() {
                menuToolTip(1700, 1703), &frmRechnung::saveDocument);
     toolButton(bar, QStringLiteral("FilePrint"), QStringLiteral("file-print"),
                menuToolTip(1700, 1705), &frmRechnung::printDocument);
-    toolButton(bar, QStringLiteral("SendByEmail"), QStringLiteral("mail-send"), GetText(1744),
-               &frmRechnung::mailDocument);
+    toolButton(bar, QStringLiteral("SendByEmail"), QStringLiteral("mail-send"),
+               GetText(Text::SendDocumentEmail), &frmRechnung::mailDocument);
     bar->addSeparator();
     toolButton(bar, QStringLiteral("Undo"), QStringLiteral("edit-undo"), menuToolTip(1710, 1711),
                &frmRechnung::undo);
@@ -223,7 +230,7 @@ QToolBar* frmRechnung::buildToolBar() {
                &frmRechnung::paste);
     bar->addSeparator();
     toolButton(bar, QStringLiteral("Close"), QStringLiteral("window-close"),
-               withoutMnemonics(GetText(1707)), &frmRechnung::reject);
+               withoutMnemonics(GetText(Text::Close1707)), &frmRechnung::reject);
     return bar;
 }
 
@@ -281,17 +288,17 @@ QToolBar* frmRechnung::buildFormatBar() {
     toggle("Underline", QStringLiteral("format-underline"), 1735, &SelectionFormat::underline,
            [](QTextCharFormat& format, bool on) { format.setFontUnderline(on); });
     toolButton(bar, QStringLiteral("Color"), QStringLiteral("format-color"),
-               withoutMnemonics(GetText(1716)), &frmRechnung::chooseColor);
+               withoutMnemonics(GetText(Text::FontColor)), &frmRechnung::chooseColor);
     bar->addSeparator();
-    toolButton(bar, QStringLiteral("LeftAligned"), QStringLiteral("align-left"), GetText(1736),
-               [this] { align(Qt::AlignLeft | Qt::AlignAbsolute); });
-    toolButton(bar, QStringLiteral("Centered"), QStringLiteral("align-centre"), GetText(1737),
-               [this] { align(Qt::AlignHCenter); });
-    toolButton(bar, QStringLiteral("RightAligned"), QStringLiteral("align-right"), GetText(1738),
-               [this] { align(Qt::AlignRight | Qt::AlignAbsolute); });
+    toolButton(bar, QStringLiteral("LeftAligned"), QStringLiteral("align-left"),
+               GetText(Text::AlignLeft), [this] { align(Qt::AlignLeft | Qt::AlignAbsolute); });
+    toolButton(bar, QStringLiteral("Centered"), QStringLiteral("align-centre"),
+               GetText(Text::Center), [this] { align(Qt::AlignHCenter); });
+    toolButton(bar, QStringLiteral("RightAligned"), QStringLiteral("align-right"),
+               GetText(Text::AlignRight), [this] { align(Qt::AlignRight | Qt::AlignAbsolute); });
     bar->addSeparator();
 
-    auto* label = new QLabel(GetText(1732), bar);
+    auto* label = new QLabel(GetText(Text::InsertField), bar);
     label->setObjectName(QStringLiteral("lblInsertField"));
     label->setContentsMargins(4, 0, 4, 0);
     bar->addWidget(label);
@@ -471,7 +478,7 @@ void frmRechnung::mailDocument() {
             break;
         default:
             ShowMessage(DocumentMailOutcomeMessage(outcome), MsgButtons::Ok, MsgIcon::Critical,
-                        GetText(11));
+                        GetText(Text::Error));
             break;
     }
     focusText();
@@ -481,8 +488,9 @@ void frmRechnung::mailDocument() {
 // mail program set up later (or on another computer) opens as a draft, or takes the attachment
 // from its folder.
 void frmRechnung::offerMailAlternatives(const DocumentMailOutcome& outcome) {
-    const MsgResult choice = ShowMessage(DocumentMailOutcomeMessage(outcome),
-                                         MsgButtons::YesNoCancel, MsgIcon::Question, GetText(12));
+    const MsgResult choice =
+        ShowMessage(DocumentMailOutcomeMessage(outcome), MsgButtons::YesNoCancel, MsgIcon::Question,
+                    GetText(Text::Question));
     const QString folder = QFileInfo(outcome.path).absolutePath();
     if (choice == MsgResult::Yes) {
         FileDialogRequest request;
@@ -495,12 +503,13 @@ void frmRechnung::offerMailAlternatives(const DocumentMailOutcome& outcome) {
         const DocumentMailOutcome saved = SaveDocumentMailAsEml(outcome.message, path);
         const bool written = saved.status == DocumentMailOutcome::Status::EmlWritten;
         ShowMessage(DocumentMailOutcomeMessage(saved), MsgButtons::Ok,
-                    written ? MsgIcon::Information : MsgIcon::Critical, GetText(written ? 10 : 11));
+                    written ? MsgIcon::Information : MsgIcon::Critical,
+                    GetText(written ? Text::Information : Text::Error));
     } else if (choice == MsgResult::No) {
         // Where no file manager opens it either, the user is told where the attachment is.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
             ShowMessage(AttachmentFolderMessage(outcome.message), MsgButtons::Ok,
-                        MsgIcon::Information, GetText(10));
+                        MsgIcon::Information, GetText(Text::Information));
     }
 }
 
@@ -558,7 +567,7 @@ void frmRechnung::chooseFixedFont() {
 }
 
 void frmRechnung::chooseAnyFont() {
-    ShowMessage(GetText(1449), MsgButtons::Ok, MsgIcon::Information);
+    ShowMessage(GetText(Text::PleaseNoteYouShouldUse), MsgButtons::Ok, MsgIcon::Information);
     // A font chosen from all fonts changes the document like any other: closing must ask.
     if (chooseFont(false))
         edited_.markChanged();
@@ -603,8 +612,10 @@ void frmRechnung::Feldschutzroutine(FieldProtectionMode mode, bool quiet) {
     const int caret = rtfText_->textCursor().position();
     ApplyFieldProtection(rtfText_->document(), mode);
     if (!quiet)
-        ShowMessage(GetText(mode == FieldProtectionMode::Protect ? 1446 : 1445), MsgButtons::Ok,
-                    MsgIcon::Information);
+        ShowMessage(
+            GetText(mode == FieldProtectionMode::Protect ? Text::InsertedFieldsNowWriteProtected
+                                                         : Text::FieldProtectionHasBeenRemoved),
+            MsgButtons::Ok, MsgIcon::Information);
     QTextCursor cursor = rtfText_->textCursor();
     cursor.setPosition(qMin(caret, rtfText_->document()->characterCount() - 1));
     rtfText_->setTextCursor(cursor);

@@ -18,6 +18,7 @@
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "core/SaveFileDialog.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/RtfReader.h"
@@ -167,7 +168,8 @@ MailMergeOutcome frmSerienbrief::printTo(MailMergeOutput& output) {
         DocumentOutputOutcome missing;
         missing.status = DocumentOutputOutcome::Status::TemplateMissing;
         missing.path = path;
-        ShowMessage(DocumentOutputMessage(missing), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(DocumentOutputMessage(missing), MsgButtons::Ok, MsgIcon::Critical,
+                    GetText(Text::Error));
         return {};
     }
     // The sender's data is the same in every letter: filled once, before the copies.
@@ -194,14 +196,15 @@ MailMergeOutcome frmSerienbrief::printTo(MailMergeOutput& output) {
 
     if (outcome.cancelled) {
         ShowMessage(GetText(kCancelledText) + QStringLiteral(" %1").arg(outcome.printed),
-                    MsgButtons::Ok, MsgIcon::Information, GetText(10));
+                    MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
     } else if (outcome.failed > 0) {
         ShowMessage(GetText(kNotPrintedText) +
                         QStringLiteral(" %1 / %2\n").arg(outcome.failed).arg(outcome.addresses) +
                         outcome.firstError,
-                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(13));
+                    MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
     } else {
-        ShowMessage(GetText(kDoneText), MsgButtons::Ok, MsgIcon::Information, GetText(10));
+        ShowMessage(GetText(kDoneText), MsgButtons::Ok, MsgIcon::Information,
+                    GetText(Text::Information));
     }
     return outcome;
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/DialogService.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentTypes.h"
 #include "platform/HelpTopics.h"
@@ -43,7 +44,7 @@ frmVorlage::frmVorlage(TemplateDialogMode mode, const QString& templateFolder,
     lstTypen_ = new QTreeWidget(this);
     lstTypen_->setObjectName(QStringLiteral("lstTypen"));
     lstTypen_->setRootIsDecorated(false);
-    lstTypen_->setHeaderLabels({GetText(2860), GetText(2861)});
+    lstTypen_->setHeaderLabels({GetText(Text::DocumentType2860), GetText(Text::Notes2861)});
     lstTypen_->header()->setSectionsMovable(false);
     for (const DocumentTypeRule& rule : DocumentTypes()) {
         auto* item =
@@ -68,9 +69,9 @@ frmVorlage::frmVorlage(TemplateDialogMode mode, const QString& templateFolder,
     lblPrompt_ = new QLabel(this);
     lblPrompt_->setWordWrap(true);
     if (mode == TemplateDialogMode::New)
-        lblPrompt_->setText(GetText(903));
+        lblPrompt_->setText(GetText(Text::PleaseEnterDescriptionNewDocument));
     else if (mode == TemplateDialogMode::Clone)
-        lblPrompt_->setText(GetText(901));
+        lblPrompt_->setText(GetText(Text::PleaseEnterDescriptionClonedDocument));
     lblPrompt_->setVisible(mode != TemplateDialogMode::Change);
     txtboxDateiname_ = new QLineEdit(description, this);
     txtboxDateiname_->setObjectName(QStringLiteral("txtboxDateiname"));
@@ -101,7 +102,7 @@ void frmVorlage::confirm() {
     if (!check.accepted()) {
         ShowMessage(check.message(txtboxDateiname_->text()), MsgButtons::Ok,
                     check.errorTitle ? MsgIcon::Exclamation : MsgIcon::None,
-                    check.errorTitle ? GetText(11) : QString());
+                    check.errorTitle ? GetText(Text::Error) : QString());
         if (check.field == TemplateEntryCheck::Field::Type) {
             lstTypen_->setFocus();
         } else {

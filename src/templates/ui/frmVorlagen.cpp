@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/HelpKey.h"
@@ -36,17 +37,17 @@ QPushButton* command(QWidget* parent, const char* name, int text) {
 
 void report(const TemplateOutcome& outcome) {
     if (!outcome.done())
-        ShowMessage(outcome.message, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(outcome.message, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
 }
 }  // namespace
 
 frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVorlagen"));
-    setWindowTitle(GetText(921));
+    setWindowTitle(GetText(Text::EditDocumentTemplates));
     OpenDatabaseOrReport(directory_, CurrentDirectoryDatabase());
     folder_ = TemplateFolder(state().MandNr);
 
-    auto* label = new QLabel(GetText(920), this);
+    auto* label = new QLabel(GetText(Text::DocumentTemplate), this);
     lstVorlagen_ = new QListWidget(this);
     lstVorlagen_->setObjectName(QStringLiteral("lstVorlagen"));
     label->setBuddy(lstVorlagen_);
@@ -56,7 +57,7 @@ frmVorlagen::frmVorlagen(QWidget* parent) : QDialog(parent) {
     cmdLoeschen_ = command(this, "cmdLoeschen", 104);
     cmdSchliessen_ = command(this, "cmdSchliessen", 101);
     cmdSprachsatz_ = command(this, "cmdSprachsatz", 930);
-    cmdSprachsatz_->setToolTip(GetText(933));
+    cmdSprachsatz_->setToolTip(GetText(Text::AddShippedTemplatesOtherLanguage));
 
     auto* list = new QVBoxLayout;
     list->addWidget(label);
@@ -109,14 +110,16 @@ void frmVorlagen::addOtherLanguageSet() {
         directory_, state().MandNr, english ? TemplateLanguage::German : TemplateLanguage::English,
         english);
     if (added < 0) {
-        ShowMessage(GetText(86) + QLatin1Char('\n') + directory_.errorText(), MsgButtons::Ok,
-                    MsgIcon::Critical, GetText(11));
+        ShowMessage(
+            GetText(Text::UnexpectedErrorOccurred) + QLatin1Char('\n') + directory_.errorText(),
+            MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     if (added > 0)
         ShareChangedFiles();
-    ShowMessage(added > 0 ? GetText(931) + QStringLiteral(" %1").arg(added) : GetText(932),
-                MsgButtons::Ok, MsgIcon::Information, GetText(10));
+    ShowMessage(added > 0 ? GetText(Text::TemplatesAdded) + QStringLiteral(" %1").arg(added)
+                          : GetText(Text::EveryShippedTemplateOtherLanguage),
+                MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
     refresh();
 }
 
@@ -168,8 +171,8 @@ void frmVorlagen::deleteTemplate() {
     const QString description = selectedDescription();
     if (description.isEmpty())
         return;
-    if (ShowMessage(GetText(900), MsgButtons::YesNo, MsgIcon::Question, description + kExtension,
-                    1) != MsgResult::Yes)
+    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteDocument), MsgButtons::YesNo,
+                    MsgIcon::Question, description + kExtension, 1) != MsgResult::Yes)
         return;
     const TemplateOutcome deleted =
         DeleteTemplate(directory_, state().MandNr, folder_, description);
@@ -183,8 +186,9 @@ void frmVorlagen::editTemplate(const QString& caption, const QString& path) {
     editor.setCaption(caption);
     editor.setFileName(path);
     if (!editor.loadFile(path)) {
-        ShowMessage(GetText(190) + QLatin1Char(' ') + QDir::toNativeSeparators(path),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+        ShowMessage(GetText(Text::DocumentTemplateMissingCannotRead) + QLatin1Char(' ') +
+                        QDir::toNativeSeparators(path),
+                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
     }
     editor.caretToStart();
