@@ -5,6 +5,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
+#include "platform/RtfParagraphBorders.h"
 #include "platform/RtfPicture.h"
 #include "platform/RtfSymbolFonts.h"
 #include "platform/RtfTableBuilder.h"
@@ -86,6 +87,8 @@ struct ParaState {
     QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     QChar nextTabLeader = QLatin1Char(' ');
+    RtfBorder borders[4];  // by RtfSide
+    int borderSides = 0;   // the sides the \brdr... words describe: a mask of 1 << RtfSide
 };
 
 struct GroupState {
@@ -100,6 +103,17 @@ struct GroupState {
     Destination uprDestination = Destination::Body;  // where the \ud text belongs
     bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
 };
+
+// A border word for the sides of the paragraph that the last \brdrt ... \box named.
+bool takeParagraphBorderWord(ParaState& para, std::string_view word, int parameter) {
+    if (para.borderSides == 0)
+        return RtfTakeBorderWord(nullptr, word, parameter);
+    bool taken = false;
+    for (int side = 0; side < 4; ++side)
+        if (para.borderSides & (1 << side))
+            taken = RtfTakeBorderWord(&para.borders[side], word, parameter);
+    return taken;
+}
 
 // Where text goes: the body or a header or footer document, each with its own cursor, pending
 // text and tables (the outer one in the base). In a table the cursor writes to the text of its
@@ -139,7 +153,23 @@ std::string_view wordView(const QByteArray& word) {
 struct FontEntry {
     QString name;
     int codePage = 0;
+    // The font's family class (\froman, \fswiss, ...): where the named font is missing, one
+    // of its class prints in its place.
+    QFont::StyleHint family = QFont::AnyStyle;
 };
+
+QFont::StyleHint fontFamilyClass(std::string_view word) {
+    static constexpr std::pair<std::string_view, QFont::StyleHint> classes[] = {
+        {"froman", QFont::Serif},
+        {"fswiss", QFont::SansSerif},
+        {"fmodern", QFont::Monospace},
+        {"fscript", QFont::Cursive},
+        {"fdecor", QFont::Decorative}};
+    for (const auto& [name, hint] : classes)
+        if (name == word)
+            return hint;
+    return QFont::AnyStyle;
+}
 
 // An old-style paragraph number (\pn, as Word 6 and 95 write lists): a bullet (\pnlvlblt) or a
 // number of the body level (\pnlvlbody) with its text before and after, in a look of its own.
@@ -325,13 +355,16 @@ private:
     QByteArray fontTableName_;
     QString fontTableText_;  // the name up to a \uN in it
     int fontTableCodePage_ = 0;
+    QFont::StyleHint fontTableFamily_ = QFont::AnyStyle;
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
     int skipRemaining_ = 0;
     RtfTableBuilder discarded_;  // row words of \nesttableprops outside a nested table
-    int borderTarget_ = -1;      // the border that \brdr... words describe: RtfSide of the next
-                                 // cell, 4 + RtfRowBorder of the row, or -1 none kept
+    // The border that \brdr... words describe: RtfSide of the next cell, 4 + RtfRowBorder of
+    // the row, kParagraphBorders those of the paragraph, or -1 none kept.
+    int borderTarget_ = -1;
+    static constexpr int kParagraphBorders = 100;
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
@@ -379,6 +412,9 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                     finishPicture();
                 if (stack_.size() == 1) {  // the document's own paragraph format ends with it
                     flushText();
+                    // A table ended by its last \row keeps its cells' formats.
+                    if (state().para.tableLevel == 0)
+                        leaveTables(0);
                     applyParagraphFormat();
                 }
                 if (!stack_.isEmpty() && stack_.last().sink != 0 && sink().depth == stack_.size())
@@ -636,12 +672,14 @@ void Parser::handlePictureWord(const RtfToken& token) {
 
 void Parser::handleStyleWord(const RtfToken& token) {
     static const QSet<QByteArray> formatWords = {
-        "f",      "fs",   "b",          "i",      "ul",     "uld",   "uldb",   "ulw",
-        "uldash", "ulth", "ulwave",     "ulnone", "strike", "cf",    "cb",     "highlight",
-        "super",  "sub",  "nosupersub", "caps",   "scaps",  "ql",    "qc",     "qr",
-        "qj",     "li",   "ri",         "fi",     "sb",     "sa",    "sl",     "slmult",
-        "tqr",    "tqc",  "tqdec",      "tx",     "tb",     "tldot", "tlmdot", "tlhyph",
-        "tlul",   "tlth", "tleq",       "pagebb"};
+        "f",      "fs",      "b",          "i",      "ul",      "uld",      "uldb",   "ulw",
+        "uldash", "ulth",    "ulwave",     "ulnone", "strike",  "cf",       "cb",     "highlight",
+        "super",  "sub",     "nosupersub", "caps",   "scaps",   "ql",       "qc",     "qr",
+        "qj",     "li",      "ri",         "fi",     "sb",      "sa",       "sl",     "slmult",
+        "tqr",    "tqc",     "tqdec",      "tx",     "tb",      "tldot",    "tlmdot", "tlhyph",
+        "tlul",   "tlth",    "tleq",       "pagebb", "brdrt",   "brdrl",    "brdrb",  "brdrr",
+        "box",    "brdrs",   "brdrth",     "brdrdb", "brdrdot", "brdrdash", "brdrw",  "brdrcf",
+        "brsp",   "brdrnone"};
     const std::string_view w = wordView(token.word);
     if (w == "s" || w == "cs") {
         styleKey_ = styleKey(w, token.parameter);
@@ -1064,7 +1102,9 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     // The sheet and margins the document was made for, kept to be written back.
-    if (token.hasParameter && s.sink == 0 && TakeRtfPageSetupWord(pageSetup_, w, p))
+    if (s.sink == 0 &&
+        TakeRtfPageSetupWord(pageSetup_, w,
+                             token.hasParameter ? std::optional<int>(p) : std::nullopt))
         return;
     CharState& c = s.chars;
     ParaState& para = s.para;
@@ -1237,6 +1277,13 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "cellx") {
         definitionLevel().addCell(p, tableCells_);
         borderTarget_ = -1;
+    } else if (const int sides = RtfParagraphBorderSides(w)) {
+        para.borderSides = sides;
+        for (int side = 0; side < 4; ++side)
+            if (sides & (1 << side))
+                para.borders[side] = RtfBorder{true};
+        borderTarget_ = kParagraphBorders;
+    } else if (borderTarget_ == kParagraphBorders && takeParagraphBorderWord(para, w, p)) {
     } else if (definitionLevel().takeLookWord(w, p, borderTarget_)) {
     } else if (w == "cell" || w == "nestcell") {
         // A \nestcell outside a nested table, or deeper than the reader nests, is a tab.
@@ -1341,6 +1388,10 @@ void Parser::handleFontTable(const RtfToken& token) {
             fontTableName_.clear();
             fontTableText_.clear();
             fontTableCodePage_ = 0;
+            fontTableFamily_ = QFont::AnyStyle;
+        } else if (const QFont::StyleHint family = fontFamilyClass(wordView(token.word));
+                   family != QFont::AnyStyle) {
+            fontTableFamily_ = family;
         } else if (wordView(token.word) == "u") {
             fontTableText_ += fontNameText() + QChar(char16_t(token.parameter));
             fontTableName_.clear();
@@ -1364,6 +1415,7 @@ void Parser::handleFontTable(const RtfToken& token) {
         if (fontTableFont_ >= 0) {
             FontEntry entry;
             entry.codePage = fontTableCodePage_;
+            entry.family = fontTableFamily_;
             entry.name = (fontTableText_ + fontNameText()).trimmed();
             // Word takes these fonts' bytes as glyph numbers whatever charset the table gives.
             if (const int symbolCodePage = RtfSymbolFontCodePageForName(entry.name))
@@ -1520,6 +1572,8 @@ QTextCharFormat Parser::charFormat() const {
         format.setFontFamilies({RtfSymbolFallbackFamily()});
     else if (font != fonts_.constEnd() && !font->name.isEmpty())
         format.setFontFamilies({font->name});
+    if (!c.symbolText && font != fonts_.constEnd() && font->family != QFont::AnyStyle)
+        format.setFontStyleHint(font->family);
     format.setFontPointSize(c.halfPoints / 2.0);
     format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(c.italic);
@@ -1718,6 +1772,7 @@ void Parser::applyParagraphFormat() {
                                  QTextBlockFormat::FixedHeight);
     }
     setTabs(format, para);
+    SetRtfParagraphBorders(format, RtfParagraphBordersFrom(para.borders, colors_));
     if (t.pageBreakPending || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         t.pageBreakPending = false;
