@@ -188,3 +188,34 @@ RtfShapePosition RtfShapePositionOf(const QByteArray& words) {
     position.twips = QRect(left, top, right - left, bottom - top);
     return position;
 }
+
+void RtfTakePictureWord(RtfPicture& picture, std::string_view w, int p) {
+    if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
+        w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
+        picture.kind = QByteArray(w.data(), qsizetype(w.size()));
+        picture.kindParameter = p;
+    } else if (w == "picw")
+        picture.picw = p;
+    else if (w == "pich")
+        picture.pich = p;
+    else if (w == "picwgoal")
+        picture.goalWidth = p;
+    else if (w == "pichgoal")
+        picture.goalHeight = p;
+    else if (w == "picscalex")
+        picture.scaleX = p;
+    else if (w == "picscaley")
+        picture.scaleY = p;
+    else if (w == "wbmbitspixel")
+        picture.bitsPerPixel = p;
+    else if (w == "wbmwidthbytes")
+        picture.widthBytes = p;
+    else if (w == "piccropl")
+        picture.cropLeft = qBound(-31680, p, 31680);
+    else if (w == "piccropt")
+        picture.cropTop = qBound(-31680, p, 31680);
+    else if (w == "piccropr")
+        picture.cropRight = qBound(-31680, p, 31680);
+    else if (w == "piccropb")
+        picture.cropBottom = qBound(-31680, p, 31680);
+}

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSizeF>
 
+#include <string_view>
+
 // The contents of one RTF \pict group, as far as the reader needs them.
 struct RtfPicture {
     // Kind control word without backslash: pngblip, jpegblip, dibitmap, wbitmap, wmetafile,
@@ -25,6 +27,10 @@ struct RtfPicture {
     int cropRight = 0;
     int cropBottom = 0;
 };
+
+// Takes a word of a \\pict group (its kind, sizes, scale and crop) into `picture`; other words
+// are passed over.
+void RtfTakePictureWord(RtfPicture& picture, std::string_view word, int parameter);
 
 // The picture as an image, or a null image when its kind cannot be drawn here (metafiles) or
 // its data is broken.

@@ -1,6 +1,8 @@
 #include "platform/RtfReader.h"
 
 #include "platform/RtfCodePages.h"
+#include "platform/RtfDestinations.h"
+#include "platform/RtfFontTable.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
@@ -18,16 +20,13 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -150,27 +149,6 @@ std::string_view wordView(const QByteArray& word) {
     return {word.constData(), std::size_t(word.size())};
 }
 
-struct FontEntry {
-    QString name;
-    int codePage = 0;
-    // The font's family class (\froman, \fswiss, ...): where the named font is missing, one
-    // of its class prints in its place.
-    QFont::StyleHint family = QFont::AnyStyle;
-};
-
-QFont::StyleHint fontFamilyClass(std::string_view word) {
-    static constexpr std::pair<std::string_view, QFont::StyleHint> classes[] = {
-        {"froman", QFont::Serif},
-        {"fswiss", QFont::SansSerif},
-        {"fmodern", QFont::Monospace},
-        {"fscript", QFont::Cursive},
-        {"fdecor", QFont::Decorative}};
-    for (const auto& [name, hint] : classes)
-        if (name == word)
-            return hint;
-    return QFont::AnyStyle;
-}
-
 // An old-style paragraph number (\pn, as Word 6 and 95 write lists): a bullet (\pnlvlblt) or a
 // number of the body level (\pnlvlbody) with its text before and after, in a look of its own.
 struct ParagraphNumber {
@@ -187,64 +165,6 @@ struct ParagraphNumber {
     bool collectsAfter = false;  // in \pntxta
 };
 
-// Groups whose content is not body text: document data, page furniture and
-// notes are left out of the body, and so are field instructions.
-bool isSkippedDestination(const QByteArray& word) {
-    static const QSet<QByteArray> words = {"info",
-                                           "footnote",
-                                           "object",
-                                           "themedata",
-                                           "colorschememapping",
-                                           "datastore",
-                                           "latentstyles",
-                                           "listtable",
-                                           "listoverridetable",
-                                           "rsidtbl",
-                                           "generator",
-                                           "xmlnstbl",
-                                           "filetbl",
-                                           "revtbl",
-                                           "pgdsctbl",
-                                           "template",
-                                           "annotation",
-                                           "atnid",
-                                           "atnauthor",
-                                           "xe",
-                                           "tc",
-                                           "private",
-                                           "userprops",
-                                           "docvar",
-                                           "ftnsep",
-                                           "ftnsepc",
-                                           "aftnsep",
-                                           "aftnsepc",
-                                           "ftncn",
-                                           "aftncn",
-                                           "shprslt",
-                                           "nonshppict",
-                                           "objdata",
-                                           "blipuid",
-                                           "mmathPr",
-                                           "listpicture",
-                                           "fchars",
-                                           "lchars",
-                                           "bkmkstart",
-                                           "bkmkend",
-                                           "protusertbl",
-                                           "wgrffmtfilter",
-                                           "passwordhash",
-                                           "do"};
-    // Qt's seeded hash of a QByteArray made this look-up, done for most words, a large part of
-    // the reading time; the words are looked up as views.
-    static const std::unordered_set<std::string_view> views = [] {
-        std::unordered_set<std::string_view> all;
-        for (const QByteArray& skipped : words)
-            all.insert(wordView(skipped));
-        return all;
-    }();
-    return views.count(wordView(word)) > 0;
-}
-
 class Parser {
 public:
     explicit Parser(QTextDocument* document) : document_(document) {
@@ -260,10 +180,6 @@ public:
 private:
     void handleWord(const RtfToken& token);
     void handleSymbol(char symbol);
-    void handleFontTable(const RtfToken& token);
-    void handleColorTable(const RtfToken& token);
-    QString fontNameText();
-    void handlePictureWord(const RtfToken& token);
     bool startPagePart(const QByteArray& word);
     bool startFootnote(std::string_view word);
     void openSink(std::unique_ptr<QTextDocument>& owner);
@@ -295,11 +211,11 @@ private:
     void applyParagraphFormat();
     QTextCharFormat charFormat() const;  // of the pending run
     int currentCodePage() const;
-    QString decode(const QByteArray& bytes, int codePage);
-    int codePageOfFont(int font) const;
+    QString decode(const QByteArray& bytes, int codePage) { return fonts_.decode(bytes, codePage); }
+    int codePageOfFont(int font) const { return fonts_.codePageOf(font); }
     void appendText(const QString& text);
 
-    GroupState& state() { return stack_.last(); }
+    GroupState& current() { return stack_.last(); }
     Sink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
 
     QTextDocument* document_;
@@ -347,25 +263,16 @@ private:
     bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
     QString limitWarning_;     // the first limit the input went past
     QList<GroupState> stack_;
-    int documentCodePage_ = 1252;
     RtfPageSetup pageSetup_;
-    int defaultFont_ = 0;  // fonts apply from \deff, else font 0
-    QHash<int, FontEntry> fonts_;
-    int fontTableFont_ = -1;
-    QByteArray fontTableName_;
-    QString fontTableText_;  // the name up to a \uN in it
-    int fontTableCodePage_ = 0;
-    QFont::StyleHint fontTableFamily_ = QFont::AnyStyle;
-    QList<QColor> colors_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
+    RtfFontTable fonts_;
+    RtfColorTable colorTable_;
+    const QList<QColor>& colors_ = colorTable_.colors;
     int skipRemaining_ = 0;
     RtfTableBuilder discarded_;  // row words of \nesttableprops outside a nested table
     // The border that \brdr... words describe: RtfSide of the next cell, 4 + RtfRowBorder of
     // the row, kParagraphBorders those of the paragraph, or -1 none kept.
     int borderTarget_ = -1;
     static constexpr int kParagraphBorders = 100;
-    std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
 RtfReadResult Parser::run(const QByteArray& rtf) {
@@ -404,16 +311,14 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
-                if (!stack_.isEmpty() && stack_.last().destination == Destination::FontTable &&
-                    fontTableFont_ >= 0 &&
-                    !(fontTableText_ + QString::fromLatin1(fontTableName_)).trimmed().isEmpty())
-                    handleFontTable(RtfToken{RtfToken::Text, {}, false, 0, ";"});
+                if (!stack_.isEmpty() && stack_.last().destination == Destination::FontTable)
+                    fonts_.finishGroup();
                 if (pictureDepth_ > 0 && stack_.size() == pictureDepth_)
                     finishPicture();
                 if (stack_.size() == 1) {  // the document's own paragraph format ends with it
                     flushText();
                     // A table ended by its last \row keeps its cells' formats.
-                    if (state().para.tableLevel == 0)
+                    if (current().para.tableLevel == 0)
                         leaveTables(0);
                     applyParagraphFormat();
                 }
@@ -438,7 +343,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             case RtfToken::Binary:
                 if (skipRemaining_ > 0)
                     --skipRemaining_;
-                else if (!stack_.isEmpty() && state().destination == Destination::Picture)
+                else if (!stack_.isEmpty() && current().destination == Destination::Picture)
                     pictureBinary_ += token.data;
                 break;
             case RtfToken::ControlWord:
@@ -464,15 +369,15 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 }
                 if (bytes.isEmpty() || stack_.isEmpty())
                     break;
-                switch (state().destination) {
+                switch (current().destination) {
                     case Destination::Body:
                         addBytes(bytes);
                         break;
                     case Destination::FontTable:
-                        handleFontTable(RtfToken{RtfToken::Text, {}, false, 0, bytes});
+                        fonts_.takeText(bytes);
                         break;
                     case Destination::ColorTable:
-                        handleColorTable(RtfToken{RtfToken::Text, {}, false, 0, bytes});
+                        colorTable_.takeText(bytes);
                         break;
                     case Destination::Picture:
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
@@ -494,7 +399,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                         addParagraphNumberText(decode(
                             bytes,
                             codePageOfFont(paragraphNumber_.font >= 0 ? paragraphNumber_.font
-                                                                      : state().chars.font)));
+                                                                      : current().chars.font)));
                         break;
                     case Destination::Skip:
                     case Destination::Shape:
@@ -556,7 +461,7 @@ bool Parser::startPagePart(const QByteArray& word) {
     const QByteArray variant = word.mid(6);
     if (!variant.isEmpty() && variant != "l" && variant != "r" && variant != "f")
         return false;
-    GroupState& s = state();
+    GroupState& s = current();
     const bool first = variant == "f";
     const int part = first ? int(header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter)
                            : int(header ? RtfPagePart::Header : RtfPagePart::Footer);
@@ -582,14 +487,14 @@ void Parser::openSink(std::unique_ptr<QTextDocument>& owner) {
     target->cursor = QTextCursor(target->document);
     target->depth = int(stack_.size());
     sinks_.push_back(std::move(target));
-    GroupState& s = state();
+    GroupState& s = current();
     s.sink = int(sinks_.size()) - 1;
     s.para = ParaState();
 }
 
 // A footnote mark showing `text`, in a run of its own.
 void Parser::addFootnoteMark(int number, const QString& text) {
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const int footnote = chars.footnote;
     chars.footnote = number;
     addText(text);
@@ -602,7 +507,7 @@ void Parser::addFootnoteMark(int number, const QString& text) {
 bool Parser::startFootnote(std::string_view word) {
     if (word != "footnote")
         return false;
-    GroupState& s = state();
+    GroupState& s = current();
     if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0) {
         s.destination = Destination::Skip;
         return true;
@@ -617,7 +522,7 @@ bool Parser::startFootnote(std::string_view word) {
     footnotes_.emplace_back();
     endnotes_.push_back(false);
     openSink(footnotes_.back());
-    footnoteSink_ = state().sink;
+    footnoteSink_ = current().sink;
     return true;
 }
 
@@ -635,39 +540,6 @@ void Parser::finishPagePart() {
         cursor.deletePreviousChar();
     }
     target.depth = -1;  // done; no later group ends it again
-}
-
-void Parser::handlePictureWord(const RtfToken& token) {
-    const std::string_view w = wordView(token.word);
-    const int p = token.parameter;
-    if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
-        w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
-        picture_.kind = token.word;
-        picture_.kindParameter = p;
-    } else if (w == "picw")
-        picture_.picw = p;
-    else if (w == "pich")
-        picture_.pich = p;
-    else if (w == "picwgoal")
-        picture_.goalWidth = p;
-    else if (w == "pichgoal")
-        picture_.goalHeight = p;
-    else if (w == "picscalex")
-        picture_.scaleX = p;
-    else if (w == "picscaley")
-        picture_.scaleY = p;
-    else if (w == "wbmbitspixel")
-        picture_.bitsPerPixel = p;
-    else if (w == "wbmwidthbytes")
-        picture_.widthBytes = p;
-    else if (w == "piccropl")
-        picture_.cropLeft = qBound(-31680, p, 31680);
-    else if (w == "piccropt")
-        picture_.cropTop = qBound(-31680, p, 31680);
-    else if (w == "piccropr")
-        picture_.cropRight = qBound(-31680, p, 31680);
-    else if (w == "piccropb")
-        picture_.cropBottom = qBound(-31680, p, 31680);
 }
 
 void Parser::handleStyleWord(const RtfToken& token) {
@@ -724,10 +596,10 @@ void Parser::handleShapeWord(const RtfToken& token) {
         "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
         "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
     const std::string_view w = wordView(token.word);
-    GroupState& s = state();
+    GroupState& s = current();
     if (w == "shptxt") {
         s.destination = Destination::Body;  // a text box's text, read where the box stands
-    } else if (isSkippedDestination(token.word)) {
+    } else if (RtfIsSkippedDestination(wordView(token.word))) {
         s.destination = Destination::Skip;  // the fallback result
     } else if (positionWords.contains(token.word)) {
         if (shapeWords_.size() < 1024)
@@ -758,12 +630,12 @@ void Parser::handleParagraphNumberWord(const RtfToken& token) {
     const bool on = !token.hasParameter || p != 0;
     ParagraphNumber& number = paragraphNumber_;
     if (w == "pntxtb" || w == "pntxta") {
-        state().destination = Destination::ParagraphNumberText;
+        current().destination = Destination::ParagraphNumberText;
         number.collectsAfter = w == "pntxta";
     } else if (w == "u") {
-        if (state().destination == Destination::ParagraphNumberText)
+        if (current().destination == Destination::ParagraphNumberText)
             addParagraphNumberText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
-        skipRemaining_ = state().unicodeSkip;
+        skipRemaining_ = current().unicodeSkip;
     } else if (w == "pnlvlblt") {
         number.bullet = true;
     } else if (w == "pnlvlbody") {
@@ -806,16 +678,13 @@ bool Parser::addSymbolField() {
                            : number.toUInt(&valid, 10);
     if (!valid || value < 0x20 || value > 0x10FFFF)
         return false;
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const CharState saved = chars;
     int codePage = currentCodePage();
     if (const QRegularExpressionMatch font = fontSwitch.match(instruction); font.hasMatch()) {
         const QString name = font.captured(1).isEmpty() ? font.captured(2) : font.captured(1);
-        for (auto entry = fonts_.cbegin(); entry != fonts_.cend(); ++entry)
-            if (entry->name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
-                chars.font = entry.key();
-                break;
-            }
+        if (const int number = fonts_.numberOf(name); number >= 0)
+            chars.font = number;
         const int symbolCodePage = RtfSymbolFontCodePageForName(name);
         codePage = symbolCodePage != 0 ? symbolCodePage : currentCodePage();
     }
@@ -848,7 +717,7 @@ void Parser::addParagraphNumberText(const QString& text) {
 void Parser::finishParagraphNumber() {
     const ParagraphNumber number = paragraphNumber_;
     paragraphNumber_ = ParagraphNumber();
-    if (state().destination != Destination::Body || state().sink != 0 ||
+    if (current().destination != Destination::Body || current().sink != 0 ||
         (!number.bullet && !number.body))
         return;
     prepareLocation();
@@ -865,7 +734,7 @@ void Parser::finishParagraphNumber() {
     QString label = number.before;
     if (number.body)
         label += RtfNumberText(value, number.numbering) + number.after;
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const CharState saved = chars;
     if (number.font >= 0)
         chars.font = number.font;
@@ -940,7 +809,7 @@ void Parser::handleWord(const RtfToken& token) {
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     const bool on = !token.hasParameter || p != 0;
-    GroupState& s = state();
+    GroupState& s = current();
 
     if (w == "bin")
         return;
@@ -982,15 +851,15 @@ void Parser::handleWord(const RtfToken& token) {
     if (s.destination == Destination::Skip)
         return;
     if (s.destination == Destination::FontTable) {
-        handleFontTable(token);
+        fonts_.takeWord(w, token.parameter, s.unicodeSkip, skipRemaining_);
         return;
     }
     if (s.destination == Destination::ColorTable) {
-        handleColorTable(token);
+        colorTable_.takeWord(w, token.parameter);
         return;
     }
     if (s.destination == Destination::Picture) {
-        handlePictureWord(token);
+        RtfTakePictureWord(picture_, w, token.parameter);
         return;
     }
     if (s.destination == Destination::StyleSheet) {
@@ -1057,14 +926,12 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (w == "fonttbl") {
         s.destination = Destination::FontTable;
-        fontTableFont_ = -1;
-        fontTableName_.clear();
-        fontTableText_.clear();
+        fonts_.start();
         return;
     }
     if (w == "colortbl") {
         s.destination = Destination::ColorTable;
-        colorSet_ = false;
+        colorTable_.start();
         return;
     }
     if (w == "pict") {
@@ -1097,7 +964,7 @@ void Parser::handleWord(const RtfToken& token) {
         shapeWords_.clear();
         return;
     }
-    if (isSkippedDestination(token.word)) {
+    if (RtfIsSkippedDestination(wordView(token.word))) {
         s.destination = Destination::Skip;
         return;
     }
@@ -1110,18 +977,18 @@ void Parser::handleWord(const RtfToken& token) {
     ParaState& para = s.para;
     // Document-wide settings
     if (w == "ansi")
-        documentCodePage_ = 1252;
+        fonts_.documentCodePage = 1252;
     else if (w == "mac")
-        documentCodePage_ = 10000;
+        fonts_.documentCodePage = 10000;
     else if (w == "pc")
-        documentCodePage_ = 437;
+        fonts_.documentCodePage = 437;
     else if (w == "pca")
-        documentCodePage_ = 850;
+        fonts_.documentCodePage = 850;
     else if (w == "ansicpg") {
         if (!RtfCodecNameForCodePage(p).isEmpty())
-            documentCodePage_ = p;
+            fonts_.documentCodePage = p;
     } else if (w == "deff") {
-        defaultFont_ = p;
+        fonts_.defaultFont = p;
         if (c.font < 0)
             c.font = p;
     } else if (w == "uc")
@@ -1145,7 +1012,7 @@ void Parser::handleWord(const RtfToken& token) {
     // Character formatting
     else if (w == "plain") {
         c = CharState();
-        c.font = defaultFont_;
+        c.font = fonts_.defaultFont;
     } else if (w == "f")
         c.font = p;
     else if (w == "fs")
@@ -1335,7 +1202,7 @@ void Parser::handleWord(const RtfToken& token) {
 }
 
 void Parser::handleSymbol(char symbol) {
-    GroupState& s = state();
+    GroupState& s = current();
     if (symbol == '*') {
         // Optional destinations this reader does not know are left out whole.
         s.starred = true;
@@ -1345,9 +1212,8 @@ void Parser::handleSymbol(char symbol) {
     }
     if (s.destination != Destination::Body) {
         if (symbol == '\\' || symbol == '{' || symbol == '}') {
-            RtfToken text{RtfToken::Text, {}, false, 0, QByteArray(1, symbol)};
             if (s.destination == Destination::FontTable)
-                handleFontTable(text);
+                fonts_.takeText(QByteArray(1, symbol));
             else if (s.destination == Destination::FieldInstruction &&
                      fieldInstruction_.size() < 256)
                 fieldInstruction_ += symbol;  // the field's switches
@@ -1381,115 +1247,8 @@ void Parser::handleSymbol(char symbol) {
     }
 }
 
-void Parser::handleFontTable(const RtfToken& token) {
-    if (token.type == RtfToken::ControlWord) {
-        if (wordView(token.word) == "f") {
-            fontTableFont_ = token.parameter;
-            fontTableName_.clear();
-            fontTableText_.clear();
-            fontTableCodePage_ = 0;
-            fontTableFamily_ = QFont::AnyStyle;
-        } else if (const QFont::StyleHint family = fontFamilyClass(wordView(token.word));
-                   family != QFont::AnyStyle) {
-            fontTableFamily_ = family;
-        } else if (wordView(token.word) == "u") {
-            fontTableText_ += fontNameText() + QChar(char16_t(token.parameter));
-            fontTableName_.clear();
-            skipRemaining_ = state().unicodeSkip;
-        } else if (wordView(token.word) == "fcharset") {
-            fontTableCodePage_ = RtfCodePageForCharset(token.parameter);
-            if (token.parameter == 2)
-                fontTableCodePage_ = RtfPictureFontCodePage;  // refined by the name below
-        } else if (wordView(token.word) == "cpg") {
-            if (!RtfCodecNameForCodePage(token.parameter).isEmpty())
-                fontTableCodePage_ = token.parameter;
-        }
-        return;
-    }
-    for (char ch : token.data) {
-        if (ch != ';') {
-            if (fontTableName_.size() < 256)
-                fontTableName_.append(ch);
-            continue;
-        }
-        if (fontTableFont_ >= 0) {
-            FontEntry entry;
-            entry.codePage = fontTableCodePage_;
-            entry.family = fontTableFamily_;
-            entry.name = (fontTableText_ + fontNameText()).trimmed();
-            // Word takes these fonts' bytes as glyph numbers whatever charset the table gives.
-            if (const int symbolCodePage = RtfSymbolFontCodePageForName(entry.name))
-                entry.codePage = symbolCodePage;
-            fonts_.insert(fontTableFont_, entry);
-        }
-        fontTableName_.clear();
-        fontTableText_.clear();
-        fontTableFont_ = -1;
-    }
-}
-
-QString Parser::fontNameText() {
-    return decode(fontTableName_, fontTableCodePage_ > 0 ? fontTableCodePage_ : documentCodePage_);
-}
-
-void Parser::handleColorTable(const RtfToken& token) {
-    if (token.type == RtfToken::ControlWord) {
-        const int value = qBound(0, token.parameter, 255);
-        if (wordView(token.word) == "red")
-            red_ = value;
-        else if (wordView(token.word) == "green")
-            green_ = value;
-        else if (wordView(token.word) == "blue")
-            blue_ = value;
-        else
-            return;
-        colorSet_ = true;
-        return;
-    }
-    for (char ch : token.data) {
-        if (ch != ';')
-            continue;
-        if (colors_.size() < 10000)
-            colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
-        red_ = green_ = blue_ = 0;
-        colorSet_ = false;
-    }
-}
-
 int Parser::currentCodePage() const {
     return codePageOfFont(stack_.last().chars.font);
-}
-
-int Parser::codePageOfFont(int number) const {
-    const auto font = fonts_.constFind(number >= 0 ? number : defaultFont_);
-    if (font != fonts_.constEnd() && font->codePage != 0)
-        return font->codePage;
-    return documentCodePage_;
-}
-
-QString Parser::decode(const QByteArray& bytes, int codePage) {
-    if (codePage < 0)
-        return RtfSymbolFontText(bytes, codePage);
-    bool ascii = true;
-    for (char ch : bytes)
-        if (uchar(ch) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    auto& decoder = decoders_[codePage];
-    if (!decoder) {
-        QByteArray name = RtfCodecNameForCodePage(codePage);
-        if (name.isEmpty())
-            name = "windows-1252";
-        decoder =
-            std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
-        if (!decoder->isValid())
-            decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1,
-                                                       QStringConverter::Flag::Stateless);
-    }
-    return decoder->decode(bytes);
 }
 
 void Parser::addBytes(const QByteArray& bytes) {
@@ -1519,7 +1278,7 @@ void Parser::flushBytes() {
 // Webdings) are printed in a font that has them; glyphs without a character stay in the font's
 // own private use area, which only that font can print.
 void Parser::addText(const QString& input) {
-    if (stack_.isEmpty() || state().destination != Destination::Body)
+    if (stack_.isEmpty() || current().destination != Destination::Body)
         return;
     const int codePage = currentCodePage();
     if (codePage >= 0) {
@@ -1532,7 +1291,7 @@ void Parser::addText(const QString& input) {
     const auto privateGlyph = [](QChar ch) {
         return ch.unicode() >= 0xF000 && ch.unicode() <= 0xF0FF;
     };
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const bool symbolText = chars.symbolText;
     for (qsizetype start = 0; start < text.size();) {
         const bool glyph = privateGlyph(text.at(start));
@@ -1549,9 +1308,9 @@ void Parser::addText(const QString& input) {
 void Parser::appendText(const QString& text) {
     prepareLocation();
     Sink& target = sink();
-    if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
+    if (!target.pendingText.isEmpty() && !(target.pendingChars == current().chars))
         flushText();
-    target.pendingChars = state().chars;
+    target.pendingChars = current().chars;
     target.pendingText += text;
 }
 
@@ -1567,12 +1326,12 @@ void Parser::flushText() {
 QTextCharFormat Parser::charFormat() const {
     const CharState& c = sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars;
     QTextCharFormat format;
-    const auto font = fonts_.constFind(c.font >= 0 ? c.font : defaultFont_);
+    const RtfFont* font = fonts_.font(c.font);
     if (c.symbolText)
         format.setFontFamilies({RtfSymbolFallbackFamily()});
-    else if (font != fonts_.constEnd() && !font->name.isEmpty())
+    else if (font && !font->name.isEmpty())
         format.setFontFamilies({font->name});
-    if (!c.symbolText && font != fonts_.constEnd() && font->family != QFont::AnyStyle)
+    if (!c.symbolText && font && font->family != QFont::AnyStyle)
         format.setFontStyleHint(font->family);
     format.setFontPointSize(c.halfPoints / 2.0);
     format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -1601,7 +1360,7 @@ QTextCharFormat Parser::charFormat() const {
 void Parser::prepareLocation() {
     if (stack_.isEmpty())
         return;
-    const int depth = qMin(state().para.tableLevel, RtfReader::MaxTableDepth);
+    const int depth = qMin(current().para.tableLevel, RtfReader::MaxTableDepth);
     if (depth > 0 && !tablesFull_)
         ensureTableCell(depth);
     else
@@ -1620,7 +1379,7 @@ RtfTableBuilder& Parser::level(int depth) {
 // The table that row-definition words describe: the outer one, or inside \nesttableprops the
 // nested one the paragraph stands in.
 RtfTableBuilder& Parser::definitionLevel() {
-    const GroupState& s = state();
+    const GroupState& s = current();
     if (!s.nestProps)
         return sink();
     const int depth = s.para.tableLevel;
@@ -1734,7 +1493,7 @@ void setTabs(QTextBlockFormat& format, const ParaState& para) {
 void Parser::applyParagraphFormat() {
     if (stack_.isEmpty())
         return;
-    const ParaState& para = state().para;
+    const ParaState& para = current().para;
     Sink& t = sink();
     // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
     // towards the other.
