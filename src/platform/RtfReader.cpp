@@ -5,6 +5,7 @@
 #include "platform/RtfFontTable.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfFormatState.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
 #include "platform/RtfParagraphBorders.h"
@@ -49,47 +50,6 @@ enum class Destination {
     ParagraphNumberText
 };
 
-struct CharState {
-    int font = -1;
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool protect = false;
-    int color = 0;
-    int background = 0;       // colour table index; 0 none
-    int vertical = 0;         // 1 superscript, -1 subscript
-    bool caps = false;        // \caps: all capitals
-    bool smallCaps = false;   // \scaps
-    bool symbolText = false;  // characters read from a symbol font: printed in a font with them
-    int pageField = 0;        // RtfPageField of a field result
-    int footnote = 0;         // the index of the note whose mark this is
-    bool operator==(const CharState&) const = default;
-};
-
-struct ParaState {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int leftTwips = 0;
-    int rightTwips = 0;
-    int firstTwips = 0;
-    int spaceBeforeTwips = 0;
-    int spaceAfterTwips = 0;
-    int lineSpacing = 0;          // \sl: twips, negative exact; 0 single
-    bool lineMultiple = false;    // \slmult1: \sl is in 240ths of a single line
-    bool firstFromStyle = false;  // firstTwips came from the paragraph's style
-    int style = 0;                // \sN
-    bool contextual = false;      // \contextualspace: no spacing between paragraphs of one style
-    int tableLevel = 0;  // \intbl is 1, \itapN N (a table nested N - 1 deep); 0 outside tables
-    bool pageBreakBefore = false;
-    QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
-    QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
-    QTextOption::TabType nextTabType = QTextOption::LeftTab;
-    QChar nextTabLeader = QLatin1Char(' ');
-    RtfBorder borders[4];  // by RtfSide
-    int borderSides = 0;   // the sides the \brdr... words describe: a mask of 1 << RtfSide
-};
-
 struct GroupState {
     Destination destination = Destination::Body;
     int sink = 0;          // index of the document this group writes to
@@ -102,17 +62,6 @@ struct GroupState {
     Destination uprDestination = Destination::Body;  // where the \ud text belongs
     bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
 };
-
-// A border word for the sides of the paragraph that the last \brdrt ... \box named.
-bool takeParagraphBorderWord(ParaState& para, std::string_view word, int parameter) {
-    if (para.borderSides == 0)
-        return RtfTakeBorderWord(nullptr, word, parameter);
-    bool taken = false;
-    for (int side = 0; side < 4; ++side)
-        if (para.borderSides & (1 << side))
-            taken = RtfTakeBorderWord(&para.borders[side], word, parameter);
-    return taken;
-}
 
 // Where text goes: the body or a header or footer document, each with its own cursor, pending
 // text and tables (the outer one in the base). In a table the cursor writes to the text of its
@@ -1008,106 +957,11 @@ void Parser::handleWord(const RtfToken& token) {
         else if (character >= 0x20 && character != 0x7F)
             addText(QString(QChar(character)));
         skipRemaining_ = s.unicodeSkip;
-    }
-    // Character formatting
-    else if (w == "plain") {
-        c = CharState();
-        c.font = fonts_.defaultFont;
-    } else if (w == "f")
-        c.font = p;
-    else if (w == "fs")
-        c.halfPoints = token.hasParameter && p > 0 ? qMin(p, 3276) : 24;
-    else if (w == "b")
-        c.bold = on;
-    else if (w == "i")
-        c.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth" ||
-             w == "ulwave")
-        c.underline = on;
-    else if (w == "ulnone")
-        c.underline = false;
-    else if (w == "strike")
-        c.strike = on;
-    else if (w == "cf")
-        c.color = p;
-    else if (w == "highlight" || w == "cb")
-        c.background = p;
-    else if (w == "protect")
-        c.protect = on;
-    else if (w == "caps")
-        c.caps = on;
-    else if (w == "scaps")
-        c.smallCaps = on;
-    else if (w == "super")
-        c.vertical = 1;
-    else if (w == "sub")
-        c.vertical = -1;
-    else if (w == "nosupersub")
-        c.vertical = 0;
-    // Paragraphs
-    else if (w == "pard")
-        para = ParaState();
-    else if (w == "ql")
-        para.alignment = Qt::AlignLeft;
-    else if (w == "qc")
-        para.alignment = Qt::AlignHCenter;
-    else if (w == "qr")
-        para.alignment = Qt::AlignRight;
-    else if (w == "qj")
-        para.alignment = Qt::AlignJustify;
-    // Indents within Word's own limit of 22 inches, so that sums of them cannot overflow. Word
-    // writes a paragraph's indents whole after its style but leaves out a first-line indent of
-    // 0, so one the paragraph does not give after its own \li or \ri is not the style's.
-    else if (w == "li" || w == "ri") {
-        (w == "li" ? para.leftTwips : para.rightTwips) = qBound(-31680, p, 31680);
-        if (!applyingStyle_ && para.firstFromStyle) {
-            para.firstTwips = 0;
-            para.firstFromStyle = false;
-        }
-    } else if (w == "fi") {
-        para.firstTwips = qBound(-31680, p, 31680);
-        para.firstFromStyle = applyingStyle_;
-    } else if (w == "sb")
-        para.spaceBeforeTwips = qBound(0, p, 31680);
-    else if (w == "sa")
-        para.spaceAfterTwips = qBound(0, p, 31680);
-    else if (w == "sl")
-        para.lineSpacing = qBound(-31680, p, 31680);
-    else if (w == "slmult")
-        para.lineMultiple = on;
-    else if (w == "contextualspace")
-        para.contextual = on;
-    else if (w == "tqr")
-        para.nextTabType = QTextOption::RightTab;
-    else if (w == "tqc")
-        para.nextTabType = QTextOption::CenterTab;
-    else if (w == "tqdec")
-        para.nextTabType = QTextOption::DelimiterTab;
-    else if (w == "tx" || w == "tb") {
-        if (w == "tx" && para.tabs.size() < 100) {
-            // Decimal tabs align on the decimal separator of the user's numbers.
-            const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
-                                        ? QLocale().decimalPoint().at(0)
-                                        : QChar();
-            para.tabs.append(QTextOption::Tab(p, para.nextTabType, delimiter));
-            para.tabLeaders += para.nextTabLeader;
-        }
-        para.nextTabType = QTextOption::LeftTab;
-        para.nextTabLeader = QLatin1Char(' ');
-    } else if (w == "tldot" || w == "tlmdot" || w == "tlhyph" || w == "tlul" || w == "tlth" ||
-               w == "tleq") {
-        para.nextTabLeader = w == "tldot"    ? QLatin1Char('.')
-                             : w == "tlmdot" ? QChar(0x00B7)
-                             : w == "tlhyph" ? QLatin1Char('-')
-                             : w == "tleq"   ? QLatin1Char('=')
-                                             : QLatin1Char('_');
-    } else if (w == "pagebb")
-        para.pageBreakBefore = on;
-    else if (w == "intbl")
-        para.tableLevel = qMax(para.tableLevel, 1);
-    else if (w == "itap")
-        para.tableLevel = qBound(0, p, RtfReader::MaxTableDepth + 1);
-    else if (w == "par")
+    } else if (RtfTakeCharWord(c, w, p, token.hasParameter)) {
+        if (w == "plain")
+            c.font = fonts_.defaultFont;
+    } else if (RtfTakeParagraphWord(para, w, p, token.hasParameter, applyingStyle_)) {
+    } else if (w == "par")
         endParagraph();
     else if (w == "sect" || w == "column")  // a section or column break ends its paragraph
         endParagraph();
@@ -1150,7 +1004,7 @@ void Parser::handleWord(const RtfToken& token) {
             if (sides & (1 << side))
                 para.borders[side] = RtfBorder{true};
         borderTarget_ = kParagraphBorders;
-    } else if (borderTarget_ == kParagraphBorders && takeParagraphBorderWord(para, w, p)) {
+    } else if (borderTarget_ == kParagraphBorders && RtfTakeParagraphBorderWord(para, w, p)) {
     } else if (definitionLevel().takeLookWord(w, p, borderTarget_)) {
     } else if (w == "cell" || w == "nestcell") {
         // A \nestcell outside a nested table, or deeper than the reader nests, is a tab.
@@ -1324,37 +1178,8 @@ void Parser::flushText() {
 }
 
 QTextCharFormat Parser::charFormat() const {
-    const CharState& c = sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars;
-    QTextCharFormat format;
-    const RtfFont* font = fonts_.font(c.font);
-    if (c.symbolText)
-        format.setFontFamilies({RtfSymbolFallbackFamily()});
-    else if (font && !font->name.isEmpty())
-        format.setFontFamilies({font->name});
-    if (!c.symbolText && font && font->family != QFont::AnyStyle)
-        format.setFontStyleHint(font->family);
-    format.setFontPointSize(c.halfPoints / 2.0);
-    format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(c.italic);
-    format.setFontUnderline(c.underline);
-    format.setFontStrikeOut(c.strike);
-    if (c.color > 0 && c.color < colors_.size() && colors_.at(c.color).isValid())
-        format.setForeground(colors_.at(c.color));
-    if (c.background > 0 && c.background < colors_.size() && colors_.at(c.background).isValid())
-        format.setBackground(colors_.at(c.background));
-    if (c.vertical != 0)
-        format.setVerticalAlignment(c.vertical > 0 ? QTextCharFormat::AlignSuperScript
-                                                   : QTextCharFormat::AlignSubScript);
-    if (c.protect)
-        format.setProperty(RtfProtectedProperty, true);
-    if (c.pageField != 0)
-        format.setProperty(RtfPageFieldProperty, c.pageField);
-    if (c.footnote != 0)
-        format.setProperty(RtfFootnoteProperty, c.footnote);
-    // Each word switches its own property; all capitals show over small ones.
-    if (c.caps || c.smallCaps)
-        format.setFontCapitalization(c.caps ? QFont::AllUppercase : QFont::SmallCaps);
-    return format;
+    return RtfCharFormat(sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars, fonts_,
+                         colors_);
 }
 
 void Parser::prepareLocation() {
@@ -1459,37 +1284,6 @@ void Parser::leaveTable(int depth) {
     target.cursor = target.outside;
 }
 
-// RTF measures tab stops from the left margin, the layout from where the paragraph's first line
-// starts. Word's hanging indent also acts as a tab stop, so a list number's tab ends there.
-void setTabs(QTextBlockFormat& format, const ParaState& para) {
-    const int lineStart = para.leftTwips + para.firstTwips;
-    QList<QTextOption::Tab> tabs;
-    QString leaders;
-    bool hangingStop = para.firstTwips < 0;
-    for (int i = 0; i < para.tabs.size(); ++i) {
-        QTextOption::Tab tab = para.tabs.at(i);
-        if (tab.position <= lineStart)
-            continue;
-        if (tab.position > lineStart && tab.position <= para.leftTwips)
-            hangingStop = false;
-        tab.position = (tab.position - lineStart) / RtfTwipsPerUnit;
-        tabs.append(tab);
-        leaders += para.tabLeaders.at(i);
-    }
-    if (hangingStop) {
-        int at = 0;
-        while (at < tabs.size() && tabs.at(at).position * RtfTwipsPerUnit < -para.firstTwips)
-            ++at;
-        tabs.insert(at, QTextOption::Tab(-para.firstTwips / RtfTwipsPerUnit, QTextOption::LeftTab));
-        leaders.insert(at, QLatin1Char(' '));
-    }
-    if (tabs.isEmpty())
-        return;
-    format.setTabPositions(tabs);
-    if (!leaders.trimmed().isEmpty())
-        format.setProperty(RtfTabLeadersProperty, leaders);
-}
-
 void Parser::applyParagraphFormat() {
     if (stack_.isEmpty())
         return;
@@ -1510,28 +1304,9 @@ void Parser::applyParagraphFormat() {
         QTextCursor(previous).setBlockFormat(previousFormat);
     }
     t.formatted = {block.document(), block.position(), para.style, para.contextual};
-    QTextBlockFormat format;
-    format.setAlignment(para.alignment);
-    format.setLeftMargin(para.leftTwips / RtfTwipsPerUnit);
-    format.setRightMargin(para.rightTwips / RtfTwipsPerUnit);
-    format.setTextIndent(para.firstTwips / RtfTwipsPerUnit);
-    if (para.spaceBeforeTwips != 0 && !(sameStyle && para.contextual))
-        format.setTopMargin(para.spaceBeforeTwips / RtfTwipsPerUnit);
-    if (para.spaceAfterTwips != 0)
-        format.setBottomMargin(para.spaceAfterTwips / RtfTwipsPerUnit);
-    if (para.lineSpacing != 0) {
-        if (para.lineMultiple)  // 240 is a single line
-            format.setLineHeight(qAbs(para.lineSpacing) * 100.0 / 240.0,
-                                 QTextBlockFormat::ProportionalHeight);
-        else if (para.lineSpacing > 0)
-            format.setLineHeight(para.lineSpacing / RtfTwipsPerUnit,
-                                 QTextBlockFormat::MinimumHeight);
-        else
-            format.setLineHeight(-para.lineSpacing / RtfTwipsPerUnit,
-                                 QTextBlockFormat::FixedHeight);
-    }
-    setTabs(format, para);
-    SetRtfParagraphBorders(format, RtfParagraphBordersFrom(para.borders, colors_));
+    QTextBlockFormat format = RtfBlockFormat(para, colors_);
+    if (sameStyle && para.contextual)
+        format.clearProperty(QTextFormat::BlockTopMargin);
     if (t.pageBreakPending || para.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         t.pageBreakPending = false;
