@@ -2,6 +2,7 @@
 
 #include "platform/RtfCodePages.h"
 #include "platform/RtfDestinations.h"
+#include "platform/RtfFields.h"
 #include "platform/RtfFontTable.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
@@ -9,7 +10,9 @@
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
 #include "platform/RtfParagraphBorders.h"
+#include "platform/RtfParagraphNumber.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfStyleSheet.h"
 #include "platform/RtfSymbolFonts.h"
 #include "platform/RtfTableBuilder.h"
 #include "platform/RtfTokenizer.h"
@@ -19,7 +22,6 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,22 +100,6 @@ std::string_view wordView(const QByteArray& word) {
     return {word.constData(), std::size_t(word.size())};
 }
 
-// An old-style paragraph number (\pn, as Word 6 and 95 write lists): a bullet (\pnlvlblt) or a
-// number of the body level (\pnlvlbody) with its text before and after, in a look of its own.
-struct ParagraphNumber {
-    bool bullet = false;
-    bool body = false;
-    RtfNumbering numbering = RtfNumbering::Arabic;
-    int start = 1;
-    int font = -1;
-    int halfPoints = 0;
-    int color = -1;
-    int bold = -1;  // -1 as the paragraph's text
-    int italic = -1;
-    QString before, after;       // \pntxtb, \pntxta
-    bool collectsAfter = false;  // in \pntxta
-};
-
 class Parser {
 public:
     explicit Parser(QTextDocument* document) : document_(document) {
@@ -137,12 +123,8 @@ private:
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
     void handleParagraphNumberWord(const RtfToken& token);
-    void addParagraphNumberText(const QString& text);
     bool addSymbolField();
     void finishParagraphNumber();
-    void handleStyleWord(const RtfToken& token);
-    void finishStyle();
-    void applyStyle(int key, int depth);
     RtfTableBuilder& level(int depth);
     RtfTableBuilder& definitionLevel();
     void noteLimit(const QString& warning);
@@ -176,18 +158,7 @@ private:
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
-    // Paragraph (\sN) and character (\csN) styles: the formatting words each sets, replayed
-    // where a paragraph or run names the style, after those of the style it is based on.
-    struct Style {
-        int basedOn = -1;
-        QList<RtfToken> words;
-    };
-    static int styleKey(std::string_view word, int number) {
-        return word == "cs" ? 100000 + number : number;
-    }
-    QHash<int, Style> styles_;
-    int styleKey_ = -1;  // the style being read from the style sheet; -1 none
-    Style style_;
+    RtfStyleSheet styles_;
     QByteArray fieldInstruction_;  // of the last \fldinst
     int footnoteMarks_ = 0;        // marks read in the body
     // The notes read, numbered in the order of their marks, and the sink each is read into
@@ -198,7 +169,7 @@ private:
     RtfNumbering footnoteNumbering_ = RtfNumbering::Arabic;
     RtfNumbering endnoteNumbering_ = RtfNumbering::LowerRoman;
     bool applyingStyle_ = false;  // the words being read are a style's
-    ParagraphNumber paragraphNumber_;
+    RtfParagraphNumber paragraphNumber_;
     int paragraphNumberDepth_ = 0;      // group depth of the \pn being read; 0 none
     bool paragraphNumberDone_ = false;  // the \pn group has ended: its paragraph gets its number
     int numberedRun_ = 0;             // the last number of the numbered paragraphs in a row; 0 none
@@ -254,8 +225,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
                 stack_.last().starred = false;
                 if (stack_.last().destination == Destination::StyleSheet) {
-                    styleKey_ = 0;  // a style without \sN is style 0
-                    style_ = Style();
+                    styles_.startStyle();
                 }
                 skipRemaining_ = 0;
                 break;
@@ -334,7 +304,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                         break;
                     case Destination::StyleSheet:
                         if (bytes.contains(';'))
-                            finishStyle();
+                            styles_.finishStyle();
                         break;
                     case Destination::FieldInstruction:
                         if (fieldInstruction_.size() < 256)
@@ -345,7 +315,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                             shapeProperty_ += bytes;
                         break;
                     case Destination::ParagraphNumberText:
-                        addParagraphNumberText(decode(
+                        paragraphNumber_.addText(decode(
                             bytes,
                             codePageOfFont(paragraphNumber_.font >= 0 ? paragraphNumber_.font
                                                                       : current().chars.font)));
@@ -491,52 +461,6 @@ void Parser::finishPagePart() {
     target.depth = -1;  // done; no later group ends it again
 }
 
-void Parser::handleStyleWord(const RtfToken& token) {
-    static const QSet<QByteArray> formatWords = {
-        "f",      "fs",      "b",          "i",      "ul",      "uld",      "uldb",   "ulw",
-        "uldash", "ulth",    "ulwave",     "ulnone", "strike",  "cf",       "cb",     "highlight",
-        "super",  "sub",     "nosupersub", "caps",   "scaps",   "ql",       "qc",     "qr",
-        "qj",     "li",      "ri",         "fi",     "sb",      "sa",       "sl",     "slmult",
-        "tqr",    "tqc",     "tqdec",      "tx",     "tb",      "tldot",    "tlmdot", "tlhyph",
-        "tlul",   "tlth",    "tleq",       "pagebb", "brdrt",   "brdrl",    "brdrb",  "brdrr",
-        "box",    "brdrs",   "brdrth",     "brdrdb", "brdrdot", "brdrdash", "brdrw",  "brdrcf",
-        "brsp",   "brdrnone"};
-    const std::string_view w = wordView(token.word);
-    if (w == "s" || w == "cs") {
-        styleKey_ = styleKey(w, token.parameter);
-        style_ = Style();
-    } else if (w == "ds" || w == "ts" || w == "tsrowd") {
-        styleKey_ = -1;  // section and table styles are not applied
-    } else if (w == "sbasedon") {
-        style_.basedOn = token.parameter;
-    } else if (formatWords.contains(token.word) && style_.words.size() < 200) {
-        style_.words.append(token);
-    }
-}
-
-void Parser::finishStyle() {
-    if (styleKey_ >= 0 && styles_.size() < 10000) {
-        // \sbasedon names a style of the same kind.
-        if (style_.basedOn >= 0 && styleKey_ >= 100000)
-            style_.basedOn += 100000;
-        if (style_.basedOn == styleKey_)
-            style_.basedOn = -1;
-        styles_.insert(styleKey_, style_);
-    }
-    styleKey_ = -1;
-    style_ = Style();
-}
-
-void Parser::applyStyle(int key, int depth) {
-    const auto style = styles_.constFind(key);
-    if (style == styles_.constEnd() || depth > 20)
-        return;
-    if (style->basedOn >= 0)
-        applyStyle(style->basedOn, depth + 1);
-    for (const RtfToken& word : style->words)
-        handleWord(word);
-}
-
 // A shape keeps its picture (the pib property) and its position; its other properties and the
 // text of text boxes are left out.
 void Parser::handleShapeWord(const RtfToken& token) {
@@ -569,83 +493,45 @@ void Parser::handleShapeWord(const RtfToken& token) {
 }
 
 void Parser::handleParagraphNumberWord(const RtfToken& token) {
-    static const std::pair<std::string_view, RtfNumbering> numberings[] = {
-        {"pndec", RtfNumbering::Arabic},        {"pnord", RtfNumbering::Arabic},
-        {"pncard", RtfNumbering::Arabic},       {"pnordt", RtfNumbering::Arabic},
-        {"pnlcltr", RtfNumbering::LowerLetter}, {"pnucltr", RtfNumbering::UpperLetter},
-        {"pnlcrm", RtfNumbering::LowerRoman},   {"pnucrm", RtfNumbering::UpperRoman}};
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
-    const bool on = !token.hasParameter || p != 0;
-    ParagraphNumber& number = paragraphNumber_;
     if (w == "pntxtb" || w == "pntxta") {
         current().destination = Destination::ParagraphNumberText;
-        number.collectsAfter = w == "pntxta";
+        paragraphNumber_.collectsAfter = w == "pntxta";
     } else if (w == "u") {
         if (current().destination == Destination::ParagraphNumberText)
-            addParagraphNumberText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
+            paragraphNumber_.addText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
         skipRemaining_ = current().unicodeSkip;
-    } else if (w == "pnlvlblt") {
-        number.bullet = true;
-    } else if (w == "pnlvlbody") {
-        number.body = true;
-    } else if (w == "pnf") {
-        number.font = p;
-    } else if (w == "pnfs") {
-        number.halfPoints = token.hasParameter && p > 0 ? qMin(p, 3276) : 0;
-    } else if (w == "pncf") {
-        number.color = p;
-    } else if (w == "pnb") {
-        number.bold = on;
-    } else if (w == "pni") {
-        number.italic = on;
-    } else if (w == "pnstart") {
-        number.start = qBound(0, p, 32767);
     } else {
-        for (const auto& [word, numbering] : numberings)
-            if (w == word)
-                number.numbering = numbering;
+        paragraphNumber_.takeWord(w, p, token.hasParameter);
     }
 }
 
 // The character of a SYMBOL field (SYMBOL 224 \\f "Wingdings" \\s 9.5), in the font and size
 // it names; false when the instruction gives none.
 bool Parser::addSymbolField() {
-    static const QRegularExpression code(QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9a-f]+|[0-9]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fontSwitch(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
-    static const QRegularExpression sizeSwitch(QStringLiteral("\\\\s\\s*([0-9]+(?:\\.[0-9]+)?)"));
-    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
-    const QString instruction = QString::fromLatin1(fieldInstruction_);
-    const QRegularExpressionMatch codeMatch = code.match(instruction);
-    if (!codeMatch.hasMatch())
-        return false;
-    bool valid = false;
-    const QString number = codeMatch.captured(1);
-    const uint value = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                           ? number.mid(2).toUInt(&valid, 16)
-                           : number.toUInt(&valid, 10);
-    if (!valid || value < 0x20 || value > 0x10FFFF)
+    const std::optional<RtfSymbolField> field = RtfParseSymbolField(fieldInstruction_);
+    if (!field)
         return false;
     CharState& chars = current().chars;
     const CharState saved = chars;
     int codePage = currentCodePage();
-    if (const QRegularExpressionMatch font = fontSwitch.match(instruction); font.hasMatch()) {
-        const QString name = font.captured(1).isEmpty() ? font.captured(2) : font.captured(1);
-        if (const int number = fonts_.numberOf(name); number >= 0)
+    if (field->font) {
+        if (const int number = fonts_.numberOf(*field->font); number >= 0)
             chars.font = number;
-        const int symbolCodePage = RtfSymbolFontCodePageForName(name);
+        const int symbolCodePage = RtfSymbolFontCodePageForName(*field->font);
         codePage = symbolCodePage != 0 ? symbolCodePage : currentCodePage();
     }
-    if (const QRegularExpressionMatch size = sizeSwitch.match(instruction); size.hasMatch())
-        chars.halfPoints = qBound(2, qRound(size.captured(1).toDouble() * 2), 3276);
-    char32_t character = value;
-    if (value <= 0xFF && !unicodeSwitch.match(instruction).hasMatch()) {
+    if (field->halfPoints > 0)
+        chars.halfPoints = field->halfPoints;
+    char32_t character = field->code;
+    if (field->code <= 0xFF && !field->unicode) {
         if (codePage < 0) {
-            character = RtfSymbolFontCharacter(uchar(value), codePage);
+            character = RtfSymbolFontCharacter(uchar(field->code), codePage);
             chars.symbolText = character < 0xF000 || character > 0xF0FF;
         } else {
-            character = decode(QByteArray(1, char(value)), codePage).toUcs4().value(0, value);
+            character =
+                decode(QByteArray(1, char(field->code)), codePage).toUcs4().value(0, field->code);
         }
     }
     addText(QString::fromUcs4(&character, 1));
@@ -654,18 +540,11 @@ bool Parser::addSymbolField() {
     return true;
 }
 
-void Parser::addParagraphNumberText(const QString& text) {
-    QString& target =
-        paragraphNumber_.collectsAfter ? paragraphNumber_.after : paragraphNumber_.before;
-    if (target.size() < 64)
-        target += text.left(64);
-}
-
 // A paragraph that comes with an old-style number and without its text (\pntext, which Word
 // writes for readers without lists) gets the bullet or number at its start, then a tab.
 void Parser::finishParagraphNumber() {
-    const ParagraphNumber number = paragraphNumber_;
-    paragraphNumber_ = ParagraphNumber();
+    const RtfParagraphNumber number = paragraphNumber_;
+    paragraphNumber_ = RtfParagraphNumber();
     if (current().destination != Destination::Body || current().sink != 0 ||
         (!number.bullet && !number.body))
         return;
@@ -680,9 +559,7 @@ void Parser::finishParagraphNumber() {
         numberedRun_ = value;
         numberedParagraph_ = true;
     }
-    QString label = number.before;
-    if (number.body)
-        label += RtfNumberText(value, number.numbering) + number.after;
+    const QString label = number.label(value);
     CharState& chars = current().chars;
     const CharState saved = chars;
     if (number.font >= 0)
@@ -812,7 +689,7 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (s.destination == Destination::StyleSheet) {
-        handleStyleWord(token);
+        styles_.takeWord(token);
         return;
     }
     if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
@@ -830,7 +707,7 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (w == "fldrslt") {
-        const QByteArray name = fieldInstruction_.trimmed().split(' ').value(0).toUpper();
+        const QByteArray name = RtfFieldName(fieldInstruction_);
         s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
                             : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
                                                                            : 0;
@@ -861,7 +738,7 @@ void Parser::handleWord(const RtfToken& token) {
     }
     if (w == "stylesheet") {
         s.destination = Destination::StyleSheet;
-        styleKey_ = -1;
+        styles_.start();
         return;
     }
     if (w == "s" || w == "cs") {
@@ -869,7 +746,8 @@ void Parser::handleWord(const RtfToken& token) {
             s.para.style = p;
         const bool applying = applyingStyle_;
         applyingStyle_ = true;
-        applyStyle(styleKey(w, p), 0);
+        for (const RtfToken& word : styles_.wordsOf(w, p))
+            handleWord(word);
         applyingStyle_ = applying;
         return;
     }
@@ -903,7 +781,7 @@ void Parser::handleWord(const RtfToken& token) {
             s.destination = Destination::Skip;
         } else {
             s.destination = Destination::ParagraphNumber;
-            paragraphNumber_ = ParagraphNumber();
+            paragraphNumber_ = RtfParagraphNumber();
             paragraphNumberDepth_ = int(stack_.size());
         }
         return;
