@@ -25,6 +25,21 @@ QFont::StyleHint familyClass(std::string_view word) {
 RtfFontTable::RtfFontTable() = default;
 RtfFontTable::~RtfFontTable() = default;
 
+bool RtfFontTable::takeDocumentWord(std::string_view word, int parameter) {
+    static constexpr std::pair<std::string_view, int> sets[] = {
+        {"ansi", 1252}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
+    for (const auto& [name, codePage] : sets)
+        if (name == word) {
+            documentCodePage = codePage;
+            return true;
+        }
+    if (word != "ansicpg")
+        return false;
+    if (!RtfCodecNameForCodePage(parameter).isEmpty())
+        documentCodePage = parameter;
+    return true;
+}
+
 void RtfFontTable::start() {
     number_ = -1;
     name_.clear();

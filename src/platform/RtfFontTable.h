@@ -32,6 +32,9 @@ public:
     int documentCodePage = 1252;
     int defaultFont = 0;  // fonts apply from \deff, else font 0
 
+    // A word that gives the document's code page (\ansi, \mac, \pc, \pca, \ansicpg); false
+    // for others.
+    bool takeDocumentWord(std::string_view word, int parameter);
     // \fonttbl starts the table.
     void start();
     // A word inside the font table; `skip` is set to the characters a \uN's fallback takes

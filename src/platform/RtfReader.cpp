@@ -12,6 +12,7 @@
 #include "platform/RtfParagraphBorders.h"
 #include "platform/RtfParagraphNumber.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfReaderState.h"
 #include "platform/RtfStyleSheet.h"
 #include "platform/RtfSymbolFonts.h"
 #include "platform/RtfTableBuilder.h"
@@ -33,65 +34,17 @@
 
 namespace {
 
-// Shape: inside \shp, where only the position words and the picture property (pib) count;
-// ShapeName: the text of a shape property's \sn.
-// FieldInstruction: a field's \fldinst, whose text tells page-number fields from the others.
-// ParagraphNumber: an old-style paragraph number (\pn), ParagraphNumberText its \pntxtb or
-// \pntxta text.
-enum class Destination {
-    Body,
-    Skip,
-    FontTable,
-    ColorTable,
-    StyleSheet,
-    Picture,
-    Shape,
-    ShapeName,
-    FieldInstruction,
-    ParagraphNumber,
-    ParagraphNumberText
-};
-
-struct GroupState {
-    Destination destination = Destination::Body;
-    int sink = 0;          // index of the document this group writes to
-    bool starred = false;  // just after \*
-    Destination beforeStar = Destination::Body;
-    CharState chars;
-    ParaState para;
-    int unicodeSkip = 1;
-    bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
-    Destination uprDestination = Destination::Body;  // where the \ud text belongs
-    bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
-};
-
-// Where text goes: the body or a header or footer document, each with its own cursor, pending
-// text and tables (the outer one in the base). In a table the cursor writes to the text of its
-// cells, and `outside` stands where the table goes.
-struct Sink : RtfTableBuilder {
-    QTextDocument* document = nullptr;
-    int depth = 0;  // group depth of the \header group; 0 for the body
-    QTextCursor cursor;
-    QTextCursor outside;
-    RtfCellText cellText;
-    QByteArray pendingBytes;
-    int pendingCodePage = 0;
-    QString pendingText;
-    CharState pendingChars;
-    bool pageBreakPending = false;
-    // The paragraph formatted last and the one before it: Word leaves out the space between
-    // two paragraphs of one style where they ask so (\contextualspace). Kept by position, as
-    // building tables removes blocks.
-    struct Formatted {
-        const QTextDocument* document = nullptr;  // a table's cells are read into their own
-        int position = -1;
-        int style = 0;
-        bool contextual = false;
-    };
-    Formatted formatted, beforeFormatted;
-    std::vector<RtfTableBuilder> nestedTables =  // from depth 2 on
-        std::vector<RtfTableBuilder>(RtfReader::MaxTableDepth - 1);
-};
+// The character a word such as \emdash stands for; none for other words.
+QChar typographicCharacter(std::string_view word) {
+    static constexpr std::pair<std::string_view, char16_t> characters[] = {
+        {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+        {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    for (const auto& [name, character] : characters)
+        if (name == word)
+            return QChar(character);
+    return QChar();
+}
 
 // A control word for comparing with the words this reader knows. Compared as a string view,
 // a literal's length is known when compiling, so the long chains of comparisons below reject
@@ -103,7 +56,7 @@ std::string_view wordView(const QByteArray& word) {
 class Parser {
 public:
     explicit Parser(QTextDocument* document) : document_(document) {
-        auto body = std::make_unique<Sink>();
+        auto body = std::make_unique<RtfSink>();
         body->document = document;
         body->cursor = QTextCursor(document);
         sinks_.push_back(std::move(body));
@@ -125,7 +78,7 @@ private:
     void handleParagraphNumberWord(const RtfToken& token);
     bool addSymbolField();
     void finishParagraphNumber();
-    RtfTableBuilder& level(int depth);
+    RtfTableBuilder& level(int depth) { return sink().level(depth); }
     RtfTableBuilder& definitionLevel();
     void noteLimit(const QString& warning);
 
@@ -134,10 +87,8 @@ private:
     void flushBytes();
     void flushText();
     void prepareLocation();
-    void ensureTableCell(int depth);
-    void enterCell(RtfTableBuilder& t, int depth);
-    void leaveTables(int keep);
-    void leaveTable(int depth);
+    void ensureTableCell(int depth) { sink().ensureTableCell(depth, tables_); }
+    void leaveTables(int keep) { sink().leaveTables(keep, tables_); }
     void endParagraph();
     void applyParagraphFormat();
     QTextCharFormat charFormat() const;  // of the pending run
@@ -146,11 +97,11 @@ private:
     int codePageOfFont(int font) const { return fonts_.codePageOf(font); }
     void appendText(const QString& text);
 
-    GroupState& current() { return stack_.last(); }
-    Sink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
+    RtfGroupState& current() { return stack_.last(); }
+    RtfSink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
 
     QTextDocument* document_;
-    std::vector<std::unique_ptr<Sink>> sinks_;
+    std::vector<std::unique_ptr<RtfSink>> sinks_;
     // Header and footer documents by RtfPagePart; a \header/\headerr replaces a left one.
     std::unique_ptr<QTextDocument> parts_[4];
     bool partIsMain_[2] = {false, false};
@@ -181,8 +132,9 @@ private:
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
     RtfTableCells tableCells_{0, [this](const QString& warning) { noteLimit(warning); }};
     bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
-    QString limitWarning_;     // the first limit the input went past
-    QList<GroupState> stack_;
+    RtfSinkTables tables_{tableCells_, colorTable_.colors, tablesFull_, [this] { flushText(); }};
+    QString limitWarning_;  // the first limit the input went past
+    QList<RtfGroupState> stack_;
     RtfPageSetup pageSetup_;
     RtfFontTable fonts_;
     RtfColorTable colorTable_;
@@ -217,20 +169,21 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 finished = true;
                 break;
             case RtfToken::GroupStart:
-                if (stack_.size() >= RtfReader::MaxGroupStateBytes / qint64(sizeof(GroupState))) {
+                if (stack_.size() >=
+                    RtfReader::MaxGroupStateBytes / qint64(sizeof(RtfGroupState))) {
                     result.error = QStringLiteral("groups nested too deeply");
                     finished = true;
                     break;
                 }
-                stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
+                stack_.append(stack_.isEmpty() ? RtfGroupState() : stack_.last());
                 stack_.last().starred = false;
-                if (stack_.last().destination == Destination::StyleSheet) {
+                if (stack_.last().destination == RtfDestination::StyleSheet) {
                     styles_.startStyle();
                 }
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
-                if (!stack_.isEmpty() && stack_.last().destination == Destination::FontTable)
+                if (!stack_.isEmpty() && stack_.last().destination == RtfDestination::FontTable)
                     fonts_.finishGroup();
                 if (pictureDepth_ > 0 && stack_.size() == pictureDepth_)
                     finishPicture();
@@ -262,7 +215,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             case RtfToken::Binary:
                 if (skipRemaining_ > 0)
                     --skipRemaining_;
-                else if (!stack_.isEmpty() && current().destination == Destination::Picture)
+                else if (!stack_.isEmpty() && current().destination == RtfDestination::Picture)
                     pictureBinary_ += token.data;
                 break;
             case RtfToken::ControlWord:
@@ -289,40 +242,40 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 if (bytes.isEmpty() || stack_.isEmpty())
                     break;
                 switch (current().destination) {
-                    case Destination::Body:
+                    case RtfDestination::Body:
                         addBytes(bytes);
                         break;
-                    case Destination::FontTable:
+                    case RtfDestination::FontTable:
                         fonts_.takeText(bytes);
                         break;
-                    case Destination::ColorTable:
+                    case RtfDestination::ColorTable:
                         colorTable_.takeText(bytes);
                         break;
-                    case Destination::Picture:
+                    case RtfDestination::Picture:
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
                             picture_.data += bytes;
                         break;
-                    case Destination::StyleSheet:
+                    case RtfDestination::StyleSheet:
                         if (bytes.contains(';'))
                             styles_.finishStyle();
                         break;
-                    case Destination::FieldInstruction:
+                    case RtfDestination::FieldInstruction:
                         if (fieldInstruction_.size() < 256)
                             fieldInstruction_ += bytes;
                         break;
-                    case Destination::ShapeName:
+                    case RtfDestination::ShapeName:
                         if (shapeProperty_.size() < 64)
                             shapeProperty_ += bytes;
                         break;
-                    case Destination::ParagraphNumberText:
+                    case RtfDestination::ParagraphNumberText:
                         paragraphNumber_.addText(decode(
                             bytes,
                             codePageOfFont(paragraphNumber_.font >= 0 ? paragraphNumber_.font
                                                                       : current().chars.font)));
                         break;
-                    case Destination::Skip:
-                    case Destination::Shape:
-                    case Destination::ParagraphNumber:
+                    case RtfDestination::Skip:
+                    case RtfDestination::Shape:
+                    case RtfDestination::ParagraphNumber:
                         break;
                 }
                 break;
@@ -380,14 +333,14 @@ bool Parser::startPagePart(const QByteArray& word) {
     const QByteArray variant = word.mid(6);
     if (!variant.isEmpty() && variant != "l" && variant != "r" && variant != "f")
         return false;
-    GroupState& s = current();
+    RtfGroupState& s = current();
     const bool first = variant == "f";
     const int part = first ? int(header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter)
                            : int(header ? RtfPagePart::Header : RtfPagePart::Footer);
     const bool main = variant.isEmpty() || variant == "r";
-    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0 ||
+    if (s.sink != 0 || s.destination != RtfDestination::Body || pictureDepth_ > 0 ||
         (parts_[part] && (first || partIsMain_[part] || !main))) {
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return true;
     }
     flushText();
@@ -401,12 +354,12 @@ bool Parser::startPagePart(const QByteArray& word) {
 void Parser::openSink(std::unique_ptr<QTextDocument>& owner) {
     owner = std::make_unique<QTextDocument>();
     owner->setDefaultFont(document_->defaultFont());
-    auto target = std::make_unique<Sink>();
+    auto target = std::make_unique<RtfSink>();
     target->document = owner.get();
     target->cursor = QTextCursor(target->document);
     target->depth = int(stack_.size());
     sinks_.push_back(std::move(target));
-    GroupState& s = current();
+    RtfGroupState& s = current();
     s.sink = int(sinks_.size()) - 1;
     s.para = ParaState();
 }
@@ -426,9 +379,9 @@ void Parser::addFootnoteMark(int number, const QString& text) {
 bool Parser::startFootnote(std::string_view word) {
     if (word != "footnote")
         return false;
-    GroupState& s = current();
-    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0) {
-        s.destination = Destination::Skip;
+    RtfGroupState& s = current();
+    if (s.sink != 0 || s.destination != RtfDestination::Body || pictureDepth_ > 0) {
+        s.destination = RtfDestination::Skip;
         return true;
     }
     flushText();
@@ -451,7 +404,7 @@ void Parser::finishPagePart() {
     applyParagraphFormat();
     leaveTables(0);
     // The part's last \par leaves an empty paragraph that would take a line when printed.
-    Sink& target = sink();
+    RtfSink& target = sink();
     QTextBlock last = target.document->lastBlock();
     if (last.length() == 1 && last.previous().isValid() &&
         !QTextCursor(last.previous()).currentTable()) {
@@ -469,23 +422,23 @@ void Parser::handleShapeWord(const RtfToken& token) {
         "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
         "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
     const std::string_view w = wordView(token.word);
-    GroupState& s = current();
+    RtfGroupState& s = current();
     if (w == "shptxt") {
-        s.destination = Destination::Body;  // a text box's text, read where the box stands
+        s.destination = RtfDestination::Body;  // a text box's text, read where the box stands
     } else if (RtfIsSkippedDestination(wordView(token.word))) {
-        s.destination = Destination::Skip;  // the fallback result
+        s.destination = RtfDestination::Skip;  // the fallback result
     } else if (positionWords.contains(token.word)) {
         if (shapeWords_.size() < 1024)
             shapeWords_ +=
                 '\\' + token.word +
                 (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
     } else if (w == "sn") {
-        s.destination = Destination::ShapeName;
+        s.destination = RtfDestination::ShapeName;
         shapeProperty_.clear();
     } else if (w == "sv") {
-        s.destination = shapeProperty_ == "pib" ? Destination::Shape : Destination::Skip;
-    } else if (w == "pict" && s.destination == Destination::Shape) {
-        s.destination = Destination::Picture;
+        s.destination = shapeProperty_ == "pib" ? RtfDestination::Shape : RtfDestination::Skip;
+    } else if (w == "pict" && s.destination == RtfDestination::Shape) {
+        s.destination = RtfDestination::Picture;
         pictureDepth_ = int(stack_.size());
         picture_ = RtfPicture();
         pictureBinary_.clear();
@@ -496,10 +449,10 @@ void Parser::handleParagraphNumberWord(const RtfToken& token) {
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     if (w == "pntxtb" || w == "pntxta") {
-        current().destination = Destination::ParagraphNumberText;
+        current().destination = RtfDestination::ParagraphNumberText;
         paragraphNumber_.collectsAfter = w == "pntxta";
     } else if (w == "u") {
-        if (current().destination == Destination::ParagraphNumberText)
+        if (current().destination == RtfDestination::ParagraphNumberText)
             paragraphNumber_.addText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
         skipRemaining_ = current().unicodeSkip;
     } else {
@@ -545,11 +498,11 @@ bool Parser::addSymbolField() {
 void Parser::finishParagraphNumber() {
     const RtfParagraphNumber number = paragraphNumber_;
     paragraphNumber_ = RtfParagraphNumber();
-    if (current().destination != Destination::Body || current().sink != 0 ||
+    if (current().destination != RtfDestination::Body || current().sink != 0 ||
         (!number.bullet && !number.body))
         return;
     prepareLocation();
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.cursor.block().length() > 1 || !target.pendingText.isEmpty() ||
         !target.pendingBytes.isEmpty())
         return;  // the paragraph has its number as text already
@@ -588,9 +541,9 @@ void Parser::finishPicture() {
     pictureBinary_.clear();
     if (stack_.size() < 2)
         return;
-    GroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
-    const bool inShape = s.destination == Destination::Shape;
-    if (s.destination != Destination::Body && !inShape)
+    RtfGroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
+    const bool inShape = s.destination == RtfDestination::Shape;
+    if (s.destination != RtfDestination::Body && !inShape)
         return;
 
     QImage decoded = RtfCroppedPicture(picture, RtfDecodePicture(picture));
@@ -603,7 +556,7 @@ void Parser::finishPicture() {
     const QSizeF size = twips / RtfTwipsPerUnit;
     const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
 
-    Sink& target = *sinks_[s.sink];
+    RtfSink& target = *sinks_[s.sink];
     prepareLocation();
     flushText();
     target.pendingChars = s.chars;
@@ -635,14 +588,14 @@ void Parser::handleWord(const RtfToken& token) {
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     const bool on = !token.hasParameter || p != 0;
-    GroupState& s = current();
+    RtfGroupState& s = current();
 
     if (w == "bin")
         return;
     if (w == "upr") {
         s.insideUpr = true;
         s.uprDestination = s.destination;
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return;
     }
     if (w == "ud" && s.insideUpr) {
@@ -653,12 +606,12 @@ void Parser::handleWord(const RtfToken& token) {
     if (s.starred) {
         s.starred = false;
         // Word's picture for readers that know shapes; the \nonshppict copy is skipped.
-        if (w == "shppict" || (w == "shpinst" && s.beforeStar == Destination::Shape)) {
+        if (w == "shppict" || (w == "shpinst" && s.beforeStar == RtfDestination::Shape)) {
             s.destination = s.beforeStar;
             return;
         }
         if (w == "fldinst") {
-            s.destination = Destination::FieldInstruction;
+            s.destination = RtfDestination::FieldInstruction;
             fieldInstruction_.clear();
             return;
         }
@@ -667,42 +620,42 @@ void Parser::handleWord(const RtfToken& token) {
             s.nestProps = true;
             return;
         }
-        if (w == "cs" && s.beforeStar == Destination::StyleSheet)
+        if (w == "cs" && s.beforeStar == RtfDestination::StyleSheet)
             s.destination = s.beforeStar;  // a character style, read on below
         // LibreOffice and pandoc write notes as optional destinations, Word its old-style
         // paragraph numbers.
-        if ((w == "footnote" || w == "pn") && s.beforeStar == Destination::Body)
+        if ((w == "footnote" || w == "pn") && s.beforeStar == RtfDestination::Body)
             s.destination = s.beforeStar;
     }
-    if (s.destination == Destination::Skip)
+    if (s.destination == RtfDestination::Skip)
         return;
-    if (s.destination == Destination::FontTable) {
+    if (s.destination == RtfDestination::FontTable) {
         fonts_.takeWord(w, token.parameter, s.unicodeSkip, skipRemaining_);
         return;
     }
-    if (s.destination == Destination::ColorTable) {
+    if (s.destination == RtfDestination::ColorTable) {
         colorTable_.takeWord(w, token.parameter);
         return;
     }
-    if (s.destination == Destination::Picture) {
+    if (s.destination == RtfDestination::Picture) {
         RtfTakePictureWord(picture_, w, token.parameter);
         return;
     }
-    if (s.destination == Destination::StyleSheet) {
+    if (s.destination == RtfDestination::StyleSheet) {
         styles_.takeWord(token);
         return;
     }
-    if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
+    if (s.destination == RtfDestination::Shape || s.destination == RtfDestination::ShapeName) {
         handleShapeWord(token);
         return;
     }
-    if (s.destination == Destination::ParagraphNumber ||
-        s.destination == Destination::ParagraphNumberText) {
+    if (s.destination == RtfDestination::ParagraphNumber ||
+        s.destination == RtfDestination::ParagraphNumberText) {
         handleParagraphNumberWord(token);
         return;
     }
     if (w == "fldinst") {
-        s.destination = Destination::FieldInstruction;
+        s.destination = RtfDestination::FieldInstruction;
         fieldInstruction_.clear();
         return;
     }
@@ -713,7 +666,7 @@ void Parser::handleWord(const RtfToken& token) {
                                                                            : 0;
         // Word keeps no result of a SYMBOL field, or the same character.
         if (name == "SYMBOL" && addSymbolField())
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
         return;
     }
     if (w == "ftnalt") {  // the note being read is an endnote
@@ -737,7 +690,7 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (w == "stylesheet") {
-        s.destination = Destination::StyleSheet;
+        s.destination = RtfDestination::StyleSheet;
         styles_.start();
         return;
     }
@@ -752,22 +705,22 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (w == "fonttbl") {
-        s.destination = Destination::FontTable;
+        s.destination = RtfDestination::FontTable;
         fonts_.start();
         return;
     }
     if (w == "colortbl") {
-        s.destination = Destination::ColorTable;
+        s.destination = RtfDestination::ColorTable;
         colorTable_.start();
         return;
     }
     if (w == "pict") {
         if (pictureDepth_ > 0) {
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
             return;
         }
         flushText();
-        s.destination = Destination::Picture;
+        s.destination = RtfDestination::Picture;
         pictureDepth_ = int(stack_.size());
         picture_ = RtfPicture();
         pictureBinary_.clear();
@@ -778,21 +731,21 @@ void Parser::handleWord(const RtfToken& token) {
     if (w == "pn") {
         // Numbers of the paragraphs of the body; a header's or a note's are left out.
         if (s.sink != 0 || pictureDepth_ > 0) {
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
         } else {
-            s.destination = Destination::ParagraphNumber;
+            s.destination = RtfDestination::ParagraphNumber;
             paragraphNumber_ = RtfParagraphNumber();
             paragraphNumberDepth_ = int(stack_.size());
         }
         return;
     }
     if (w == "shp") {
-        s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
+        s.destination = pictureDepth_ > 0 ? RtfDestination::Skip : RtfDestination::Shape;
         shapeWords_.clear();
         return;
     }
     if (RtfIsSkippedDestination(wordView(token.word))) {
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return;
     }
     // The sheet and margins the document was made for, kept to be written back.
@@ -803,17 +756,7 @@ void Parser::handleWord(const RtfToken& token) {
     CharState& c = s.chars;
     ParaState& para = s.para;
     // Document-wide settings
-    if (w == "ansi")
-        fonts_.documentCodePage = 1252;
-    else if (w == "mac")
-        fonts_.documentCodePage = 10000;
-    else if (w == "pc")
-        fonts_.documentCodePage = 437;
-    else if (w == "pca")
-        fonts_.documentCodePage = 850;
-    else if (w == "ansicpg") {
-        if (!RtfCodecNameForCodePage(p).isEmpty())
-            fonts_.documentCodePage = p;
+    if (fonts_.takeDocumentWord(w, p)) {
     } else if (w == "deff") {
         fonts_.defaultFont = p;
         if (c.font < 0)
@@ -854,7 +797,7 @@ void Parser::handleWord(const RtfToken& token) {
         addText(QStringLiteral("\t"));
     // Tables
     else if (w == "nonesttables")  // the text for readers without nested tables
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
     else if (w == "nestrow") {
         flushText();
         const int depth = para.tableLevel;
@@ -903,7 +846,7 @@ void Parser::handleWord(const RtfToken& token) {
     } else if (w == "row") {
         flushText();
         leaveTables(1);
-        Sink& target = sink();
+        RtfSink& target = sink();
         if (target.isOpen()) {
             target.endRow();
         } else if (tablesFull_) {
@@ -911,42 +854,24 @@ void Parser::handleWord(const RtfToken& token) {
         }
     }
     // Typographic characters
-    else if (w == "emdash")
-        addText(QString(QChar(0x2014)));
-    else if (w == "endash")
-        addText(QString(QChar(0x2013)));
-    else if (w == "bullet")
-        addText(QString(QChar(0x2022)));
-    else if (w == "lquote")
-        addText(QString(QChar(0x2018)));
-    else if (w == "rquote")
-        addText(QString(QChar(0x2019)));
-    else if (w == "ldblquote")
-        addText(QString(QChar(0x201C)));
-    else if (w == "rdblquote")
-        addText(QString(QChar(0x201D)));
-    else if (w == "emspace")
-        addText(QString(QChar(0x2003)));
-    else if (w == "enspace")
-        addText(QString(QChar(0x2002)));
-    else if (w == "qmspace")
-        addText(QString(QChar(0x2005)));
+    else if (const QChar character = typographicCharacter(w); !character.isNull())
+        addText(QString(character));
 }
 
 void Parser::handleSymbol(char symbol) {
-    GroupState& s = current();
+    RtfGroupState& s = current();
     if (symbol == '*') {
         // Optional destinations this reader does not know are left out whole.
         s.starred = true;
         s.beforeStar = s.destination;
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return;
     }
-    if (s.destination != Destination::Body) {
+    if (s.destination != RtfDestination::Body) {
         if (symbol == '\\' || symbol == '{' || symbol == '}') {
-            if (s.destination == Destination::FontTable)
+            if (s.destination == RtfDestination::FontTable)
                 fonts_.takeText(QByteArray(1, symbol));
-            else if (s.destination == Destination::FieldInstruction &&
+            else if (s.destination == RtfDestination::FieldInstruction &&
                      fieldInstruction_.size() < 256)
                 fieldInstruction_ += symbol;  // the field's switches
         }
@@ -985,7 +910,7 @@ int Parser::currentCodePage() const {
 
 void Parser::addBytes(const QByteArray& bytes) {
     const int codePage = currentCodePage();
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (!target.pendingBytes.isEmpty() && codePage != target.pendingCodePage)
         flushBytes();
     prepareLocation();
@@ -994,7 +919,7 @@ void Parser::addBytes(const QByteArray& bytes) {
 }
 
 void Parser::flushBytes() {
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.pendingBytes.isEmpty())
         return;
     const QByteArray bytes = target.pendingBytes;
@@ -1010,7 +935,7 @@ void Parser::flushBytes() {
 // Webdings) are printed in a font that has them; glyphs without a character stay in the font's
 // own private use area, which only that font can print.
 void Parser::addText(const QString& input) {
-    if (stack_.isEmpty() || current().destination != Destination::Body)
+    if (stack_.isEmpty() || current().destination != RtfDestination::Body)
         return;
     const int codePage = currentCodePage();
     if (codePage >= 0) {
@@ -1039,7 +964,7 @@ void Parser::addText(const QString& input) {
 
 void Parser::appendText(const QString& text) {
     prepareLocation();
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (!target.pendingText.isEmpty() && !(target.pendingChars == current().chars))
         flushText();
     target.pendingChars = current().chars;
@@ -1047,7 +972,7 @@ void Parser::appendText(const QString& text) {
 }
 
 void Parser::flushText() {
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.pendingText.isEmpty())
         return;
     const QString text = target.pendingText;
@@ -1075,104 +1000,27 @@ void Parser::noteLimit(const QString& warning) {
         limitWarning_ = warning;
 }
 
-RtfTableBuilder& Parser::level(int depth) {
-    return depth <= 1 ? static_cast<RtfTableBuilder&>(sink()) : sink().nestedTables.at(depth - 2);
-}
-
 // The table that row-definition words describe: the outer one, or inside \nesttableprops the
 // nested one the paragraph stands in.
 RtfTableBuilder& Parser::definitionLevel() {
-    const GroupState& s = current();
+    const RtfGroupState& s = current();
     if (!s.nestProps)
         return sink();
     const int depth = s.para.tableLevel;
     return depth >= 2 && depth <= RtfReader::MaxTableDepth ? level(depth) : discarded_;
 }
 
-// Puts the cursor into the current cell of the table at `depth`, in the current cells of the
-// tables around it, after tables nested deeper.
-void Parser::ensureTableCell(int depth) {
-    leaveTables(depth);
-    for (int d = 1; d <= depth && !tablesFull_; ++d)
-        enterCell(level(d), d);
-}
-
-void Parser::enterCell(RtfTableBuilder& t, int depth) {
-    if (tablesFull_)
-        return;
-    Sink& target = sink();
-    if (t.isOpen() && (t.rowEnded || t.cellMovePending))
-        leaveTables(depth);  // the tables nested in the cell that ends
-    if (!t.isOpen()) {
-        flushText();
-        QTextCursor& cursor = target.cursor;
-        if (depth == 1) {
-            // A table after \par would otherwise follow an empty paragraph of its own. In a
-            // cell the table always follows one, which the writer leaves out.
-            const QTextBlock previous = cursor.block().previous();
-            const bool afterEmpty = cursor.block().length() == 1 && previous.isValid() &&
-                                    !QTextCursor(previous).currentTable();
-            QTextCursor text = target.cellText.end();
-            if (!t.open(depth, tableCells_, colors_, target.cellText, text)) {
-                tablesFull_ = true;
-                return;
-            }
-            if (afterEmpty)
-                cursor.deletePreviousChar();
-            target.outside = cursor;
-            cursor = text;
-        } else if (!t.open(depth, tableCells_, colors_, target.cellText, cursor)) {
-            tablesFull_ = true;
-        }
-        return;
-    }
-    if (t.rowEnded) {
-        flushText();
-        if (!t.nextRow(tableCells_, colors_, target.cellText, target.cursor)) {
-            leaveTables(0);
-            tablesFull_ = true;
-        }
-        return;
-    }
-    if (t.cellMovePending) {
-        flushText();
-        t.moveToCell(tableCells_, colors_, target.cellText, target.cursor);
-        t.cellMovePending = false;
-    }
-}
-
-// Ends the tables nested deeper than `keep` (0: all tables), innermost first.
-void Parser::leaveTables(int keep) {
-    for (int depth = RtfReader::MaxTableDepth; depth > qMax(0, keep); --depth)
-        leaveTable(depth);
-}
-
-// A nested table goes into the cell it stands in; the outer table is built in the document.
-void Parser::leaveTable(int depth) {
-    RtfTableBuilder& t = level(depth);
-    if (!t.isOpen())
-        return;
-    flushText();
-    Sink& target = sink();
-    if (depth > 1) {
-        t.closeInto(level(depth - 1), target.cellText, target.cursor);
-        return;
-    }
-    t.build(target.outside, target.cellText, colors_);
-    target.cursor = target.outside;
-}
-
 void Parser::applyParagraphFormat() {
     if (stack_.isEmpty())
         return;
     const ParaState& para = current().para;
-    Sink& t = sink();
+    RtfSink& t = sink();
     // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
     // towards the other.
     const QTextBlock block = t.cursor.block();
     if (block.position() != t.formatted.position || block.document() != t.formatted.document)
         t.beforeFormatted = t.formatted;
-    const Sink::Formatted& before = t.beforeFormatted;
+    const RtfSink::Formatted& before = t.beforeFormatted;
     const QTextBlock previous = block.previous();
     const bool sameStyle = previous.isValid() && previous.document() == before.document &&
                            previous.position() == before.position && before.style == para.style;
