@@ -20,15 +20,11 @@
 
 #include <QColor>
 #include <QFile>
-#include <QHash>
 #include <QList>
-#include <QLocale>
-#include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -80,7 +76,6 @@ private:
     void finishParagraphNumber();
     RtfTableBuilder& level(int depth) { return sink().level(depth); }
     RtfTableBuilder& definitionLevel();
-    void noteLimit(const QString& warning);
 
     void addBytes(const QByteArray& bytes);
     void addText(const QString& text);
@@ -91,8 +86,11 @@ private:
     void leaveTables(int keep) { sink().leaveTables(keep, tables_); }
     void endParagraph();
     void applyParagraphFormat();
-    QTextCharFormat charFormat() const;  // of the pending run
-    int currentCodePage() const;
+    QTextCharFormat charFormat() const {  // of the pending run
+        return RtfCharFormat(sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars,
+                             fonts_, colors_);
+    }
+    int currentCodePage() const { return codePageOfFont(stack_.last().chars.font); }
     QString decode(const QByteArray& bytes, int codePage) { return fonts_.decode(bytes, codePage); }
     int codePageOfFont(int font) const { return fonts_.codePageOf(font); }
     void appendText(const QString& text);
@@ -130,7 +128,10 @@ private:
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
-    RtfTableCells tableCells_{0, [this](const QString& warning) { noteLimit(warning); }};
+    RtfTableCells tableCells_{0, [this](const QString& warning) {
+                                  if (limitWarning_.isEmpty())
+                                      limitWarning_ = warning;
+                              }};
     bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
     RtfSinkTables tables_{tableCells_, colorTable_.colors, tablesFull_, [this] { flushText(); }};
     QString limitWarning_;  // the first limit the input went past
@@ -294,26 +295,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
     flushText();
     applyParagraphFormat();
     leaveTables(0);
-    // Without a title page a first-page part is never printed; when the document has no main
-    // part of that kind it stands in for it, so that what the author saw on the first page is
-    // still printed.
-    for (const RtfPagePart main : {RtfPagePart::Header, RtfPagePart::Footer}) {
-        const int first =
-            int(main == RtfPagePart::Header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter);
-        if (!titlePage_ && !parts_[int(main)] && parts_[first])
-            parts_[int(main)] = std::move(parts_[first]);
-    }
-    for (const RtfPagePart part : kRtfPageParts)
-        if (parts_[int(part)])
-            SetRtfPagePartDocument(*document_, part, parts_[int(part)].release());
-    SetRtfTitlePage(*document_, titlePage_);
-    // Footnotes and endnotes count on their own, each as the document's words say.
-    for (std::size_t i = 0; i < footnotes_.size(); ++i) {
-        const bool endnote = endnotes_.at(i);
-        SetRtfNoteKind(*footnotes_.at(i), endnote,
-                       endnote ? endnoteNumbering_ : footnoteNumbering_);
-        AddRtfFootnoteDocument(*document_, footnotes_.at(i).release());
-    }
+    SetRtfPageParts(*document_, parts_, titlePage_);
+    AddRtfNoteDocuments(*document_, footnotes_, endnotes_, footnoteNumbering_, endnoteNumbering_);
     NumberRtfNoteMarks(*document_);
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
@@ -403,35 +386,19 @@ void Parser::finishPagePart() {
     flushText();
     applyParagraphFormat();
     leaveTables(0);
-    // The part's last \par leaves an empty paragraph that would take a line when printed.
-    RtfSink& target = sink();
-    QTextBlock last = target.document->lastBlock();
-    if (last.length() == 1 && last.previous().isValid() &&
-        !QTextCursor(last.previous()).currentTable()) {
-        QTextCursor cursor(last);
-        cursor.deletePreviousChar();
-    }
-    target.depth = -1;  // done; no later group ends it again
+    sink().finishPart();
 }
 
 // A shape keeps its picture (the pib property) and its position; its other properties and the
 // text of text boxes are left out.
 void Parser::handleShapeWord(const RtfToken& token) {
-    static const QSet<QByteArray> positionWords = {
-        "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
-        "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
-        "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
     const std::string_view w = wordView(token.word);
     RtfGroupState& s = current();
     if (w == "shptxt") {
         s.destination = RtfDestination::Body;  // a text box's text, read where the box stands
     } else if (RtfIsSkippedDestination(wordView(token.word))) {
         s.destination = RtfDestination::Skip;  // the fallback result
-    } else if (positionWords.contains(token.word)) {
-        if (shapeWords_.size() < 1024)
-            shapeWords_ +=
-                '\\' + token.word +
-                (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
+    } else if (RtfTakeShapePositionWord(shapeWords_, token)) {
     } else if (w == "sn") {
         s.destination = RtfDestination::ShapeName;
         shapeProperty_.clear();
@@ -565,18 +532,7 @@ void Parser::finishPicture() {
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());
-    if (RtfPictureKeepsBytes(picture.kind) && !picture.data.isEmpty()) {
-        format.setProperty(RtfPictureBytesProperty, picture.data);
-        format.setProperty(RtfPictureKindProperty, QString::fromLatin1(picture.kind));
-        if (picture.kind == "wmetafile")
-            format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
-        if (decoded.isNull())
-            format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
-        if ((picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) != 0)
-            format.setProperty(RtfPictureCropProperty,
-                               QRect(QPoint(picture.cropLeft, picture.cropTop),
-                                     QPoint(picture.cropRight, picture.cropBottom)));
-    }
+    RtfKeepPictureBytes(format, picture, !decoded.isNull());
     if (inShape)
         format.setProperty(RtfPictureShapeProperty, shapeWords_);
     target.document->addResource(QTextDocument::ImageResource, QUrl(name),
@@ -904,10 +860,6 @@ void Parser::handleSymbol(char symbol) {
     }
 }
 
-int Parser::currentCodePage() const {
-    return codePageOfFont(stack_.last().chars.font);
-}
-
 void Parser::addBytes(const QByteArray& bytes) {
     const int codePage = currentCodePage();
     RtfSink& target = sink();
@@ -980,11 +932,6 @@ void Parser::flushText() {
     target.cursor.insertText(text, charFormat());
 }
 
-QTextCharFormat Parser::charFormat() const {
-    return RtfCharFormat(sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars, fonts_,
-                         colors_);
-}
-
 void Parser::prepareLocation() {
     if (stack_.isEmpty())
         return;
@@ -993,11 +940,6 @@ void Parser::prepareLocation() {
         ensureTableCell(depth);
     else
         leaveTables(0);
-}
-
-void Parser::noteLimit(const QString& warning) {
-    if (limitWarning_.isEmpty())
-        limitWarning_ = warning;
 }
 
 // The table that row-definition words describe: the outer one, or inside \nesttableprops the
@@ -1011,33 +953,8 @@ RtfTableBuilder& Parser::definitionLevel() {
 }
 
 void Parser::applyParagraphFormat() {
-    if (stack_.isEmpty())
-        return;
-    const ParaState& para = current().para;
-    RtfSink& t = sink();
-    // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
-    // towards the other.
-    const QTextBlock block = t.cursor.block();
-    if (block.position() != t.formatted.position || block.document() != t.formatted.document)
-        t.beforeFormatted = t.formatted;
-    const RtfSink::Formatted& before = t.beforeFormatted;
-    const QTextBlock previous = block.previous();
-    const bool sameStyle = previous.isValid() && previous.document() == before.document &&
-                           previous.position() == before.position && before.style == para.style;
-    if (sameStyle && before.contextual && previous.blockFormat().bottomMargin() != 0) {
-        QTextBlockFormat previousFormat = previous.blockFormat();
-        previousFormat.setBottomMargin(0);
-        QTextCursor(previous).setBlockFormat(previousFormat);
-    }
-    t.formatted = {block.document(), block.position(), para.style, para.contextual};
-    QTextBlockFormat format = RtfBlockFormat(para, colors_);
-    if (sameStyle && para.contextual)
-        format.clearProperty(QTextFormat::BlockTopMargin);
-    if (t.pageBreakPending || para.pageBreakBefore) {
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        t.pageBreakPending = false;
-    }
-    t.cursor.setBlockFormat(format);
+    if (!stack_.isEmpty())
+        sink().formatParagraph(current().para, colors_);
 }
 
 void Parser::endParagraph() {

@@ -80,3 +80,40 @@ void RtfSink::leaveTable(int depth, RtfSinkTables& tables) {
     t.build(target.outside, target.cellText, tables.colors);
     target.cursor = target.outside;
 }
+
+void RtfSink::formatParagraph(const ParaState& para, const QList<QColor>& colors) {
+    RtfSink& t = *this;
+    // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
+    // towards the other.
+    const QTextBlock block = t.cursor.block();
+    if (block.position() != t.formatted.position || block.document() != t.formatted.document)
+        t.beforeFormatted = t.formatted;
+    const RtfSink::Formatted& before = t.beforeFormatted;
+    const QTextBlock previous = block.previous();
+    const bool sameStyle = previous.isValid() && previous.document() == before.document &&
+                           previous.position() == before.position && before.style == para.style;
+    if (sameStyle && before.contextual && previous.blockFormat().bottomMargin() != 0) {
+        QTextBlockFormat previousFormat = previous.blockFormat();
+        previousFormat.setBottomMargin(0);
+        QTextCursor(previous).setBlockFormat(previousFormat);
+    }
+    t.formatted = {block.document(), block.position(), para.style, para.contextual};
+    QTextBlockFormat format = RtfBlockFormat(para, colors);
+    if (sameStyle && para.contextual)
+        format.clearProperty(QTextFormat::BlockTopMargin);
+    if (t.pageBreakPending || para.pageBreakBefore) {
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        t.pageBreakPending = false;
+    }
+    t.cursor.setBlockFormat(format);
+}
+
+void RtfSink::finishPart() {
+    QTextBlock last = document->lastBlock();
+    if (last.length() == 1 && last.previous().isValid() &&
+        !QTextCursor(last.previous()).currentTable()) {
+        QTextCursor cursor(last);
+        cursor.deletePreviousChar();
+    }
+    depth = -1;  // done; no later group ends it again
+}

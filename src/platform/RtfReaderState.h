@@ -91,6 +91,11 @@ struct RtfSink : RtfTableBuilder {
     void ensureTableCell(int depth, RtfSinkTables& tables);
     // Ends the tables nested deeper than `keep` (0: all tables), innermost first.
     void leaveTables(int keep, RtfSinkTables& tables);
+    // A header's, footer's or note's group ends: the last \par leaves an empty paragraph that
+    // would take a line when printed, which goes.
+    void finishPart();
+    // Gives the paragraph at the cursor the format of `para`.
+    void formatParagraph(const ParaState& para, const QList<QColor>& colors);
 
 private:
     void enterCell(RtfTableBuilder& table, int depth, RtfSinkTables& tables);
