@@ -22,6 +22,8 @@
 #include "core/TextTable.h"
 #include "platform/PdfAttachment.h"
 #include "platform/RichTextFootBand.h"
+#include "platform/RichTextParagraphBorders.h"
+#include "platform/RichTextRowHeights.h"
 #include "platform/RichTextShapes.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
@@ -96,9 +98,10 @@ void appendFootnotes(QTextDocument& copy, const QTextDocument& source, double wi
 // is laid out whole each time. So the copy gets an empty page size, which the layout leaves
 // alone, until everything else is set; the real page size then starts the one layout, which
 // goes on only as far as what is asked of it. With `shapes`, the pictures of positioned shapes
-// are taken out of the text flow into it before that.
+// are taken out of the text flow into it before that. `boxes` receives the copy's paragraph
+// border boxes, for which room is made before that too, as for the heights of table rows.
 std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double width,
-                                          double pageHeight = -1,
+                                          QList<RichTextBorderBox>& boxes, double pageHeight = -1,
                                           QList<RichTextShape>* shapes = nullptr,
                                           bool withFootnotes = false) {
     std::unique_ptr<QTextDocument> copy(source.clone());
@@ -108,7 +111,9 @@ std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double wi
     if (withFootnotes)
         appendFootnotes(*copy, source, width);
     copy->setDocumentMargin(0);
+    boxes = RichTextMakeRoomForBorders(*copy);
     copy->documentLayout()->setPaintDevice(layoutDevice());
+    RichTextApplyRowHeights(*copy, layoutDevice());
     copy->setPageSize(QSizeF(width, pageHeight));
     return copy;
 }
@@ -116,7 +121,8 @@ std::unique_ptr<QTextDocument> layoutCopy(const QTextDocument& source, double wi
 // Layout units by which a line may reach over a page's edge and still count as off the page.
 constexpr double kEdgeTolerance = 0.5;
 
-void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF& clip) {
+void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF& clip,
+                  const QList<RichTextBorderBox>& boxes) {
     QAbstractTextDocumentLayout::PaintContext context;
     // Paper is white whatever the desktop's colours are; rules take the window text colour.
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -127,6 +133,7 @@ void drawDocument(QPainter& painter, const QTextDocument& document, const QRectF
     context.clip = clip.adjusted(0, kEdgeTolerance, 0, -kEdgeTolerance);
     painter.setClipRect(clip);
     document.documentLayout()->draw(&painter, context);
+    RichTextDrawBorderBoxes(painter, document, boxes, clip);
 }
 
 bool hasPageFields(const QTextDocument& document) {
@@ -139,8 +146,8 @@ bool hasPageFields(const QTextDocument& document) {
 
 // A laid-out copy of `part` with its page-number fields showing `page` and `count`.
 std::unique_ptr<QTextDocument> numberedCopy(const QTextDocument& part, int page, int count,
-                                            double width) {
-    std::unique_ptr<QTextDocument> copy = layoutCopy(part, width);
+                                            double width, QList<RichTextBorderBox>& boxes) {
+    std::unique_ptr<QTextDocument> copy = layoutCopy(part, width, boxes);
     struct Field {
         int position, length, kind;
     };
@@ -217,6 +224,7 @@ void drawTabLeaders(QPainter& painter, const QList<QTextBlock>& blocks) {
 struct PrintedPart {
     std::unique_ptr<QTextDocument> document;
     QList<QTextBlock> leaders;
+    QList<RichTextBorderBox> boxes;
     QList<RichTextShape> shapes;  // drawn on each page that shows the part
     bool numbers = false;         // shows page numbers: it is laid out for each page
     double top = 0;               // on the sheet, in layout units
@@ -240,6 +248,7 @@ QString PrinterFaultMessage(PrinterFault fault, int page) {
 struct RichTextPages::Layout {
     std::unique_ptr<QTextDocument> body;
     QList<QTextBlock> bodyLeaders;
+    QList<RichTextBorderBox> bodyBoxes;
     QList<RichTextShape> bodyShapes;
     PrintedPart parts[4];    // by RtfPagePart
     bool titlePage = false;  // page 1 shows the first-page parts
@@ -289,7 +298,7 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
     for (const RtfPagePart which : shown) {
         PrintedPart& part = d_->parts[int(which)];
         if (const QTextDocument* source = RtfPagePartDocument(document, which)) {
-            part.document = layoutCopy(*source, lineWidth, -1, &part.shapes);
+            part.document = layoutCopy(*source, lineWidth, part.boxes, -1, &part.shapes);
             double& height = isHeader(which) ? headerHeight : footerHeight;
             height = std::max(height, part.height());
         }
@@ -327,7 +336,8 @@ RichTextPages::RichTextPages(const QTextDocument& document, QPaintDevice* device
 
     // With a page height the layout moves lines and pictures that would cross a page's lower
     // edge onto the next page, honours page breaks and repeats a table's heading rows.
-    d_->body = layoutCopy(document, lineWidth, d_->bodyHeight, &d_->bodyShapes, true);
+    d_->body =
+        layoutCopy(document, lineWidth, d_->bodyBoxes, d_->bodyHeight, &d_->bodyShapes, true);
     RichTextPlaceShapes(d_->bodyShapes, *d_->body, d_->bodyTop, d_->bodyHeight, margin);
     d_->lineWidth = lineWidth;
     d_->bodyLeaders = blocksWithLeaders(*d_->body);
@@ -380,7 +390,8 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
     const double pageTop = (page - 1) * d.bodyHeight;
     painter.save();
     painter.translate(d.left, d.bodyTop - pageTop);
-    drawDocument(painter, *d.body, QRectF(-d.left, pageTop, d.sheet.width(), d.bodyHeight));
+    drawDocument(painter, *d.body, QRectF(-d.left, pageTop, d.sheet.width(), d.bodyHeight),
+                 d.bodyBoxes);
     drawTabLeaders(painter, d.bodyLeaders);
     painter.restore();
 
@@ -388,13 +399,15 @@ void RichTextPages::drawPage(QPainter& painter, int page) const {
         if (!part)
             continue;
         std::unique_ptr<QTextDocument> numbered;
+        QList<RichTextBorderBox> numberedBoxes;
         if (part->numbers)
             numbered = numberedCopy(*part->document, page, pageCount() + (d.bandPage ? 1 : 0),
-                                    d.lineWidth);
+                                    d.lineWidth, numberedBoxes);
         const QTextDocument& shown = numbered ? *numbered : *part->document;
         painter.save();
         painter.translate(d.left, part->top);
-        drawDocument(painter, shown, QRectF(-d.left, 0, d.sheet.width(), shown.size().height()));
+        drawDocument(painter, shown, QRectF(-d.left, 0, d.sheet.width(), shown.size().height()),
+                     numbered ? numberedBoxes : part->boxes);
         drawTabLeaders(painter, numbered ? blocksWithLeaders(shown) : part->leaders);
         painter.restore();
     }

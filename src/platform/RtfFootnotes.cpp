@@ -95,3 +95,13 @@ void NumberRtfNoteMarks(QTextDocument& body) {
     for (QTextDocument* note : notes)
         labelMarks(*note, labels);
 }
+
+void AddRtfNoteDocuments(QTextDocument& body, std::vector<std::unique_ptr<QTextDocument>>& notes,
+                         const std::vector<bool>& endnotes, RtfNumbering footnoteNumbering,
+                         RtfNumbering endnoteNumbering) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const bool endnote = endnotes.at(i);
+        SetRtfNoteKind(*notes.at(i), endnote, endnote ? endnoteNumbering : footnoteNumbering);
+        AddRtfFootnoteDocument(body, notes.at(i).release());
+    }
+}

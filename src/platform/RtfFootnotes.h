@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <memory>
+#include <vector>
+
 class QTextDocument;
 
 // Footnotes and endnotes of a document read from RTF. The body keeps each note's mark (the
@@ -31,3 +34,9 @@ RtfNumbering RtfNoteNumberingOf(const QTextDocument& note);
 // text of their number: footnotes and endnotes count on their own, each in its numbering, as
 // word processors number them.
 void NumberRtfNoteMarks(QTextDocument& body);
+
+// Adds the notes a reader read to `body` in their order, each an endnote where `endnotes` says
+// so; footnotes and endnotes count on their own, each as the document's words say.
+void AddRtfNoteDocuments(QTextDocument& body, std::vector<std::unique_ptr<QTextDocument>>& notes,
+                         const std::vector<bool>& endnotes, RtfNumbering footnoteNumbering,
+                         RtfNumbering endnoteNumbering);

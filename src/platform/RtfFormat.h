@@ -49,8 +49,19 @@ inline constexpr char16_t RtfFootnoteAnchor = 0x200B;
 // QTextFrameFormat properties of a document's root frame: the page set-up its RTF gave
 // (platform/RtfPageSetup.h), this number and the five after it.
 inline constexpr int RtfPageSetupProperty = QTextFormat::UserProperty + 0x5C;
+// ... and further ones: this number and the four after it.
+inline constexpr int RtfPageSetupMoreProperty = QTextFormat::UserProperty + 0x65;
 
 // QTextFrameFormat properties of a note's root frame (platform/RtfFootnotes.h): whether it is
 // an endnote, and the RtfNoteNumbering of its kind's marks.
 inline constexpr int RtfEndnoteProperty = QTextFormat::UserProperty + 0x62;
 inline constexpr int RtfNoteNumberingProperty = QTextFormat::UserProperty + 0x63;
+
+// QTextBlockFormat property with the lines a paragraph draws around itself: an
+// RtfParagraphBorders (platform/RtfParagraphBorders.h).
+inline constexpr int RtfParagraphBordersProperty = QTextFormat::UserProperty + 0x64;
+
+// QTextTableCellFormat property with the height of the cell's row in twips (\trrh): the least
+// height, or the exact one if negative. Printing makes short rows as tall and cuts the pictures
+// of exact ones to their height (RichTextRowHeights.h).
+inline constexpr int RtfRowHeightProperty = QTextFormat::UserProperty + 0x6A;

@@ -42,3 +42,17 @@ bool RtfTitlePage(const QTextDocument& body) {
 void SetRtfTitlePage(QTextDocument& body, bool titlePage) {
     body.setProperty(kTitlePageProperty, titlePage ? QVariant(true) : QVariant());
 }
+
+void SetRtfPageParts(QTextDocument& body, std::unique_ptr<QTextDocument> (&parts)[4],
+                     bool titlePage) {
+    for (const RtfPagePart main : {RtfPagePart::Header, RtfPagePart::Footer}) {
+        const int first =
+            int(main == RtfPagePart::Header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter);
+        if (!titlePage && !parts[int(main)] && parts[first])
+            parts[int(main)] = std::move(parts[first]);
+    }
+    for (const RtfPagePart part : kRtfPageParts)
+        if (parts[int(part)])
+            SetRtfPagePartDocument(body, part, parts[int(part)].release());
+    SetRtfTitlePage(body, titlePage);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QTextDocument;
 
 // Header and footer of a document read from RTF. They are kept beside the body as child
@@ -25,3 +27,10 @@ void SetRtfPagePartDocument(QTextDocument& body, RtfPagePart which, QTextDocumen
 // Whether page 1 of `body` takes the first-page header and footer.
 bool RtfTitlePage(const QTextDocument& body);
 void SetRtfTitlePage(QTextDocument& body, bool titlePage);
+
+// Gives `body` the parts a reader read (by RtfPagePart, each may be empty) and whether it has a
+// title page. Without a title page a first-page part is never printed; where the document has
+// no main part of that kind it stands in for it, so that what the author saw on the first page
+// is still printed.
+void SetRtfPageParts(QTextDocument& body, std::unique_ptr<QTextDocument> (&parts)[4],
+                     bool titlePage);

@@ -1,5 +1,8 @@
 #include "platform/RtfPicture.h"
 
+#include "platform/RtfFormat.h"
+
+#include <QSet>
 #include <QtEndian>
 
 #include <cctype>
@@ -187,4 +190,63 @@ RtfShapePosition RtfShapePositionOf(const QByteArray& words) {
     }
     position.twips = QRect(left, top, right - left, bottom - top);
     return position;
+}
+
+void RtfTakePictureWord(RtfPicture& picture, std::string_view w, int p) {
+    if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
+        w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
+        picture.kind = QByteArray(w.data(), qsizetype(w.size()));
+        picture.kindParameter = p;
+    } else if (w == "picw")
+        picture.picw = p;
+    else if (w == "pich")
+        picture.pich = p;
+    else if (w == "picwgoal")
+        picture.goalWidth = p;
+    else if (w == "pichgoal")
+        picture.goalHeight = p;
+    else if (w == "picscalex")
+        picture.scaleX = p;
+    else if (w == "picscaley")
+        picture.scaleY = p;
+    else if (w == "wbmbitspixel")
+        picture.bitsPerPixel = p;
+    else if (w == "wbmwidthbytes")
+        picture.widthBytes = p;
+    else if (w == "piccropl")
+        picture.cropLeft = qBound(-31680, p, 31680);
+    else if (w == "piccropt")
+        picture.cropTop = qBound(-31680, p, 31680);
+    else if (w == "piccropr")
+        picture.cropRight = qBound(-31680, p, 31680);
+    else if (w == "piccropb")
+        picture.cropBottom = qBound(-31680, p, 31680);
+}
+
+bool RtfTakeShapePositionWord(QByteArray& words, const RtfToken& token) {
+    static const QSet<QByteArray> positionWords = {
+        "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
+        "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
+        "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
+    if (!positionWords.contains(token.word))
+        return false;
+    if (words.size() < 1024)
+        words += '\\' + token.word +
+                 (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
+    return true;
+}
+
+void RtfKeepPictureBytes(QTextImageFormat& format, const RtfPicture& picture, bool drawn) {
+    if (!RtfPictureKeepsBytes(picture.kind) || picture.data.isEmpty())
+        return;
+    format.setProperty(RtfPictureBytesProperty, picture.data);
+    format.setProperty(RtfPictureKindProperty, QString::fromLatin1(picture.kind));
+    if (picture.kind == "wmetafile")
+        format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
+    if (!drawn)
+        format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
+    if ((picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) != 0)
+        format.setProperty(RtfPictureCropProperty,
+                           QRect(QPoint(picture.cropLeft, picture.cropTop),
+                                 QPoint(picture.cropRight, picture.cropBottom)));
 }

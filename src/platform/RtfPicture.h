@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
+#include <QTextFormat>
+
+#include "platform/RtfTokenizer.h"
+
+#include <string_view>
 
 // The contents of one RTF \pict group, as far as the reader needs them.
 struct RtfPicture {
@@ -25,6 +30,18 @@ struct RtfPicture {
     int cropRight = 0;
     int cropBottom = 0;
 };
+
+// Takes a word of a \\pict group (its kind, sizes, scale and crop) into `picture`; other words
+// are passed over.
+void RtfTakePictureWord(RtfPicture& picture, std::string_view word, int parameter);
+
+// Adds a shape's position word (\\shpleft ... \\shpwr) of `token` to `words`, the words kept with
+// the shape's picture (RtfPictureShapeProperty); false for other words.
+bool RtfTakeShapePositionWord(QByteArray& words, const RtfToken& token);
+
+// Keeps the picture's own bytes in `format` (RtfPictureBytesProperty and the properties after
+// it) where the writer can put them back; `drawn`: the picture could be decoded.
+void RtfKeepPictureBytes(QTextImageFormat& format, const RtfPicture& picture, bool drawn);
 
 // The picture as an image, or a null image when its kind cannot be drawn here (metafiles) or
 // its data is broken.

@@ -1,133 +1,46 @@
 #include "platform/RtfReader.h"
 
 #include "platform/RtfCodePages.h"
+#include "platform/RtfDestinations.h"
+#include "platform/RtfFields.h"
+#include "platform/RtfFontTable.h"
 #include "platform/RtfFootnotes.h"
 #include "platform/RtfFormat.h"
+#include "platform/RtfFormatState.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
+#include "platform/RtfParagraphBorders.h"
+#include "platform/RtfParagraphNumber.h"
 #include "platform/RtfPicture.h"
+#include "platform/RtfReaderState.h"
+#include "platform/RtfStyleSheet.h"
 #include "platform/RtfSymbolFonts.h"
 #include "platform/RtfTableBuilder.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QColor>
 #include <QFile>
-#include <QHash>
 #include <QList>
-#include <QLocale>
-#include <QRegularExpression>
-#include <QSet>
-#include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
-// Shape: inside \shp, where only the position words and the picture property (pib) count;
-// ShapeName: the text of a shape property's \sn.
-// FieldInstruction: a field's \fldinst, whose text tells page-number fields from the others.
-// ParagraphNumber: an old-style paragraph number (\pn), ParagraphNumberText its \pntxtb or
-// \pntxta text.
-enum class Destination {
-    Body,
-    Skip,
-    FontTable,
-    ColorTable,
-    StyleSheet,
-    Picture,
-    Shape,
-    ShapeName,
-    FieldInstruction,
-    ParagraphNumber,
-    ParagraphNumberText
-};
-
-struct CharState {
-    int font = -1;
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool protect = false;
-    int color = 0;
-    int background = 0;       // colour table index; 0 none
-    int vertical = 0;         // 1 superscript, -1 subscript
-    bool caps = false;        // \caps: all capitals
-    bool smallCaps = false;   // \scaps
-    bool symbolText = false;  // characters read from a symbol font: printed in a font with them
-    int pageField = 0;        // RtfPageField of a field result
-    int footnote = 0;         // the index of the note whose mark this is
-    bool operator==(const CharState&) const = default;
-};
-
-struct ParaState {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int leftTwips = 0;
-    int rightTwips = 0;
-    int firstTwips = 0;
-    int spaceBeforeTwips = 0;
-    int spaceAfterTwips = 0;
-    int lineSpacing = 0;          // \sl: twips, negative exact; 0 single
-    bool lineMultiple = false;    // \slmult1: \sl is in 240ths of a single line
-    bool firstFromStyle = false;  // firstTwips came from the paragraph's style
-    int style = 0;                // \sN
-    bool contextual = false;      // \contextualspace: no spacing between paragraphs of one style
-    int tableLevel = 0;  // \intbl is 1, \itapN N (a table nested N - 1 deep); 0 outside tables
-    bool pageBreakBefore = false;
-    QList<QTextOption::Tab> tabs;  // positions in twips from the left margin, as RTF has them
-    QString tabLeaders;            // one character a tab: RtfTabLeadersProperty
-    QTextOption::TabType nextTabType = QTextOption::LeftTab;
-    QChar nextTabLeader = QLatin1Char(' ');
-};
-
-struct GroupState {
-    Destination destination = Destination::Body;
-    int sink = 0;          // index of the document this group writes to
-    bool starred = false;  // just after \*
-    Destination beforeStar = Destination::Body;
-    CharState chars;
-    ParaState para;
-    int unicodeSkip = 1;
-    bool insideUpr = false;  // \upr: its \ud part holds the same text in Unicode
-    Destination uprDestination = Destination::Body;  // where the \ud text belongs
-    bool nestProps = false;  // in \nesttableprops: the row words describe a nested table's row
-};
-
-// Where text goes: the body or a header or footer document, each with its own cursor, pending
-// text and tables (the outer one in the base). In a table the cursor writes to the text of its
-// cells, and `outside` stands where the table goes.
-struct Sink : RtfTableBuilder {
-    QTextDocument* document = nullptr;
-    int depth = 0;  // group depth of the \header group; 0 for the body
-    QTextCursor cursor;
-    QTextCursor outside;
-    RtfCellText cellText;
-    QByteArray pendingBytes;
-    int pendingCodePage = 0;
-    QString pendingText;
-    CharState pendingChars;
-    bool pageBreakPending = false;
-    // The paragraph formatted last and the one before it: Word leaves out the space between
-    // two paragraphs of one style where they ask so (\contextualspace). Kept by position, as
-    // building tables removes blocks.
-    struct Formatted {
-        const QTextDocument* document = nullptr;  // a table's cells are read into their own
-        int position = -1;
-        int style = 0;
-        bool contextual = false;
-    };
-    Formatted formatted, beforeFormatted;
-    std::vector<RtfTableBuilder> nestedTables =  // from depth 2 on
-        std::vector<RtfTableBuilder>(RtfReader::MaxTableDepth - 1);
-};
+// The character a word such as \emdash stands for; none for other words.
+QChar typographicCharacter(std::string_view word) {
+    static constexpr std::pair<std::string_view, char16_t> characters[] = {
+        {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+        {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    for (const auto& [name, character] : characters)
+        if (name == word)
+            return QChar(character);
+    return QChar();
+}
 
 // A control word for comparing with the words this reader knows. Compared as a string view,
 // a literal's length is known when compiling, so the long chains of comparisons below reject
@@ -136,89 +49,10 @@ std::string_view wordView(const QByteArray& word) {
     return {word.constData(), std::size_t(word.size())};
 }
 
-struct FontEntry {
-    QString name;
-    int codePage = 0;
-};
-
-// An old-style paragraph number (\pn, as Word 6 and 95 write lists): a bullet (\pnlvlblt) or a
-// number of the body level (\pnlvlbody) with its text before and after, in a look of its own.
-struct ParagraphNumber {
-    bool bullet = false;
-    bool body = false;
-    RtfNumbering numbering = RtfNumbering::Arabic;
-    int start = 1;
-    int font = -1;
-    int halfPoints = 0;
-    int color = -1;
-    int bold = -1;  // -1 as the paragraph's text
-    int italic = -1;
-    QString before, after;       // \pntxtb, \pntxta
-    bool collectsAfter = false;  // in \pntxta
-};
-
-// Groups whose content is not body text: document data, page furniture and
-// notes are left out of the body, and so are field instructions.
-bool isSkippedDestination(const QByteArray& word) {
-    static const QSet<QByteArray> words = {"info",
-                                           "footnote",
-                                           "object",
-                                           "themedata",
-                                           "colorschememapping",
-                                           "datastore",
-                                           "latentstyles",
-                                           "listtable",
-                                           "listoverridetable",
-                                           "rsidtbl",
-                                           "generator",
-                                           "xmlnstbl",
-                                           "filetbl",
-                                           "revtbl",
-                                           "pgdsctbl",
-                                           "template",
-                                           "annotation",
-                                           "atnid",
-                                           "atnauthor",
-                                           "xe",
-                                           "tc",
-                                           "private",
-                                           "userprops",
-                                           "docvar",
-                                           "ftnsep",
-                                           "ftnsepc",
-                                           "aftnsep",
-                                           "aftnsepc",
-                                           "ftncn",
-                                           "aftncn",
-                                           "shprslt",
-                                           "nonshppict",
-                                           "objdata",
-                                           "blipuid",
-                                           "mmathPr",
-                                           "listpicture",
-                                           "fchars",
-                                           "lchars",
-                                           "bkmkstart",
-                                           "bkmkend",
-                                           "protusertbl",
-                                           "wgrffmtfilter",
-                                           "passwordhash",
-                                           "do"};
-    // Qt's seeded hash of a QByteArray made this look-up, done for most words, a large part of
-    // the reading time; the words are looked up as views.
-    static const std::unordered_set<std::string_view> views = [] {
-        std::unordered_set<std::string_view> all;
-        for (const QByteArray& skipped : words)
-            all.insert(wordView(skipped));
-        return all;
-    }();
-    return views.count(wordView(word)) > 0;
-}
-
 class Parser {
 public:
     explicit Parser(QTextDocument* document) : document_(document) {
-        auto body = std::make_unique<Sink>();
+        auto body = std::make_unique<RtfSink>();
         body->document = document;
         body->cursor = QTextCursor(document);
         sinks_.push_back(std::move(body));
@@ -230,10 +64,6 @@ public:
 private:
     void handleWord(const RtfToken& token);
     void handleSymbol(char symbol);
-    void handleFontTable(const RtfToken& token);
-    void handleColorTable(const RtfToken& token);
-    QString fontNameText();
-    void handlePictureWord(const RtfToken& token);
     bool startPagePart(const QByteArray& word);
     bool startFootnote(std::string_view word);
     void openSink(std::unique_ptr<QTextDocument>& owner);
@@ -242,38 +72,34 @@ private:
     void finishPicture();
     void handleShapeWord(const RtfToken& token);
     void handleParagraphNumberWord(const RtfToken& token);
-    void addParagraphNumberText(const QString& text);
     bool addSymbolField();
     void finishParagraphNumber();
-    void handleStyleWord(const RtfToken& token);
-    void finishStyle();
-    void applyStyle(int key, int depth);
-    RtfTableBuilder& level(int depth);
+    RtfTableBuilder& level(int depth) { return sink().level(depth); }
     RtfTableBuilder& definitionLevel();
-    void noteLimit(const QString& warning);
 
     void addBytes(const QByteArray& bytes);
     void addText(const QString& text);
     void flushBytes();
     void flushText();
     void prepareLocation();
-    void ensureTableCell(int depth);
-    void enterCell(RtfTableBuilder& t, int depth);
-    void leaveTables(int keep);
-    void leaveTable(int depth);
+    void ensureTableCell(int depth) { sink().ensureTableCell(depth, tables_); }
+    void leaveTables(int keep) { sink().leaveTables(keep, tables_); }
     void endParagraph();
     void applyParagraphFormat();
-    QTextCharFormat charFormat() const;  // of the pending run
-    int currentCodePage() const;
-    QString decode(const QByteArray& bytes, int codePage);
-    int codePageOfFont(int font) const;
+    QTextCharFormat charFormat() const {  // of the pending run
+        return RtfCharFormat(sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars,
+                             fonts_, colors_);
+    }
+    int currentCodePage() const { return codePageOfFont(stack_.last().chars.font); }
+    QString decode(const QByteArray& bytes, int codePage) { return fonts_.decode(bytes, codePage); }
+    int codePageOfFont(int font) const { return fonts_.codePageOf(font); }
     void appendText(const QString& text);
 
-    GroupState& state() { return stack_.last(); }
-    Sink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
+    RtfGroupState& current() { return stack_.last(); }
+    RtfSink& sink() { return *sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]; }
 
     QTextDocument* document_;
-    std::vector<std::unique_ptr<Sink>> sinks_;
+    std::vector<std::unique_ptr<RtfSink>> sinks_;
     // Header and footer documents by RtfPagePart; a \header/\headerr replaces a left one.
     std::unique_ptr<QTextDocument> parts_[4];
     bool partIsMain_[2] = {false, false};
@@ -281,18 +107,7 @@ private:
     RtfPicture picture_;        // data holds the hex text until the group ends
     QByteArray pictureBinary_;  // \bin data of the picture
     int pictureDepth_ = 0;      // group depth of the \pict group being read; 0 none
-    // Paragraph (\sN) and character (\csN) styles: the formatting words each sets, replayed
-    // where a paragraph or run names the style, after those of the style it is based on.
-    struct Style {
-        int basedOn = -1;
-        QList<RtfToken> words;
-    };
-    static int styleKey(std::string_view word, int number) {
-        return word == "cs" ? 100000 + number : number;
-    }
-    QHash<int, Style> styles_;
-    int styleKey_ = -1;  // the style being read from the style sheet; -1 none
-    Style style_;
+    RtfStyleSheet styles_;
     QByteArray fieldInstruction_;  // of the last \fldinst
     int footnoteMarks_ = 0;        // marks read in the body
     // The notes read, numbered in the order of their marks, and the sink each is read into
@@ -303,7 +118,7 @@ private:
     RtfNumbering footnoteNumbering_ = RtfNumbering::Arabic;
     RtfNumbering endnoteNumbering_ = RtfNumbering::LowerRoman;
     bool applyingStyle_ = false;  // the words being read are a style's
-    ParagraphNumber paragraphNumber_;
+    RtfParagraphNumber paragraphNumber_;
     int paragraphNumberDepth_ = 0;      // group depth of the \pn being read; 0 none
     bool paragraphNumberDone_ = false;  // the \pn group has ended: its paragraph gets its number
     int numberedRun_ = 0;             // the last number of the numbered paragraphs in a row; 0 none
@@ -313,26 +128,24 @@ private:
     int pictureCount_ = 0;
     qint64 decodedPixels_ = 0;
     static constexpr qint64 MaxDecodedPixels = 100'000'000;
-    RtfTableCells tableCells_{0, [this](const QString& warning) { noteLimit(warning); }};
+    RtfTableCells tableCells_{0, [this](const QString& warning) {
+                                  if (limitWarning_.isEmpty())
+                                      limitWarning_ = warning;
+                              }};
     bool tablesFull_ = false;  // MaxTableCells reached: table rows go on as text
-    QString limitWarning_;     // the first limit the input went past
-    QList<GroupState> stack_;
-    int documentCodePage_ = 1252;
+    RtfSinkTables tables_{tableCells_, colorTable_.colors, tablesFull_, [this] { flushText(); }};
+    QString limitWarning_;  // the first limit the input went past
+    QList<RtfGroupState> stack_;
     RtfPageSetup pageSetup_;
-    int defaultFont_ = 0;  // fonts apply from \deff, else font 0
-    QHash<int, FontEntry> fonts_;
-    int fontTableFont_ = -1;
-    QByteArray fontTableName_;
-    QString fontTableText_;  // the name up to a \uN in it
-    int fontTableCodePage_ = 0;
-    QList<QColor> colors_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
+    RtfFontTable fonts_;
+    RtfColorTable colorTable_;
+    const QList<QColor>& colors_ = colorTable_.colors;
     int skipRemaining_ = 0;
     RtfTableBuilder discarded_;  // row words of \nesttableprops outside a nested table
-    int borderTarget_ = -1;      // the border that \brdr... words describe: RtfSide of the next
-                                 // cell, 4 + RtfRowBorder of the row, or -1 none kept
-    std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
+    // The border that \brdr... words describe: RtfSide of the next cell, 4 + RtfRowBorder of
+    // the row, kParagraphBorders those of the paragraph, or -1 none kept.
+    int borderTarget_ = -1;
+    static constexpr int kParagraphBorders = 100;
 };
 
 RtfReadResult Parser::run(const QByteArray& rtf) {
@@ -357,28 +170,29 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 finished = true;
                 break;
             case RtfToken::GroupStart:
-                if (stack_.size() >= RtfReader::MaxGroupStateBytes / qint64(sizeof(GroupState))) {
+                if (stack_.size() >=
+                    RtfReader::MaxGroupStateBytes / qint64(sizeof(RtfGroupState))) {
                     result.error = QStringLiteral("groups nested too deeply");
                     finished = true;
                     break;
                 }
-                stack_.append(stack_.isEmpty() ? GroupState() : stack_.last());
+                stack_.append(stack_.isEmpty() ? RtfGroupState() : stack_.last());
                 stack_.last().starred = false;
-                if (stack_.last().destination == Destination::StyleSheet) {
-                    styleKey_ = 0;  // a style without \sN is style 0
-                    style_ = Style();
+                if (stack_.last().destination == RtfDestination::StyleSheet) {
+                    styles_.startStyle();
                 }
                 skipRemaining_ = 0;
                 break;
             case RtfToken::GroupEnd:
-                if (!stack_.isEmpty() && stack_.last().destination == Destination::FontTable &&
-                    fontTableFont_ >= 0 &&
-                    !(fontTableText_ + QString::fromLatin1(fontTableName_)).trimmed().isEmpty())
-                    handleFontTable(RtfToken{RtfToken::Text, {}, false, 0, ";"});
+                if (!stack_.isEmpty() && stack_.last().destination == RtfDestination::FontTable)
+                    fonts_.finishGroup();
                 if (pictureDepth_ > 0 && stack_.size() == pictureDepth_)
                     finishPicture();
                 if (stack_.size() == 1) {  // the document's own paragraph format ends with it
                     flushText();
+                    // A table ended by its last \row keeps its cells' formats.
+                    if (current().para.tableLevel == 0)
+                        leaveTables(0);
                     applyParagraphFormat();
                 }
                 if (!stack_.isEmpty() && stack_.last().sink != 0 && sink().depth == stack_.size())
@@ -402,7 +216,7 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
             case RtfToken::Binary:
                 if (skipRemaining_ > 0)
                     --skipRemaining_;
-                else if (!stack_.isEmpty() && state().destination == Destination::Picture)
+                else if (!stack_.isEmpty() && current().destination == RtfDestination::Picture)
                     pictureBinary_ += token.data;
                 break;
             case RtfToken::ControlWord:
@@ -428,41 +242,41 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
                 }
                 if (bytes.isEmpty() || stack_.isEmpty())
                     break;
-                switch (state().destination) {
-                    case Destination::Body:
+                switch (current().destination) {
+                    case RtfDestination::Body:
                         addBytes(bytes);
                         break;
-                    case Destination::FontTable:
-                        handleFontTable(RtfToken{RtfToken::Text, {}, false, 0, bytes});
+                    case RtfDestination::FontTable:
+                        fonts_.takeText(bytes);
                         break;
-                    case Destination::ColorTable:
-                        handleColorTable(RtfToken{RtfToken::Text, {}, false, 0, bytes});
+                    case RtfDestination::ColorTable:
+                        colorTable_.takeText(bytes);
                         break;
-                    case Destination::Picture:
+                    case RtfDestination::Picture:
                         if (token.type == RtfToken::Text)  // hex digits; fromHex skips the rest
                             picture_.data += bytes;
                         break;
-                    case Destination::StyleSheet:
+                    case RtfDestination::StyleSheet:
                         if (bytes.contains(';'))
-                            finishStyle();
+                            styles_.finishStyle();
                         break;
-                    case Destination::FieldInstruction:
+                    case RtfDestination::FieldInstruction:
                         if (fieldInstruction_.size() < 256)
                             fieldInstruction_ += bytes;
                         break;
-                    case Destination::ShapeName:
+                    case RtfDestination::ShapeName:
                         if (shapeProperty_.size() < 64)
                             shapeProperty_ += bytes;
                         break;
-                    case Destination::ParagraphNumberText:
-                        addParagraphNumberText(decode(
+                    case RtfDestination::ParagraphNumberText:
+                        paragraphNumber_.addText(decode(
                             bytes,
                             codePageOfFont(paragraphNumber_.font >= 0 ? paragraphNumber_.font
-                                                                      : state().chars.font)));
+                                                                      : current().chars.font)));
                         break;
-                    case Destination::Skip:
-                    case Destination::Shape:
-                    case Destination::ParagraphNumber:
+                    case RtfDestination::Skip:
+                    case RtfDestination::Shape:
+                    case RtfDestination::ParagraphNumber:
                         break;
                 }
                 break;
@@ -481,26 +295,8 @@ RtfReadResult Parser::run(const QByteArray& rtf) {
     flushText();
     applyParagraphFormat();
     leaveTables(0);
-    // Without a title page a first-page part is never printed; when the document has no main
-    // part of that kind it stands in for it, so that what the author saw on the first page is
-    // still printed.
-    for (const RtfPagePart main : {RtfPagePart::Header, RtfPagePart::Footer}) {
-        const int first =
-            int(main == RtfPagePart::Header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter);
-        if (!titlePage_ && !parts_[int(main)] && parts_[first])
-            parts_[int(main)] = std::move(parts_[first]);
-    }
-    for (const RtfPagePart part : kRtfPageParts)
-        if (parts_[int(part)])
-            SetRtfPagePartDocument(*document_, part, parts_[int(part)].release());
-    SetRtfTitlePage(*document_, titlePage_);
-    // Footnotes and endnotes count on their own, each as the document's words say.
-    for (std::size_t i = 0; i < footnotes_.size(); ++i) {
-        const bool endnote = endnotes_.at(i);
-        SetRtfNoteKind(*footnotes_.at(i), endnote,
-                       endnote ? endnoteNumbering_ : footnoteNumbering_);
-        AddRtfFootnoteDocument(*document_, footnotes_.at(i).release());
-    }
+    SetRtfPageParts(*document_, parts_, titlePage_);
+    AddRtfNoteDocuments(*document_, footnotes_, endnotes_, footnoteNumbering_, endnoteNumbering_);
     NumberRtfNoteMarks(*document_);
     if (result.error.isEmpty() && !stack_.isEmpty())
         result.error = QStringLiteral("unexpected end of the file");
@@ -520,14 +316,14 @@ bool Parser::startPagePart(const QByteArray& word) {
     const QByteArray variant = word.mid(6);
     if (!variant.isEmpty() && variant != "l" && variant != "r" && variant != "f")
         return false;
-    GroupState& s = state();
+    RtfGroupState& s = current();
     const bool first = variant == "f";
     const int part = first ? int(header ? RtfPagePart::FirstHeader : RtfPagePart::FirstFooter)
                            : int(header ? RtfPagePart::Header : RtfPagePart::Footer);
     const bool main = variant.isEmpty() || variant == "r";
-    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0 ||
+    if (s.sink != 0 || s.destination != RtfDestination::Body || pictureDepth_ > 0 ||
         (parts_[part] && (first || partIsMain_[part] || !main))) {
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return true;
     }
     flushText();
@@ -541,19 +337,19 @@ bool Parser::startPagePart(const QByteArray& word) {
 void Parser::openSink(std::unique_ptr<QTextDocument>& owner) {
     owner = std::make_unique<QTextDocument>();
     owner->setDefaultFont(document_->defaultFont());
-    auto target = std::make_unique<Sink>();
+    auto target = std::make_unique<RtfSink>();
     target->document = owner.get();
     target->cursor = QTextCursor(target->document);
     target->depth = int(stack_.size());
     sinks_.push_back(std::move(target));
-    GroupState& s = state();
+    RtfGroupState& s = current();
     s.sink = int(sinks_.size()) - 1;
     s.para = ParaState();
 }
 
 // A footnote mark showing `text`, in a run of its own.
 void Parser::addFootnoteMark(int number, const QString& text) {
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const int footnote = chars.footnote;
     chars.footnote = number;
     addText(text);
@@ -566,9 +362,9 @@ void Parser::addFootnoteMark(int number, const QString& text) {
 bool Parser::startFootnote(std::string_view word) {
     if (word != "footnote")
         return false;
-    GroupState& s = state();
-    if (s.sink != 0 || s.destination != Destination::Body || pictureDepth_ > 0) {
-        s.destination = Destination::Skip;
+    RtfGroupState& s = current();
+    if (s.sink != 0 || s.destination != RtfDestination::Body || pictureDepth_ > 0) {
+        s.destination = RtfDestination::Skip;
         return true;
     }
     flushText();
@@ -581,7 +377,7 @@ bool Parser::startFootnote(std::string_view word) {
     footnotes_.emplace_back();
     endnotes_.push_back(false);
     openSink(footnotes_.back());
-    footnoteSink_ = state().sink;
+    footnoteSink_ = current().sink;
     return true;
 }
 
@@ -590,119 +386,26 @@ void Parser::finishPagePart() {
     flushText();
     applyParagraphFormat();
     leaveTables(0);
-    // The part's last \par leaves an empty paragraph that would take a line when printed.
-    Sink& target = sink();
-    QTextBlock last = target.document->lastBlock();
-    if (last.length() == 1 && last.previous().isValid() &&
-        !QTextCursor(last.previous()).currentTable()) {
-        QTextCursor cursor(last);
-        cursor.deletePreviousChar();
-    }
-    target.depth = -1;  // done; no later group ends it again
-}
-
-void Parser::handlePictureWord(const RtfToken& token) {
-    const std::string_view w = wordView(token.word);
-    const int p = token.parameter;
-    if (w == "pngblip" || w == "jpegblip" || w == "emfblip" || w == "macpict" || w == "wmetafile" ||
-        w == "dibitmap" || w == "wbitmap" || w == "pmmetafile") {
-        picture_.kind = token.word;
-        picture_.kindParameter = p;
-    } else if (w == "picw")
-        picture_.picw = p;
-    else if (w == "pich")
-        picture_.pich = p;
-    else if (w == "picwgoal")
-        picture_.goalWidth = p;
-    else if (w == "pichgoal")
-        picture_.goalHeight = p;
-    else if (w == "picscalex")
-        picture_.scaleX = p;
-    else if (w == "picscaley")
-        picture_.scaleY = p;
-    else if (w == "wbmbitspixel")
-        picture_.bitsPerPixel = p;
-    else if (w == "wbmwidthbytes")
-        picture_.widthBytes = p;
-    else if (w == "piccropl")
-        picture_.cropLeft = qBound(-31680, p, 31680);
-    else if (w == "piccropt")
-        picture_.cropTop = qBound(-31680, p, 31680);
-    else if (w == "piccropr")
-        picture_.cropRight = qBound(-31680, p, 31680);
-    else if (w == "piccropb")
-        picture_.cropBottom = qBound(-31680, p, 31680);
-}
-
-void Parser::handleStyleWord(const RtfToken& token) {
-    static const QSet<QByteArray> formatWords = {
-        "f",      "fs",   "b",          "i",      "ul",     "uld",   "uldb",   "ulw",
-        "uldash", "ulth", "ulwave",     "ulnone", "strike", "cf",    "cb",     "highlight",
-        "super",  "sub",  "nosupersub", "caps",   "scaps",  "ql",    "qc",     "qr",
-        "qj",     "li",   "ri",         "fi",     "sb",     "sa",    "sl",     "slmult",
-        "tqr",    "tqc",  "tqdec",      "tx",     "tb",     "tldot", "tlmdot", "tlhyph",
-        "tlul",   "tlth", "tleq",       "pagebb"};
-    const std::string_view w = wordView(token.word);
-    if (w == "s" || w == "cs") {
-        styleKey_ = styleKey(w, token.parameter);
-        style_ = Style();
-    } else if (w == "ds" || w == "ts" || w == "tsrowd") {
-        styleKey_ = -1;  // section and table styles are not applied
-    } else if (w == "sbasedon") {
-        style_.basedOn = token.parameter;
-    } else if (formatWords.contains(token.word) && style_.words.size() < 200) {
-        style_.words.append(token);
-    }
-}
-
-void Parser::finishStyle() {
-    if (styleKey_ >= 0 && styles_.size() < 10000) {
-        // \sbasedon names a style of the same kind.
-        if (style_.basedOn >= 0 && styleKey_ >= 100000)
-            style_.basedOn += 100000;
-        if (style_.basedOn == styleKey_)
-            style_.basedOn = -1;
-        styles_.insert(styleKey_, style_);
-    }
-    styleKey_ = -1;
-    style_ = Style();
-}
-
-void Parser::applyStyle(int key, int depth) {
-    const auto style = styles_.constFind(key);
-    if (style == styles_.constEnd() || depth > 20)
-        return;
-    if (style->basedOn >= 0)
-        applyStyle(style->basedOn, depth + 1);
-    for (const RtfToken& word : style->words)
-        handleWord(word);
+    sink().finishPart();
 }
 
 // A shape keeps its picture (the pib property) and its position; its other properties and the
 // text of text boxes are left out.
 void Parser::handleShapeWord(const RtfToken& token) {
-    static const QSet<QByteArray> positionWords = {
-        "shpleft",     "shptop",      "shpright",  "shpbottom",   "shpbxpage", "shpbxmargin",
-        "shpbxcolumn", "shpbxignore", "shpbypage", "shpbymargin", "shpbypara", "shpbyignore",
-        "shpwr",       "shpwrk",      "shpz",      "shpfblwtxt",  "shpfhdr",   "shplockanchor"};
     const std::string_view w = wordView(token.word);
-    GroupState& s = state();
+    RtfGroupState& s = current();
     if (w == "shptxt") {
-        s.destination = Destination::Body;  // a text box's text, read where the box stands
-    } else if (isSkippedDestination(token.word)) {
-        s.destination = Destination::Skip;  // the fallback result
-    } else if (positionWords.contains(token.word)) {
-        if (shapeWords_.size() < 1024)
-            shapeWords_ +=
-                '\\' + token.word +
-                (token.hasParameter ? QByteArray::number(token.parameter) : QByteArray());
+        s.destination = RtfDestination::Body;  // a text box's text, read where the box stands
+    } else if (RtfIsSkippedDestination(wordView(token.word))) {
+        s.destination = RtfDestination::Skip;  // the fallback result
+    } else if (RtfTakeShapePositionWord(shapeWords_, token)) {
     } else if (w == "sn") {
-        s.destination = Destination::ShapeName;
+        s.destination = RtfDestination::ShapeName;
         shapeProperty_.clear();
     } else if (w == "sv") {
-        s.destination = shapeProperty_ == "pib" ? Destination::Shape : Destination::Skip;
-    } else if (w == "pict" && s.destination == Destination::Shape) {
-        s.destination = Destination::Picture;
+        s.destination = shapeProperty_ == "pib" ? RtfDestination::Shape : RtfDestination::Skip;
+    } else if (w == "pict" && s.destination == RtfDestination::Shape) {
+        s.destination = RtfDestination::Picture;
         pictureDepth_ = int(stack_.size());
         picture_ = RtfPicture();
         pictureBinary_.clear();
@@ -710,86 +413,45 @@ void Parser::handleShapeWord(const RtfToken& token) {
 }
 
 void Parser::handleParagraphNumberWord(const RtfToken& token) {
-    static const std::pair<std::string_view, RtfNumbering> numberings[] = {
-        {"pndec", RtfNumbering::Arabic},        {"pnord", RtfNumbering::Arabic},
-        {"pncard", RtfNumbering::Arabic},       {"pnordt", RtfNumbering::Arabic},
-        {"pnlcltr", RtfNumbering::LowerLetter}, {"pnucltr", RtfNumbering::UpperLetter},
-        {"pnlcrm", RtfNumbering::LowerRoman},   {"pnucrm", RtfNumbering::UpperRoman}};
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
-    const bool on = !token.hasParameter || p != 0;
-    ParagraphNumber& number = paragraphNumber_;
     if (w == "pntxtb" || w == "pntxta") {
-        state().destination = Destination::ParagraphNumberText;
-        number.collectsAfter = w == "pntxta";
+        current().destination = RtfDestination::ParagraphNumberText;
+        paragraphNumber_.collectsAfter = w == "pntxta";
     } else if (w == "u") {
-        if (state().destination == Destination::ParagraphNumberText)
-            addParagraphNumberText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
-        skipRemaining_ = state().unicodeSkip;
-    } else if (w == "pnlvlblt") {
-        number.bullet = true;
-    } else if (w == "pnlvlbody") {
-        number.body = true;
-    } else if (w == "pnf") {
-        number.font = p;
-    } else if (w == "pnfs") {
-        number.halfPoints = token.hasParameter && p > 0 ? qMin(p, 3276) : 0;
-    } else if (w == "pncf") {
-        number.color = p;
-    } else if (w == "pnb") {
-        number.bold = on;
-    } else if (w == "pni") {
-        number.italic = on;
-    } else if (w == "pnstart") {
-        number.start = qBound(0, p, 32767);
+        if (current().destination == RtfDestination::ParagraphNumberText)
+            paragraphNumber_.addText(QString(QChar(char16_t(p < 0 ? p + 65536 : p))));
+        skipRemaining_ = current().unicodeSkip;
     } else {
-        for (const auto& [word, numbering] : numberings)
-            if (w == word)
-                number.numbering = numbering;
+        paragraphNumber_.takeWord(w, p, token.hasParameter);
     }
 }
 
 // The character of a SYMBOL field (SYMBOL 224 \\f "Wingdings" \\s 9.5), in the font and size
 // it names; false when the instruction gives none.
 bool Parser::addSymbolField() {
-    static const QRegularExpression code(QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9a-f]+|[0-9]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fontSwitch(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
-    static const QRegularExpression sizeSwitch(QStringLiteral("\\\\s\\s*([0-9]+(?:\\.[0-9]+)?)"));
-    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
-    const QString instruction = QString::fromLatin1(fieldInstruction_);
-    const QRegularExpressionMatch codeMatch = code.match(instruction);
-    if (!codeMatch.hasMatch())
+    const std::optional<RtfSymbolField> field = RtfParseSymbolField(fieldInstruction_);
+    if (!field)
         return false;
-    bool valid = false;
-    const QString number = codeMatch.captured(1);
-    const uint value = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                           ? number.mid(2).toUInt(&valid, 16)
-                           : number.toUInt(&valid, 10);
-    if (!valid || value < 0x20 || value > 0x10FFFF)
-        return false;
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const CharState saved = chars;
     int codePage = currentCodePage();
-    if (const QRegularExpressionMatch font = fontSwitch.match(instruction); font.hasMatch()) {
-        const QString name = font.captured(1).isEmpty() ? font.captured(2) : font.captured(1);
-        for (auto entry = fonts_.cbegin(); entry != fonts_.cend(); ++entry)
-            if (entry->name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
-                chars.font = entry.key();
-                break;
-            }
-        const int symbolCodePage = RtfSymbolFontCodePageForName(name);
+    if (field->font) {
+        if (const int number = fonts_.numberOf(*field->font); number >= 0)
+            chars.font = number;
+        const int symbolCodePage = RtfSymbolFontCodePageForName(*field->font);
         codePage = symbolCodePage != 0 ? symbolCodePage : currentCodePage();
     }
-    if (const QRegularExpressionMatch size = sizeSwitch.match(instruction); size.hasMatch())
-        chars.halfPoints = qBound(2, qRound(size.captured(1).toDouble() * 2), 3276);
-    char32_t character = value;
-    if (value <= 0xFF && !unicodeSwitch.match(instruction).hasMatch()) {
+    if (field->halfPoints > 0)
+        chars.halfPoints = field->halfPoints;
+    char32_t character = field->code;
+    if (field->code <= 0xFF && !field->unicode) {
         if (codePage < 0) {
-            character = RtfSymbolFontCharacter(uchar(value), codePage);
+            character = RtfSymbolFontCharacter(uchar(field->code), codePage);
             chars.symbolText = character < 0xF000 || character > 0xF0FF;
         } else {
-            character = decode(QByteArray(1, char(value)), codePage).toUcs4().value(0, value);
+            character =
+                decode(QByteArray(1, char(field->code)), codePage).toUcs4().value(0, field->code);
         }
     }
     addText(QString::fromUcs4(&character, 1));
@@ -798,23 +460,16 @@ bool Parser::addSymbolField() {
     return true;
 }
 
-void Parser::addParagraphNumberText(const QString& text) {
-    QString& target =
-        paragraphNumber_.collectsAfter ? paragraphNumber_.after : paragraphNumber_.before;
-    if (target.size() < 64)
-        target += text.left(64);
-}
-
 // A paragraph that comes with an old-style number and without its text (\pntext, which Word
 // writes for readers without lists) gets the bullet or number at its start, then a tab.
 void Parser::finishParagraphNumber() {
-    const ParagraphNumber number = paragraphNumber_;
-    paragraphNumber_ = ParagraphNumber();
-    if (state().destination != Destination::Body || state().sink != 0 ||
+    const RtfParagraphNumber number = paragraphNumber_;
+    paragraphNumber_ = RtfParagraphNumber();
+    if (current().destination != RtfDestination::Body || current().sink != 0 ||
         (!number.bullet && !number.body))
         return;
     prepareLocation();
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.cursor.block().length() > 1 || !target.pendingText.isEmpty() ||
         !target.pendingBytes.isEmpty())
         return;  // the paragraph has its number as text already
@@ -824,10 +479,8 @@ void Parser::finishParagraphNumber() {
         numberedRun_ = value;
         numberedParagraph_ = true;
     }
-    QString label = number.before;
-    if (number.body)
-        label += RtfNumberText(value, number.numbering) + number.after;
-    CharState& chars = state().chars;
+    const QString label = number.label(value);
+    CharState& chars = current().chars;
     const CharState saved = chars;
     if (number.font >= 0)
         chars.font = number.font;
@@ -855,9 +508,9 @@ void Parser::finishPicture() {
     pictureBinary_.clear();
     if (stack_.size() < 2)
         return;
-    GroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
-    const bool inShape = s.destination == Destination::Shape;
-    if (s.destination != Destination::Body && !inShape)
+    RtfGroupState& s = stack_[stack_.size() - 2];  // the picture lands where its group stands
+    const bool inShape = s.destination == RtfDestination::Shape;
+    if (s.destination != RtfDestination::Body && !inShape)
         return;
 
     QImage decoded = RtfCroppedPicture(picture, RtfDecodePicture(picture));
@@ -870,7 +523,7 @@ void Parser::finishPicture() {
     const QSizeF size = twips / RtfTwipsPerUnit;
     const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
 
-    Sink& target = *sinks_[s.sink];
+    RtfSink& target = *sinks_[s.sink];
     prepareLocation();
     flushText();
     target.pendingChars = s.chars;
@@ -879,18 +532,7 @@ void Parser::finishPicture() {
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());
-    if (RtfPictureKeepsBytes(picture.kind) && !picture.data.isEmpty()) {
-        format.setProperty(RtfPictureBytesProperty, picture.data);
-        format.setProperty(RtfPictureKindProperty, QString::fromLatin1(picture.kind));
-        if (picture.kind == "wmetafile")
-            format.setProperty(RtfPictureKindParameterProperty, picture.kindParameter);
-        if (decoded.isNull())
-            format.setProperty(RtfPictureExtentProperty, QSize(picture.picw, picture.pich));
-        if ((picture.cropLeft | picture.cropTop | picture.cropRight | picture.cropBottom) != 0)
-            format.setProperty(RtfPictureCropProperty,
-                               QRect(QPoint(picture.cropLeft, picture.cropTop),
-                                     QPoint(picture.cropRight, picture.cropBottom)));
-    }
+    RtfKeepPictureBytes(format, picture, !decoded.isNull());
     if (inShape)
         format.setProperty(RtfPictureShapeProperty, shapeWords_);
     target.document->addResource(QTextDocument::ImageResource, QUrl(name),
@@ -902,14 +544,14 @@ void Parser::handleWord(const RtfToken& token) {
     const std::string_view w = wordView(token.word);
     const int p = token.parameter;
     const bool on = !token.hasParameter || p != 0;
-    GroupState& s = state();
+    RtfGroupState& s = current();
 
     if (w == "bin")
         return;
     if (w == "upr") {
         s.insideUpr = true;
         s.uprDestination = s.destination;
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return;
     }
     if (w == "ud" && s.insideUpr) {
@@ -920,12 +562,12 @@ void Parser::handleWord(const RtfToken& token) {
     if (s.starred) {
         s.starred = false;
         // Word's picture for readers that know shapes; the \nonshppict copy is skipped.
-        if (w == "shppict" || (w == "shpinst" && s.beforeStar == Destination::Shape)) {
+        if (w == "shppict" || (w == "shpinst" && s.beforeStar == RtfDestination::Shape)) {
             s.destination = s.beforeStar;
             return;
         }
         if (w == "fldinst") {
-            s.destination = Destination::FieldInstruction;
+            s.destination = RtfDestination::FieldInstruction;
             fieldInstruction_.clear();
             return;
         }
@@ -934,53 +576,53 @@ void Parser::handleWord(const RtfToken& token) {
             s.nestProps = true;
             return;
         }
-        if (w == "cs" && s.beforeStar == Destination::StyleSheet)
+        if (w == "cs" && s.beforeStar == RtfDestination::StyleSheet)
             s.destination = s.beforeStar;  // a character style, read on below
         // LibreOffice and pandoc write notes as optional destinations, Word its old-style
         // paragraph numbers.
-        if ((w == "footnote" || w == "pn") && s.beforeStar == Destination::Body)
+        if ((w == "footnote" || w == "pn") && s.beforeStar == RtfDestination::Body)
             s.destination = s.beforeStar;
     }
-    if (s.destination == Destination::Skip)
+    if (s.destination == RtfDestination::Skip)
         return;
-    if (s.destination == Destination::FontTable) {
-        handleFontTable(token);
-        return;
-    }
-    if (s.destination == Destination::ColorTable) {
-        handleColorTable(token);
+    if (s.destination == RtfDestination::FontTable) {
+        fonts_.takeWord(w, token.parameter, s.unicodeSkip, skipRemaining_);
         return;
     }
-    if (s.destination == Destination::Picture) {
-        handlePictureWord(token);
+    if (s.destination == RtfDestination::ColorTable) {
+        colorTable_.takeWord(w, token.parameter);
         return;
     }
-    if (s.destination == Destination::StyleSheet) {
-        handleStyleWord(token);
+    if (s.destination == RtfDestination::Picture) {
+        RtfTakePictureWord(picture_, w, token.parameter);
         return;
     }
-    if (s.destination == Destination::Shape || s.destination == Destination::ShapeName) {
+    if (s.destination == RtfDestination::StyleSheet) {
+        styles_.takeWord(token);
+        return;
+    }
+    if (s.destination == RtfDestination::Shape || s.destination == RtfDestination::ShapeName) {
         handleShapeWord(token);
         return;
     }
-    if (s.destination == Destination::ParagraphNumber ||
-        s.destination == Destination::ParagraphNumberText) {
+    if (s.destination == RtfDestination::ParagraphNumber ||
+        s.destination == RtfDestination::ParagraphNumberText) {
         handleParagraphNumberWord(token);
         return;
     }
     if (w == "fldinst") {
-        s.destination = Destination::FieldInstruction;
+        s.destination = RtfDestination::FieldInstruction;
         fieldInstruction_.clear();
         return;
     }
     if (w == "fldrslt") {
-        const QByteArray name = fieldInstruction_.trimmed().split(' ').value(0).toUpper();
+        const QByteArray name = RtfFieldName(fieldInstruction_);
         s.chars.pageField = name == "PAGE"                                 ? RtfPageNumber
                             : name == "NUMPAGES" || name == "SECTIONPAGES" ? RtfPageCount
                                                                            : 0;
         // Word keeps no result of a SYMBOL field, or the same character.
         if (name == "SYMBOL" && addSymbolField())
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
         return;
     }
     if (w == "ftnalt") {  // the note being read is an endnote
@@ -1004,8 +646,8 @@ void Parser::handleWord(const RtfToken& token) {
         return;
     }
     if (w == "stylesheet") {
-        s.destination = Destination::StyleSheet;
-        styleKey_ = -1;
+        s.destination = RtfDestination::StyleSheet;
+        styles_.start();
         return;
     }
     if (w == "s" || w == "cs") {
@@ -1013,29 +655,28 @@ void Parser::handleWord(const RtfToken& token) {
             s.para.style = p;
         const bool applying = applyingStyle_;
         applyingStyle_ = true;
-        applyStyle(styleKey(w, p), 0);
+        for (const RtfToken& word : styles_.wordsOf(w, p))
+            handleWord(word);
         applyingStyle_ = applying;
         return;
     }
     if (w == "fonttbl") {
-        s.destination = Destination::FontTable;
-        fontTableFont_ = -1;
-        fontTableName_.clear();
-        fontTableText_.clear();
+        s.destination = RtfDestination::FontTable;
+        fonts_.start();
         return;
     }
     if (w == "colortbl") {
-        s.destination = Destination::ColorTable;
-        colorSet_ = false;
+        s.destination = RtfDestination::ColorTable;
+        colorTable_.start();
         return;
     }
     if (w == "pict") {
         if (pictureDepth_ > 0) {
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
             return;
         }
         flushText();
-        s.destination = Destination::Picture;
+        s.destination = RtfDestination::Picture;
         pictureDepth_ = int(stack_.size());
         picture_ = RtfPicture();
         pictureBinary_.clear();
@@ -1046,42 +687,34 @@ void Parser::handleWord(const RtfToken& token) {
     if (w == "pn") {
         // Numbers of the paragraphs of the body; a header's or a note's are left out.
         if (s.sink != 0 || pictureDepth_ > 0) {
-            s.destination = Destination::Skip;
+            s.destination = RtfDestination::Skip;
         } else {
-            s.destination = Destination::ParagraphNumber;
-            paragraphNumber_ = ParagraphNumber();
+            s.destination = RtfDestination::ParagraphNumber;
+            paragraphNumber_ = RtfParagraphNumber();
             paragraphNumberDepth_ = int(stack_.size());
         }
         return;
     }
     if (w == "shp") {
-        s.destination = pictureDepth_ > 0 ? Destination::Skip : Destination::Shape;
+        s.destination = pictureDepth_ > 0 ? RtfDestination::Skip : RtfDestination::Shape;
         shapeWords_.clear();
         return;
     }
-    if (isSkippedDestination(token.word)) {
-        s.destination = Destination::Skip;
+    if (RtfIsSkippedDestination(wordView(token.word))) {
+        s.destination = RtfDestination::Skip;
         return;
     }
     // The sheet and margins the document was made for, kept to be written back.
-    if (token.hasParameter && s.sink == 0 && TakeRtfPageSetupWord(pageSetup_, w, p))
+    if (s.sink == 0 &&
+        TakeRtfPageSetupWord(pageSetup_, w,
+                             token.hasParameter ? std::optional<int>(p) : std::nullopt))
         return;
     CharState& c = s.chars;
     ParaState& para = s.para;
     // Document-wide settings
-    if (w == "ansi")
-        documentCodePage_ = 1252;
-    else if (w == "mac")
-        documentCodePage_ = 10000;
-    else if (w == "pc")
-        documentCodePage_ = 437;
-    else if (w == "pca")
-        documentCodePage_ = 850;
-    else if (w == "ansicpg") {
-        if (!RtfCodecNameForCodePage(p).isEmpty())
-            documentCodePage_ = p;
+    if (fonts_.takeDocumentWord(w, p)) {
     } else if (w == "deff") {
-        defaultFont_ = p;
+        fonts_.defaultFont = p;
         if (c.font < 0)
             c.font = p;
     } else if (w == "uc")
@@ -1101,106 +734,11 @@ void Parser::handleWord(const RtfToken& token) {
         else if (character >= 0x20 && character != 0x7F)
             addText(QString(QChar(character)));
         skipRemaining_ = s.unicodeSkip;
-    }
-    // Character formatting
-    else if (w == "plain") {
-        c = CharState();
-        c.font = defaultFont_;
-    } else if (w == "f")
-        c.font = p;
-    else if (w == "fs")
-        c.halfPoints = token.hasParameter && p > 0 ? qMin(p, 3276) : 24;
-    else if (w == "b")
-        c.bold = on;
-    else if (w == "i")
-        c.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth" ||
-             w == "ulwave")
-        c.underline = on;
-    else if (w == "ulnone")
-        c.underline = false;
-    else if (w == "strike")
-        c.strike = on;
-    else if (w == "cf")
-        c.color = p;
-    else if (w == "highlight" || w == "cb")
-        c.background = p;
-    else if (w == "protect")
-        c.protect = on;
-    else if (w == "caps")
-        c.caps = on;
-    else if (w == "scaps")
-        c.smallCaps = on;
-    else if (w == "super")
-        c.vertical = 1;
-    else if (w == "sub")
-        c.vertical = -1;
-    else if (w == "nosupersub")
-        c.vertical = 0;
-    // Paragraphs
-    else if (w == "pard")
-        para = ParaState();
-    else if (w == "ql")
-        para.alignment = Qt::AlignLeft;
-    else if (w == "qc")
-        para.alignment = Qt::AlignHCenter;
-    else if (w == "qr")
-        para.alignment = Qt::AlignRight;
-    else if (w == "qj")
-        para.alignment = Qt::AlignJustify;
-    // Indents within Word's own limit of 22 inches, so that sums of them cannot overflow. Word
-    // writes a paragraph's indents whole after its style but leaves out a first-line indent of
-    // 0, so one the paragraph does not give after its own \li or \ri is not the style's.
-    else if (w == "li" || w == "ri") {
-        (w == "li" ? para.leftTwips : para.rightTwips) = qBound(-31680, p, 31680);
-        if (!applyingStyle_ && para.firstFromStyle) {
-            para.firstTwips = 0;
-            para.firstFromStyle = false;
-        }
-    } else if (w == "fi") {
-        para.firstTwips = qBound(-31680, p, 31680);
-        para.firstFromStyle = applyingStyle_;
-    } else if (w == "sb")
-        para.spaceBeforeTwips = qBound(0, p, 31680);
-    else if (w == "sa")
-        para.spaceAfterTwips = qBound(0, p, 31680);
-    else if (w == "sl")
-        para.lineSpacing = qBound(-31680, p, 31680);
-    else if (w == "slmult")
-        para.lineMultiple = on;
-    else if (w == "contextualspace")
-        para.contextual = on;
-    else if (w == "tqr")
-        para.nextTabType = QTextOption::RightTab;
-    else if (w == "tqc")
-        para.nextTabType = QTextOption::CenterTab;
-    else if (w == "tqdec")
-        para.nextTabType = QTextOption::DelimiterTab;
-    else if (w == "tx" || w == "tb") {
-        if (w == "tx" && para.tabs.size() < 100) {
-            // Decimal tabs align on the decimal separator of the user's numbers.
-            const QChar delimiter = para.nextTabType == QTextOption::DelimiterTab
-                                        ? QLocale().decimalPoint().at(0)
-                                        : QChar();
-            para.tabs.append(QTextOption::Tab(p, para.nextTabType, delimiter));
-            para.tabLeaders += para.nextTabLeader;
-        }
-        para.nextTabType = QTextOption::LeftTab;
-        para.nextTabLeader = QLatin1Char(' ');
-    } else if (w == "tldot" || w == "tlmdot" || w == "tlhyph" || w == "tlul" || w == "tlth" ||
-               w == "tleq") {
-        para.nextTabLeader = w == "tldot"    ? QLatin1Char('.')
-                             : w == "tlmdot" ? QChar(0x00B7)
-                             : w == "tlhyph" ? QLatin1Char('-')
-                             : w == "tleq"   ? QLatin1Char('=')
-                                             : QLatin1Char('_');
-    } else if (w == "pagebb")
-        para.pageBreakBefore = on;
-    else if (w == "intbl")
-        para.tableLevel = qMax(para.tableLevel, 1);
-    else if (w == "itap")
-        para.tableLevel = qBound(0, p, RtfReader::MaxTableDepth + 1);
-    else if (w == "par")
+    } else if (RtfTakeCharWord(c, w, p, token.hasParameter)) {
+        if (w == "plain")
+            c.font = fonts_.defaultFont;
+    } else if (RtfTakeParagraphWord(para, w, p, token.hasParameter, applyingStyle_)) {
+    } else if (w == "par")
         endParagraph();
     else if (w == "sect" || w == "column")  // a section or column break ends its paragraph
         endParagraph();
@@ -1215,7 +753,7 @@ void Parser::handleWord(const RtfToken& token) {
         addText(QStringLiteral("\t"));
     // Tables
     else if (w == "nonesttables")  // the text for readers without nested tables
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
     else if (w == "nestrow") {
         flushText();
         const int depth = para.tableLevel;
@@ -1237,6 +775,13 @@ void Parser::handleWord(const RtfToken& token) {
     else if (w == "cellx") {
         definitionLevel().addCell(p, tableCells_);
         borderTarget_ = -1;
+    } else if (const int sides = RtfParagraphBorderSides(w)) {
+        para.borderSides = sides;
+        for (int side = 0; side < 4; ++side)
+            if (sides & (1 << side))
+                para.borders[side] = RtfBorder{true};
+        borderTarget_ = kParagraphBorders;
+    } else if (borderTarget_ == kParagraphBorders && RtfTakeParagraphBorderWord(para, w, p)) {
     } else if (definitionLevel().takeLookWord(w, p, borderTarget_)) {
     } else if (w == "cell" || w == "nestcell") {
         // A \nestcell outside a nested table, or deeper than the reader nests, is a tab.
@@ -1257,7 +802,7 @@ void Parser::handleWord(const RtfToken& token) {
     } else if (w == "row") {
         flushText();
         leaveTables(1);
-        Sink& target = sink();
+        RtfSink& target = sink();
         if (target.isOpen()) {
             target.endRow();
         } else if (tablesFull_) {
@@ -1265,43 +810,24 @@ void Parser::handleWord(const RtfToken& token) {
         }
     }
     // Typographic characters
-    else if (w == "emdash")
-        addText(QString(QChar(0x2014)));
-    else if (w == "endash")
-        addText(QString(QChar(0x2013)));
-    else if (w == "bullet")
-        addText(QString(QChar(0x2022)));
-    else if (w == "lquote")
-        addText(QString(QChar(0x2018)));
-    else if (w == "rquote")
-        addText(QString(QChar(0x2019)));
-    else if (w == "ldblquote")
-        addText(QString(QChar(0x201C)));
-    else if (w == "rdblquote")
-        addText(QString(QChar(0x201D)));
-    else if (w == "emspace")
-        addText(QString(QChar(0x2003)));
-    else if (w == "enspace")
-        addText(QString(QChar(0x2002)));
-    else if (w == "qmspace")
-        addText(QString(QChar(0x2005)));
+    else if (const QChar character = typographicCharacter(w); !character.isNull())
+        addText(QString(character));
 }
 
 void Parser::handleSymbol(char symbol) {
-    GroupState& s = state();
+    RtfGroupState& s = current();
     if (symbol == '*') {
         // Optional destinations this reader does not know are left out whole.
         s.starred = true;
         s.beforeStar = s.destination;
-        s.destination = Destination::Skip;
+        s.destination = RtfDestination::Skip;
         return;
     }
-    if (s.destination != Destination::Body) {
+    if (s.destination != RtfDestination::Body) {
         if (symbol == '\\' || symbol == '{' || symbol == '}') {
-            RtfToken text{RtfToken::Text, {}, false, 0, QByteArray(1, symbol)};
-            if (s.destination == Destination::FontTable)
-                handleFontTable(text);
-            else if (s.destination == Destination::FieldInstruction &&
+            if (s.destination == RtfDestination::FontTable)
+                fonts_.takeText(QByteArray(1, symbol));
+            else if (s.destination == RtfDestination::FieldInstruction &&
                      fieldInstruction_.size() < 256)
                 fieldInstruction_ += symbol;  // the field's switches
         }
@@ -1334,115 +860,9 @@ void Parser::handleSymbol(char symbol) {
     }
 }
 
-void Parser::handleFontTable(const RtfToken& token) {
-    if (token.type == RtfToken::ControlWord) {
-        if (wordView(token.word) == "f") {
-            fontTableFont_ = token.parameter;
-            fontTableName_.clear();
-            fontTableText_.clear();
-            fontTableCodePage_ = 0;
-        } else if (wordView(token.word) == "u") {
-            fontTableText_ += fontNameText() + QChar(char16_t(token.parameter));
-            fontTableName_.clear();
-            skipRemaining_ = state().unicodeSkip;
-        } else if (wordView(token.word) == "fcharset") {
-            fontTableCodePage_ = RtfCodePageForCharset(token.parameter);
-            if (token.parameter == 2)
-                fontTableCodePage_ = RtfPictureFontCodePage;  // refined by the name below
-        } else if (wordView(token.word) == "cpg") {
-            if (!RtfCodecNameForCodePage(token.parameter).isEmpty())
-                fontTableCodePage_ = token.parameter;
-        }
-        return;
-    }
-    for (char ch : token.data) {
-        if (ch != ';') {
-            if (fontTableName_.size() < 256)
-                fontTableName_.append(ch);
-            continue;
-        }
-        if (fontTableFont_ >= 0) {
-            FontEntry entry;
-            entry.codePage = fontTableCodePage_;
-            entry.name = (fontTableText_ + fontNameText()).trimmed();
-            // Word takes these fonts' bytes as glyph numbers whatever charset the table gives.
-            if (const int symbolCodePage = RtfSymbolFontCodePageForName(entry.name))
-                entry.codePage = symbolCodePage;
-            fonts_.insert(fontTableFont_, entry);
-        }
-        fontTableName_.clear();
-        fontTableText_.clear();
-        fontTableFont_ = -1;
-    }
-}
-
-QString Parser::fontNameText() {
-    return decode(fontTableName_, fontTableCodePage_ > 0 ? fontTableCodePage_ : documentCodePage_);
-}
-
-void Parser::handleColorTable(const RtfToken& token) {
-    if (token.type == RtfToken::ControlWord) {
-        const int value = qBound(0, token.parameter, 255);
-        if (wordView(token.word) == "red")
-            red_ = value;
-        else if (wordView(token.word) == "green")
-            green_ = value;
-        else if (wordView(token.word) == "blue")
-            blue_ = value;
-        else
-            return;
-        colorSet_ = true;
-        return;
-    }
-    for (char ch : token.data) {
-        if (ch != ';')
-            continue;
-        if (colors_.size() < 10000)
-            colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
-        red_ = green_ = blue_ = 0;
-        colorSet_ = false;
-    }
-}
-
-int Parser::currentCodePage() const {
-    return codePageOfFont(stack_.last().chars.font);
-}
-
-int Parser::codePageOfFont(int number) const {
-    const auto font = fonts_.constFind(number >= 0 ? number : defaultFont_);
-    if (font != fonts_.constEnd() && font->codePage != 0)
-        return font->codePage;
-    return documentCodePage_;
-}
-
-QString Parser::decode(const QByteArray& bytes, int codePage) {
-    if (codePage < 0)
-        return RtfSymbolFontText(bytes, codePage);
-    bool ascii = true;
-    for (char ch : bytes)
-        if (uchar(ch) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    auto& decoder = decoders_[codePage];
-    if (!decoder) {
-        QByteArray name = RtfCodecNameForCodePage(codePage);
-        if (name.isEmpty())
-            name = "windows-1252";
-        decoder =
-            std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
-        if (!decoder->isValid())
-            decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1,
-                                                       QStringConverter::Flag::Stateless);
-    }
-    return decoder->decode(bytes);
-}
-
 void Parser::addBytes(const QByteArray& bytes) {
     const int codePage = currentCodePage();
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (!target.pendingBytes.isEmpty() && codePage != target.pendingCodePage)
         flushBytes();
     prepareLocation();
@@ -1451,7 +871,7 @@ void Parser::addBytes(const QByteArray& bytes) {
 }
 
 void Parser::flushBytes() {
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.pendingBytes.isEmpty())
         return;
     const QByteArray bytes = target.pendingBytes;
@@ -1467,7 +887,7 @@ void Parser::flushBytes() {
 // Webdings) are printed in a font that has them; glyphs without a character stay in the font's
 // own private use area, which only that font can print.
 void Parser::addText(const QString& input) {
-    if (stack_.isEmpty() || state().destination != Destination::Body)
+    if (stack_.isEmpty() || current().destination != RtfDestination::Body)
         return;
     const int codePage = currentCodePage();
     if (codePage >= 0) {
@@ -1480,7 +900,7 @@ void Parser::addText(const QString& input) {
     const auto privateGlyph = [](QChar ch) {
         return ch.unicode() >= 0xF000 && ch.unicode() <= 0xF0FF;
     };
-    CharState& chars = state().chars;
+    CharState& chars = current().chars;
     const bool symbolText = chars.symbolText;
     for (qsizetype start = 0; start < text.size();) {
         const bool glyph = privateGlyph(text.at(start));
@@ -1496,15 +916,15 @@ void Parser::addText(const QString& input) {
 
 void Parser::appendText(const QString& text) {
     prepareLocation();
-    Sink& target = sink();
-    if (!target.pendingText.isEmpty() && !(target.pendingChars == state().chars))
+    RtfSink& target = sink();
+    if (!target.pendingText.isEmpty() && !(target.pendingChars == current().chars))
         flushText();
-    target.pendingChars = state().chars;
+    target.pendingChars = current().chars;
     target.pendingText += text;
 }
 
 void Parser::flushText() {
-    Sink& target = sink();
+    RtfSink& target = sink();
     if (target.pendingText.isEmpty())
         return;
     const QString text = target.pendingText;
@@ -1512,217 +932,29 @@ void Parser::flushText() {
     target.cursor.insertText(text, charFormat());
 }
 
-QTextCharFormat Parser::charFormat() const {
-    const CharState& c = sinks_[stack_.isEmpty() ? 0 : stack_.last().sink]->pendingChars;
-    QTextCharFormat format;
-    const auto font = fonts_.constFind(c.font >= 0 ? c.font : defaultFont_);
-    if (c.symbolText)
-        format.setFontFamilies({RtfSymbolFallbackFamily()});
-    else if (font != fonts_.constEnd() && !font->name.isEmpty())
-        format.setFontFamilies({font->name});
-    format.setFontPointSize(c.halfPoints / 2.0);
-    format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(c.italic);
-    format.setFontUnderline(c.underline);
-    format.setFontStrikeOut(c.strike);
-    if (c.color > 0 && c.color < colors_.size() && colors_.at(c.color).isValid())
-        format.setForeground(colors_.at(c.color));
-    if (c.background > 0 && c.background < colors_.size() && colors_.at(c.background).isValid())
-        format.setBackground(colors_.at(c.background));
-    if (c.vertical != 0)
-        format.setVerticalAlignment(c.vertical > 0 ? QTextCharFormat::AlignSuperScript
-                                                   : QTextCharFormat::AlignSubScript);
-    if (c.protect)
-        format.setProperty(RtfProtectedProperty, true);
-    if (c.pageField != 0)
-        format.setProperty(RtfPageFieldProperty, c.pageField);
-    if (c.footnote != 0)
-        format.setProperty(RtfFootnoteProperty, c.footnote);
-    // Each word switches its own property; all capitals show over small ones.
-    if (c.caps || c.smallCaps)
-        format.setFontCapitalization(c.caps ? QFont::AllUppercase : QFont::SmallCaps);
-    return format;
-}
-
 void Parser::prepareLocation() {
     if (stack_.isEmpty())
         return;
-    const int depth = qMin(state().para.tableLevel, RtfReader::MaxTableDepth);
+    const int depth = qMin(current().para.tableLevel, RtfReader::MaxTableDepth);
     if (depth > 0 && !tablesFull_)
         ensureTableCell(depth);
     else
         leaveTables(0);
 }
 
-void Parser::noteLimit(const QString& warning) {
-    if (limitWarning_.isEmpty())
-        limitWarning_ = warning;
-}
-
-RtfTableBuilder& Parser::level(int depth) {
-    return depth <= 1 ? static_cast<RtfTableBuilder&>(sink()) : sink().nestedTables.at(depth - 2);
-}
-
 // The table that row-definition words describe: the outer one, or inside \nesttableprops the
 // nested one the paragraph stands in.
 RtfTableBuilder& Parser::definitionLevel() {
-    const GroupState& s = state();
+    const RtfGroupState& s = current();
     if (!s.nestProps)
         return sink();
     const int depth = s.para.tableLevel;
     return depth >= 2 && depth <= RtfReader::MaxTableDepth ? level(depth) : discarded_;
 }
 
-// Puts the cursor into the current cell of the table at `depth`, in the current cells of the
-// tables around it, after tables nested deeper.
-void Parser::ensureTableCell(int depth) {
-    leaveTables(depth);
-    for (int d = 1; d <= depth && !tablesFull_; ++d)
-        enterCell(level(d), d);
-}
-
-void Parser::enterCell(RtfTableBuilder& t, int depth) {
-    if (tablesFull_)
-        return;
-    Sink& target = sink();
-    if (t.isOpen() && (t.rowEnded || t.cellMovePending))
-        leaveTables(depth);  // the tables nested in the cell that ends
-    if (!t.isOpen()) {
-        flushText();
-        QTextCursor& cursor = target.cursor;
-        if (depth == 1) {
-            // A table after \par would otherwise follow an empty paragraph of its own. In a
-            // cell the table always follows one, which the writer leaves out.
-            const QTextBlock previous = cursor.block().previous();
-            const bool afterEmpty = cursor.block().length() == 1 && previous.isValid() &&
-                                    !QTextCursor(previous).currentTable();
-            QTextCursor text = target.cellText.end();
-            if (!t.open(depth, tableCells_, colors_, target.cellText, text)) {
-                tablesFull_ = true;
-                return;
-            }
-            if (afterEmpty)
-                cursor.deletePreviousChar();
-            target.outside = cursor;
-            cursor = text;
-        } else if (!t.open(depth, tableCells_, colors_, target.cellText, cursor)) {
-            tablesFull_ = true;
-        }
-        return;
-    }
-    if (t.rowEnded) {
-        flushText();
-        if (!t.nextRow(tableCells_, colors_, target.cellText, target.cursor)) {
-            leaveTables(0);
-            tablesFull_ = true;
-        }
-        return;
-    }
-    if (t.cellMovePending) {
-        flushText();
-        t.moveToCell(tableCells_, colors_, target.cellText, target.cursor);
-        t.cellMovePending = false;
-    }
-}
-
-// Ends the tables nested deeper than `keep` (0: all tables), innermost first.
-void Parser::leaveTables(int keep) {
-    for (int depth = RtfReader::MaxTableDepth; depth > qMax(0, keep); --depth)
-        leaveTable(depth);
-}
-
-// A nested table goes into the cell it stands in; the outer table is built in the document.
-void Parser::leaveTable(int depth) {
-    RtfTableBuilder& t = level(depth);
-    if (!t.isOpen())
-        return;
-    flushText();
-    Sink& target = sink();
-    if (depth > 1) {
-        t.closeInto(level(depth - 1), target.cellText, target.cursor);
-        return;
-    }
-    t.build(target.outside, target.cellText, colors_);
-    target.cursor = target.outside;
-}
-
-// RTF measures tab stops from the left margin, the layout from where the paragraph's first line
-// starts. Word's hanging indent also acts as a tab stop, so a list number's tab ends there.
-void setTabs(QTextBlockFormat& format, const ParaState& para) {
-    const int lineStart = para.leftTwips + para.firstTwips;
-    QList<QTextOption::Tab> tabs;
-    QString leaders;
-    bool hangingStop = para.firstTwips < 0;
-    for (int i = 0; i < para.tabs.size(); ++i) {
-        QTextOption::Tab tab = para.tabs.at(i);
-        if (tab.position <= lineStart)
-            continue;
-        if (tab.position > lineStart && tab.position <= para.leftTwips)
-            hangingStop = false;
-        tab.position = (tab.position - lineStart) / RtfTwipsPerUnit;
-        tabs.append(tab);
-        leaders += para.tabLeaders.at(i);
-    }
-    if (hangingStop) {
-        int at = 0;
-        while (at < tabs.size() && tabs.at(at).position * RtfTwipsPerUnit < -para.firstTwips)
-            ++at;
-        tabs.insert(at, QTextOption::Tab(-para.firstTwips / RtfTwipsPerUnit, QTextOption::LeftTab));
-        leaders.insert(at, QLatin1Char(' '));
-    }
-    if (tabs.isEmpty())
-        return;
-    format.setTabPositions(tabs);
-    if (!leaders.trimmed().isEmpty())
-        format.setProperty(RtfTabLeadersProperty, leaders);
-}
-
 void Parser::applyParagraphFormat() {
-    if (stack_.isEmpty())
-        return;
-    const ParaState& para = state().para;
-    Sink& t = sink();
-    // Between two paragraphs of one style, each that asks so (\contextualspace) loses its space
-    // towards the other.
-    const QTextBlock block = t.cursor.block();
-    if (block.position() != t.formatted.position || block.document() != t.formatted.document)
-        t.beforeFormatted = t.formatted;
-    const Sink::Formatted& before = t.beforeFormatted;
-    const QTextBlock previous = block.previous();
-    const bool sameStyle = previous.isValid() && previous.document() == before.document &&
-                           previous.position() == before.position && before.style == para.style;
-    if (sameStyle && before.contextual && previous.blockFormat().bottomMargin() != 0) {
-        QTextBlockFormat previousFormat = previous.blockFormat();
-        previousFormat.setBottomMargin(0);
-        QTextCursor(previous).setBlockFormat(previousFormat);
-    }
-    t.formatted = {block.document(), block.position(), para.style, para.contextual};
-    QTextBlockFormat format;
-    format.setAlignment(para.alignment);
-    format.setLeftMargin(para.leftTwips / RtfTwipsPerUnit);
-    format.setRightMargin(para.rightTwips / RtfTwipsPerUnit);
-    format.setTextIndent(para.firstTwips / RtfTwipsPerUnit);
-    if (para.spaceBeforeTwips != 0 && !(sameStyle && para.contextual))
-        format.setTopMargin(para.spaceBeforeTwips / RtfTwipsPerUnit);
-    if (para.spaceAfterTwips != 0)
-        format.setBottomMargin(para.spaceAfterTwips / RtfTwipsPerUnit);
-    if (para.lineSpacing != 0) {
-        if (para.lineMultiple)  // 240 is a single line
-            format.setLineHeight(qAbs(para.lineSpacing) * 100.0 / 240.0,
-                                 QTextBlockFormat::ProportionalHeight);
-        else if (para.lineSpacing > 0)
-            format.setLineHeight(para.lineSpacing / RtfTwipsPerUnit,
-                                 QTextBlockFormat::MinimumHeight);
-        else
-            format.setLineHeight(-para.lineSpacing / RtfTwipsPerUnit,
-                                 QTextBlockFormat::FixedHeight);
-    }
-    setTabs(format, para);
-    if (t.pageBreakPending || para.pageBreakBefore) {
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        t.pageBreakPending = false;
-    }
-    t.cursor.setBlockFormat(format);
+    if (!stack_.isEmpty())
+        sink().formatParagraph(current().para, colors_);
 }
 
 void Parser::endParagraph() {

@@ -305,6 +305,9 @@ void RtfTableBuilder::startDefinition() {
     std::fill(std::begin(rowPadding), std::end(rowPadding), -1);
     rowBackground = 0;
     rowHeading = false;
+    rowHeight = 0;
+    rowLeft = 0;
+    rowAlignment = Qt::AlignLeft;
 }
 
 void RtfTableBuilder::addCell(int edge, RtfTableCells& cells) {
@@ -319,7 +322,7 @@ void RtfTableBuilder::addCell(int edge, RtfTableCells& cells) {
 
 bool RtfTableBuilder::takeLookWord(std::string_view w, int p, int& borderTarget) {
     // Every word this reads starts so; the others are told apart before any look-up.
-    if (!w.starts_with("cl") && !w.starts_with("tr") && !w.starts_with("brdr") && w != "box")
+    if (!w.starts_with("cl") && !w.starts_with("tr") && !w.starts_with("brdr"))
         return false;
     struct Word {
         std::string_view word;
@@ -335,22 +338,9 @@ bool RtfTableBuilder::takeLookWord(std::string_view w, int p, int& borderTarget)
                                        {"trbrdrr", 4 + RtfRowRight},
                                        {"trbrdrh", 4 + RtfRowInnerHorizontal},
                                        {"trbrdrv", 4 + RtfRowInnerVertical},
-                                       // Paragraph borders are not kept.
-                                       {"brdrt", -1},
-                                       {"brdrb", -1},
-                                       {"brdrl", -1},
-                                       {"brdrr", -1},
+                                       // Paragraph borders the reader keeps itself; these not.
                                        {"brdrbtw", -1},
-                                       {"brdrbar", -1},
-                                       {"box", -1}};
-    static constexpr Word styles[] = {
-        {"brdrs", RtfBorder::Single},      {"brdrth", RtfBorder::Single},
-        {"brdrsh", RtfBorder::Single},     {"brdrhair", RtfBorder::Single},
-        {"brdrdb", RtfBorder::Double},     {"brdrtriple", RtfBorder::Double},
-        {"brdrdot", RtfBorder::Dotted},    {"brdrdash", RtfBorder::Dashed},
-        {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
-        {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
-        {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
+                                       {"brdrbar", -1}};
     // Word writes \clpadl for the top padding and \clpadt for the left one.
     static constexpr Word cellPadding[] = {
         {"clpadl", RtfTop}, {"clpadt", RtfLeft}, {"clpadb", RtfBottom}, {"clpadr", RtfRight}};
@@ -369,18 +359,8 @@ bool RtfTableBuilder::takeLookWord(std::string_view w, int p, int& borderTarget)
     RtfBorder* border = borderTarget < 0   ? nullptr
                         : borderTarget < 4 ? &nextCell.look.borders[borderTarget]
                                            : &rowBorders[borderTarget - 4];
-    if (const Word* style = find(styles)) {
-        if (border) {
-            border->set = true;
-            border->style = RtfBorder::Style(style->value);
-        }
+    if (RtfTakeBorderWord(border, w, p))
         return true;
-    }
-    if (w == "brdrw" || w == "brdrcf") {
-        if (border)
-            (w == "brdrw" ? border->widthTwips : border->color) = qMax(0, p);
-        return true;
-    }
     RtfCellLook& look = nextCell.look;
     if (const Word* side = find(cellPadding))
         look.padding[side->value] = qMax(0, p);
@@ -394,6 +374,18 @@ bool RtfTableBuilder::takeLookWord(std::string_view w, int p, int& borderTarget)
         look.shading = qMax(0, p);
     else if (w == "trcbpat")
         rowBackground = qMax(0, p);
+    else if (w == "clvertalt" || w == "clvertalc" || w == "clvertalb")
+        look.vertical = w == "clvertalc"   ? Qt::AlignVCenter
+                        : w == "clvertalb" ? Qt::AlignBottom
+                                           : Qt::AlignTop;
+    else if (w == "trrh")
+        rowHeight = qBound(-31680, p, 31680);
+    else if (w == "trleft")
+        rowLeft = qBound(-31680, p, 31680);
+    else if (w == "trql" || w == "trqc" || w == "trqr")
+        rowAlignment = w == "trqc"   ? Qt::AlignHCenter
+                       : w == "trqr" ? Qt::AlignRight
+                                     : Qt::AlignLeft;
     else
         return false;
     return true;
@@ -409,6 +401,10 @@ bool RtfTableBuilder::open(int depth, RtfTableCells& cells, const QList<QColor>&
     model_->format.setBorder(0);  // every cell draws the borders it was given
     model_->format.setBorderCollapse(true);
     model_->columns = qMax(1, int(rowDefinition.size()));
+    nested_ = depth > 1;
+    // A nested table's row definition comes after its cells (finishNestedRow).
+    if (!nested_)
+        placeTable();
     model_->appendRow();
     grid_.clear();
     for (const RtfCellDefinition& cell : std::as_const(rowDefinition)) {
@@ -418,7 +414,6 @@ bool RtfTableBuilder::open(int depth, RtfTableCells& cells, const QList<QColor>&
         }
         grid_.append(cell.edge);
     }
-    nested_ = depth > 1;
     tableRow_ = 0;
     headingRows_ = 0;
     cellIndex = 0;
@@ -522,11 +517,20 @@ void RtfTableBuilder::splitGridColumn(int column, int edge) {
     }
 }
 
+// The table stands where its first row does.
+void RtfTableBuilder::placeTable() {
+    if (rowAlignment != Qt::AlignLeft)
+        model_->format.setAlignment(rowAlignment);
+    else if (rowLeft != 0)
+        model_->format.setLeftMargin(rowLeft / RtfTwipsPerUnit);
+    gridLeft_ = rowLeft;
+}
+
 void RtfTableBuilder::updateColumnWidths() {
     QTextTableFormat& format = model_->format;
     format.clearColumnWidthConstraints();
     QList<QTextLength> widths;
-    int left = 0;
+    int left = gridLeft_;
     for (int edge : std::as_const(grid_)) {
         if (edge <= left || edge - left > 31680)
             break;
@@ -608,6 +612,7 @@ void RtfTableBuilder::applyCellLook(int index, int cell, const QList<QColor>& co
             look.padding[side] = rowPadding[side];
     if (look.background == 0 && look.shading == 0)
         look.background = rowBackground;
+    look.rowHeight = rowHeight;
     RtfApplyCellLook(look, colors, m.cells[cell].format);
 }
 
@@ -628,6 +633,8 @@ void RtfTableBuilder::finishNestedRow(const QList<QColor>& colors) {
     bool increasing = !cells.isEmpty() && cells.size() == m.columns;
     for (int i = 1; i < cells.size() && increasing; ++i)
         increasing = cells.at(i).edge > cells.at(i - 1).edge;
+    if (tableRow_ == 0)
+        placeTable();
     if (grid_.isEmpty() && increasing) {
         cellColumns_.clear();
         for (const RtfCellDefinition& cell : cells) {
@@ -677,6 +684,7 @@ void RtfTableBuilder::build(QTextCursor& at, RtfCellText& text, const QList<QCol
 
 void RtfTableBuilder::reset() {
     model_.reset();
+    gridLeft_ = 0;
     grid_.clear();
     coveredCell = false;
     textCell_ = -1;

@@ -92,11 +92,15 @@ public:
     int rowPadding[4] = {-1, -1, -1, -1};
     int rowBackground = 0;
     bool rowHeading = false;  // \trhdr: the row repeats at the top of every page
+    int rowHeight = 0;        // \trrh: twips, negative exact; 0 as the text needs
+    int rowLeft = 0;          // \trleft: the row's left edge from the margin in twips
+    Qt::Alignment rowAlignment = Qt::AlignLeft;  // \trql, \trqc, \trqr
     // \trowd: a new row definition.
     void startDefinition();
     // \cellx: the cell defined by the words since the last one ends at `edge`.
     void addCell(int edge, RtfTableCells& cells);
-    // Border, shading and padding words of a row definition; false for other words.
+    // Border, shading, padding, alignment and height words of a row definition; false for
+    // other words.
     // `borderTarget` is the border that \brdr... words describe: RtfSide of the next cell,
     // 4 + RtfRowBorder of the row, or -1 none kept.
     bool takeLookWord(std::string_view word, int parameter, int& borderTarget);
@@ -133,6 +137,7 @@ public:
 private:
     void startRow(RtfTableCells& cells);
     void splitGridColumn(int column, int edge);
+    void placeTable();
     void updateColumnWidths();
     int cellColumn(int index) const;
     void applyCellLook(int index, int cell, const QList<QColor>& colors);
@@ -147,6 +152,7 @@ private:
     int headingRows_ = 0;     // leading rows of the table marked as headings
     int textCell_ = -1;       // the cell the text read goes to
     QList<int> grid_;         // right edges of the table's columns; empty if not known
+    int gridLeft_ = 0;        // the left edge of the first column
     QList<int> cellColumns_;  // first grid column of each cell of the current row
     int rowEndColumn_ = 0;    // grid column after the row's last defined cell
 };

@@ -44,6 +44,38 @@ QTextFrameFormat::BorderStyle qtStyle(RtfBorder::Style style) {
 
 }  // namespace
 
+bool RtfTakeBorderWord(RtfBorder* border, std::string_view word, int parameter) {
+    struct Style {
+        std::string_view word;
+        RtfBorder::Style style;
+    };
+    static constexpr Style styles[] = {
+        {"brdrs", RtfBorder::Single},      {"brdrth", RtfBorder::Single},
+        {"brdrsh", RtfBorder::Single},     {"brdrhair", RtfBorder::Single},
+        {"brdrdb", RtfBorder::Double},     {"brdrtriple", RtfBorder::Double},
+        {"brdrdot", RtfBorder::Dotted},    {"brdrdash", RtfBorder::Dashed},
+        {"brdrdashsm", RtfBorder::Dashed}, {"brdrdashd", RtfBorder::Dashed},
+        {"brdrdashdd", RtfBorder::Dashed}, {"brdrnone", RtfBorder::None},
+        {"brdrtbl", RtfBorder::None},      {"brdrnil", RtfBorder::None}};
+    for (const Style& style : styles)
+        if (style.word == word) {
+            if (border) {
+                border->set = true;
+                border->style = style.style;
+            }
+            return true;
+        }
+    int RtfBorder::*value = word == "brdrw"    ? &RtfBorder::widthTwips
+                            : word == "brdrcf" ? &RtfBorder::color
+                            : word == "brsp"   ? &RtfBorder::spaceTwips
+                                               : nullptr;
+    if (!value)
+        return false;
+    if (border)
+        border->*value = qBound(0, parameter, 31680);
+    return true;
+}
+
 void RtfApplyCellLook(const RtfCellLook& look, const QList<QColor>& colors,
                       QTextTableCellFormat& format) {
     for (int side = 0; side < 4; ++side) {
@@ -75,11 +107,21 @@ void RtfApplyCellLook(const RtfCellLook& look, const QList<QColor>& colors,
     }
     if (background.isValid())
         format.setBackground(background);
+    if (look.vertical == Qt::AlignVCenter)
+        format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    else if (look.vertical == Qt::AlignBottom)
+        format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    if (look.rowHeight != 0)
+        format.setProperty(RtfRowHeightProperty, look.rowHeight);
 }
 
 QByteArray RtfCellLookWords(const QTextTableCellFormat& format, double defaultBorder,
                             const std::function<int(const QColor&)>& colorIndex) {
     QByteArray out;
+    if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        out += "\\clvertalc";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+        out += "\\clvertalb";
     for (int side = 0; side < 4; ++side) {
         double width = defaultBorder;
         QColor color = Qt::black;

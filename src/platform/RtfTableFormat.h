@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <functional>
+#include <string_view>
 
 class QTextTableCellFormat;
 
@@ -16,8 +17,13 @@ struct RtfBorder {
     bool set = false;  // a border word named this side (\brdrnone sets it too)
     Style style = None;
     int widthTwips = 0;
-    int color = 0;  // colour table index; 0 automatic (black)
+    int color = 0;       // colour table index; 0 automatic (black)
+    int spaceTwips = 0;  // \brsp: between the line and the text (paragraph borders only)
 };
+
+// Takes a border's style, width, colour or spacing word (\brdrs, \brdrdb, ..., \brdrw,
+// \brdrcf, \brsp) into `border` (none: the word is read and dropped); false for any other word.
+bool RtfTakeBorderWord(RtfBorder* border, std::string_view word, int parameter);
 
 enum RtfSide { RtfTop, RtfLeft, RtfBottom, RtfRight };
 
@@ -27,9 +33,12 @@ struct RtfCellLook {
     int pattern = 0;                    // \clcfpat colour index of the shading pattern
     int shading = 0;                    // \clshdng in hundredths of a percent of the pattern colour
     int padding[4] = {-1, -1, -1, -1};  // twips by RtfSide; -1 not given
+    Qt::Alignment vertical = Qt::AlignTop;  // \clvertalt, \clvertalc, \clvertalb
+    int rowHeight = 0;  // \trrh of the cell's row in twips: at least, or exactly if negative
 };
 
-// Sets borders, background and padding of `format`; colour indexes refer to `colors`.
+// Sets borders, background, padding, vertical alignment and the row's height
+// (RtfRowHeightProperty) of `format`; colour indexes refer to `colors`.
 void RtfApplyCellLook(const RtfCellLook& look, const QList<QColor>& colors,
                       QTextTableCellFormat& format);
 

@@ -5,6 +5,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
+#include "platform/RtfParagraphBorders.h"
 #include "platform/RtfTableFormat.h"
 
 #include <QBuffer>
@@ -38,11 +39,13 @@ private:
     void writePicture(const QTextImageFormat& format);
     void writeText(const QString& text);
     int fontIndex(const QTextCharFormat& format) const;
+    int fontNumber(const QTextCharFormat& format) const;  // font 0 for one not in the table
 
     const QTextDocument& document_;
     const QTextDocument* current_ = nullptr;  // the body, header, footer or note being written
     QList<QTextDocument*> footnotes_;
     QStringList fonts_;
+    QList<QFont::StyleHint> fontFamilies_;  // by font: the family class to write
     QList<QColor> colors_;
     QByteArray out_;
 };
@@ -66,17 +69,43 @@ QByteArray noteNumberingWords(const QList<QTextDocument*>& notes) {
     return words.isEmpty() ? words : words + '\n';
 }
 
+const char* fontFamilyWord(QFont::StyleHint family) {
+    switch (family) {
+        case QFont::Serif:
+            return "\\froman";
+        case QFont::SansSerif:
+            return "\\fswiss";
+        case QFont::Monospace:
+            return "\\fmodern";
+        case QFont::Cursive:
+            return "\\fscript";
+        case QFont::Decorative:
+            return "\\fdecor";
+        default:
+            return "\\fnil";
+    }
+}
+
+QFont::StyleHint familyClassOf(const QTextCharFormat& format) {
+    return format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint()
+                                                          : QFont::AnyStyle;
+}
+
 QString familyOf(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? QString() : families.first();
 }
 
 void Writer::collectBlock(const QTextBlock& block) {
+    for (const QColor& color : RtfParagraphBorderColors(block.blockFormat()))
+        collectColor(color);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat format = it.fragment().charFormat();
         const QString family = familyOf(format);
-        if (!family.isEmpty() && !fonts_.contains(family))
+        if (!family.isEmpty() && fontIndex(format) < 0) {
             fonts_.append(family);
+            fontFamilies_.append(familyClassOf(format));
+        }
         if (format.hasProperty(QTextFormat::ForegroundBrush))
             collectColor(format.foreground().color());
         if (format.hasProperty(QTextFormat::BackgroundBrush))
@@ -107,6 +136,7 @@ void Writer::collect(QTextFrame* frame) {
 QByteArray Writer::run() {
     const QString defaultFamily = document_.defaultFont().family();
     fonts_.append(defaultFamily.isEmpty() ? QStringLiteral("Arial") : defaultFamily);
+    fontFamilies_.append(QFont::AnyStyle);
     footnotes_ = RtfFootnoteDocuments(document_);
     collect(document_.rootFrame());
     // Headers, footers and notes share the body's font and colour tables.
@@ -118,7 +148,8 @@ QByteArray Writer::run() {
 
     out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
-        out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        out_ +=
+            "{\\f" + QByteArray::number(i) + fontFamilyWord(fontFamilies_.at(i)) + "\\fcharset0 ";
         writeText(fonts_.at(i));
         out_ += ";}";
     }
@@ -185,8 +216,21 @@ void Writer::writeTable(QTextTable* table, int depth) {
     // Fixed column widths are kept; otherwise columns share a text width of 16 cm.
     const int columns = table->columns();
     const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+    // The table's place: aligned, or moved by its left margin (\trleft, where the first
+    // column's left edge stands).
+    QByteArray place;
+    const Qt::Alignment alignment = table->format().alignment() & Qt::AlignHorizontal_Mask;
+    int left = 0;
+    if (alignment & Qt::AlignHCenter)
+        place = "\\trqc";
+    else if (alignment & Qt::AlignRight)
+        place = "\\trqr";
+    else if (const int margin = qRound(table->format().leftMargin() * RtfTwipsPerUnit))
+        left = margin;
+    if (left != 0)
+        place += "\\trleft" + QByteArray::number(left);
     QList<int> edges;
-    int edge = 0;
+    int edge = left;
     for (int column = 0; column < columns; ++column) {
         const bool fixed = constraints.size() == columns &&
                            constraints.at(column).type() == QTextLength::FixedLength;
@@ -216,9 +260,16 @@ void Writer::writeTable(QTextTable* table, int depth) {
                   : QByteArray("\\pard\\intbl\\cell\n");
     const int headingRows = depth == 1 ? table->format().headerRowCount() : 0;
     for (int row = 0; row < table->rows(); ++row) {
-        QByteArray definition = "\\trowd\\trgaph108";
+        QByteArray definition = "\\trowd\\trgaph108" + place;
         if (row < headingRows)
             definition += "\\trhdr";
+        for (int column = 0; column < columns; ++column)
+            if (const QVariant height =
+                    table->cellAt(row, column).format().property(RtfRowHeightProperty);
+                height.isValid()) {
+                definition += "\\trrh" + QByteArray::number(height.toInt());
+                break;
+            }
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = spanAt(row, column);
@@ -356,14 +407,28 @@ void Writer::writeBlock(const QTextBlock& block, int depth, bool endsCell) {
         default:
             break;
     }
+    out_ += RtfParagraphBorderWords(RtfParagraphBordersOf(format), [this](const QColor& color) {
+        return int(colors_.indexOf(color)) + 1;
+    });
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
     out_ += !endsCell ? "\\par\n" : depth > 1 ? "\\nestcell\n" : "\\cell\n";
 }
 
+// A font of the table by its name and family class, which two fonts of one name may differ
+// in; -1 when it has none.
 int Writer::fontIndex(const QTextCharFormat& format) const {
-    const int index = fonts_.indexOf(familyOf(format));
+    const QString family = familyOf(format);
+    const QFont::StyleHint familyClass = familyClassOf(format);
+    for (int i = 0; i < fonts_.size(); ++i)
+        if (fonts_.at(i) == family && fontFamilies_.at(i) == familyClass)
+            return i;
+    return -1;
+}
+
+int Writer::fontNumber(const QTextCharFormat& format) const {
+    const int index = fontIndex(format);
     return index < 0 ? 0 : index;
 }
 
@@ -422,7 +487,7 @@ void Writer::writeFootnoteMark(const QTextFragment& fragment) {
 }
 
 void Writer::writeCharFormat(const QTextCharFormat& format) {
-    out_ += "\\f" + QByteArray::number(fontIndex(format));
+    out_ += "\\f" + QByteArray::number(fontNumber(format));
     const double points = format.hasProperty(QTextFormat::FontPointSize)
                               ? format.fontPointSize()
                               : document_.defaultFont().pointSizeF();

@@ -214,6 +214,10 @@ private slots:
     void headerAndFooterAreDrawnInTheMarginsOfEveryPage();
     void tablesDrawTheirBordersAndShadingOnly_data();
     void tablesDrawTheirBordersAndShadingOnly();
+    void tableRowsTakeTheirHeightPlaceAndAlignment_data();
+    void tableRowsTakeTheirHeightPlaceAndAlignment();
+    void paragraphBordersShareOneBox_data();
+    void paragraphBordersShareOneBox();
     void tabsEndAtTheirStopsWithTheirLeaders_data();
     void tabsEndAtTheirStopsWithTheirLeaders();
     void pageFieldsShowThePageAndTheCount_data();
@@ -380,6 +384,93 @@ void TestRichTextPrinter::tablesDrawTheirBordersAndShadingOnly() {
         const Ink ink = inkOf(printedPage(rtf, roundTrip), qRound(twipsToPixels(5000)));
         QCOMPARE(ink.lines, lines);
         QCOMPARE(ink.tinted, shaded);
+    }
+}
+
+void TestRichTextPrinter::tableRowsTakeTheirHeightPlaceAndAlignment_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QRect>("twips");  // where the black picture prints, from the sheet's corner
+    // The body starts 850 twips from the left and 567 from the top, 10000 twips wide; a cell's
+    // padding is 30 twips.
+    const QByteArray small = solidPicture(Qt::black, QSize(300, 300));
+    QTest::newRow("as its text") << "\\trowd\\cellx2000\\pard\\intbl " + small + "\\cell\\row"
+                                 << QRect(880, 597, 300, 300);
+    QTest::newRow("moved left by \\trleft")
+        << "\\trowd\\trleft-600\\cellx2000\\pard\\intbl " + small + "\\cell\\row"
+        << QRect(280, 597, 300, 300);
+    QTest::newRow("right") << "\\trowd\\trqr\\cellx2000\\pard\\intbl\\qr " + small + "\\cell\\row"
+                           << QRect(10520, 597, 300, 300);
+    QTest::newRow("centred") << "\\trowd\\trqc\\cellx2000\\pard\\intbl\\qc " + small + "\\cell\\row"
+                             << QRect(5700, 597, 300, 300);
+    QTest::newRow("at least 1440 high, text in the middle")
+        << "\\trowd\\trrh1440\\clvertalc\\cellx2000\\pard\\intbl " + small + "\\cell\\row"
+        << QRect(880, 567 + 720 - 150, 300, 300);
+    QTest::newRow("at least 1440 high, text at the bottom")
+        << "\\trowd\\trrh1440\\clvertalb\\cellx2000\\pard\\intbl " + small + "\\cell\\row"
+        << QRect(880, 567 + 1440 - 30 - 300, 300, 300);
+    QTest::newRow("exactly 792 high: a taller picture is cut")
+        << "\\trowd\\trrh-792\\cellx3000\\pard\\intbl " +
+               solidPicture(Qt::black, QSize(2000, 3000)) + "\\cell\\row"
+        << QRect(880, 597, 2000, 792 - 60);
+}
+
+void TestRichTextPrinter::tableRowsTakeTheirHeightPlaceAndAlignment() {
+    QFETCH(QByteArray, row);
+    QFETCH(QRect, twips);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs4 " + row + "}";
+    const QRect expected(qRound(twipsToPixels(twips.left())), qRound(twipsToPixels(twips.top())),
+                         qRound(twipsToPixels(twips.width())),
+                         qRound(twipsToPixels(twips.height())));
+    for (const bool roundTrip : {false, true}) {
+        const QImage page = printedPage(rtf, roundTrip);
+        const QRect inked = inkedArea(page, page.rect());
+        // Within a few pixels: the picture lies on its line's baseline.
+        QVERIFY2(qAbs(inked.left() - expected.left()) <= 3 &&
+                     qAbs(inked.top() - expected.top()) <= 4 &&
+                     qAbs(inked.width() - expected.width()) <= 3 &&
+                     qAbs(inked.height() - expected.height()) <= 4,
+                 qPrintable(QStringLiteral("printed at %1,%2 %3x%4, expected %5,%6 %7x%8")
+                                .arg(inked.left())
+                                .arg(inked.top())
+                                .arg(inked.width())
+                                .arg(inked.height())
+                                .arg(expected.left())
+                                .arg(expected.top())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+}
+
+void TestRichTextPrinter::paragraphBordersShareOneBox_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("across");  // lines across the page
+    QTest::addColumn<int>("down");    // lines down the page, at least two paragraphs long
+    QTest::newRow("no borders") << QByteArray("\\pard A\\par B\\par C") << 0 << 0;
+    QTest::newRow("a box around one paragraph")
+        << QByteArray("\\pard A\\par\\box\\brdrs\\brdrw10\\brsp40 B\\par\\pard C") << 2 << 0;
+    QTest::newRow("a box around three paragraphs")
+        << QByteArray("\\pard\\box\\brdrs\\brdrw10\\brsp40 A\\par B\\par C") << 2 << 2;
+    QTest::newRow("a rule under each of two paragraphs with a plain one between")
+        << QByteArray("\\pard\\brdrb\\brdrs A\\par\\pard B\\par\\brdrb\\brdrs C") << 2 << 0;
+    QTest::newRow("a rule under paragraphs of one box only under the last")
+        << QByteArray("\\pard\\brdrb\\brdrs A\\par B\\par C") << 1 << 0;
+    QTest::newRow("a left line along three paragraphs")
+        << QByteArray("\\pard\\li1000\\brdrl\\brdrs\\brdrw20\\brsp80 A\\par B\\par C\\par\\pard D")
+        << 0 << 1;
+}
+
+// The lines are the only ink as long as the page is wide or, down the page, two paragraphs
+// long; the text stays inside the box.
+void TestRichTextPrinter::paragraphBordersShareOneBox() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs24 " + body + "}";
+    for (const bool roundTrip : {false, true}) {
+        const QImage page = printedPage(rtf, roundTrip);
+        QCOMPARE(inkOf(page, qRound(twipsToPixels(5000))).lines, across);
+        const QImage turned = page.transformed(QTransform().rotate(90));
+        QCOMPARE(inkOf(turned, qRound(twipsToPixels(500))).lines, down);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/RtfFormat.h"
 #include "platform/RtfPageParts.h"
 #include "platform/RtfPageSetup.h"
+#include "platform/RtfParagraphBorders.h"
 #include "platform/RtfPlainText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfSymbolFonts.h"
@@ -163,6 +164,27 @@ QByteArray stableWrite(const QByteArray& rtf, QByteArray* second) {
     return written;
 }
 
+// A paragraph's borders as "side:style,width,space[,colour]" for each side that has a line.
+QString bordersText(const QTextBlockFormat& format) {
+    static const char* const sides[4] = {"top", "left", "bottom", "right"};
+    static const char* const styles[] = {"none", "single", "double", "dotted", "dashed"};
+    QStringList parts;
+    const RtfParagraphBorders borders = RtfParagraphBordersOf(format);
+    for (int side = 0; side < 4; ++side) {
+        const RtfParagraphBorder& border = borders.sides[side];
+        if (border.style == RtfBorder::None)
+            continue;
+        QString part = QStringLiteral("%1:%2,%3,%4")
+                           .arg(QLatin1String(sides[side]), QLatin1String(styles[border.style]))
+                           .arg(border.widthTwips)
+                           .arg(border.spaceTwips);
+        if (border.color.isValid())
+            part += QLatin1Char(',') + border.color.name();
+        parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 class TestRtf : public QObject {
@@ -184,6 +206,8 @@ private slots:
     void leadingHeadingRowsAreKept();
     void paperAndMarginsAreWrittenBack_data();
     void paperAndMarginsAreWrittenBack();
+    void pageSetupGivesSheetAndMargins_data();
+    void pageSetupGivesSheetAndMargins();
     void footnotesAreKeptBesideTheirMarks();
     void notesCountByKind_data();
     void notesCountByKind();
@@ -194,6 +218,11 @@ private slots:
     void tableCellsKeepSpansAndNestedTables_data();
     void tableCellsKeepSpansAndNestedTables();
     void spacingAndHighlightAreReadAndWritten();
+    void tablePlaceAndRowLooksAreReadAndWritten_data();
+    void tablePlaceAndRowLooksAreReadAndWritten();
+    void fontsKeepTheirFamilyClass();
+    void paragraphBordersAreReadAndWritten_data();
+    void paragraphBordersAreReadAndWritten();
     void stylesGiveTheirFormats_data();
     void stylesGiveTheirFormats();
     void writerOutputIsStable_data();
@@ -746,8 +775,17 @@ void TestRtf::paperAndMarginsAreWrittenBack_data() {
         << QByteArray("\\paperw12240\\paperh15840\\margl1800\\margb0");
     QTest::newRow("impossible values passed over")
         << QByteArray("\\paperw0\\paperh99999\\margl-5\\margr720") << QByteArray("\\margr720");
+    QTest::newRow("gutter, header and footer places, mirrored, landscape")
+        << QByteArray(
+               "\\landscape\\margmirror\\footery850\\headery709\\gutter567"
+               "\\paperw16838\\paperh11906\\margl1134")
+        << QByteArray(
+               "\\paperw16838\\paperh11906\\margl1134\\gutter567\\headery709"
+               "\\footery850\\margmirror\\landscape");
+    QTest::newRow("a length without a value passed over")
+        << QByteArray("\\gutter\\headery-1\\margmirror0") << QByteArray();
     QTest::newRow("section and header words are not the document's")
-        << QByteArray("\\pgwsxn11906{\\header\\margl50 Kopf\\par}") << QByteArray();
+        << QByteArray("\\pgwsxn11906{\\header\\margl50\\landscape Kopf\\par}") << QByteArray();
 }
 
 void TestRtf::paperAndMarginsAreWrittenBack() {
@@ -767,6 +805,43 @@ void TestRtf::paperAndMarginsAreWrittenBack() {
     QCOMPARE(RtfPageSetupOf(*CopyRtfDocument(again)), RtfPageSetupOf(document));
     QVERIFY(RtfReader::read("{\\rtf1 Text}", &again).ok);
     QCOMPARE(RtfPageSetupOf(again), RtfPageSetup());
+}
+
+void TestRtf::pageSetupGivesSheetAndMargins_data() {
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QSize>("sheet");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::newRow("nothing given: A4 and RTF's margins")
+        << QByteArray() << 1 << QSize(11906, 16838) << QMarginsF(1800, 1440, 1800, 1440);
+    QTest::newRow("landscape turns an upright sheet")
+        << QByteArray("\\paperw11906\\paperh16838\\landscape") << 1 << QSize(16838, 11906)
+        << QMarginsF(1800, 1440, 1800, 1440);
+    QTest::newRow("landscape keeps a turned sheet")
+        << QByteArray("\\paperw16838\\paperh11906\\landscape") << 1 << QSize(16838, 11906)
+        << QMarginsF(1800, 1440, 1800, 1440);
+    const QByteArray bound = "\\margl1000\\margr600\\margt700\\margb800\\gutter300";
+    QTest::newRow("gutter on the left")
+        << bound << 2 << QSize(11906, 16838) << QMarginsF(1300, 700, 600, 800);
+    QTest::newRow("mirrored, odd page")
+        << bound + "\\margmirror" << 3 << QSize(11906, 16838) << QMarginsF(1300, 700, 600, 800);
+    QTest::newRow("mirrored, even page")
+        << bound + "\\margmirror" << 2 << QSize(11906, 16838) << QMarginsF(600, 700, 1300, 800);
+}
+
+void TestRtf::pageSetupGivesSheetAndMargins() {
+    QFETCH(QByteArray, words);
+    QFETCH(int, page);
+    QFETCH(QSize, sheet);
+    QFETCH(QMarginsF, margins);
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput("{\\rtf1" + words + "\\pard Text\\par}", pass), &document)
+                    .ok);
+        const RtfPageSetup setup = RtfPageSetupOf(document);
+        QCOMPARE(RtfSheetTwips(setup), sheet);
+        QCOMPARE(RtfPageMarginsTwips(setup, page), margins);
+    }
 }
 
 void TestRtf::footnotesAreKeptBesideTheirMarks() {
@@ -1033,6 +1108,127 @@ void TestRtf::spacingAndHighlightAreReadAndWritten() {
         QVERIFY(!fragmentWith(document, "plain")
                      .charFormat()
                      .hasProperty(QTextFormat::BackgroundBrush));
+    }
+}
+
+void TestRtf::tablePlaceAndRowLooksAreReadAndWritten_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("look");
+    const QByteArray cells = "\\pard\\intbl A\\cell B\\cell\\row";
+    QTest::newRow("plain") << "\\trowd\\cellx2000\\cellx5000" + cells
+                           << QStringLiteral("left 0 widths 2000,3000 | top none, top none");
+    QTest::newRow("centred") << "\\trowd\\trqc\\cellx2000\\cellx5000" + cells
+                             << QStringLiteral("centre 0 widths 2000,3000 | top none, top none");
+    QTest::newRow("right") << "\\trowd\\trqr\\cellx2000\\cellx5000" + cells
+                           << QStringLiteral("right 0 widths 2000,3000 | top none, top none");
+    QTest::newRow("moved left") << "\\trowd\\trleft-108\\cellx2000\\cellx5000" + cells
+                                << QStringLiteral(
+                                       "left -108 widths 2108,3000 | top none, top none");
+    QTest::newRow("at least a height, cells aligned down")
+        << "\\trowd\\trrh400\\clvertalc\\cellx2000\\clvertalb\\cellx5000" + cells
+        << QStringLiteral("left 0 widths 2000,3000 | middle 400, bottom 400");
+    QTest::newRow("an exact height")
+        << "\\trowd\\trrh-792\\clvertalt\\cellx2000\\cellx5000" + cells
+        << QStringLiteral("left 0 widths 2000,3000 | top -792, top -792");
+}
+
+void TestRtf::tablePlaceAndRowLooksAreReadAndWritten() {
+    QFETCH(QByteArray, row);
+    QFETCH(QString, look);
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput("{\\rtf1 " + row + "}", pass), &document).ok);
+        QTextTable* table = firstTable(document);
+        QVERIFY(table);
+        const QTextTableFormat format = table->format();
+        const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+        QStringList widths;
+        for (const QTextLength& width : format.columnWidthConstraints())
+            widths << QString::number(qRound(width.rawValue() * RtfTwipsPerUnit));
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCellFormat cell = table->cellAt(0, column).format().toTableCellFormat();
+            const QTextCharFormat::VerticalAlignment vertical = cell.verticalAlignment();
+            cells << QStringLiteral("%1 %2")
+                         .arg(vertical == QTextCharFormat::AlignMiddle   ? "middle"
+                              : vertical == QTextCharFormat::AlignBottom ? "bottom"
+                                                                         : "top")
+                         .arg(cell.hasProperty(RtfRowHeightProperty)
+                                  ? QString::number(cell.intProperty(RtfRowHeightProperty))
+                                  : QStringLiteral("none"));
+        }
+        QCOMPARE(QStringLiteral("%1 %2 widths %3 | %4")
+                     .arg(alignment & Qt::AlignHCenter ? "centre"
+                          : alignment & Qt::AlignRight ? "right"
+                                                       : "left")
+                     .arg(qRound(format.leftMargin() * RtfTwipsPerUnit))
+                     .arg(widths.join(QLatin1Char(',')), cells.join(QLatin1String(", "))),
+                 look);
+    }
+}
+
+// A font missing on this machine prints in one of its family class (\froman: a serif font).
+void TestRtf::fontsKeepTheirFamilyClass() {
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\froman Nirgendwo Antiqua Cyr;}"
+        "{\\f1\\fswiss Nirgendwo Grotesk Cyr;}}\\f0 Serif {\\f1 Sans}\\par}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        const QTextCharFormat serif = fragmentWith(document, "Serif").charFormat();
+        const QTextCharFormat sans = fragmentWith(document, "Sans").charFormat();
+        QCOMPARE(serif.fontStyleHint(), QFont::Serif);
+        QCOMPARE(sans.fontStyleHint(), QFont::SansSerif);
+        QCOMPARE(serif.fontFamilies().toStringList(), QStringList{"Nirgendwo Antiqua Cyr"});
+        QVERIFY(QFontInfo(serif.font()).family() != QFontInfo(sans.font()).family());
+    }
+}
+
+void TestRtf::paragraphBordersAreReadAndWritten_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("borders");  // of the paragraph "Text"
+    const QString box = QStringLiteral(
+        "top:single,10,40 left:single,10,40 "
+        "bottom:single,10,40 right:single,10,40");
+    QTest::newRow("box") << QByteArray("\\pard\\box\\brdrs\\brdrw10 \\brsp40 Text\\par") << box;
+    QTest::newRow("bottom, double, coloured")
+        << QByteArray("\\pard\\brdrb\\brdrdb\\brdrw15\\brdrcf1 Text\\par")
+        << QStringLiteral("bottom:double,15,0,#ff0000");
+    QTest::newRow("sides of their own")
+        << QByteArray("\\pard\\brdrt\\brdrdot\\brdrl\\brdrdash\\brdrw30 Text\\par")
+        << QStringLiteral("top:dotted,0,0 left:dashed,30,0");
+    QTest::newRow("a side without a style draws nothing")
+        << QByteArray("\\pard\\brdrb\\brdrw10 Text\\par") << QString();
+    QTest::newRow("from the paragraph's style")
+        << QByteArray(
+               "{\\stylesheet{\\s1\\brdrb\\brdrs\\brdrw10 Ruled;}}"
+               "\\pard\\s1 Text\\par")
+        << QStringLiteral("bottom:single,10,0");
+    QTest::newRow("\\pard ends them")
+        << QByteArray("\\pard\\box\\brdrs Before\\par\\pard Text\\par") << QString();
+    QTest::newRow("in a table cell")
+        << QByteArray(
+               "\\trowd\\clbrdrb\\brdrs\\cellx3000\\pard\\intbl\\brdrt\\brdrs\\brdrw20 "
+               "Text\\cell\\row")
+        << QStringLiteral("top:single,20,0");
+    QTest::newRow("cell borders are not the paragraph's")
+        << QByteArray("\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx3000\\pard\\intbl Text\\cell\\row")
+        << QString();
+}
+
+void TestRtf::paragraphBordersAreReadAndWritten() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, borders);
+    const QByteArray rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}" + body + "}";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(passInput(rtf, pass), &document).ok);
+        QTextBlock text;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.text() == QLatin1String("Text"))
+                text = block;
+        QVERIFY(text.isValid());
+        QCOMPARE(bordersText(text.blockFormat()), borders);
     }
 }
 
