@@ -9,6 +9,8 @@
 
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
+#include "clients/ClientRow.h"
+#include "clients/CurrentClient.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "masterdata/DefaultInputs.h"
@@ -90,6 +92,8 @@ private slots:
     void editIsWrittenAndShownAgain_data();
     void editIsWrittenAndShownAgain();
     void roundingSwitchIsStoredPerClientAndInState();
+    void roundingSwitchReadAlike_data();
+    void roundingSwitchReadAlike();
     void listsComeFromAccountingFileAndClientTables();
     void namesFollowFields_data();
     void namesFollowFields();
@@ -273,6 +277,33 @@ void TestDefaultInputs::roundingSwitchIsStoredPerClientAndInState() {
     QVERIFY(!window.isVisible());
     QCOMPARE(inst.mandat("OLEVerbindung").toInt(), 0);
     QVERIFY(!state().OLEVerbindung);
+}
+
+// The default-input window, the program state and the entry form (which reads the row
+// itself) see the same switch, also as older releases stored it (words).
+void TestDefaultInputs::roundingSwitchReadAlike_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Wahr") << "Wahr" << true;
+    QTest::newRow("Falsch") << "Falsch" << false;
+    QTest::newRow("-1") << "-1" << true;
+}
+
+void TestDefaultInputs::roundingSwitchReadAlike() {
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    bool number = false;
+    stored.toInt(&number);
+    if (TestLocations::onServer() && !number)
+        QSKIP("the server's integer column cannot hold a word");
+    Installation inst;
+    QVERIFY(inst.exec("UPDATE Mandat SET OLEVerbindung = ? WHERE Nr = 1", {stored}));
+    Database db;
+    QVERIFY(db.open(CurrentDirectoryDatabase()));
+    QCOMPARE(ReadClientRow(db, 1)->OLEVerbindung, on);
+    QCOMPARE(ReadDefaultInputs(db, 1)->OLEVerbindung, on);
+    QVERIFY(LoadClientIntoState(db, 1));
+    QCOMPARE(state().OLEVerbindung, on);
 }
 
 void TestDefaultInputs::listsComeFromAccountingFileAndClientTables() {

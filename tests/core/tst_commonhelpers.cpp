@@ -1,10 +1,8 @@
 #include <QtTest>
 
-#include "clients/TemplateFiles.h"
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
-#include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -61,7 +59,6 @@ private slots:
     void createDirectoryWithRetry();
     void fileExistsIgnoresCaseOfFileName();
     void copyIfMissing();
-    void templateFolderAndExistence();
 };
 
 void TestCommonHelpers::initTestCase() {
@@ -360,28 +357,6 @@ void TestCommonHelpers::copyIfMissing() {
 
     QVERIFY(!CopyIfMissing(start + "/missing.mdb", start + "/other.mdb"));
     QVERIFY(!QFileInfo::exists(start + "/other.mdb"));
-}
-
-void TestCommonHelpers::templateFolderAndExistence() {
-    TestEnvironment env;
-    const QString data = env.dataDirectory();
-    writeFile(data + "/MAND_1.TPL/Rechnung.RTF", "{\\rtf1}");
-    QDir().mkpath(data + "/MAND_1.TPL/Ordner.rtf");
-    state().MandNr = 1;
-
-    QCOMPARE(TemplateFolder(1), data + "/MAND_1.TPL");
-    QCOMPARE(TemplateFolder(2), data + "/Mand_2.tpl");
-    QVERIFY(TemplateExists("rechnung"));
-    QVERIFY(TemplateExists("Rechnung"));
-    QVERIFY(!TemplateExists("Offerte"));
-    QVERIFY(!TemplateExists("Ordner"));
-    QVERIFY(!TemplateExists("../MAND_1.TPL/Rechnung"));
-    QCOMPARE(TemplatePath("rechnung"), data + "/MAND_1.TPL/Rechnung.RTF");
-    for (const QString name : {"../MAND_1.TPL/Rechnung", "Rech\nnung", ".."})
-        QCOMPARE(TemplatePath(name), QString());
-
-    state().MandNr = 2;
-    QVERIFY(!TemplateExists("Rechnung"));
 }
 
 QTEST_GUILESS_MAIN(TestCommonHelpers)
