@@ -221,7 +221,9 @@ void TestListFilter::numberRowsCompareAmounts() {
     d.kind = "number-test";
     d.table = "Artikel";
     d.keyField = "ArtikelNr";
-    d.columns = itemColumns();
+    d.columns = {{"ArtikelNr", 1146, FilterType::Text},
+                 {"VP1", 1190, FilterType::Number, true},
+                 {"Lagerbestand", 1188, FilterType::Number}};
     FilterState s;
     s.rows[0] = row(1, FilterOperator::Greater, "100", FilterType::Number);
     s.rows[1] = row(2, FilterOperator::LessEqual, "1'000.5", FilterType::Number);
