@@ -1,52 +1,88 @@
-# Fails when a source file includes a header of a layer above its own. The linker catches
-# upward calls between the layer libraries; this catches header-only upward includes too.
-# Also fails when a file outside the store's SQLite files includes the engine's C header.
+# Fails when a source file includes a header of a layer its own layer does not declare in
+# src/CMakeLists.txt (invoice_layer ... DEPENDS). The linker catches undeclared calls between
+# the layer libraries; this catches header-only includes too. Also fails when the declared
+# graph has a cycle or lets logic reach the windows or the program shell, and when a file
+# outside the store's SQLite files includes the engine's C header.
 #
-#   cmake -DSOURCE_DIR=<repository root> -P cmake/CheckLayers.cmake
+#   cmake -DSOURCE_DIR=<repository root> -DLAYER_GRAPH=<build>/LayerGraph.cmake \
+#         -P cmake/CheckLayers.cmake
 #
-# Layers from the bottom: core, platform, store, clients, masterdata, documents, templates,
-# accounting, analyses, exchange; then every */ui folder (windows may use each other's
-# windows); app (start-up and the main window) on top. A layer includes its own and lower
-# layers only; nothing includes app.
+# A folder may include the layers its layer reaches through declared edges, directly or through
+# another declared layer: the libraries link their dependencies publicly, so a lower layer's
+# headers come with the one above (a document's header names the client's types), and the
+# graph lists each layer's own direct includes rather than every layer below. Every */ui folder
+# is the layer "ui" (windows may use each other's windows); src/app and src/app/ui are "app".
 
+cmake_minimum_required(VERSION 3.25)  # IN_LIST and the other policies of the project
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-set(layers core platform store clients masterdata documents templates accounting analyses
-           exchange ui app)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerGraph.cmake)
+if(NOT EXISTS "${LAYER_GRAPH}")
+  message(FATAL_ERROR "No declared layer graph at '${LAYER_GRAPH}' (written when configuring)")
+endif()
+include("${LAYER_GRAPH}")
+layer_graph_layers(layers)
 
-# The layer of a path relative to src/ ("documents/ui/frmDokument.h" is ui).
+# The layer of a path relative to src/ ("documents/ui/frmDokument.h" is ui); empty when its
+# folder is none of src/.
 function(layer_of path out)
   string(REGEX MATCH "^([a-z]+)/(ui/)?" m "${path}")
   set(top "${CMAKE_MATCH_1}")
-  if(top STREQUAL "app")
+  if(NOT top OR NOT IS_DIRECTORY "${SOURCE_DIR}/src/${top}")
+    set(name "")
+  elseif(top STREQUAL "app")
     set(name app)
   elseif(CMAKE_MATCH_2)
     set(name ui)
   else()
     set(name "${top}")
   endif()
-  list(FIND layers "${name}" rank)
-  set(${out} "${rank}" PARENT_SCOPE)
+  set(${out} "${name}" PARENT_SCOPE)
 endfunction()
+
+set(violations "")
+
+# The graph itself: no cycle, and no logic layer reaching the windows or the shell.
+foreach(layer IN LISTS layers)
+  layer_graph_depends(${layer} deps)
+  foreach(dep IN LISTS deps)
+    if(NOT dep IN_LIST layers)
+      string(APPEND violations "  ${layer} declares ${dep}, which is no layer\n")
+      continue()
+    endif()
+    layer_graph_reach(${dep} back)
+    if(layer IN_LIST back)
+      string(APPEND violations "  ${layer} -> ${dep} closes a cycle\n")
+    endif()
+  endforeach()
+  layer_graph_reach(${layer} reached)
+  if(NOT layer MATCHES "^(ui|app)$" AND reached MATCHES "(^|;)(ui|app)(;|$)")
+    string(APPEND violations "  ${layer} (logic) reaches the windows or the program shell\n")
+  endif()
+endforeach()
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h"
      "${SOURCE_DIR}/src/*.cpp")
 list(FILTER sources INCLUDE REGEX "/")  # main.cpp beside the folders is the program itself
-set(violations "")
+set(used "")  # the declared edges some include uses directly, as "from>to"
 foreach(source IN LISTS sources)
   layer_of("${source}" own)
-  if(own EQUAL -1)
-    string(APPEND violations "  ${source}: folder is no known layer\n")
+  if(NOT own IN_LIST layers)
+    string(APPEND violations "  ${source}: folder is no declared layer\n")
     continue()
   endif()
+  layer_graph_reach(${own} allowed)
   file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^#include \"[a-z]+/")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
     layer_of("${header}" target)
-    if(target EQUAL -1)
-      continue()  # not one of ours
+    if(NOT target OR target STREQUAL own)
+      continue()  # not one of ours, or its own layer
     endif()
-    if(target GREATER own)
-      string(APPEND violations "  ${source} includes ${header}\n")
+    if(target IN_LIST allowed)
+      list(APPEND used "${own}>${target}")
+    else()
+      string(APPEND violations
+             "  ${source} includes ${header}: ${own} does not declare ${target}\n")
     endif()
   endforeach()
 endforeach()
@@ -64,7 +100,19 @@ foreach(source IN LISTS sources)
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "Includes of a higher layer or of the file engine:\n${violations}")
+  message(FATAL_ERROR "Includes outside the declared layer graph or of the file engine:\n"
+                      "${violations}")
 endif()
+
+# A declared edge no file uses directly is no error (the layer may need it only through a
+# header of another), but worth a look when the graph is edited.
+foreach(layer IN LISTS layers)
+  layer_graph_depends(${layer} deps)
+  foreach(dep IN LISTS deps)
+    if(NOT "${layer}>${dep}" IN_LIST used)
+      message(STATUS "Layering: ${layer} declares ${dep} but includes none of its headers")
+    endif()
+  endforeach()
+endforeach()
 list(LENGTH sources count)
-message(STATUS "Layering: ${count} files, no upward include")
+message(STATUS "Layering: ${count} files, every include within the declared graph")

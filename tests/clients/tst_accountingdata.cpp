@@ -354,15 +354,16 @@ void TestAccountingData::damagedFilesFail_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = companyFileBytes(sampleFile());
     // Line 11 (index 10) holds the range bounds, line 12 (index 11) the account count.
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("text not closed") << QByteArray("\"Bilanzo Firmendatei");
-    QTest::newRow("huge account count") << withLine(good, 11, "2147483647");
-    QTest::newRow("account count beyond the file") << withLine(good, 11, "100000");
-    QTest::newRow("negative account count") << withLine(good, 11, "-5");
-    QTest::newRow("account count not a number") << withLine(good, 11, "zwölf");
-    QTest::newRow("huge range block") << withLine(good, 10, "1,8,9,11,1,15,16,2147483647,0,0,0,0");
-    QTest::newRow("range block from the lowest to the highest number")
-        << withLine(good, 10, "1,8,9,11,-2147483648,15,16,2147483647,0,0,0,0");
+    // clang-format off
+    QTest::newRow("empty file")                                        << QByteArray();
+    QTest::newRow("text not closed")                                   << QByteArray("\"Bilanzo Firmendatei");
+    QTest::newRow("huge account count")                                << withLine(good, 11, "2147483647");
+    QTest::newRow("account count beyond the file")                     << withLine(good, 11, "100000");
+    QTest::newRow("negative account count")                            << withLine(good, 11, "-5");
+    QTest::newRow("account count not a number")                        << withLine(good, 11, "zwölf");
+    QTest::newRow("huge range block")                                  << withLine(good, 10, "1,8,9,11,1,15,16,2147483647,0,0,0,0");
+    QTest::newRow("range block from the lowest to the highest number") << withLine(good, 10, "1,8,9,11,-2147483648,15,16,2147483647,0,0,0,0");
+    // clang-format on
     CompanyFile negative = sampleFile();
     negative.skipped.sixTextRecords = -1;
     QTest::newRow("negative skipped count") << companyFileBytes(negative);
@@ -398,9 +399,10 @@ void TestAccountingData::cutFileIsReportedAndKeepsWhatWasRead_data() {
     QTest::newRow("sample cut at 10 %") << shipped.left(shipped.size() / 10) << 143 << -1;
     const QByteArray bytes = companyFileBytes(sampleFile());
     const qsizetype afterAccounts = bytes.indexOf("\r\n", bytes.indexOf("Kasse (zweites")) + 2;
-    QTest::newRow("cut after the accounts") << bytes.left(afterAccounts) << 143 << 16;
-    QTest::newRow("cut before the accounts")
-        << bytes.left(bytes.indexOf(QStringLiteral("Eröffnung").toUtf8())) << 125 << 0;
+    // clang-format off
+    QTest::newRow("cut after the accounts")  << bytes.left(afterAccounts)                                       << 143 << 16;
+    QTest::newRow("cut before the accounts") << bytes.left(bytes.indexOf(QStringLiteral("Eröffnung").toUtf8())) << 125 << 0;
+    // clang-format on
 }
 
 // A file shorter than its counts say keeps what was read, and the user learns that the lists
@@ -433,14 +435,12 @@ void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("wording");
-    QTest::newRow("key text shorter than 40") << QString(39, QLatin1Char('k')) << 0 << 0 << "Fehler"
-                                              << "beschädigt";
-    QTest::newRow("negative key length") << kPlainKey << -1 << 0 << "Fehler"
-                                         << "beschädigt";
-    QTest::newRow("key length 0 with long key text") << kLongKey << 0 << 0 << "Fehler"
-                                                     << "beschädigt";
-    QTest::newRow("English") << kLongKey << 0 << 1 << "Error"
-                             << "damaged";
+    // clang-format off
+    QTest::newRow("key text shorter than 40")        << QString(39, QLatin1Char('k')) << 0  << 0 << "Fehler" << "beschädigt";
+    QTest::newRow("negative key length")             << kPlainKey                     << -1 << 0 << "Fehler" << "beschädigt";
+    QTest::newRow("key length 0 with long key text") << kLongKey                      << 0  << 0 << "Fehler" << "beschädigt";
+    QTest::newRow("English")                         << kLongKey                      << 0  << 1 << "Error"  << "damaged";
+    // clang-format on
 }
 
 void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty() {
@@ -470,18 +470,12 @@ void TestAccountingData::readsFromAccountingDirectory_data() {
     QTest::addColumn<QString>("pfad");  // "<root>" stands for the test's folder
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("relative to the program folder") << "Bilanzo"
-                                                    << "program/Bilanzo"
-                                                    << "Firma.aci";
-    QTest::newRow("trailing separator") << "Bilanzo/"
-                                        << "program/Bilanzo"
-                                        << "Firma.aci";
-    QTest::newRow("absolute") << "<root>/fibu"
-                              << "fibu"
-                              << "Firma.aci";
-    QTest::newRow("file name in other letter case") << "Bilanzo"
-                                                    << "program/Bilanzo"
-                                                    << "FIRMA.ACI";
+    // clang-format off
+    QTest::newRow("relative to the program folder") << "Bilanzo"     << "program/Bilanzo" << "Firma.aci";
+    QTest::newRow("trailing separator")             << "Bilanzo/"    << "program/Bilanzo" << "Firma.aci";
+    QTest::newRow("absolute")                       << "<root>/fibu" << "fibu"            << "Firma.aci";
+    QTest::newRow("file name in other letter case") << "Bilanzo"     << "program/Bilanzo" << "FIRMA.ACI";
+    // clang-format on
 }
 
 void TestAccountingData::readsFromAccountingDirectory() {
@@ -502,12 +496,11 @@ void TestAccountingData::readsFromAccountingDirectory() {
 void TestAccountingData::nothingToRead_data() {
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("no accounting directory") << ""
-                                             << "Firma.aci";
-    QTest::newRow("no file name") << "Bilanzo"
-                                  << "";
-    QTest::newRow("missing file") << "Bilanzo"
-                                  << "Fehlt.aci";
+    // clang-format off
+    QTest::newRow("no accounting directory") << ""        << "Firma.aci";
+    QTest::newRow("no file name")            << "Bilanzo" << "";
+    QTest::newRow("missing file")            << "Bilanzo" << "Fehlt.aci";
+    // clang-format on
 }
 
 void TestAccountingData::nothingToRead() {
@@ -531,12 +524,12 @@ void TestAccountingData::currentFileHasLatestEndDate_data() {
     QTest::addColumn<QString>("expected");
     const QString y2004 = QStringLiteral("1|Fibu2004.aci|2004-01-01|2004-12-31");
     const QString y2005 = QStringLiteral("1|Fibu2005.aci|2005-01-01|2005-12-31");
-    QTest::newRow("2004 assigned first") << QStringList{y2004, y2005} << "Fibu2005.aci";
-    QTest::newRow("2005 assigned first") << QStringList{y2005, y2004} << "Fibu2005.aci";
-    QTest::newRow("no files") << QStringList{} << "";
-    QTest::newRow("a later file of another client")
-        << QStringList{y2004, QStringLiteral("2|Andere2006.aci|2006-01-01|2006-12-31")}
-        << "Fibu2004.aci";
+    // clang-format off
+    QTest::newRow("2004 assigned first")            << QStringList{y2004, y2005}                                                    << "Fibu2005.aci";
+    QTest::newRow("2005 assigned first")            << QStringList{y2005, y2004}                                                    << "Fibu2005.aci";
+    QTest::newRow("no files")                       << QStringList{}                                                                << "";
+    QTest::newRow("a later file of another client") << QStringList{y2004, QStringLiteral("2|Andere2006.aci|2006-01-01|2006-12-31")} << "Fibu2004.aci";
+    // clang-format on
 }
 
 void TestAccountingData::currentFileHasLatestEndDate() {

@@ -3,6 +3,7 @@
 #include "clients/ClientPayment.h"
 #include "clients/ClientRow.h"
 #include "store/Database.h"
+#include "support/SampleClientRow.h"
 #include "support/SampleInstallation.h"
 
 Q_DECLARE_METATYPE(ClientRow)
@@ -10,13 +11,7 @@ Q_DECLARE_METATYPE(ClientRow)
 namespace {
 
 ClientRow swissClient() {
-    ClientRow row;
-    row.Nr = 1;
-    row.Name = QStringLiteral("Muster Handels AG");
-    row.Anschrift = QStringLiteral("Bahnhofstrasse 12");
-    row.PLZ = QStringLiteral("CH-8001");
-    row.Ort = QStringLiteral("Zürich");
-    row.Land = QStringLiteral("Schweiz");
+    ClientRow row = SampleClientRow();
     row.PaymentIban = QStringLiteral("CH44 3199 9123 0008 8901 2");
     row.PaymentCode = int(PaymentCodeKind::QrBill);
     return row;

@@ -2,10 +2,7 @@
 #include <QtTest>
 
 #include "clients/ClientRow.h"
-#include "clients/CurrentClient.h"
 #include "clients/DirectoryUpgrade.h"
-#include "core/ProgramState.h"
-#include "masterdata/DefaultInputs.h"
 #include "store/Database.h"
 #include "store/SchemaSetup.h"
 #include "support/TestEnvironment.h"
@@ -103,8 +100,6 @@ class TestClientRow : public QObject {
 private slots:
     void readRules_data();
     void readRules();
-    void roundingSwitchReadAlike_data();
-    void roundingSwitchReadAlike();
     void roundTrip();
     void writeColumns();
     void directoryWithoutPaymentColumns();
@@ -144,29 +139,6 @@ void TestClientRow::readRules() {
     const std::optional<ClientRow> row = ReadClientRow(d.db, 1);
     QVERIFY(row);
     QCOMPARE(ClientColumnValue(*row, columnNamed(column)), read);
-}
-
-// The default-input window, the program state and the entry form (which reads the row
-// itself) see the same switch.
-void TestClientRow::roundingSwitchReadAlike_data() {
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("on");
-    QTest::newRow("Wahr") << "Wahr" << true;
-    QTest::newRow("Falsch") << "Falsch" << false;
-    QTest::newRow("-1") << "-1" << true;
-}
-
-void TestClientRow::roundingSwitchReadAlike() {
-    QFETCH(QString, stored);
-    QFETCH(bool, on);
-    if (serverCannotHold("OLEVerbindung", stored))
-        QSKIP("the server's integer column cannot hold a word");
-    Directory d;
-    d.store("OLEVerbindung", stored);
-    QCOMPARE(ReadClientRow(d.db, 1)->OLEVerbindung, on);
-    QCOMPARE(ReadDefaultInputs(d.db, 1)->OLEVerbindung, on);
-    QVERIFY(LoadClientIntoState(d.db, 1));
-    QCOMPARE(state().OLEVerbindung, on);
 }
 
 void TestClientRow::roundTrip() {

@@ -51,19 +51,20 @@ private slots:
 void TestPaymentCodes::iban_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<IbanCheck>("check");
-    QTest::newRow("Swiss") << "CH93 0076 2011 6238 5295 7" << IbanCheck::Ok;
-    QTest::newRow("Swiss QR-IBAN, lower case") << "ch44 3199 9123 0008 8901 2" << IbanCheck::Ok;
-    QTest::newRow("German") << "DE89 3704 0044 0532 0130 00" << IbanCheck::Ok;
-    QTest::newRow("Austrian") << "AT61 1904 3002 3457 3201" << IbanCheck::Ok;
-    QTest::newRow("Liechtenstein with letters") << "LI21 0881 0000 2324 013A A" << IbanCheck::Ok;
-    QTest::newRow("empty") << "  " << IbanCheck::Empty;
-    QTest::newRow("hyphens") << "CH93-0076-2011-6238-5295-7" << IbanCheck::BadCharacters;
-    QTest::newRow("no country") << "9300762011623852957" << IbanCheck::BadCharacters;
-    QTest::newRow("German one digit short") << "DE89 3704 0044 0532 0130 0" << IbanCheck::BadLength;
-    QTest::newRow("unlisted country too short") << "XK05 1212 0123" << IbanCheck::BadLength;
-    QTest::newRow("last digit wrong") << "CH93 0076 2011 6238 5295 8" << IbanCheck::BadCheckDigits;
-    QTest::newRow("two digits swapped")
-        << "DE89 3704 0044 0532 0131 00" << IbanCheck::BadCheckDigits;
+    // clang-format off
+    QTest::newRow("Swiss")                      << "CH93 0076 2011 6238 5295 7"  << IbanCheck::Ok;
+    QTest::newRow("Swiss QR-IBAN, lower case")  << "ch44 3199 9123 0008 8901 2"  << IbanCheck::Ok;
+    QTest::newRow("German")                     << "DE89 3704 0044 0532 0130 00" << IbanCheck::Ok;
+    QTest::newRow("Austrian")                   << "AT61 1904 3002 3457 3201"    << IbanCheck::Ok;
+    QTest::newRow("Liechtenstein with letters") << "LI21 0881 0000 2324 013A A"  << IbanCheck::Ok;
+    QTest::newRow("empty")                      << "  "                          << IbanCheck::Empty;
+    QTest::newRow("hyphens")                    << "CH93-0076-2011-6238-5295-7"  << IbanCheck::BadCharacters;
+    QTest::newRow("no country")                 << "9300762011623852957"         << IbanCheck::BadCharacters;
+    QTest::newRow("German one digit short")     << "DE89 3704 0044 0532 0130 0"  << IbanCheck::BadLength;
+    QTest::newRow("unlisted country too short") << "XK05 1212 0123"              << IbanCheck::BadLength;
+    QTest::newRow("last digit wrong")           << "CH93 0076 2011 6238 5295 8"  << IbanCheck::BadCheckDigits;
+    QTest::newRow("two digits swapped")         << "DE89 3704 0044 0532 0131 00" << IbanCheck::BadCheckDigits;
+    // clang-format on
 }
 
 void TestPaymentCodes::iban() {
@@ -91,22 +92,16 @@ void TestPaymentCodes::qrIban() {
 void TestPaymentCodes::qrReference_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("guideline example") << "21000000000313947143000901"
-                                       << "210000000003139471430009017";
-    QTest::newRow("document 1") << "1"
-                                << "000000000000000000000000011";
-    QTest::newRow("document 4711") << "4711"
-                                   << "000000000000000000000047119";
-    QTest::newRow("document 10001") << "10001"
-                                    << "000000000000000000000100018";
-    QTest::newRow("all nines") << "99999999999999999999999999"
-                               << "999999999999999999999999992";
-    QTest::newRow("27 digits are too many") << "999999999999999999999999999"
-                                            << "";
-    QTest::newRow("letters") << "R4711"
-                             << "";
-    QTest::newRow("empty") << ""
-                           << "";
+    // clang-format off
+    QTest::newRow("guideline example")      << "21000000000313947143000901"  << "210000000003139471430009017";
+    QTest::newRow("document 1")             << "1"                           << "000000000000000000000000011";
+    QTest::newRow("document 4711")          << "4711"                        << "000000000000000000000047119";
+    QTest::newRow("document 10001")         << "10001"                       << "000000000000000000000100018";
+    QTest::newRow("all nines")              << "99999999999999999999999999"  << "999999999999999999999999992";
+    QTest::newRow("27 digits are too many") << "999999999999999999999999999" << "";
+    QTest::newRow("letters")                << "R4711"                       << "";
+    QTest::newRow("empty")                  << ""                            << "";
+    // clang-format on
 }
 
 void TestPaymentCodes::qrReference() {
@@ -124,18 +119,14 @@ void TestPaymentCodes::qrReference() {
 void TestPaymentCodes::creditorReference_data() {
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("creditorReference");
-    QTest::newRow("standard example") << "5390 0754 7034"
-                                      << "RF18539007547034";
-    QTest::newRow("document 10001") << "10001"
-                                    << "RF2510001";
-    QTest::newRow("letters in lower case") << "inv42"
-                                           << "RF55INV42";
-    QTest::newRow("21 characters") << "123456789012345678901"
-                                   << "RF40123456789012345678901";
-    QTest::newRow("22 characters") << "1234567890123456789012"
-                                   << "";
-    QTest::newRow("punctuation") << "INV-42"
-                                 << "";
+    // clang-format off
+    QTest::newRow("standard example")      << "5390 0754 7034"         << "RF18539007547034";
+    QTest::newRow("document 10001")        << "10001"                  << "RF2510001";
+    QTest::newRow("letters in lower case") << "inv42"                  << "RF55INV42";
+    QTest::newRow("21 characters")         << "123456789012345678901"  << "RF40123456789012345678901";
+    QTest::newRow("22 characters")         << "1234567890123456789012" << "";
+    QTest::newRow("punctuation")           << "INV-42"                 << "";
+    // clang-format on
 }
 
 void TestPaymentCodes::creditorReference() {

@@ -265,65 +265,39 @@ void TestDataImport::valueRules_data() {
         fields[n - 2] = value;
         return fields;
     };
-    QTest::newRow("Nein: no discount")
-        << 0 << "41" << items << column(13, "Nein") << "Rabattgewähren" << QVariant(0);
-    QTest::newRow("JA: stock kept")
-        << 0 << "41" << items << column(19, " JA") << "LagerVerbuchung" << QVariant(-1);
-    QTest::newRow("english Nein: discount")
-        << 1 << "41" << items << column(13, "Nein") << "Rabattgewähren" << QVariant(-1);
-    QTest::newRow("english JA: no stock")
-        << 1 << "41" << items << column(19, "JA") << "LagerVerbuchung" << QVariant(0);
-    QTest::newRow("english yes: stock")
-        << 1 << "41" << items << column(19, "Yes") << "LagerVerbuchung" << QVariant(-1);
-    QTest::newRow("empty VAT code CH")
-        << 0 << "41" << items << column(18, "") << "MwstCode" << QVariant("USt0");
-    QTest::newRow("empty VAT code DE")
-        << 0 << "49" << items << column(18, "") << "MwstCode" << QVariant("USt0");
-    QTest::newRow("empty VAT code UK")
-        << 0 << "44" << items << column(18, "") << "MwstCode" << QVariant("Tax0");
-    QTest::newRow("VAT code cut") << 0 << "41" << items << column(18, "MW81xyz") << "MwstCode"
-                                  << QVariant("MW81x");
-    QTest::newRow("exact amount") << 0 << "41" << items << column(10, "4.8357") << "EPaktuell"
-                                  << QVariant(48357);
-    QTest::newRow("stock no number")
-        << 0 << "41" << items << column(7, "") << "Lagerbestand" << QVariant(0.0);
-    QTest::newRow("vendor read back")
-        << 0 << "41" << items << column(20, "1021") << "BezeichnungF1" << QVariant("1021");
-    QTest::newRow("sales area b") << 0 << "41" << addresses << column(26, "b") << "ABC-Kunde"
-                                  << QVariant("B");
-    QTest::newRow("sales area x") << 0 << "41" << addresses << column(26, "x") << "ABC-Kunde"
-                                  << QVariant("C");
-    QTest::newRow("sales area empty")
-        << 0 << "41" << addresses << column(26, "") << "ABC-Kunde" << QVariant("C");
-    QTest::newRow("good date") << 0 << "41" << addresses << column(23, "29.02.2024") << "Mutation"
-                               << QVariant("29.02.2024");
-    QTest::newRow("empty date") << 0 << "41" << addresses << column(22, "") << "Bearbeitung"
-                                << QVariant("01.01.1980");
-    QTest::newRow("date with short year")
-        << 0 << "41" << addresses << column(22, " 1.2.26") << "Bearbeitung" << QVariant("1.2.26");
-    QTest::newRow("no account") << 0 << "41" << addresses << column(3, "-") << "DebiKto"
-                                << QVariant(0);
-    QTest::newRow("account of nine digits")
-        << 0 << "41" << addresses << column(3, "123456789") << "DebiKto" << QVariant(123456789);
-    QTest::newRow("price level 2")
-        << 0 << "41" << addresses << column(17, " 2") << "VPcode" << QVariant("2");
-    QTest::newRow("no price level")
-        << 0 << "41" << addresses << column(17, "") << "VPcode" << QVariant("1");
-    QTest::newRow("discount with the other decimal sign")
-        << 0 << "41" << addresses << column(25, "12,5") << "PositionenRabatt" << QVariant(12.5);
-    QTest::newRow("discount 100 %")
-        << 0 << "41" << addresses << column(25, "100") << "PositionenRabatt" << QVariant(100);
-    QTest::newRow("cost centre of nine digits")
-        << 0 << "41" << items << column(17, "999999999") << "Kostenstelle" << QVariant(999999999);
-    QTest::newRow("no cost centre")
-        << 0 << "41" << items << column(17, " ") << "Kostenstelle" << QVariant(0);
+    // clang-format off
+    QTest::newRow("Nein: no discount") << 0 << "41" << items << column(13, "Nein") << "Rabattgewähren" << QVariant(0);
+    QTest::newRow("JA: stock kept") << 0 << "41" << items << column(19, " JA") << "LagerVerbuchung" << QVariant(-1);
+    QTest::newRow("english Nein: discount") << 1 << "41" << items << column(13, "Nein") << "Rabattgewähren" << QVariant(-1);
+    QTest::newRow("english JA: no stock") << 1 << "41" << items << column(19, "JA") << "LagerVerbuchung" << QVariant(0);
+    QTest::newRow("english yes: stock") << 1 << "41" << items << column(19, "Yes") << "LagerVerbuchung" << QVariant(-1);
+    QTest::newRow("empty VAT code CH") << 0 << "41" << items << column(18, "") << "MwstCode" << QVariant("USt0");
+    QTest::newRow("empty VAT code DE") << 0 << "49" << items << column(18, "") << "MwstCode" << QVariant("USt0");
+    QTest::newRow("empty VAT code UK") << 0 << "44" << items << column(18, "") << "MwstCode" << QVariant("Tax0");
+    QTest::newRow("VAT code cut") << 0 << "41" << items << column(18, "MW81xyz") << "MwstCode" << QVariant("MW81x");
+    QTest::newRow("exact amount") << 0 << "41" << items << column(10, "4.8357") << "EPaktuell" << QVariant(48357);
+    QTest::newRow("stock no number") << 0 << "41" << items << column(7, "") << "Lagerbestand" << QVariant(0.0);
+    QTest::newRow("vendor read back") << 0 << "41" << items << column(20, "1021") << "BezeichnungF1" << QVariant("1021");
+    QTest::newRow("sales area b") << 0 << "41" << addresses << column(26, "b") << "ABC-Kunde" << QVariant("B");
+    QTest::newRow("sales area x") << 0 << "41" << addresses << column(26, "x") << "ABC-Kunde" << QVariant("C");
+    QTest::newRow("sales area empty") << 0 << "41" << addresses << column(26, "") << "ABC-Kunde" << QVariant("C");
+    QTest::newRow("good date") << 0 << "41" << addresses << column(23, "29.02.2024") << "Mutation" << QVariant("29.02.2024");
+    QTest::newRow("empty date") << 0 << "41" << addresses << column(22, "") << "Bearbeitung" << QVariant("01.01.1980");
+    QTest::newRow("date with short year") << 0 << "41" << addresses << column(22, " 1.2.26") << "Bearbeitung" << QVariant("1.2.26");
+    QTest::newRow("no account") << 0 << "41" << addresses << column(3, "-") << "DebiKto" << QVariant(0);
+    QTest::newRow("account of nine digits") << 0 << "41" << addresses << column(3, "123456789") << "DebiKto" << QVariant(123456789);
+    QTest::newRow("price level 2") << 0 << "41" << addresses << column(17, " 2") << "VPcode" << QVariant("2");
+    QTest::newRow("no price level") << 0 << "41" << addresses << column(17, "") << "VPcode" << QVariant("1");
+    QTest::newRow("discount with the other decimal sign") << 0 << "41" << addresses << column(25, "12,5") << "PositionenRabatt" << QVariant(12.5);
+    QTest::newRow("discount 100 %") << 0 << "41" << addresses << column(25, "100") << "PositionenRabatt" << QVariant(100);
+    QTest::newRow("cost centre of nine digits") << 0 << "41" << items << column(17, "999999999") << "Kostenstelle" << QVariant(999999999);
+    QTest::newRow("no cost centre") << 0 << "41" << items << column(17, " ") << "Kostenstelle" << QVariant(0);
     QTest::newRow("account of 20 digits")
         << 0 << "41" << items << column(14, "12345678901234567890") << "ErtragsKonto"
         << QVariant("12345678901234567890");
-    QTest::newRow("stock 0") << 0 << "41" << items << column(7, "0") << "Lagerbestand"
-                             << QVariant(0.0);
-    QTest::newRow("empty country")
-        << 0 << "41" << addresses << column(12, "") << "Land" << QVariant(" ");
+    QTest::newRow("stock 0") << 0 << "41" << items << column(7, "0") << "Lagerbestand" << QVariant(0.0);
+    QTest::newRow("empty country") << 0 << "41" << addresses << column(12, "") << "Land" << QVariant(" ");
+    // clang-format on
 }
 
 void TestDataImport::valueRules() {
@@ -367,33 +341,30 @@ void TestDataImport::refusedValuesAreFaultyLines_data() {
                   digits9 = GetText(Text::OnlyDigitsAllowedMostMany) + QStringLiteral(" 9"),
                   digits20 = GetText(Text::OnlyDigitsAllowedMostMany) + QStringLiteral(" 20"),
                   date = GetText(Text::DateNotWrittenSystemDate);
-    QTest::newRow("stock 10^20") << "de_CH" << items << 7 << "100000000000000000000" << outOfRange;
-    QTest::newRow("stock -5") << "de_CH" << items << 7 << "-5" << negative;
-    QTest::newRow("minimum stock -1") << "de_CH" << items << 8 << "-1" << negative;
-    QTest::newRow("target stock 1e20") << "de_CH" << items << 9 << "1e20" << notANumber;
-    QTest::newRow("cost 10^12") << "de_CH" << items << 10 << "1000000000000" << outOfRange;
-    QTest::newRow("price no number") << "de_CH" << items << 11 << "abc" << notANumber;
-    QTest::newRow("price ambiguous in the US") << "en_US" << items << 12 << "12,5" << notANumber;
-    QTest::newRow("account not digits") << "de_CH" << items << 14 << "3000.5" << digits20;
-    QTest::newRow("EU account of 21 digits")
-        << "de_CH" << items << 15 << "123456789012345678901" << digits20;
-    QTest::newRow("cost centre 2^31") << "de_CH" << items << 17 << "2147483648" << digits9;
-    QTest::newRow("cost centre -1") << "de_CH" << items << 17 << "-1" << digits9;
-    QTest::newRow("discount 1000.5 %") << "de_CH" << addresses << 25 << "1000.5" << notAPercent;
-    QTest::newRow("discount 10^12 %")
-        << "de_CH" << addresses << 25 << "1000000000000" << outOfRange;
-    QTest::newRow("discount -5 %") << "de_CH" << addresses << 25 << "-5" << notAPercent;
-    QTest::newRow("discount 1,000.5 % in the US")
-        << "en_US" << addresses << 25 << "1,000.5" << notAPercent;
-    QTest::newRow("debtor account not a number") << "de_CH" << addresses << 3 << "12a" << digits9;
-    QTest::newRow("debtor account of ten digits")
-        << "de_CH" << addresses << 3 << "1234567890" << digits9;
-    QTest::newRow("price level 3")
-        << "de_CH" << addresses << 17 << "3" << GetText(Text::PriceLevelMust12);
-    QTest::newRow("US date in Switzerland") << "de_CH" << addresses << 22 << "01/02/2026" << date;
-    QTest::newRow("Swiss date in the US") << "en_US" << addresses << 23 << "1.1.26" << date;
-    QTest::newRow("no such day") << "de_CH" << addresses << 22 << "32.13.2004" << date;
-    QTest::newRow("three-digit year") << "de_CH" << addresses << 22 << "1.2.026" << date;
+    // clang-format off
+    QTest::newRow("stock 10^20")                  << "de_CH" << items     << 7  << "100000000000000000000" << outOfRange;
+    QTest::newRow("stock -5")                     << "de_CH" << items     << 7  << "-5"                    << negative;
+    QTest::newRow("minimum stock -1")             << "de_CH" << items     << 8  << "-1"                    << negative;
+    QTest::newRow("target stock 1e20")            << "de_CH" << items     << 9  << "1e20"                  << notANumber;
+    QTest::newRow("cost 10^12")                   << "de_CH" << items     << 10 << "1000000000000"         << outOfRange;
+    QTest::newRow("price no number")              << "de_CH" << items     << 11 << "abc"                   << notANumber;
+    QTest::newRow("price ambiguous in the US")    << "en_US" << items     << 12 << "12,5"                  << notANumber;
+    QTest::newRow("account not digits")           << "de_CH" << items     << 14 << "3000.5"                << digits20;
+    QTest::newRow("EU account of 21 digits")      << "de_CH" << items     << 15 << "123456789012345678901" << digits20;
+    QTest::newRow("cost centre 2^31")             << "de_CH" << items     << 17 << "2147483648"            << digits9;
+    QTest::newRow("cost centre -1")               << "de_CH" << items     << 17 << "-1"                    << digits9;
+    QTest::newRow("discount 1000.5 %")            << "de_CH" << addresses << 25 << "1000.5"                << notAPercent;
+    QTest::newRow("discount 10^12 %")             << "de_CH" << addresses << 25 << "1000000000000"         << outOfRange;
+    QTest::newRow("discount -5 %")                << "de_CH" << addresses << 25 << "-5"                    << notAPercent;
+    QTest::newRow("discount 1,000.5 % in the US") << "en_US" << addresses << 25 << "1,000.5"               << notAPercent;
+    QTest::newRow("debtor account not a number")  << "de_CH" << addresses << 3  << "12a"                   << digits9;
+    QTest::newRow("debtor account of ten digits") << "de_CH" << addresses << 3  << "1234567890"            << digits9;
+    QTest::newRow("price level 3")                << "de_CH" << addresses << 17 << "3"                     << GetText(Text::PriceLevelMust12);
+    QTest::newRow("US date in Switzerland")       << "de_CH" << addresses << 22 << "01/02/2026"            << date;
+    QTest::newRow("Swiss date in the US")         << "en_US" << addresses << 23 << "1.1.26"                << date;
+    QTest::newRow("no such day")                  << "de_CH" << addresses << 22 << "32.13.2004"            << date;
+    QTest::newRow("three-digit year")             << "de_CH" << addresses << 22 << "1.2.026"               << date;
+    // clang-format on
 }
 
 void TestDataImport::refusedValuesAreFaultyLines() {
@@ -485,45 +456,34 @@ void TestDataImport::linesAndEncodings_data() {
     QTest::addColumn<QString>("detail");
     const QList<QStringList> two{{"1", "Zürich"}, {"2", ""}};
     const QString text = QStringLiteral("1\tZürich\r\n2\t\r\n");
-    QTest::newRow("CR LF") << QByteArray("1\tZ\xc3\xbcrich\r\n2\t\r\n") << two << 0 << "";
-    QTest::newRow("LF") << QByteArray("1\tZ\xc3\xbcrich\n2\t\n") << two << 0 << "";
-    QTest::newRow("no line end at the end")
-        << QByteArray("1\tZ\xc3\xbcrich\r\n2\t") << two << 0 << "";
-    QTest::newRow("byte-order mark") << QByteArray(
-                                            "\xef\xbb\xbf"
-                                            "1\tZ\xc3\xbcrich\n2\t")
-                                     << two << 0 << "";
-    QTest::newRow("Windows-1252") << QByteArray("1\tZ\xfcrich\r\n2\t\r\n") << two << 0 << "";
-    QTest::newRow("UTF-16 LE") << utf16(text, false) << two << 0 << "";
-    QTest::newRow("UTF-16 BE") << utf16(text, true) << two << 0 << "";
-    QTest::newRow("UTF-16 LE without line end at the end")
-        << utf16(QStringLiteral("1\tZürich\r\n2\t"), false) << two << 0 << "";
-    QTest::newRow("empty line is a record")
-        << QByteArray("\r\n2\t\r\n") << QList<QStringList>{{""}, {"2", ""}} << 0 << "";
-    QTest::newRow("empty file") << QByteArray() << QList<QStringList>{} << 0 << "";
-    QTest::newRow("UTF-16 mark only") << QByteArray("\xff\xfe") << QList<QStringList>{} << 0 << "";
+    // clang-format off
+    QTest::newRow("CR LF")                                 << QByteArray("1\tZ\xc3\xbcrich\r\n2\t\r\n") << two << 0 << "";
+    QTest::newRow("LF")                                    << QByteArray("1\tZ\xc3\xbcrich\n2\t\n") << two << 0 << "";
+    QTest::newRow("no line end at the end")                << QByteArray("1\tZ\xc3\xbcrich\r\n2\t") << two << 0 << "";
+    QTest::newRow("byte-order mark")                       << QByteArray("\xef\xbb\xbf" "1\tZ\xc3\xbcrich\n2\t") << two << 0 << "";
+    QTest::newRow("Windows-1252")                          << QByteArray("1\tZ\xfcrich\r\n2\t\r\n") << two << 0 << "";
+    QTest::newRow("UTF-16 LE")                             << utf16(text, false) << two << 0 << "";
+    QTest::newRow("UTF-16 BE")                             << utf16(text, true) << two << 0 << "";
+    QTest::newRow("UTF-16 LE without line end at the end") << utf16(QStringLiteral("1\tZürich\r\n2\t"), false) << two << 0 << "";
+    QTest::newRow("empty line is a record")                << QByteArray("\r\n2\t\r\n") << QList<QStringList>{{""}, {"2", ""}} << 0 << "";
+    QTest::newRow("empty file")                            << QByteArray() << QList<QStringList>{} << 0 << "";
+    QTest::newRow("UTF-16 mark only")                      << QByteArray("\xff\xfe") << QList<QStringList>{} << 0 << "";
+    // clang-format on
     // A character split between two pieces of the reading (of 1 MB).
     const int shortLines = 349525;  // of 3 bytes: the next line starts at the last byte
     QList<QStringList> split(shortLines, QStringList{"a"});
     split << QStringList{"ü", "Z"};
-    QTest::newRow("character across two pieces")
-        << QByteArray("a\r\n").repeated(shortLines) + "\xc3\xbc\tZ\r\n"
-        << split << 0 << "";
-    QTest::newRow("NUL in line 2")
-        << QByteArray("1\tZ\r\n2\tx\0y\r\n", 12) << QList<QStringList>{{"1", "Z"}} << 2416 << "2";
-    QTest::newRow("UTF-16 without mark")
-        << utf16(text, false, false) << QList<QStringList>{} << 2416 << "1";
-    QTest::newRow("UTF-16 cut off")
-        << utf16(text, false) + "A" << QList<QStringList>{} << 2417 << "3";
+    // clang-format off
+    QTest::newRow("character across two pieces")      << QByteArray("a\r\n").repeated(shortLines) + "\xc3\xbc\tZ\r\n" << split << 0 << "";
+    QTest::newRow("NUL in line 2")                    << QByteArray("1\tZ\r\n2\tx\0y\r\n", 12) << QList<QStringList>{{"1", "Z"}} << 2416 << "2";
+    QTest::newRow("UTF-16 without mark")              << utf16(text, false, false) << QList<QStringList>{} << 2416 << "1";
+    QTest::newRow("UTF-16 cut off")                   << utf16(text, false) + "A" << QList<QStringList>{} << 2417 << "3";
     QTest::newRow("UTF-16 lone surrogate")
         << utf16(QStringLiteral("1\tZ\r\n2\t") + QChar(0xDC00) + QStringLiteral("\r\n"), true)
         << QList<QStringList>{} << 2417 << "2";
-    QTest::newRow("not UTF-8 after its mark") << QByteArray(
-                                                     "\xef\xbb\xbf"
-                                                     "1\tZ\r\n2\tZ\xfcrich")
-                                              << QList<QStringList>{} << 2417 << "2";
-    QTest::newRow("line longer than any import line")
-        << QByteArray(kMaxImportLineChars + 1, 'x') << QList<QStringList>{} << 2418 << "1";
+    QTest::newRow("not UTF-8 after its mark")         << QByteArray("\xef\xbb\xbf" "1\tZ\r\n2\tZ\xfcrich") << QList<QStringList>{} << 2417 << "2";
+    QTest::newRow("line longer than any import line") << QByteArray(kMaxImportLineChars + 1, 'x') << QList<QStringList>{} << 2418 << "1";
+    // clang-format on
 }
 
 void TestDataImport::linesAndEncodings() {
@@ -545,16 +505,16 @@ void TestDataImport::encodingsThroughTheWindow_data() {
     QTest::addColumn<int>("refusal");  // the text number; 0: imported
     QTest::addColumn<QString>("line");
     const QString text = QStringLiteral("U-1\tZürich\r\n");
-    QTest::newRow("UTF-16 LE") << utf16(text, false) << 0 << "";
-    QTest::newRow("UTF-16 BE") << utf16(text, true) << 0 << "";
-    QTest::newRow("UTF-16 LE without line end")
-        << utf16(QStringLiteral("U-1\tZürich"), false) << 0 << "";
-    QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbfU-1\tZ\xc3\xbcrich\r\n") << 0 << "";
-    QTest::newRow("Windows-1252") << QByteArray("U-1\tZ\xfcrich\r\n") << 0 << "";
-    QTest::newRow("NUL in line 2")
-        << QByteArray("U-1\tZ\xc3\xbcrich\r\nU-2\tx\0y\r\n", 22) << 2416 << "2";
-    QTest::newRow("UTF-16 without mark") << utf16(text, false, false) << 2416 << "1";
-    QTest::newRow("UTF-16 cut off") << utf16(text, true) + "A" << 2417 << "2";
+    // clang-format off
+    QTest::newRow("UTF-16 LE")                  << utf16(text, false)                                    << 0    << "";
+    QTest::newRow("UTF-16 BE")                  << utf16(text, true)                                     << 0    << "";
+    QTest::newRow("UTF-16 LE without line end") << utf16(QStringLiteral("U-1\tZürich"), false)           << 0    << "";
+    QTest::newRow("UTF-8 with mark")            << QByteArray("\xef\xbb\xbfU-1\tZ\xc3\xbcrich\r\n")      << 0    << "";
+    QTest::newRow("Windows-1252")               << QByteArray("U-1\tZ\xfcrich\r\n")                      << 0    << "";
+    QTest::newRow("NUL in line 2")              << QByteArray("U-1\tZ\xc3\xbcrich\r\nU-2\tx\0y\r\n", 22) << 2416 << "2";
+    QTest::newRow("UTF-16 without mark")        << utf16(text, false, false)                             << 2416 << "1";
+    QTest::newRow("UTF-16 cut off")             << utf16(text, true) + "A"                               << 2417 << "2";
+    // clang-format on
 }
 
 void TestDataImport::encodingsThroughTheWindow() {

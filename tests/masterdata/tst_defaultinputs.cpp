@@ -9,6 +9,8 @@
 
 #include "app/Startup.h"
 #include "clients/AccountingData.h"
+#include "clients/ClientRow.h"
+#include "clients/CurrentClient.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
@@ -91,6 +93,8 @@ private slots:
     void editIsWrittenAndShownAgain_data();
     void editIsWrittenAndShownAgain();
     void roundingSwitchIsStoredPerClientAndInState();
+    void roundingSwitchReadAlike_data();
+    void roundingSwitchReadAlike();
     void listsComeFromAccountingFileAndClientTables();
     void namesFollowFields_data();
     void namesFollowFields();
@@ -105,12 +109,10 @@ private slots:
 void TestDefaultInputs::captionsInBothLanguages_data() {
     QTest::addColumn<int>("sprache");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("German") << 0
-                            << QStringList{"Default-Eingebedaten definieren", "Für Dokumente",
-                                           "Für Artikel", "Für Adressen", "Schliessen"};
-    QTest::newRow("English") << 1
-                             << QStringList{"Manage default input data", "For Documents",
-                                            "For Items/Services", "For Addresses", "Close"};
+    // clang-format off
+    QTest::newRow("German")  << 0 << QStringList{"Default-Eingebedaten definieren", "Für Dokumente", "Für Artikel", "Für Adressen", "Schliessen"};
+    QTest::newRow("English") << 1 << QStringList{"Manage default input data", "For Documents", "For Items/Services", "For Addresses", "Close"};
+    // clang-format on
 }
 
 void TestDefaultInputs::captionsInBothLanguages() {
@@ -131,35 +133,21 @@ void TestDefaultInputs::showsClientRow_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("name");  // beside the field; null where there is none
-    QTest::newRow("document type") << "comboDokTyp"
-                                   << "Rechnung" << QString();
-    QTest::newRow("shipping") << "comboVersandart"
-                              << "A-Post" << QString();
-    QTest::newRow("our sign") << "txtboxUnserZeich"
-                              << "HM" << QString();
-    QTest::newRow("VAT code") << "comboMwStCode"
-                              << "MW81" << QString();
-    QTest::newRow("revenue") << "comboErtragsKonto"
-                             << "3000"
-                             << "Handelserlöse";
-    QTest::newRow("EU revenue") << "comboBranche"
-                                << "3400"
-                                << "Ertrag EU-Lieferungen steuerfrei";
-    QTest::newRow("export revenue") << "comboMWStNr"
-                                    << "3410"
-                                    << "Ertrag Export";
-    QTest::newRow("storage") << "comboLagerort"
-                             << "Hauptlager" << QString();
-    QTest::newRow("unit") << "comboMengenEinh"
-                          << "Stk" << QString();
+    // clang-format off
+    QTest::newRow("document type")  << "comboDokTyp"         << "Rechnung"      << QString();
+    QTest::newRow("shipping")       << "comboVersandart"     << "A-Post"        << QString();
+    QTest::newRow("our sign")       << "txtboxUnserZeich"    << "HM"            << QString();
+    QTest::newRow("VAT code")       << "comboMwStCode"       << "MW81"          << QString();
+    QTest::newRow("revenue")        << "comboErtragsKonto"   << "3000"          << "Handelserlöse";
+    QTest::newRow("EU revenue")     << "comboBranche"        << "3400"          << "Ertrag EU-Lieferungen steuerfrei";
+    QTest::newRow("export revenue") << "comboMWStNr"         << "3410"          << "Ertrag Export";
+    QTest::newRow("storage")        << "comboLagerort"       << "Hauptlager"    << QString();
+    QTest::newRow("unit")           << "comboMengenEinh"     << "Stk"           << QString();
     // 0 is no cost centre, which has no name.
-    QTest::newRow("cost centre") << "comboKstProj"
-                                 << "0" << notFound();
-    QTest::newRow("debtor") << "comboDebitorenkonto"
-                            << "1100"
-                            << "Debitoren";
-    QTest::newRow("payment terms") << "comboZahlungsbed"
-                                   << "30 Tage netto" << QString();
+    QTest::newRow("cost centre")    << "comboKstProj"        << "0"             << notFound();
+    QTest::newRow("debtor")         << "comboDebitorenkonto" << "1100"          << "Debitoren";
+    QTest::newRow("payment terms")  << "comboZahlungsbed"    << "30 Tage netto" << QString();
+    // clang-format on
 }
 
 void TestDefaultInputs::showsClientRow() {
@@ -180,48 +168,22 @@ void TestDefaultInputs::editIsWrittenAndShownAgain_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::newRow("document type") << "comboDokTyp"
-                                   << "DokTypDefault"
-                                   << "Offerte";
-    QTest::newRow("shipping") << "comboVersandart"
-                              << "VersandartDefault"
-                              << "Kurier";
-    QTest::newRow("our sign, apostrophe kept") << "txtboxUnserZeich"
-                                               << "UnserZeichDefault"
-                                               << "O'Neill";
-    QTest::newRow("VAT code") << "comboMwStCode"
-                              << "MwStCodeDefault"
-                              << "MW38";
-    QTest::newRow("revenue") << "comboErtragsKonto"
-                             << "ErtragsKontoDefault"
-                             << "3200";
-    QTest::newRow("EU revenue") << "comboBranche"
-                                << "Branche"
-                                << "3000";
-    QTest::newRow("export revenue") << "comboMWStNr"
-                                    << "MWStNr"
-                                    << "3200";
-    QTest::newRow("storage") << "comboLagerort"
-                             << "LagerortDefault"
-                             << "Regal A";
-    QTest::newRow("unit") << "comboMengenEinh"
-                          << "MengenEinhDefault"
-                          << "kg";
-    QTest::newRow("cost centre") << "comboKstProj"
-                                 << "KstProjDefault"
-                                 << "31";
-    QTest::newRow("debtor") << "comboDebitorenkonto"
-                            << "DebitorenkontoDefault"
-                            << "1180";
-    QTest::newRow("payment terms") << "comboZahlungsbed"
-                                   << "ZahlungsbedDefault"
-                                   << "Vorauskasse";
-    QTest::newRow("not in the list") << "comboZahlungsbed"
-                                     << "ZahlungsbedDefault"
-                                     << "45 Tage";
-    QTest::newRow("emptied") << "comboDebitorenkonto"
-                             << "DebitorenkontoDefault"
-                             << "";
+    // clang-format off
+    QTest::newRow("document type")             << "comboDokTyp"         << "DokTypDefault"         << "Offerte";
+    QTest::newRow("shipping")                  << "comboVersandart"     << "VersandartDefault"     << "Kurier";
+    QTest::newRow("our sign, apostrophe kept") << "txtboxUnserZeich"    << "UnserZeichDefault"     << "O'Neill";
+    QTest::newRow("VAT code")                  << "comboMwStCode"       << "MwStCodeDefault"       << "MW38";
+    QTest::newRow("revenue")                   << "comboErtragsKonto"   << "ErtragsKontoDefault"   << "3200";
+    QTest::newRow("EU revenue")                << "comboBranche"        << "Branche"               << "3000";
+    QTest::newRow("export revenue")            << "comboMWStNr"         << "MWStNr"                << "3200";
+    QTest::newRow("storage")                   << "comboLagerort"       << "LagerortDefault"       << "Regal A";
+    QTest::newRow("unit")                      << "comboMengenEinh"     << "MengenEinhDefault"     << "kg";
+    QTest::newRow("cost centre")               << "comboKstProj"        << "KstProjDefault"        << "31";
+    QTest::newRow("debtor")                    << "comboDebitorenkonto" << "DebitorenkontoDefault" << "1180";
+    QTest::newRow("payment terms")             << "comboZahlungsbed"    << "ZahlungsbedDefault"    << "Vorauskasse";
+    QTest::newRow("not in the list")           << "comboZahlungsbed"    << "ZahlungsbedDefault"    << "45 Tage";
+    QTest::newRow("emptied")                   << "comboDebitorenkonto" << "DebitorenkontoDefault" << "";
+    // clang-format on
 }
 
 void TestDefaultInputs::editIsWrittenAndShownAgain() {
@@ -276,6 +238,33 @@ void TestDefaultInputs::roundingSwitchIsStoredPerClientAndInState() {
     QVERIFY(!state().OLEVerbindung);
 }
 
+// The default-input window, the program state and the entry form (which reads the row
+// itself) see the same switch, also as older releases stored it (words).
+void TestDefaultInputs::roundingSwitchReadAlike_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Wahr") << "Wahr" << true;
+    QTest::newRow("Falsch") << "Falsch" << false;
+    QTest::newRow("-1") << "-1" << true;
+}
+
+void TestDefaultInputs::roundingSwitchReadAlike() {
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    bool number = false;
+    stored.toInt(&number);
+    if (TestLocations::onServer() && !number)
+        QSKIP("the server's integer column cannot hold a word");
+    Installation inst;
+    QVERIFY(inst.exec("UPDATE Mandat SET OLEVerbindung = ? WHERE Nr = 1", {stored}));
+    Database db;
+    QVERIFY(db.open(CurrentDirectoryDatabase()));
+    QCOMPARE(ReadClientRow(db, 1)->OLEVerbindung, on);
+    QCOMPARE(ReadDefaultInputs(db, 1)->OLEVerbindung, on);
+    QVERIFY(LoadClientIntoState(db, 1));
+    QCOMPARE(state().OLEVerbindung, on);
+}
+
 void TestDefaultInputs::listsComeFromAccountingFileAndClientTables() {
     Installation inst;
     // The window reads the accounting file itself, whatever was read before.
@@ -316,29 +305,20 @@ void TestDefaultInputs::namesFollowFields_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("chosen");  // chosen from the list instead of typed
     QTest::addColumn<QString>("name");
-    QTest::newRow("typed revenue") << "ErtragsKonto"
-                                   << "3200" << false << "Dienstleistungsertrag";
-    QTest::newRow("typed with blanks") << "MWStNr"
-                                       << " 3400 " << false << "Ertrag EU-Lieferungen steuerfrei";
-    QTest::newRow("unknown account") << "Branche"
-                                     << "4711" << false << notFound();
-    QTest::newRow("not a number") << "Branche"
-                                  << "abc" << false << notFound();
+    // clang-format off
+    QTest::newRow("typed revenue")       << "ErtragsKonto"   << "3200"   << false << "Dienstleistungsertrag";
+    QTest::newRow("typed with blanks")   << "MWStNr"         << " 3400 " << false << "Ertrag EU-Lieferungen steuerfrei";
+    QTest::newRow("unknown account")     << "Branche"        << "4711"   << false << notFound();
+    QTest::newRow("not a number")        << "Branche"        << "abc"    << false << notFound();
     // The field started at 1000 ("Kasse"); emptying it leaves that name.
-    QTest::newRow("emptied keeps name") << "ErtragsKonto"
-                                        << "" << false << "Kasse";
-    QTest::newRow("chosen revenue") << "MWStNr"
-                                    << "3000" << true << "Handelserlöse";
-    QTest::newRow("chosen debtor") << "Debitorenkonto"
-                                   << "1104" << true << "Debitor Bäckerei Müller";
-    QTest::newRow("typed cost centre") << "KstProj"
-                                       << "10" << false << "Verkauf";
-    QTest::newRow("chosen cost centre") << "KstProj"
-                                        << "31" << true << "Projekt Überbauung Seefeld";
-    QTest::newRow("blank cost centre") << "KstProj"
-                                       << " " << true << notFound();
-    QTest::newRow("emptied cost centre") << "KstProj"
-                                         << "" << false << notFound();
+    QTest::newRow("emptied keeps name")  << "ErtragsKonto"   << ""       << false << "Kasse";
+    QTest::newRow("chosen revenue")      << "MWStNr"         << "3000"   << true  << "Handelserlöse";
+    QTest::newRow("chosen debtor")       << "Debitorenkonto" << "1104"   << true  << "Debitor Bäckerei Müller";
+    QTest::newRow("typed cost centre")   << "KstProj"        << "10"     << false << "Verkauf";
+    QTest::newRow("chosen cost centre")  << "KstProj"        << "31"     << true  << "Projekt Überbauung Seefeld";
+    QTest::newRow("blank cost centre")   << "KstProj"        << " "      << true  << notFound();
+    QTest::newRow("emptied cost centre") << "KstProj"        << ""       << false << notFound();
+    // clang-format on
 }
 
 void TestDefaultInputs::namesFollowFields() {

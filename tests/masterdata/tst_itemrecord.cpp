@@ -68,19 +68,13 @@ void TestItemRecord::newItemIsNumberedAfterLastNumber_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("tooLong");
-    QTest::newRow("next after A-0099") << "A-0099"
-                                       << "new"
-                                       << "A-100" << false;
-    QTest::newRow("numbering off") << ""
-                                   << "new"
-                                   << "" << false;
-    QTest::newRow("edit keeps its number") << "A-0099"
-                                           << "edit"
-                                           << "K7" << false;
+    // clang-format off
+    QTest::newRow("next after A-0099")     << "A-0099"               << "new"  << "A-100"                 << false;
+    QTest::newRow("numbering off")         << ""                     << "new"  << ""                      << false;
+    QTest::newRow("edit keeps its number") << "A-0099"               << "edit" << "K7"                    << false;
     // 21 characters do not fit the item number: the user is told, the proposal still stands.
-    QTest::newRow("too long") << "ABCDEFGHIJKLMNOPQR99"
-                              << "new"
-                              << "ABCDEFGHIJKLMNOPQR100" << true;
+    QTest::newRow("too long")              << "ABCDEFGHIJKLMNOPQR99" << "new"  << "ABCDEFGHIJKLMNOPQR100" << true;
+    // clang-format on
 }
 
 void TestItemRecord::newItemIsNumberedAfterLastNumber() {
@@ -180,13 +174,11 @@ void TestItemRecord::saveChecksInOrder_data() {
     QTest::newRow("missing account, enter it now")
         << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::ErtragsKonto << QString();
     r.ErtragsKonto = "3000";
-    QTest::newRow("missing EU account, enter it now")
-        << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::BezeichnungF3
-        << QString();
-    QTest::newRow("account declined, then the price")
-        << r << true << QList<int>{no} << QList<int>{2881, 1184} << ItemField::VP1 << QString();
-    QTest::newRow("no accounting file: no question")
-        << r << false << QList<int>{} << QList<int>{1184} << ItemField::VP1 << QString();
+    // clang-format off
+    QTest::newRow("missing EU account, enter it now") << r << true << QList<int>{yes} << QList<int>{2881} << ItemField::BezeichnungF3 << QString();
+    QTest::newRow("account declined, then the price") << r << true << QList<int>{no} << QList<int>{2881, 1184} << ItemField::VP1 << QString();
+    QTest::newRow("no accounting file: no question")  << r << false << QList<int>{} << QList<int>{1184} << ItemField::VP1 << QString();
+    // clang-format on
     r.VP1 = "1000000000000000";
     QTest::newRow("price of 10^15 out of range")
         << r << false << QList<int>{} << QList<int>{161} << ItemField::VP1 << r.VP1;

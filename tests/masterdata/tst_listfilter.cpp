@@ -66,6 +66,23 @@ FilterRow row(int column, FilterOperator op, const QString& value,
     return r;
 }
 
+// The key of every row a list definition selects with `filter` (none: every row), in the
+// list's order; "error: <text>" when the filter is refused.
+QStringList selectedKeys(Database& db, const ListDefinition& d, const FilterState& filter) {
+    const bool filtered = filter.canApply();
+    const FilterBuildResult built =
+        BuildFilter(filter, d.filterColumns(), state().locale, d.filterSortable());
+    if (filtered && !built.ok)
+        return {"error: " + built.error};
+    const ListQuery q = BuildListQuery(d, filtered ? &built.condition : nullptr,
+                                       filtered ? built.condition.sortField : d.keyField);
+    QStringList found;
+    QSqlQuery query = db.query(q.sql, q.values);
+    while (query.next())
+        found << query.value(0).toString();
+    return found;
+}
+
 // Client database with a few addresses.
 struct Addresses : SampleInstallation {
     Database& db = client;
@@ -86,17 +103,7 @@ struct Addresses : SampleInstallation {
                  QString::fromUtf8(r[3]), QString::fromUtf8(r[4])});
     }
     QStringList numbers(const FilterState& s) {
-        const ListDefinition d = addressDefinition("test");
-        const FilterBuildResult built =
-            BuildFilter(s, d.filterColumns(), state().locale, d.filterSortable());
-        if (!built.ok)
-            return {"error: " + built.error};
-        const ListQuery q = BuildListQuery(d, &built.condition, built.condition.sortField);
-        QStringList found;
-        QSqlQuery query = db.query(q.sql, q.values);
-        while (query.next())
-            found << query.value(0).toString();
-        return found;
+        return selectedKeys(db, addressDefinition("test"), s);
     }
 };
 
@@ -127,18 +134,21 @@ private slots:
     void refusedFilterIsNotRemembered();
 };
 
+// Company contains "Meier" and town begins with "z": the Zürich and the Zug company, sorted by
+// the first row's column, whatever the letter case of umlauts and words.
 void TestListFilter::conditionOfTheAddressExample() {
+    Addresses a;
     FilterState s;
-    s.rows[0] = row(1, FilterOperator::Contains, "Meier");
-    s.rows[1] = row(2, FilterOperator::BeginsWith, "Zü");
+    s.rows[0] = row(1, FilterOperator::Contains, "meier");
+    s.rows[1] = row(2, FilterOperator::BeginsWith, "z");
     s.connectors[0] = FilterConnector::And;
+    QCOMPARE(a.numbers(s), QStringList({"2", "1"}));
+    s.rows[1].value = "ZÜ";
+    QCOMPARE(a.numbers(s), QStringList({"1"}));
     const ListDefinition d = addressDefinition("x");
-    const FilterBuildResult built =
-        BuildFilter(s, d.filterColumns(), swissLocale(), d.filterSortable());
-    QVERIFY(built.ok);
-    QCOMPARE(built.condition.where, SqlLike(SqlName("Firma")) + " AND " + SqlLike(SqlName("Ort")));
-    QCOMPARE(built.condition.values, QVariantList({"%Meier%", "Zü%"}));
-    QCOMPARE(built.condition.sortField, QString("Firma"));
+    QCOMPARE(
+        BuildFilter(s, d.filterColumns(), swissLocale(), d.filterSortable()).condition.sortField,
+        QString("Firma"));
 }
 
 void TestListFilter::filterSelects_data() {
@@ -191,16 +201,35 @@ void TestListFilter::filterSelects() {
     QCOMPARE(a.numbers(filter), numbers);
 }
 
+// A price row compares amounts in the currency unit (stored as ten-thousandths), a stock row
+// plain numbers, both typed with the user's separators.
 void TestListFilter::numberRowsCompareAmounts() {
+    Addresses a;
+    QVERIFY(a.db.exec("DELETE FROM Artikel"));
+    const struct {
+        const char* number;
+        qlonglong price;  // ten-thousandths
+        double stock;
+    } items[] = {{"A", 1000000, 5},
+                 {"B", 1000500, 1000.5},
+                 {"C", 2500000, 1000.6},
+                 {"D", 999900, 0},
+                 {"E", 100000000, -3}};
+    for (const auto& item : items)
+        QVERIFY(a.db.exec("INSERT INTO Artikel (ArtikelNr, VP1, Lagerbestand) VALUES (?, ?, ?)",
+                          {item.number, item.price, item.stock}));
+    ListDefinition d;
+    d.kind = "number-test";
+    d.table = "Artikel";
+    d.keyField = "ArtikelNr";
+    d.columns = {{"ArtikelNr", 1146, FilterType::Text},
+                 {"VP1", 1190, FilterType::Number, true},
+                 {"Lagerbestand", 1188, FilterType::Number}};
     FilterState s;
     s.rows[0] = row(1, FilterOperator::Greater, "100", FilterType::Number);
     s.rows[1] = row(2, FilterOperator::LessEqual, "1'000.5", FilterType::Number);
     s.connectors[0] = FilterConnector::And;
-    const FilterBuildResult built = BuildFilter(s, itemColumns(), swissLocale());
-    QVERIFY(built.ok);
-    QCOMPARE(built.condition.where,
-             SqlName("VP1") + " > ? AND " + SqlName("Lagerbestand") + " <= ?");
-    QCOMPARE(built.condition.values, QVariantList({qlonglong(1000000), 1000.5}));
+    QCOMPARE(selectedKeys(a.db, d, s), QStringList({"B", "E"}));
 }
 
 void TestListFilter::valuesTheColumnCannotTake_data() {
@@ -232,8 +261,8 @@ void TestListFilter::memoInRowOneIsNotSorted() {
         BuildFilter(s, d.filterColumns(), swissLocale(), d.filterSortable());
     QVERIFY(built.ok);
     QVERIFY(built.condition.sortField.isEmpty());
-    QVERIFY(
-        !BuildListQuery(d, &built.condition, built.condition.sortField).sql.contains("ORDER BY"));
+    Addresses a;
+    QCOMPARE(a.numbers(s), QStringList({"2"}));
 }
 
 // Documents keep their dates as ISO text: an ISO date row compares the column itself with the
@@ -285,8 +314,6 @@ void TestListFilter::isoDatesAndBaseCondition() {
     const ListQuery q = BuildListQuery(d, filtered ? &built.condition : nullptr,
                                        filtered ? built.condition.sortField : "DokNr");
     if (filtered && filter.rows[0].type == FilterType::IsoDate) {
-        QVERIFY(built.condition.where.startsWith(SqlName("DokDat") + " >= ?"));
-        QCOMPARE(built.condition.values.first(), QVariant("2004-03-01"));
         QString steps;
         if (TestLocations::onServer()) {
             // For four rows the server's planner would rather read the table; told not to, it

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "platform/GridLayoutFile.h"
-#include "store/Schema.h"
 
 Q_DECLARE_METATYPE(GridLayout)
 
@@ -15,8 +14,6 @@ private slots:
     void windowsLineEndsAndByteOrderMarkAreAccepted();
     void reconcile_data();
     void reconcile();
-    void shippedLayoutsListEveryFieldInTableOrder_data();
-    void shippedLayoutsListEveryFieldInTableOrder();
 
 private:
     QTemporaryDir dir_;
@@ -144,36 +141,6 @@ void TestGridLayout::reconcile() {
     QFETCH(GridLayout, expected);
     const GridLayout defaults{{{"KundenNr", 70, true}, {"Name", 140, true}, {"Memo", 200, false}}};
     QCOMPARE(ReconcileGridLayout(saved, fields, defaults), expected);
-}
-
-void TestGridLayout::shippedLayoutsListEveryFieldInTableOrder_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("table");
-    QTest::newRow("address list") << "Kunden.grd"
-                                  << "Adressen";
-    QTest::newRow("item list") << "Artikel.grd"
-                               << "Artikel";
-}
-
-void TestGridLayout::shippedLayoutsListEveryFieldInTableOrder() {
-    QFETCH(QString, file);
-    QFETCH(QString, table);
-    QString error;
-    const std::optional<GridLayout> layout =
-        ReadGridLayout(QStringLiteral(TEST_SOURCE_DIR "/data/shipped/") + file, &error);
-    QVERIFY2(layout.has_value(), qPrintable(error));
-    const TableDef* def = Schema::find(table);
-    QVERIFY(def);
-    QStringList expected;
-    for (const FieldDef& field : def->fields)
-        expected << field.name;
-    QStringList listed;
-    for (const GridColumnLayout& column : layout->columns) {
-        listed << column.field;
-        QVERIFY(column.visible);
-        QVERIFY2(column.width >= 40, qPrintable(column.field));
-    }
-    QCOMPARE(listed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestGridLayout)

@@ -367,11 +367,11 @@ void TestRichTextPrinter::tablesDrawTheirBordersAndShadingOnly_data() {
     const QByteArray grid =
         "\\trowd\\trbrdrt\\brdrs\\trbrdrl\\brdrs\\trbrdrb\\brdrs\\trbrdrr\\brdrs\\trbrdrh\\brdrs"
         "\\trbrdrv\\brdrs\\cellx3000\\cellx6000";
-    QTest::newRow("row borders") << grid + empty + grid + empty << 3 << false;
-    QTest::newRow("shaded by colour")
-        << "\\trowd\\clcbpat1\\cellx3000\\cellx6000" + empty << 0 << true;
-    QTest::newRow("shaded by percent")
-        << "\\trowd\\clcfpat1\\clshdng5000\\cellx3000\\cellx6000" + empty << 0 << true;
+    // clang-format off
+    QTest::newRow("row borders")       << grid + empty + grid + empty                                    << 3 << false;
+    QTest::newRow("shaded by colour")  << "\\trowd\\clcbpat1\\cellx3000\\cellx6000" + empty              << 0 << true;
+    QTest::newRow("shaded by percent") << "\\trowd\\clcfpat1\\clshdng5000\\cellx3000\\cellx6000" + empty << 0 << true;
+    // clang-format on
 }
 
 // Empty cells, so that every dark pixel is a border.
@@ -478,14 +478,13 @@ void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders_data() {
     QTest::addColumn<QByteArray>("paragraph");
     QTest::addColumn<int>("stop");  // twips from the left margin
     QTest::addColumn<bool>("leader");
-    QTest::newRow("right tab") << QByteArray("\\tqr\\tx6000 A\\tab XXXX") << 6000 << false;
-    QTest::newRow("right tab, indent")
-        << QByteArray("\\li1440\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
-    QTest::newRow("right tab, first-line indent")
-        << QByteArray("\\li1440\\fi720\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
-    QTest::newRow("dot leader") << QByteArray("\\tldot\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
-    QTest::newRow("underline leader, indent")
-        << QByteArray("\\li720\\tlul\\tqr\\tx8000 A\\tab XXXX") << 8000 << true;
+    // clang-format off
+    QTest::newRow("right tab")                    << QByteArray("\\tqr\\tx6000 A\\tab XXXX")                << 6000 << false;
+    QTest::newRow("right tab, indent")            << QByteArray("\\li1440\\tqr\\tx8000 A\\tab XXXX")        << 8000 << false;
+    QTest::newRow("right tab, first-line indent") << QByteArray("\\li1440\\fi720\\tqr\\tx8000 A\\tab XXXX") << 8000 << false;
+    QTest::newRow("dot leader")                   << QByteArray("\\tldot\\tqr\\tx8000 A\\tab XXXX")         << 8000 << true;
+    QTest::newRow("underline leader, indent")     << QByteArray("\\li720\\tlul\\tqr\\tx8000 A\\tab XXXX")   << 8000 << true;
+    // clang-format on
 }
 
 void TestRichTextPrinter::tabsEndAtTheirStopsWithTheirLeaders() {

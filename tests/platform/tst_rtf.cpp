@@ -735,14 +735,12 @@ void TestRtf::leadingHeadingRowsAreKept_data() {
     const QByteArray cells = "\\pard\\intbl A\\cell B\\cell";
     const QByteArray plain = "\\trowd\\cellx2000\\cellx4000";
     const QByteArray heading = "\\trowd\\trhdr\\cellx2000\\cellx4000";
+    // clang-format off
     QTest::newRow("none") << plain + cells + "\\row" + plain + cells + "\\row" << 0;
-    QTest::newRow("two leading") << heading + cells + "\\row" + heading + cells + "\\row" + plain +
-                                        cells + "\\row"
-                                 << 2;
-    QTest::newRow("definition repeated after the cells")
-        << heading + cells + heading + "\\row" + plain + cells + plain + "\\row" << 1;
-    QTest::newRow("a marked row after a plain one is no heading")
-        << plain + cells + "\\row" + heading + cells + "\\row" << 0;
+    QTest::newRow("two leading") << heading + cells + "\\row" + heading + cells + "\\row" + plain + cells + "\\row" << 2;
+    QTest::newRow("definition repeated after the cells") << heading + cells + heading + "\\row" + plain + cells + plain + "\\row" << 1;
+    QTest::newRow("a marked row after a plain one is no heading") << plain + cells + "\\row" + heading + cells + "\\row" << 0;
+    // clang-format on
 }
 
 void TestRtf::leadingHeadingRowsAreKept() {
@@ -944,13 +942,12 @@ void TestRtf::symbolFontTextPrintsInAFontWithIt() {
 void TestRtf::capitalsAreSwitchedOneByOne_data() {
     QTest::addColumn<QByteArray>("words");
     QTest::addColumn<int>("capitalization");
-    QTest::newRow("small capitals, capitals off")
-        << QByteArray("\\scaps\\caps0") << int(QFont::SmallCaps);
-    QTest::newRow("capitals, small capitals off")
-        << QByteArray("\\caps\\scaps0") << int(QFont::AllUppercase);
-    QTest::newRow("both show capitals") << QByteArray("\\scaps\\caps") << int(QFont::AllUppercase);
-    QTest::newRow("both off") << QByteArray("\\scaps\\caps\\scaps0\\caps0")
-                              << int(QFont::MixedCase);
+    // clang-format off
+    QTest::newRow("small capitals, capitals off") << QByteArray("\\scaps\\caps0")               << int(QFont::SmallCaps);
+    QTest::newRow("capitals, small capitals off") << QByteArray("\\caps\\scaps0")               << int(QFont::AllUppercase);
+    QTest::newRow("both show capitals")           << QByteArray("\\scaps\\caps")                << int(QFont::AllUppercase);
+    QTest::newRow("both off")                     << QByteArray("\\scaps\\caps\\scaps0\\caps0") << int(QFont::MixedCase);
+    // clang-format on
 }
 
 void TestRtf::capitalsAreSwitchedOneByOne() {
@@ -1238,21 +1235,16 @@ void TestRtf::stylesGiveTheirFormats_data() {
     QTest::addColumn<bool>("italic");
     QTest::addColumn<double>("indent");  // 1/96 inch
     QTest::addColumn<double>("first");   // twips
-    QTest::newRow("paragraph style")
-        << QByteArray("\\pard\\s1 Text\\par") << 20.0 << false << 48.0 << -300.0;
-    QTest::newRow("based on") << QByteArray("\\pard\\s2 Text\\par") << 20.0 << true << 48.0
-                              << -300.0;
-    QTest::newRow("style 0 without number")
-        << QByteArray("\\pard\\s0 Text\\par") << 10.0 << false << 0.0 << 0.0;
-    QTest::newRow("character style")
-        << QByteArray("\\pard A {\\cs10 Text}\\par") << 12.0 << true << 0.0 << 0.0;
-    QTest::newRow("own words after the style win")
-        << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0 << false << 0.0 << 0.0;
+    // clang-format off
+    QTest::newRow("paragraph style")                       << QByteArray("\\pard\\s1 Text\\par")                << 20.0 << false << 48.0 << -300.0;
+    QTest::newRow("based on")                              << QByteArray("\\pard\\s2 Text\\par")                << 20.0 << true  << 48.0 << -300.0;
+    QTest::newRow("style 0 without number")                << QByteArray("\\pard\\s0 Text\\par")                << 10.0 << false << 0.0  << 0.0;
+    QTest::newRow("character style")                       << QByteArray("\\pard A {\\cs10 Text}\\par")         << 12.0 << true  << 0.0  << 0.0;
+    QTest::newRow("own words after the style win")         << QByteArray("\\pard\\s2\\li0\\i0\\fs16 Text\\par") << 8.0  << false << 0.0  << 0.0;
     // Word leaves out \fi0 where it writes a paragraph's indents after its style.
-    QTest::newRow("own indents without first-line indent")
-        << QByteArray("\\pard\\s1\\li720\\ri0 Text\\par") << 20.0 << false << 48.0 << 0.0;
-    QTest::newRow("own first-line indent")
-        << QByteArray("\\pard\\s1\\fi851\\li0 Text\\par") << 20.0 << false << 0.0 << 851.0;
+    QTest::newRow("own indents without first-line indent") << QByteArray("\\pard\\s1\\li720\\ri0 Text\\par")    << 20.0 << false << 48.0 << 0.0;
+    QTest::newRow("own first-line indent")                 << QByteArray("\\pard\\s1\\fi851\\li0 Text\\par")    << 20.0 << false << 0.0  << 851.0;
+    // clang-format on
 }
 
 void TestRtf::stylesGiveTheirFormats() {

@@ -161,28 +161,20 @@ void TestDocumentEditor::protectedTextRefusesEditing_data() {
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("clipboard");  // "ZZ" before
     const QString free = QStringLiteral("ab[Firma RA]cd");
-    QTest::addRow("typing inside") << 5 << 5 << "x" << free << "ZZ";
-    QTest::addRow("typing over a selection reaching in") << 1 << 4 << "x" << free << "ZZ";
-    QTest::addRow("Backspace after it") << 12 << 12 << "Backspace" << free << "ZZ";
-    QTest::addRow("Delete before it") << 2 << 2 << "Delete" << free << "ZZ";
-    QTest::addRow("Delete on a selection reaching in") << 11 << 13 << "Delete" << free << "ZZ";
-    QTest::addRow("Paste inside") << 5 << 5 << "Paste" << free << "ZZ";
-    QTest::addRow("Paste over it") << 0 << 14 << "Paste" << free << "ZZ";
-    QTest::addRow("typing just before it") << 2 << 2 << "x"
-                                           << "abx[Firma RA]cd"
-                                           << "ZZ";
-    QTest::addRow("typing just after it") << 12 << 12 << "x"
-                                          << "ab[Firma RA]xcd"
-                                          << "ZZ";
-    QTest::addRow("Backspace before it") << 2 << 2 << "Backspace"
-                                         << "a[Firma RA]cd"
-                                         << "ZZ";
-    QTest::addRow("Paste just after it") << 12 << 12 << "Paste"
-                                         << "ab[Firma RA]ZZcd"
-                                         << "ZZ";
-    QTest::addRow("Delete cuts free text") << 12 << 14 << "Delete"
-                                           << "ab[Firma RA]"
-                                           << "cd";
+    // clang-format off
+    QTest::addRow("typing inside")                       << 5  << 5  << "x"         << free               << "ZZ";
+    QTest::addRow("typing over a selection reaching in") << 1  << 4  << "x"         << free               << "ZZ";
+    QTest::addRow("Backspace after it")                  << 12 << 12 << "Backspace" << free               << "ZZ";
+    QTest::addRow("Delete before it")                    << 2  << 2  << "Delete"    << free               << "ZZ";
+    QTest::addRow("Delete on a selection reaching in")   << 11 << 13 << "Delete"    << free               << "ZZ";
+    QTest::addRow("Paste inside")                        << 5  << 5  << "Paste"     << free               << "ZZ";
+    QTest::addRow("Paste over it")                       << 0  << 14 << "Paste"     << free               << "ZZ";
+    QTest::addRow("typing just before it")               << 2  << 2  << "x"         << "abx[Firma RA]cd"  << "ZZ";
+    QTest::addRow("typing just after it")                << 12 << 12 << "x"         << "ab[Firma RA]xcd"  << "ZZ";
+    QTest::addRow("Backspace before it")                 << 2  << 2  << "Backspace" << "a[Firma RA]cd"    << "ZZ";
+    QTest::addRow("Paste just after it")                 << 12 << 12 << "Paste"     << "ab[Firma RA]ZZcd" << "ZZ";
+    QTest::addRow("Delete cuts free text")               << 12 << 14 << "Delete"    << "ab[Firma RA]"     << "cd";
+    // clang-format on
 }
 
 void TestDocumentEditor::protectedTextRefusesEditing() {
@@ -314,13 +306,13 @@ void TestDocumentEditor::closingAChangedDocumentAsks_data() {
     QTest::addColumn<bool>("saveDialogCancelled");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("written");
-    QTest::addRow("Yes saves to the file") << int(MsgResult::Yes) << true << false << true << true;
-    QTest::addRow("Yes without a file asks for one")
-        << int(MsgResult::Yes) << false << false << true << true;
-    QTest::addRow("Yes, save dialog cancelled")
-        << int(MsgResult::Yes) << false << true << false << false;
-    QTest::addRow("No discards") << int(MsgResult::No) << true << false << true << false;
-    QTest::addRow("Cancel stays") << int(MsgResult::Cancel) << true << false << false << false;
+    // clang-format off
+    QTest::addRow("Yes saves to the file")           << int(MsgResult::Yes)    << true  << false << true  << true;
+    QTest::addRow("Yes without a file asks for one") << int(MsgResult::Yes)    << false << false << true  << true;
+    QTest::addRow("Yes, save dialog cancelled")      << int(MsgResult::Yes)    << false << true  << false << false;
+    QTest::addRow("No discards")                     << int(MsgResult::No)     << true  << false << true  << false;
+    QTest::addRow("Cancel stays")                    << int(MsgResult::Cancel) << true  << false << false << false;
+    // clang-format on
 }
 
 void TestDocumentEditor::closingAChangedDocumentAsks() {

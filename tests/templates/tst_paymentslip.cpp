@@ -13,6 +13,7 @@
 #include "documents/DocumentHeader.h"
 #include "platform/RichTextFootBand.h"
 #include "platform/RichTextPrinter.h"
+#include "support/SampleClientRow.h"
 #include "support/SampleInstallation.h"
 #include "templates/PaymentCode.h"
 #include "templates/PaymentSlip.h"
@@ -25,13 +26,7 @@ constexpr int kDpi = 300;
 constexpr double kA4HeightMm = 297;
 
 ClientRow client(const QString& iban, PaymentCodeKind code, const QString& currency) {
-    ClientRow row;
-    row.Nr = 1;
-    row.Name = QStringLiteral("Muster Handels AG");
-    row.Anschrift = QStringLiteral("Bahnhofstrasse 12");
-    row.PLZ = QStringLiteral("CH-8001");
-    row.Ort = QStringLiteral("Zürich");
-    row.Land = QStringLiteral("Schweiz");
+    ClientRow row = SampleClientRow();
     row.PaymentIban = iban;
     row.PaymentCode = int(code);
     row.PaymentCurrency = currency;

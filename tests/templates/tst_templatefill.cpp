@@ -209,28 +209,18 @@ private slots:
         QTest::addColumn<char>("kind");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("T long text keeps its first W characters")
-            << "[Dok.-Datum]" << 'T' << "Montag, 5. März 2005"
-            << "Montag, 5. M|";
-        QTest::newRow("T short text padded to W") << "[Dok.-Nr.     ]" << 'T' << "4711"
-                                                  << "4711           |";
-        QTest::newRow("R right-aligned") << "[Men]" << 'R' << "3"
-                                         << "    3|";
-        QTest::newRow("R too long loses leading characters") << "[Men]" << 'R' << "12345.5"
-                                                             << "345.5|";
-        QTest::newRow("N fits with leading blanks") << "[ Einzelpr]" << 'N' << "12'345.00"
-                                                    << "  12'345.00|";
-        QTest::newRow("N too long loses leading characters")
-            << "[ Einzelpr]" << 'N' << "1'234'567.00"
-            << "'234'567.00|";
-        QTest::newRow("N regrouped") << "[    Betrag]" << 'N' << "1234.5"
-                                     << "    1'234.50|";
-        QTest::newRow("N empty stays blank") << "[    Betrag]" << 'N' << ""
-                                             << "            |";
-        QTest::newRow("F free length") << "[Firma RA]" << 'F' << "A much longer company name"
-                                       << "A much longer company name|";
-        QTest::newRow("total") << "[  Totalbetrag]" << 'S' << "1158.3"
-                               << "       1'158.30|";
+        // clang-format off
+        QTest::newRow("T long text keeps its first W characters") << "[Dok.-Datum]" << 'T' << "Montag, 5. März 2005" << "Montag, 5. M|";
+        QTest::newRow("T short text padded to W") << "[Dok.-Nr.     ]" << 'T' << "4711" << "4711           |";
+        QTest::newRow("R right-aligned") << "[Men]" << 'R' << "3" << "    3|";
+        QTest::newRow("R too long loses leading characters") << "[Men]" << 'R' << "12345.5" << "345.5|";
+        QTest::newRow("N fits with leading blanks") << "[ Einzelpr]" << 'N' << "12'345.00" << "  12'345.00|";
+        QTest::newRow("N too long loses leading characters") << "[ Einzelpr]" << 'N' << "1'234'567.00" << "'234'567.00|";
+        QTest::newRow("N regrouped") << "[    Betrag]" << 'N' << "1234.5" << "    1'234.50|";
+        QTest::newRow("N empty stays blank") << "[    Betrag]" << 'N' << "" << "            |";
+        QTest::newRow("F free length") << "[Firma RA]" << 'F' << "A much longer company name" << "A much longer company name|";
+        QTest::newRow("total") << "[  Totalbetrag]" << 'S' << "1158.3" << "       1'158.30|";
+        // clang-format on
     }
     void fieldKinds() {
         QFETCH(QString, placeholder);
@@ -253,22 +243,16 @@ private slots:
         QTest::addColumn<char>("kind");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("T long text whole") << "[Dok.-Datum]" << 'T' << "Montag, 5. März 2005"
-                                           << "Montag, 5. März 2005|";
-        QTest::newRow("T short text not padded") << "[Dok.-Nr.     ]" << 'T' << " 4711 "
-                                                 << "4711|";
-        QTest::newRow("R not padded") << "[Men]" << 'R' << "3"
-                                      << "3|";
-        QTest::newRow("R long not cut") << "[Men]" << 'R' << "12345.5"
-                                        << "12345.5|";
-        QTest::newRow("N formatted, not padded") << "[    Betrag]" << 'N' << "1234.5"
-                                                 << "1'234.50|";
-        QTest::newRow("N long not cut") << "[ Einzelpr]" << 'N' << "1'234'567.00"
-                                        << "1'234'567.00|";
-        QTest::newRow("total") << "[  Totalbetrag]" << 'S' << "1158.3"
-                               << "1'158.30|";
-        QTest::newRow("F as it is") << "[Firma RA]" << 'F' << " Muster AG "
-                                    << " Muster AG |";
+        // clang-format off
+        QTest::newRow("T long text whole")       << "[Dok.-Datum]"    << 'T' << "Montag, 5. März 2005" << "Montag, 5. März 2005|";
+        QTest::newRow("T short text not padded") << "[Dok.-Nr.     ]" << 'T' << " 4711 "               << "4711|";
+        QTest::newRow("R not padded")            << "[Men]"           << 'R' << "3"                    << "3|";
+        QTest::newRow("R long not cut")          << "[Men]"           << 'R' << "12345.5"              << "12345.5|";
+        QTest::newRow("N formatted, not padded") << "[    Betrag]"    << 'N' << "1234.5"               << "1'234.50|";
+        QTest::newRow("N long not cut")          << "[ Einzelpr]"     << 'N' << "1'234'567.00"         << "1'234'567.00|";
+        QTest::newRow("total")                   << "[  Totalbetrag]" << 'S' << "1158.3"               << "1'158.30|";
+        QTest::newRow("F as it is")              << "[Firma RA]"      << 'F' << " Muster AG "          << " Muster AG |";
+        // clang-format on
     }
     void fixedWidthFieldsInTableCellsAreTrimmed() {
         QFETCH(QString, placeholder);
@@ -640,16 +624,13 @@ private slots:
     void emptyValuesLeaveNoStrayCharacters_data() {
         QTest::addColumn<QString>("templateText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("salutation and comma") << "A\n[Brf.-Anrede],\nB"
-                                              << "A\nB";
-        QTest::newRow("salutation in a sentence stays") << "Hallo [Brf.-Anrede], B"
-                                                        << "Hallo , B";
-        QTest::newRow("beside other text the blank stays") << "[Adr.-Anrede RA] [Vorname Name RA]|"
-                                                           << " Hans Muster|";
-        QTest::newRow("address line without title") << "A\n[Adr.-Anrede RA] [Vorname Name RA]\nB"
-                                                    << "A\nHans Muster\nB";
-        QTest::newRow("empty remark line") << "A\n" + spaced("[Bemerkungen", 47) + "\nB"
-                                           << "A\nB";
+        // clang-format off
+        QTest::newRow("salutation and comma")              << "A\n[Brf.-Anrede],\nB"                     << "A\nB";
+        QTest::newRow("salutation in a sentence stays")    << "Hallo [Brf.-Anrede], B"                   << "Hallo , B";
+        QTest::newRow("beside other text the blank stays") << "[Adr.-Anrede RA] [Vorname Name RA]|"      << " Hans Muster|";
+        QTest::newRow("address line without title")        << "A\n[Adr.-Anrede RA] [Vorname Name RA]\nB" << "A\nHans Muster\nB";
+        QTest::newRow("empty remark line")                 << "A\n" + spaced("[Bemerkungen", 47) + "\nB" << "A\nB";
+        // clang-format on
     }
     void emptyValuesLeaveNoStrayCharacters() {
         QFETCH(QString, templateText);

@@ -1,11 +1,9 @@
 #include <QtTest>
 
-#include "clients/TemplateFiles.h"
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
-#include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -62,7 +60,6 @@ private slots:
     void createDirectoryWithRetry();
     void fileExistsIgnoresCaseOfFileName();
     void copyIfMissing();
-    void templateFolderAndExistence();
 };
 
 void TestCommonHelpers::initTestCase() {
@@ -77,14 +74,12 @@ void TestCommonHelpers::todayText_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("DMY") << "DMY"
-                         << "." << QDate(2005, 3, 5) << "05.03.2005";
-    QTest::newRow("MDY") << "MDY"
-                         << "/" << QDate(2005, 3, 5) << "03/05/2005";
-    QTest::newRow("YMD") << "YMD"
-                         << "-" << QDate(2005, 3, 5) << "2005-03-05";
-    QTest::newRow("two-digit parts stay") << "DMY"
-                                          << "." << QDate(1999, 12, 31) << "31.12.1999";
+    // clang-format off
+    QTest::newRow("DMY")                  << "DMY" << "." << QDate(2005, 3, 5)   << "05.03.2005";
+    QTest::newRow("MDY")                  << "MDY" << "/" << QDate(2005, 3, 5)   << "03/05/2005";
+    QTest::newRow("YMD")                  << "YMD" << "-" << QDate(2005, 3, 5)   << "2005-03-05";
+    QTest::newRow("two-digit parts stay") << "DMY" << "." << QDate(1999, 12, 31) << "31.12.1999";
+    // clang-format on
 }
 
 void TestCommonHelpers::todayText() {
@@ -124,45 +119,21 @@ void TestCommonHelpers::toNumber_data() {
     QTest::addColumn<QString>("thousands");
     QTest::addColumn<double>("expected");
     QTest::addColumn<bool>("error");
-    QTest::newRow("leading number") << "12abc"
-                                    << "."
-                                    << "'" << 12.0 << true;
-    QTest::newRow("empty") << ""
-                           << "."
-                           << "'" << 0.0 << true;
-    QTest::newRow("no number at all") << "abc"
-                                      << "."
-                                      << "'" << 0.0 << true;
-    QTest::newRow("Swiss grouping") << "1'234.50"
-                                    << "."
-                                    << "'" << 1234.5 << false;
-    QTest::newRow("German grouping") << "1.234,5"
-                                     << ","
-                                     << "." << 1234.5 << false;
-    QTest::newRow("negative") << "-3.5"
-                              << "."
-                              << "'" << -3.5 << false;
-    QTest::newRow("blanks around") << " 42 "
-                                   << "."
-                                   << "'" << 42.0 << false;
-    QTest::newRow("point under German rules falls back") << "-3.5"
-                                                         << ","
-                                                         << "." << -3.5 << true;
-    QTest::newRow("misplaced grouping falls back") << "12'34.5"
-                                                   << "."
-                                                   << "'" << 12.0 << true;
-    QTest::newRow("typed apostrophe for typographic one")
-        << "1'234.50"
-        << "." << QString(QChar(0x2019)) << 1234.5 << false;
-    QTest::newRow("typed blank for no-break space")
-        << "1 234,5"
-        << "," << QString(QChar(0x202f)) << 1234.5 << false;
-    QTest::newRow("fallback reads a plus sign") << "+3kg"
-                                                << "."
-                                                << "'" << 3.0 << true;
-    QTest::newRow("fallback stops at a comma") << "1,5kg"
-                                               << "."
-                                               << "'" << 1.0 << true;
+    // clang-format off
+    QTest::newRow("leading number")                       << "12abc"    << "." << "'"                    << 12.0   << true;
+    QTest::newRow("empty")                                << ""         << "." << "'"                    << 0.0    << true;
+    QTest::newRow("no number at all")                     << "abc"      << "." << "'"                    << 0.0    << true;
+    QTest::newRow("Swiss grouping")                       << "1'234.50" << "." << "'"                    << 1234.5 << false;
+    QTest::newRow("German grouping")                      << "1.234,5"  << "," << "."                    << 1234.5 << false;
+    QTest::newRow("negative")                             << "-3.5"     << "." << "'"                    << -3.5   << false;
+    QTest::newRow("blanks around")                        << " 42 "     << "." << "'"                    << 42.0   << false;
+    QTest::newRow("point under German rules falls back")  << "-3.5"     << "," << "."                    << -3.5   << true;
+    QTest::newRow("misplaced grouping falls back")        << "12'34.5"  << "." << "'"                    << 12.0   << true;
+    QTest::newRow("typed apostrophe for typographic one") << "1'234.50" << "." << QString(QChar(0x2019)) << 1234.5 << false;
+    QTest::newRow("typed blank for no-break space")       << "1 234,5"  << "," << QString(QChar(0x202f)) << 1234.5 << false;
+    QTest::newRow("fallback reads a plus sign")           << "+3kg"     << "." << "'"                    << 3.0    << true;
+    QTest::newRow("fallback stops at a comma")            << "1,5kg"    << "." << "'"                    << 1.0    << true;
+    // clang-format on
 }
 
 void TestCommonHelpers::toNumber() {
@@ -196,14 +167,12 @@ void TestCommonHelpers::checkFileNameText_data() {
 void TestCommonHelpers::fileNameProposal_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
-    QTest::newRow("German dates") << "Muster AG - Verkäufe 01.01.2026 - 31.12.2026"
-                                  << "Muster AG - Verkäufe 01-01-2026 - 31-12-2026";
-    QTest::newRow("English dates") << "Sales 01/01/2026 - 12/31/2026"
-                                   << "Sales 01-01-2026 - 12-31-2026";
-    QTest::newRow("separators, line break") << "A\\B: C\nD"
-                                            << "A-B- C D";
-    QTest::newRow("tab") << "A\tB"
-                         << "A B";
+    // clang-format off
+    QTest::newRow("German dates")           << "Muster AG - Verkäufe 01.01.2026 - 31.12.2026" << "Muster AG - Verkäufe 01-01-2026 - 31-12-2026";
+    QTest::newRow("English dates")          << "Sales 01/01/2026 - 12/31/2026"                << "Sales 01-01-2026 - 12-31-2026";
+    QTest::newRow("separators, line break") << "A\\B: C\nD"                                   << "A-B- C D";
+    QTest::newRow("tab")                    << "A\tB"                                         << "A B";
+    // clang-format on
 }
 
 void TestCommonHelpers::fileNameProposal() {
@@ -294,13 +263,13 @@ void TestCommonHelpers::createDirectoryWithRetry_data() {
     QTest::addColumn<bool>("removeObstacle");
     QTest::addColumn<bool>("expected");
     QTest::addColumn<int>("questions");
-    QTest::newRow("abort") << true << QList<MsgResult>{MsgResult::Abort} << false << false << 1;
-    QTest::newRow("ignore") << true << QList<MsgResult>{MsgResult::Ignore} << false << false << 1;
-    QTest::newRow("cancel") << false << QList<MsgResult>{MsgResult::Cancel} << false << false << 1;
-    QTest::newRow("retry, then abort")
-        << true << QList<MsgResult>{MsgResult::Retry, MsgResult::Abort} << false << false << 2;
-    QTest::newRow("retry after the obstacle is gone")
-        << false << QList<MsgResult>{MsgResult::Retry} << true << true << 1;
+    // clang-format off
+    QTest::newRow("abort")                            << true  << QList<MsgResult>{MsgResult::Abort}                   << false << false << 1;
+    QTest::newRow("ignore")                           << true  << QList<MsgResult>{MsgResult::Ignore}                  << false << false << 1;
+    QTest::newRow("cancel")                           << false << QList<MsgResult>{MsgResult::Cancel}                  << false << false << 1;
+    QTest::newRow("retry, then abort")                << true  << QList<MsgResult>{MsgResult::Retry, MsgResult::Abort} << false << false << 2;
+    QTest::newRow("retry after the obstacle is gone") << false << QList<MsgResult>{MsgResult::Retry}                   << true  << true  << 1;
+    // clang-format on
 }
 
 void TestCommonHelpers::createDirectoryWithRetry() {
@@ -361,28 +330,6 @@ void TestCommonHelpers::copyIfMissing() {
 
     QVERIFY(!CopyIfMissing(start + "/missing.mdb", start + "/other.mdb"));
     QVERIFY(!QFileInfo::exists(start + "/other.mdb"));
-}
-
-void TestCommonHelpers::templateFolderAndExistence() {
-    TestEnvironment env;
-    const QString data = env.dataDirectory();
-    writeFile(data + "/MAND_1.TPL/Rechnung.RTF", "{\\rtf1}");
-    QDir().mkpath(data + "/MAND_1.TPL/Ordner.rtf");
-    state().MandNr = 1;
-
-    QCOMPARE(TemplateFolder(1), data + "/MAND_1.TPL");
-    QCOMPARE(TemplateFolder(2), data + "/Mand_2.tpl");
-    QVERIFY(TemplateExists("rechnung"));
-    QVERIFY(TemplateExists("Rechnung"));
-    QVERIFY(!TemplateExists("Offerte"));
-    QVERIFY(!TemplateExists("Ordner"));
-    QVERIFY(!TemplateExists("../MAND_1.TPL/Rechnung"));
-    QCOMPARE(TemplatePath("rechnung"), data + "/MAND_1.TPL/Rechnung.RTF");
-    for (const QString name : {"../MAND_1.TPL/Rechnung", "Rech\nnung", ".."})
-        QCOMPARE(TemplatePath(name), QString());
-
-    state().MandNr = 2;
-    QVERIFY(!TemplateExists("Rechnung"));
 }
 
 QTEST_GUILESS_MAIN(TestCommonHelpers)

@@ -151,18 +151,19 @@ void TestAmount::formats() {
 void TestAmount::parseEdges_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("ticks");
-    QTest::newRow("one with 35 zeros after the point") << "1." + QString(35, '0') << qint64(10000);
-    QTest::newRow("forty fraction digits")
-        << "0.1234500000000000000000000000000000000001" << qint64(1235);
-    QTest::newRow("tie to even down") << "0.00005" << qint64(0);
-    QTest::newRow("tie to even up") << "0.00015" << qint64(2);
-    QTest::newRow("tiny exponent") << "1e-40" << qint64(0);
-    QTest::newRow("largest amount") << "999999999999.9999" << qint64(Amount::kMaxTicks);
-    QTest::newRow("largest negative") << "-999999999999.9999" << qint64(-Amount::kMaxTicks);
-    QTest::newRow("one trillion") << "1000000000000" << qint64(-1);
-    QTest::newRow("ten to the fifteen") << "1e15" << qint64(-1);
-    QTest::newRow("rounds up out of range") << "999999999999.99995" << qint64(-1);
-    QTest::newRow("huge exponent") << "1e2147483647" << qint64(-1);
+    // clang-format off
+    QTest::newRow("one with 35 zeros after the point") << "1." + QString(35, '0')                      << qint64(10000);
+    QTest::newRow("forty fraction digits")             << "0.1234500000000000000000000000000000000001" << qint64(1235);
+    QTest::newRow("tie to even down")                  << "0.00005"                                    << qint64(0);
+    QTest::newRow("tie to even up")                    << "0.00015"                                    << qint64(2);
+    QTest::newRow("tiny exponent")                     << "1e-40"                                      << qint64(0);
+    QTest::newRow("largest amount")                    << "999999999999.9999"                          << qint64(Amount::kMaxTicks);
+    QTest::newRow("largest negative")                  << "-999999999999.9999"                         << qint64(-Amount::kMaxTicks);
+    QTest::newRow("one trillion")                      << "1000000000000"                              << qint64(-1);
+    QTest::newRow("ten to the fifteen")                << "1e15"                                       << qint64(-1);
+    QTest::newRow("rounds up out of range")            << "999999999999.99995"                         << qint64(-1);
+    QTest::newRow("huge exponent")                     << "1e2147483647"                               << qint64(-1);
+    // clang-format on
 }
 
 void TestAmount::parseEdges() {
