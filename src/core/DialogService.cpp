@@ -5,6 +5,7 @@
 
 #include "core/CursorGuard.h"
 #include "core/TextTable.h"
+#include "core/UserMessage.h"
 
 namespace {
 
@@ -93,4 +94,14 @@ MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon, c
     request.icon = icon;
     request.defaultButton = defaultButton;
     return DialogService::instance().message(request);
+}
+
+void ShowMessage(const UserMessage& message) {
+    if (!message.isEmpty())
+        ShowMessage(message.text, MsgButtons::Ok, message.icon, message.title);
+}
+
+void ShowMessages(const QList<UserMessage>& messages) {
+    for (const UserMessage& message : messages)
+        ShowMessage(message);
 }

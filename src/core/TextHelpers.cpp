@@ -1,6 +1,5 @@
 #include "core/TextHelpers.h"
 
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
 
@@ -18,13 +17,11 @@ bool IsFileNameText(const QString& text) {
     return true;
 }
 
-bool CheckFileNameText(const QString& text) {
+UserMessage FileNameTextRefusal(const QString& text) {
     if (IsFileNameText(text))
-        return true;
+        return {};
     // The message's own list lacks the double quote, so it is appended.
-    ShowMessage(GetText(2858) + QStringLiteral(" \""), MsgButtons::Ok, MsgIcon::Exclamation,
-                GetText(11));
-    return false;
+    return {GetText(2858) + QStringLiteral(" \""), MsgIcon::Exclamation, GetText(11)};
 }
 
 QString NamedItems(const QStringList& items, qsizetype named, const QString& separator) {

@@ -4,6 +4,7 @@
 #include "core/CommonHelpers.h"
 #include "core/FileNames.h"
 #include "core/TextTable.h"
+#include "platform/ui/DirectoryCreation.h"
 #include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -216,17 +217,14 @@ void TestCommonHelpers::checkFileNameText() {
     QFETCH(bool, fine);
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    QCOMPARE(CheckFileNameText(text), fine);
-    if (fine) {
-        QVERIFY(dialogs.messages().isEmpty());
+    const UserMessage refusal = FileNameTextRefusal(text);
+    QVERIFY(dialogs.messages().isEmpty());  // the caller shows it
+    QCOMPARE(refusal.isEmpty(), fine);
+    if (fine)
         return;
-    }
-    QCOMPARE(dialogs.messages().size(), 1);
-    const MessageRequest& shown = dialogs.messages().first();
-    QCOMPARE(shown.prompt, GetText(2858) + " \"");
-    QVERIFY(shown.prompt.endsWith(" \""));
-    QCOMPARE(shown.title, GetText(11));
-    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    QCOMPARE(refusal.text, GetText(2858) + " \"");
+    QCOMPARE(refusal.title, GetText(11));
+    QCOMPARE(refusal.icon, MsgIcon::Exclamation);
 }
 
 void TestCommonHelpers::fileNames_data() {
