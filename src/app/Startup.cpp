@@ -16,8 +16,8 @@
 #include "documents/DocumentForm.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
 #include "store/ServerCheck.h"
+#include "store/ui/DatabaseOpenReport.h"
 #include "templates/ui/DocumentGeneration.h"
 
 namespace {
@@ -142,7 +142,7 @@ StartupResult resolveClientOnServer() {
         ShowMessage(GetText(116), MsgButtons::Ok, MsgIcon::Information, GetText(10));
     }
     DetermineCurrentAccountingFile(directory);
-    ReadAccountingFile(s.currentAccountingFile);
+    ShowMessage(ReadAccountingFile(s.currentAccountingFile).message);
     return StartupResult::Continue;
 }
 
@@ -227,7 +227,7 @@ StartupResult ResolveDataAndClient() {
             return StartupResult::EndProgram;
         if (LoadClientIntoState(directory, s.MandNr)) {
             DetermineCurrentAccountingFile(directory);
-            ReadAccountingFile(s.currentAccountingFile);
+            ShowMessage(ReadAccountingFile(s.currentAccountingFile).message);
         }
     }
     return StartupResult::Continue;

@@ -10,7 +10,6 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DataCopy.h"
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
@@ -105,10 +104,12 @@ QStringList AccountingSystemFiles(const QString& directory) {
     return files;
 }
 
-bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile) {
+AccountingFileAssignment AssignAccountingFile(Database& directoryDb, int clientNumber,
+                                              const QString& chosenFile) {
+    AccountingFileAssignment outcome;
     QString fileName = chosenFile.trimmed();
     if (fileName.isEmpty())
-        return false;
+        return outcome;
     // The list shows the company files; their name always ends in "i".
     fileName[fileName.size() - 1] = QLatin1Char('i');
     // A second row of one file would list its fiscal year twice and survive removing the first.
@@ -117,27 +118,31 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
                                    "BilanzoFile = ?"),
                     {clientNumber, fileName})
             .toInt() > 0) {
-        ShowMessage(GetText(181), MsgButtons::Ok, MsgIcon::None, GetText(11));
-        return false;
+        outcome.message = {GetText(181), MsgIcon::None, GetText(11)};
+        return outcome;
     }
-    const CompanyFileStatus status = ReadAccountingFile(fileName);
+    const AccountingFileRead read = ReadAccountingFile(fileName);
+    const CompanyFileStatus status = read.status;
     const QString path = AccountingFilePath(fileName);
-    // A file that is there but malformed, cut off or damaged has been reported by name.
-    if (status != CompanyFileStatus::Ok && QFileInfo(path).isFile())
-        return false;
+    // A file that is there but malformed, cut off or damaged is named as reading it tells.
+    if (status != CompanyFileStatus::Ok && QFileInfo(path).isFile()) {
+        outcome.message = read.message;
+        return outcome;
+    }
     const QDate from = accountingData().FiscalYearBegin.toDate();
     const QDate to = accountingData().FiscalYearEnd.toDate();
     if (status != CompanyFileStatus::Ok || !from.isValid() || !to.isValid()) {
         // Without its fiscal year the file could never become the current one.
-        ShowMessage(
+        outcome.message = {
             GetText(125) + "\n" + QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
-            MsgButtons::Ok, MsgIcon::Critical, GetText(11));
-        return false;
+            MsgIcon::Critical, GetText(11)};
+        return outcome;
     }
-    return directoryDb.exec(
+    outcome.assigned = directoryDb.exec(
         QStringLiteral("INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, "
                        "Von_Datum, Bis_Datum) VALUES (?, ?, ?, ?)"),
         {clientNumber, fileName, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    return outcome;
 }
 
 bool RemoveAccountingFile(Database& directoryDb, qint64 rowId) {
@@ -219,56 +224,35 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
     return outcome;
 }
 
-void TellSaveClientOutcome(const SaveClientOutcome& outcome) {
-    if (outcome.withoutAccountingFiles)
-        ShowMessage(GetText(1348), MsgButtons::Ok, MsgIcon::None, GetText(10));
-    if (!outcome.keptFiles.isEmpty()) {
-        ShowMessage(GetText(126) + "\n" + outcome.keptFiles.join('\n'), MsgButtons::Ok,
-                    MsgIcon::Information, GetText(10));
-    }
-    if (!outcome.saved && !outcome.message.isEmpty())
-        ShowMessage(outcome.message, MsgButtons::Ok, outcome.icon, GetText(11));
+UserMessage ClientDeletionRefusal(Database& directoryDb) {
+    const int number = state().MandNr;
+    if (number == 1)
+        return {GetText(1207), MsgIcon::None, QString()};
+    const QString inUse = ClientInUseElsewhere(directoryDb, number);
+    if (!inUse.isEmpty())
+        return {inUse, MsgIcon::Exclamation, GetText(11)};
+    return {};
 }
 
-SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
-                                   ClientRecordMode mode, int highestNumberAtOpening,
-                                   int assignedFileCount) {
-    const SaveClientOutcome outcome =
-        StoreClientRecord(directoryDb, record, mode, highestNumberAtOpening, assignedFileCount);
-    TellSaveClientOutcome(outcome);
-    return outcome;
-}
-
-bool DeleteCurrentClient(Database& directoryDb) {
+ClientDeletionOutcome DeleteCurrentClientRows(Database& directoryDb) {
     ProgramState& s = state();
     const int number = s.MandNr;
-    if (number == 1) {
-        ShowMessage(GetText(1207));
-        return false;
-    }
-    const QString inUse = ClientInUseElsewhere(directoryDb, number);
-    if (!inUse.isEmpty()) {
-        ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
-        return false;
-    }
-    // Deleting cannot be undone: Enter keeps the client.
-    if (ShowMessage(GetText(1208), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
-        MsgResult::Ok)
-        return false;
+    ClientDeletionOutcome outcome;
     if (!deleteClientRows(directoryDb, number)) {
         // Nothing was deleted: the client stays current and its settings stay.
-        ShowMessage(GetText(86) + "\n" + directoryDb.errorText(), MsgButtons::Ok, MsgIcon::Critical,
-                    GetText(11));
-        return false;
+        outcome.message = {GetText(86) + "\n" + directoryDb.errorText(), MsgIcon::Critical,
+                           GetText(11)};
+        return outcome;
     }
+    outcome.deleted = true;
     // A file of a deleted client stays in the data directory; on a server its schema, with the
     // files kept there, is set aside under a name of its own, and the working copy of its
     // template folder goes.
     if (DatabaseLocation::isServerUri(s.DataPath)) {
         Database client;
         if (!client.open(CurrentClientDatabase()) || !client.setAsideServerSchema())
-            ShowMessage(GetText(86) + "\n" + client.errorText(), MsgButtons::Ok, MsgIcon::Critical,
-                        GetText(11));
+            outcome.message = {GetText(86) + "\n" + client.errorText(), MsgIcon::Critical,
+                               GetText(11)};
         QDir(TemplateFolder(number)).removeRecursively();
     }
     DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));
@@ -276,18 +260,18 @@ bool DeleteCurrentClient(Database& directoryDb) {
     // All of client 1's values, not only its path and names: the deleted client's stock and
     // rounding switches must not stay in force.
     LoadClientIntoState(directoryDb, 1);
-    return true;
+    return outcome;
 }
 
-void MakeClientCurrent(Database& directoryDb, int clientNumber) {
+UserMessage MakeClientCurrent(Database& directoryDb, int clientNumber) {
     if (!LoadClientIntoState(directoryDb, clientNumber))
-        return;
+        return {};
     DetermineCurrentAccountingFile(directoryDb);
-    ReadAccountingFile(state().currentAccountingFile);
+    return ReadAccountingFile(state().currentAccountingFile).message;
 }
 
-void StoreCurrentClientAndReadAccounting() {
+UserMessage StoreCurrentClientAndReadAccounting() {
     SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("MandNr"),
                 QString::number(state().MandNr));
-    ReadCurrentAccountingFile();
+    return ReadCurrentAccountingFile();
 }

@@ -1,9 +1,8 @@
 #include "clients/CopyMessages.h"
 
-#include "core/DialogService.h"
 #include "core/TextTable.h"
 
-void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
+UserMessage CopyFailureMessage(const CopyResult& result, const QString& targetFolder) {
     QString text;
     switch (result.error) {
         case CopyError::DiskFull:
@@ -25,5 +24,5 @@ void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
             text = GetText(607);
             break;
     }
-    ShowMessage(text + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation, GetText(11));
+    return {text + "\n\n" + result.detail, MsgIcon::Exclamation, GetText(11)};
 }

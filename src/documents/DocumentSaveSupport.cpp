@@ -1,6 +1,5 @@
 #include "documents/DocumentSaveSupport.h"
 
-#include "core/DialogService.h"
 #include "core/TextTable.h"
 
 bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
@@ -10,6 +9,6 @@ bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
     return false;
 }
 
-void ReportStoreFailure(const QString& databaseError) {
-    ShowMessage(GetText(86) + "\n" + databaseError, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
+UserMessage StoreFailureMessage(const QString& databaseError) {
+    return {GetText(86) + "\n" + databaseError, MsgIcon::Critical, GetText(11)};
 }

@@ -1,12 +1,8 @@
 #include "store/DatabaseMessages.h"
 
-#include "core/DialogService.h"
 #include "core/TextTable.h"
 
-bool OpenDatabaseOrReport(Database& db, const DatabaseLocation& location) {
-    if (db.open(location))
-        return true;
+UserMessage DatabaseOpenFailure(const Database& db) {
     // The text says what is wrong with which file (DatabaseFault.h).
-    ShowMessage(db.errorText(), MsgButtons::Ok, MsgIcon::Critical, GetText(11));
-    return false;
+    return {db.errorText(), MsgIcon::Critical, GetText(11)};
 }

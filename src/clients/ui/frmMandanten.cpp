@@ -20,6 +20,7 @@
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
 #include "clients/DataDirectory.h"
+#include "clients/ui/ClientRecordDialogs.h"
 #include "clients/ui/CurrentClientInUse.h"
 #include "clients/ui/DataCopyProgress.h"
 #include "clients/ui/frmFirstSteps.h"
@@ -33,7 +34,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void frmMandanten::rowChosen(int row) {
     if (refreshing_ || row < 0)
         return;
     BusyCursor hourglass;
-    MakeClientCurrent(db_, clientNumberAt(row));
+    ShowMessage(MakeClientCurrent(db_, clientNumberAt(row)));
 }
 
 void frmMandanten::addClient() {
@@ -313,12 +314,14 @@ void frmMandanten::copyDataTo(const QString& target) {
         MsgResult::Yes)
         return;
     QString error;
+    UserMessage notice;
     bool switched = false;
     {
         BusyCursor hourglass;
         db_.close();
-        switched = SwitchDataDirectory(target, &error);
+        switched = SwitchDataDirectory(target, &error, &notice);
     }
+    ShowMessage(notice);
     if (!switched)
         ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(11));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());

@@ -65,7 +65,7 @@ void frmDokListe::deleteRecord() {
     if (ShowMessage(GetText(95), MsgButtons::OkCancel, MsgIcon::Question, GetText(12), 1) !=
         MsgResult::Ok)
         return;
-    // A failure is told by the deletion itself; the list shows what is stored either way.
-    DeleteStoredDocument(database(), number);
+    // A failure is told; the list shows what is stored either way.
+    ShowMessage(DeleteStoredDocument(database(), number).message);
     refresh();
 }

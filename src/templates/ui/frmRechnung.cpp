@@ -43,6 +43,7 @@
 #include "store/DataLocations.h"
 #include "templates/SelectionFormat.h"
 #include "templates/ui/DocumentPrinting.h"
+#include "templates/ui/EditedDocumentCommands.h"
 #include "templates/ui/InsertFieldBox.h"
 #include "templates/ui/ProtectedTextEdit.h"
 
@@ -381,7 +382,7 @@ void frmRechnung::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmRechnung::reject() {
-    if (!edited_.confirmDiscard()) {
+    if (!ConfirmDiscardEditedDocument(edited_)) {
         focusText();
         return;
     }
@@ -402,7 +403,7 @@ void frmRechnung::fillSizeList() {
 // ---- Datei --------------------------------------------------------------------------------
 
 void frmRechnung::newDocument() {
-    if (!edited_.confirmDiscard())
+    if (!ConfirmDiscardEditedDocument(edited_))
         return;
     rtfText_->document()->clear();
     // Nothing of the emptied document is left to save.
@@ -412,24 +413,24 @@ void frmRechnung::newDocument() {
 }
 
 void frmRechnung::openDocument() {
-    if (edited_.open())
+    if (OpenEditedDocument(edited_))
         releaseAttributeButtons();
     focusText();
 }
 
 void frmRechnung::saveDocument() {
-    edited_.save();
+    SaveEditedDocument(edited_);
     focusText();
 }
 
 void frmRechnung::saveDocumentAs() {
-    edited_.saveAs();
+    SaveEditedDocumentAs(edited_);
     focusText();
 }
 
 void frmRechnung::savePdf() {
-    edited_.saveAsPdf(documentTitle_.isEmpty() ? QString()
-                                               : documentTitle_ + QStringLiteral(".pdf"));
+    SaveEditedDocumentAsPdf(
+        edited_, documentTitle_.isEmpty() ? QString() : documentTitle_ + QStringLiteral(".pdf"));
     focusText();
 }
 

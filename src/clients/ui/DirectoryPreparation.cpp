@@ -1,0 +1,16 @@
+#include "clients/ui/DirectoryPreparation.h"
+
+#include "core/DialogService.h"
+#include "core/FileHelpers.h"
+#include "core/TextTable.h"
+#include "platform/ui/DirectoryCreation.h"
+
+DirectoryReadiness PrepareDirectory(const QString& path) {
+    if (DirectoryExists(path))
+        return DirectoryReadiness::Existed;
+    if (ShowMessage(GetText(600) + path + ' ' + GetText(601), MsgButtons::YesNo,
+                    MsgIcon::Critical) != MsgResult::Yes)
+        return DirectoryReadiness::Declined;
+    return CreateDirectoryWithRetry(path, false) ? DirectoryReadiness::Created
+                                                 : DirectoryReadiness::Declined;
+}
