@@ -201,7 +201,7 @@ private:
         header.KdNr = QStringLiteral("1001");
         header.Firma = QStringLiteral("Schreinerei Keller AG");
         header.Bemerkung = QStringLiteral("workstation %1").arg(id_);
-        int number = ProposedDocumentNumber(lastNumber_).toInt();
+        int number = ProposedDocumentNumber(lastNumber_).number.toInt();
         int busyTries = 0;
         for (;;) {
             header.DokNr = QString::number(number);
@@ -223,7 +223,7 @@ private:
             if (outcome.status != DocumentSaveOutcome::Status::Failed || !busyAgain(busyTries)) {
                 fail(QStringLiteral("new invoice %1 not saved: %2")
                          .arg(number)
-                         .arg(outcome.message));
+                         .arg(outcome.message.text));
                 return;
             }
         }
@@ -264,7 +264,9 @@ private:
                 return;
             }
             if (outcome.status != DocumentSaveOutcome::Status::Failed || !busyAgain(busyTries)) {
-                fail(QStringLiteral("invoice %1 not changed: %2").arg(number).arg(outcome.message));
+                fail(QStringLiteral("invoice %1 not changed: %2")
+                         .arg(number)
+                         .arg(outcome.message.text));
                 return;
             }
         }
@@ -272,7 +274,7 @@ private:
 
     void remove(int number) {
         for (int busyTries = 0;;) {
-            if (DeleteStoredDocument(client_, number)) {
+            if (DeleteStoredDocument(client_, number).deleted) {
                 kept_.remove(number);
                 ++tally_.deleted;
                 return;

@@ -1,7 +1,6 @@
 #include "accounting/StockReceipt.h"
 
 #include "accounting/StockNeedUpdate.h"
-#include "core/DialogService.h"
 #include "core/NumberText.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
@@ -21,11 +20,21 @@ Amount typedAmount(const QString& text) {
 }
 
 bool priceMissing(bool itemKeepsStock, const QString& unitPriceText) {
-    if (!itemKeepsStock || !unitPriceText.trimmed().isEmpty())
-        return false;
-    ShowMessage(GetText(Text::UnitPriceMissing), MsgButtons::Ok, MsgIcon::Critical,
-                GetText(Text::Error));
-    return true;
+    return itemKeepsStock && unitPriceText.trimmed().isEmpty();
+}
+
+StockReceiptOutcome refusedForPrice() {
+    StockReceiptOutcome outcome;
+    outcome.status = StockReceiptOutcome::Status::PriceMissing;
+    outcome.message = {GetText(Text::UnitPriceMissing), MsgIcon::Critical, GetText(Text::Error)};
+    return outcome;
+}
+
+StockReceiptOutcome received(const StockReceiptResult& receipt) {
+    StockReceiptOutcome outcome;
+    outcome.status = StockReceiptOutcome::Status::Received;
+    outcome.receipt = receipt;
+    return outcome;
 }
 
 StockReceiptResult receiptOf(double stock, Amount average, double quantity,
@@ -45,27 +54,26 @@ StockReceiptResult receiptOf(double stock, Amount average, double quantity,
 
 }  // namespace
 
-std::optional<StockReceiptResult> ComputeStockReceipt(const QString& stockText,
-                                                      const QString& averageCostText,
-                                                      const QString& quantityText,
-                                                      const QString& unitPriceText,
-                                                      bool itemKeepsStock) {
+StockReceiptOutcome ComputeStockReceipt(const QString& stockText, const QString& averageCostText,
+                                        const QString& quantityText, const QString& unitPriceText,
+                                        bool itemKeepsStock) {
     if (priceMissing(itemKeepsStock, unitPriceText))
-        return std::nullopt;
-    return receiptOf(numberOrZero(stockText), typedAmount(averageCostText),
-                     numberOrZero(quantityText), unitPriceText);
+        return refusedForPrice();
+    return received(receiptOf(numberOrZero(stockText), typedAmount(averageCostText),
+                              numberOrZero(quantityText), unitPriceText));
 }
 
-bool ReceiveStock(Database& clientDb, const QString& artikelNr, const QString& quantityText,
-                  const QString& unitPriceText) {
+StockReceiptOutcome ReceiveStock(Database& clientDb, const QString& artikelNr,
+                                 const QString& quantityText, const QString& unitPriceText) {
+    const StockReceiptOutcome failed;
     Transaction transaction(clientDb);
     if (!transaction.active())
-        return false;
+        return failed;
     QSqlQuery q = clientDb.query(QStringLiteral("SELECT Lagerbestand, EPmix, LagerVerbuchung "
                                                 "FROM Artikel WHERE ArtikelNr = ? COLLATE UNOCASE"),
                                  {artikelNr});
     if (!q.isActive() || !q.next())
-        return false;
+        return failed;
     // The stored values are taken as they are: the item window's texts would round the
     // average to cents.
     const double stock = q.value(0).toDouble();
@@ -74,15 +82,15 @@ bool ReceiveStock(Database& clientDb, const QString& artikelNr, const QString& q
     q.finish();
 
     if (priceMissing(keepsStock, unitPriceText))
-        return false;
+        return refusedForPrice();
     const StockReceiptResult receipt =
         receiptOf(stock, average, numberOrZero(quantityText), unitPriceText);
     if (!clientDb.exec(QStringLiteral("UPDATE Artikel SET Lagerbestand = ?, EPmix = ?, "
                                       "EPaktuell = ? WHERE ArtikelNr = ? COLLATE UNOCASE"),
                        {receipt.stock, qlonglong(receipt.averageCost.ticks()),
                         StoredItemAmount(unitPriceText), artikelNr}))
-        return false;
-    if (!UpdateLagerBedarf(clientDb, artikelNr, receipt.stock))
-        return false;
-    return transaction.commit();
+        return failed;
+    if (!UpdateLagerBedarf(clientDb, artikelNr, receipt.stock) || !transaction.commit())
+        return failed;
+    return received(receipt);
 }

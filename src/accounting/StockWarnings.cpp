@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "accounting/StockSwitch.h"
-#include "core/DialogService.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -20,17 +19,17 @@ double rest(double stock, double quantity) {
     return std::round((stock - quantity) * 1e9) / 1e9;
 }
 
-void warn(const QString& prompt, const QString& title) {
-    ShowMessage(prompt, MsgButtons::Ok, MsgIcon::Exclamation, title);
-}
-
 }  // namespace
 
-StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& typeCode) {
+StockWarnings StockWarningsBeforeSaving(const LineList& lines, const QString& typeCode) {
     using namespace LineColumn;
+    StockWarnings result;
     const DocumentTypeRule* rule = DocumentTypeRuleFor(typeCode);
     if (state().LagerBuchhaltung != StockSwitch::WithWarnings || !rule || !rule->stockWarnings)
-        return StockWarningOutcome::Save;
+        return result;
+    const auto warn = [&result](const QString& text, const QString& title) {
+        result.warnings.append({text, MsgIcon::Exclamation, title});
+    };
 
     bool shortOfStock = false;
     QString lastItem;
@@ -66,9 +65,9 @@ StockWarningOutcome CheckIfLagerWarnung(const LineList& lines, const QString& ty
         }
     }
 
-    if (!shortOfStock)
-        return StockWarningOutcome::Save;
-    const MsgResult answer = ShowMessage(GetText(Text::DoYouWantCorrectDocument), MsgButtons::YesNo,
-                                         MsgIcon::Question, QStringLiteral("Artikel ") + lastItem);
-    return answer == MsgResult::Yes ? StockWarningOutcome::Correct : StockWarningOutcome::Save;
+    if (shortOfStock) {
+        result.shortageQuestion = GetText(Text::DoYouWantCorrectDocument);
+        result.shortageTitle = QStringLiteral("Artikel ") + lastItem;
+    }
+    return result;
 }

@@ -17,8 +17,8 @@
 #include "documents/DocumentForm.h"
 #include "platform/SettingsStore.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
 #include "store/ServerCheck.h"
+#include "store/ui/DatabaseOpenReport.h"
 #include "templates/ui/DocumentGeneration.h"
 
 namespace {
@@ -147,7 +147,7 @@ StartupResult resolveClientOnServer() {
                     GetText(Text::Information));
     }
     DetermineCurrentAccountingFile(directory);
-    ReadAccountingFile(s.currentAccountingFile);
+    ShowMessage(ReadAccountingFile(s.currentAccountingFile).message);
     return StartupResult::Continue;
 }
 
@@ -234,7 +234,7 @@ StartupResult ResolveDataAndClient() {
             return StartupResult::EndProgram;
         if (LoadClientIntoState(directory, s.MandNr)) {
             DetermineCurrentAccountingFile(directory);
-            ReadAccountingFile(s.currentAccountingFile);
+            ShowMessage(ReadAccountingFile(s.currentAccountingFile).message);
         }
     }
     return StartupResult::Continue;

@@ -10,7 +10,6 @@
 #include "clients/Sessions.h"
 #include "core/CursorGuard.h"
 #include "core/DateText.h"
-#include "core/DialogService.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
@@ -56,14 +55,21 @@ QStringList backedUpFiles() {
     return files;
 }
 
-void showBackupError(const CopyResult& result) {
-    if (result.error == CopyError::PermissionDenied || result.error == CopyError::PathNotFound) {
-        ShowMessage(GetText(Text::WriteError75PathFile) + "\n\n" + result.detail, MsgButtons::Ok,
-                    MsgIcon::None, GetText(Text::Error));
-    } else {
-        ShowMessage(GetText(Text::ErrorWhenTryingCopyFile) + "\n\n" + result.detail, MsgButtons::Ok,
-                    MsgIcon::Exclamation, GetText(Text::Error));
-    }
+BackupOutcome backupFailed(const CopyResult& result) {
+    BackupOutcome outcome;
+    if (result.error == CopyError::PermissionDenied || result.error == CopyError::PathNotFound)
+        outcome.message = {GetText(Text::WriteError75PathFile) + "\n\n" + result.detail,
+                           MsgIcon::None, GetText(Text::Error)};
+    else
+        outcome.message = {GetText(Text::ErrorWhenTryingCopyFile) + "\n\n" + result.detail,
+                           MsgIcon::Exclamation, GetText(Text::Error)};
+    return outcome;
+}
+
+BackupOutcome backupRefused(const QString& text) {
+    BackupOutcome outcome;
+    outcome.message = {text, MsgIcon::Critical, GetText(Text::Error)};
+    return outcome;
 }
 
 QString comparablePath(const QString& path) {
@@ -175,34 +181,34 @@ QString BackupStartDirectory() {
     return QDir::homePath();
 }
 
-// The backup holds the current client only: it says which, and where it went.
-void reportBackup(const QDir& target) {
+// The backup holds the current client only: its message says which, and where it went.
+BackupOutcome backupDone(const QDir& target) {
     const ProgramState& s = state();
     QDir::setCurrent(s.startDirectory);
     SaveSetting(kAppInvoice, s.installationSection, QStringLiteral("BackupPath"),
                 QDir::cleanPath(target.absolutePath()));
-    ShowMessage(GetText(Text::DataHasBeenSaved) + QStringLiteral("\n\n") +
-                    GetText(kBackedUpClientText)
-                        .arg(QString::number(s.MandNr), s.clientName,
-                             QDir::toNativeSeparators(target.absolutePath())),
-                MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
+    BackupOutcome outcome;
+    outcome.done = true;
+    outcome.message = {GetText(Text::DataHasBeenSaved) + QStringLiteral("\n\n") +
+                           GetText(kBackedUpClientText)
+                               .arg(QString::number(s.MandNr), s.clientName,
+                                    QDir::toNativeSeparators(target.absolutePath())),
+                       MsgIcon::Information, GetText(Text::Information)};
+    return outcome;
 }
 
-bool backUpServerClient(const QDir& target) {
+BackupOutcome backUpServerClient(const QDir& target) {
     ServerBackupOutcome outcome;
     {
         BusyCursor hourglass;
         outcome = BackUpServerClient(state().DataPath, state().MandNr, target.path());
     }
-    if (!outcome.done) {
-        showBackupError({CopyError::Other, outcome.error});
-        return false;
-    }
-    reportBackup(target);
-    return true;
+    if (!outcome.done)
+        return backupFailed({CopyError::Other, outcome.error});
+    return backupDone(target);
 }
 
-bool BackupClient(const QString& targetPath) {
+BackupOutcome BackUpClientFiles(const QString& targetPath) {
     const QDir target(targetPath);
     if (onServer())
         return backUpServerClient(target);
@@ -214,23 +220,18 @@ bool BackupClient(const QString& targetPath) {
     for (const QString& name : backedUpFiles())
         paths << ResolveFileName(s.DataPath, name) << target.filePath(name);
     const QStringList links = linksAmong(paths, {sourceFolder, targetFolder});
-    if (!links.isEmpty()) {
-        ShowMessage(GetText(Text::FilesNeverCopiedThroughSymbolic) + "\n\n" + links.join('\n') +
-                        "\n\n" + GetText(Text::NothingBackedUpEarlierBackup),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
-        return false;
-    }
+    if (!links.isEmpty())
+        return backupRefused(GetText(Text::FilesNeverCopiedThroughSymbolic) + "\n\n" +
+                             links.join('\n') + "\n\n" +
+                             GetText(Text::NothingBackedUpEarlierBackup));
     // A damaged database copied over an earlier backup would leave no good copy at all. A
     // missing file is left to the copy to report.
     QList<CheckedFile> checked = CheckCurrentClientFiles();
     checked.removeIf([](const CheckedFile& file) { return !QFileInfo(file.path).isFile(); });
     const QString damaged = DamagedFilesText(checked);
-    if (!damaged.isEmpty()) {
-        ShowMessage(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" + damaged + "\n\n" +
-                        GetText(Text::NothingBackedUpEarlierBackup),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
-        return false;
-    }
+    if (!damaged.isEmpty())
+        return backupRefused(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" + damaged +
+                             "\n\n" + GetText(Text::NothingBackedUpEarlierBackup));
     for (const QString& name : backedUpFiles()) {
         const QString source = ResolveFileName(s.DataPath, name);
         // A list layout is written when a list is first arranged; without one there is
@@ -238,26 +239,19 @@ bool BackupClient(const QString& targetPath) {
         if (isLayoutFile(name) && !QFileInfo(source).isFile())
             continue;
         const CopyResult result = CopyFileConsistently(source, target.filePath(name));
-        if (!result.ok()) {
-            showBackupError(result);
-            return false;
-        }
+        if (!result.ok())
+            return backupFailed(result);
     }
-    if (!QDir().mkpath(targetFolder)) {
-        showBackupError({CopyError::PathNotFound, targetFolder});
-        return false;
-    }
+    if (!QDir().mkpath(targetFolder))
+        return backupFailed({CopyError::PathNotFound, targetFolder});
     const QStringList templates = QDir(sourceFolder).entryList(QDir::Files, QDir::Name);
     for (const QString& name : templates) {
         const CopyResult result = CopyFileConsistently(QDir(sourceFolder).filePath(name),
                                                        QDir(targetFolder).filePath(name));
-        if (!result.ok()) {
-            showBackupError(result);
-            return false;
-        }
+        if (!result.ok())
+            return backupFailed(result);
     }
-    reportBackup(target);
-    return true;
+    return backupDone(target);
 }
 
 RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
@@ -358,26 +352,19 @@ RestoreOutcome RestoreClientFiles(const QString& backupFolder) {
     return outcome;
 }
 
-void RestoreClient() {
+RestorePlan PlanRestore(const QString& chosenFile) {
     const ProgramState& s = state();
-    FileDialogRequest request;
-    request.directory = QDir::currentPath();
-    request.filters = {QStringLiteral("Text (*.mdb)"), QStringLiteral("(*)")};
-    const QString chosen = DialogService::instance().openFileName(request);
-    if (chosen.trimmed().isEmpty())
-        return;
-
-    const QString path = QDir::fromNativeSeparators(chosen);
+    RestorePlan plan;
+    const QString path = QDir::fromNativeSeparators(chosenFile);
     const qsizetype slash = path.lastIndexOf('/');
     if (slash <= 1)
-        return;  // a file in the root of a volume is no backup folder
+        return plan;  // a file in the root of a volume is no backup folder
     const QString folder = path.left(slash);
     const QString fileName = path.mid(slash + 1);
 
     if (comparablePath(folder) == comparablePath(s.DataPath)) {
-        ShowMessage(GetText(Text::NotBackupFile), MsgButtons::Ok, MsgIcon::None,
-                    GetText(Text::Error));
-        return;
+        plan.refusal = {GetText(Text::NotBackupFile), MsgIcon::None, GetText(Text::Error)};
+        return plan;
     }
     // A restore replaces what other workstations are working with.
     {
@@ -386,35 +373,30 @@ void RestoreClient() {
                                   ? ClientInUseElsewhere(directory, s.MandNr)
                                   : QString();
         if (!inUse.isEmpty()) {
-            ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
-            return;
+            plan.refusal = {inUse, MsgIcon::Exclamation, GetText(Text::Error)};
+            return plan;
         }
     }
+    plan.proceed = true;
+    plan.folder = folder;
     // The question says what is lost: the client's whole data, for a backup of that date.
-    const QDateTime made = QFileInfo(path).lastModified();
-    const QString replaced =
-        GetText(kRestoreReplacesText)
-            .arg(TodayText(made.date(), s.locale) + made.toString(QStringLiteral(" HH:mm")),
-                 QString::number(s.MandNr), s.clientName);
     // On a server the client is always there to be replaced.
-    if ((onServer() || FileNameExists(s.DataPath, fileName)) &&
-        ShowMessage(GetText(Text::FileAlreadyExisting) + ". " + replaced + "\n\n" +
-                        GetText(Text::DoYouWantOverwrite),
-                    MsgButtons::YesNo, MsgIcon::Question, GetText(Text::FileAlreadyExisting),
-                    1) != MsgResult::Yes)
-        return;
+    if (onServer() || FileNameExists(s.DataPath, fileName)) {
+        const QDateTime made = QFileInfo(path).lastModified();
+        const QString replaced =
+            GetText(kRestoreReplacesText)
+                .arg(TodayText(made.date(), s.locale) + made.toString(QStringLiteral(" HH:mm")),
+                     QString::number(s.MandNr), s.clientName);
+        plan.question = GetText(Text::FileAlreadyExisting) + ". " + replaced + "\n\n" +
+                        GetText(Text::DoYouWantOverwrite);
+    }
+    return plan;
+}
 
-    RestoreOutcome outcome;
-    {
-        BusyCursor hourglass;
-        QDir().mkpath(s.DataPath);
-        outcome = RestoreClientFiles(folder);
-    }
-    if (outcome.complete()) {
-        ShowMessage(GetText(Text::DataHasBeenRestored), MsgButtons::Ok, MsgIcon::Information,
-                    GetText(Text::Information));
-        return;
-    }
+UserMessage RestoreReport(const RestoreOutcome& outcome) {
+    if (outcome.complete())
+        return {GetText(Text::DataHasBeenRestored), MsgIcon::Information,
+                GetText(Text::Information)};
     QString report = GetText(Text::FollowingFilesCouldNotRestored) + "\n\n" +
                      outcome.notRestored.join('\n') + "\n\n";
     if (outcome.restored.isEmpty())
@@ -424,5 +406,5 @@ void RestoreClient() {
     if (!outcome.keptCopies.isEmpty())
         report += "\n\n" + GetText(Text::ReplacedFilesHaveBeenKept) + "\n" +
                   outcome.keptCopies.join('\n');
-    ShowMessage(report, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
+    return {report, MsgIcon::Exclamation, GetText(Text::Error)};
 }

@@ -10,7 +10,6 @@
 #include "clients/CurrentAccountingFile.h"
 #include "clients/CurrentClient.h"
 #include "clients/DataCopy.h"
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -106,10 +105,12 @@ QStringList AccountingSystemFiles(const QString& directory) {
     return files;
 }
 
-bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile) {
+AccountingFileAssignment AssignAccountingFile(Database& directoryDb, int clientNumber,
+                                              const QString& chosenFile) {
+    AccountingFileAssignment outcome;
     QString fileName = chosenFile.trimmed();
     if (fileName.isEmpty())
-        return false;
+        return outcome;
     // The list shows the company files; their name always ends in "i".
     fileName[fileName.size() - 1] = QLatin1Char('i');
     // A second row of one file would list its fiscal year twice and survive removing the first.
@@ -118,28 +119,32 @@ bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString
                                    "BilanzoFile = ?"),
                     {clientNumber, fileName})
             .toInt() > 0) {
-        ShowMessage(GetText(Text::BilanzoFileAlreadyAssignedClient), MsgButtons::Ok, MsgIcon::None,
-                    GetText(Text::Error));
-        return false;
+        outcome.message = {GetText(Text::BilanzoFileAlreadyAssignedClient), MsgIcon::None,
+                           GetText(Text::Error)};
+        return outcome;
     }
-    const CompanyFileStatus status = ReadAccountingFile(fileName);
+    const AccountingFileRead read = ReadAccountingFile(fileName);
+    const CompanyFileStatus status = read.status;
     const QString path = AccountingFilePath(fileName);
-    // A file that is there but malformed, cut off or damaged has been reported by name.
-    if (status != CompanyFileStatus::Ok && QFileInfo(path).isFile())
-        return false;
+    // A file that is there but malformed, cut off or damaged is named as reading it tells.
+    if (status != CompanyFileStatus::Ok && QFileInfo(path).isFile()) {
+        outcome.message = read.message;
+        return outcome;
+    }
     const QDate from = accountingData().FiscalYearBegin.toDate();
     const QDate to = accountingData().FiscalYearEnd.toDate();
     if (status != CompanyFileStatus::Ok || !from.isValid() || !to.isValid()) {
         // Without its fiscal year the file could never become the current one.
-        ShowMessage(GetText(Text::AccountingFileDamagedCannotRead) + "\n" +
-                        QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
-        return false;
+        outcome.message = {GetText(Text::AccountingFileDamagedCannotRead) + "\n" +
+                               QDir::toNativeSeparators(path.isEmpty() ? fileName : path),
+                           MsgIcon::Critical, GetText(Text::Error)};
+        return outcome;
     }
-    return directoryDb.exec(
+    outcome.assigned = directoryDb.exec(
         QStringLiteral("INSERT INTO BilanzoFiles (Mandant_ID, BilanzoFile, "
                        "Von_Datum, Bis_Datum) VALUES (?, ?, ?, ?)"),
         {clientNumber, fileName, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    return outcome;
 }
 
 bool RemoveAccountingFile(Database& directoryDb, qint64 rowId) {
@@ -223,58 +228,35 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
     return outcome;
 }
 
-void TellSaveClientOutcome(const SaveClientOutcome& outcome) {
-    if (outcome.withoutAccountingFiles)
-        ShowMessage(GetText(Text::YouHaveNotAllocatedAny), MsgButtons::Ok, MsgIcon::None,
-                    GetText(Text::Information));
-    if (!outcome.keptFiles.isEmpty()) {
-        ShowMessage(
-            GetText(Text::FilesEarlierDeletedClientNumber) + "\n" + outcome.keptFiles.join('\n'),
-            MsgButtons::Ok, MsgIcon::Information, GetText(Text::Information));
-    }
-    if (!outcome.saved && !outcome.message.isEmpty())
-        ShowMessage(outcome.message, MsgButtons::Ok, outcome.icon, GetText(Text::Error));
+UserMessage ClientDeletionRefusal(Database& directoryDb) {
+    const int number = state().MandNr;
+    if (number == 1)
+        return {GetText(Text::SampleClientCannotDeleted), MsgIcon::None, QString()};
+    const QString inUse = ClientInUseElsewhere(directoryDb, number);
+    if (!inUse.isEmpty())
+        return {inUse, MsgIcon::Exclamation, GetText(Text::Error)};
+    return {};
 }
 
-SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
-                                   ClientRecordMode mode, int highestNumberAtOpening,
-                                   int assignedFileCount) {
-    const SaveClientOutcome outcome =
-        StoreClientRecord(directoryDb, record, mode, highestNumberAtOpening, assignedFileCount);
-    TellSaveClientOutcome(outcome);
-    return outcome;
-}
-
-bool DeleteCurrentClient(Database& directoryDb) {
+ClientDeletionOutcome DeleteCurrentClientRows(Database& directoryDb) {
     ProgramState& s = state();
     const int number = s.MandNr;
-    if (number == 1) {
-        ShowMessage(GetText(Text::SampleClientCannotDeleted));
-        return false;
-    }
-    const QString inUse = ClientInUseElsewhere(directoryDb, number);
-    if (!inUse.isEmpty()) {
-        ShowMessage(inUse, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
-        return false;
-    }
-    // Deleting cannot be undone: Enter keeps the client.
-    if (ShowMessage(GetText(Text::DoYouReallyWantDeleteClient), MsgButtons::OkCancel,
-                    MsgIcon::Question, GetText(Text::Question), 1) != MsgResult::Ok)
-        return false;
+    ClientDeletionOutcome outcome;
     if (!deleteClientRows(directoryDb, number)) {
         // Nothing was deleted: the client stays current and its settings stay.
-        ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb.errorText(),
-                    MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
-        return false;
+        outcome.message = {GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb.errorText(),
+                           MsgIcon::Critical, GetText(Text::Error)};
+        return outcome;
     }
+    outcome.deleted = true;
     // A file of a deleted client stays in the data directory; on a server its schema, with the
     // files kept there, is set aside under a name of its own, and the working copy of its
     // template folder goes.
     if (DatabaseLocation::isServerUri(s.DataPath)) {
         Database client;
         if (!client.open(CurrentClientDatabase()) || !client.setAsideServerSchema())
-            ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + client.errorText(),
-                        MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
+            outcome.message = {GetText(Text::UnexpectedErrorOccurred) + "\n" + client.errorText(),
+                               MsgIcon::Critical, GetText(Text::Error)};
         QDir(TemplateFolder(number)).removeRecursively();
     }
     DeleteSetting(kAppInvoice, s.installationSection, BaseDataSettingKey(number));
@@ -282,18 +264,18 @@ bool DeleteCurrentClient(Database& directoryDb) {
     // All of client 1's values, not only its path and names: the deleted client's stock and
     // rounding switches must not stay in force.
     LoadClientIntoState(directoryDb, 1);
-    return true;
+    return outcome;
 }
 
-void MakeClientCurrent(Database& directoryDb, int clientNumber) {
+UserMessage MakeClientCurrent(Database& directoryDb, int clientNumber) {
     if (!LoadClientIntoState(directoryDb, clientNumber))
-        return;
+        return {};
     DetermineCurrentAccountingFile(directoryDb);
-    ReadAccountingFile(state().currentAccountingFile);
+    return ReadAccountingFile(state().currentAccountingFile).message;
 }
 
-void StoreCurrentClientAndReadAccounting() {
+UserMessage StoreCurrentClientAndReadAccounting() {
     SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("MandNr"),
                 QString::number(state().MandNr));
-    ReadCurrentAccountingFile();
+    return ReadCurrentAccountingFile();
 }

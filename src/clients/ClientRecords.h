@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "clients/ClientRow.h"
-#include "core/DialogService.h"
+#include "core/UserMessage.h"
 #include "store/Database.h"
 
 // The clients of the directory database "Mand.mdb": numbering, the client record, its
-// assigned accounting-system files, saving, deleting and making a client current. Messages go
-// through ShowMessage.
+// assigned accounting-system files, saving, deleting and making a client current. What the
+// user is to be told comes back to the windows (clients/ui/ClientRecordDialogs.h).
 
 // The client record window edits the client's row: its name (at most 40 characters,
 // required), address and accounting directory Pfad.
@@ -42,10 +42,17 @@ QList<AssignedAccountingFile> AssignedAccountingFiles(Database& directoryDb, int
 // The accounting-system files ("*.aci", letter case ignored) of a directory, sorted.
 QStringList AccountingSystemFiles(const QString& directory);
 
+struct AccountingFileAssignment {
+    bool assigned = false;
+    // Why not: the client has the file already (181), the file is named as reading it told
+    // (ReadAccountingFile), or its fiscal year could not be read (125 with the file).
+    UserMessage message;
+};
+
 // Assigns a file of the accounting directory to a client: reads it for its fiscal year and
-// inserts the row. A file that cannot be read, or that the client has already, is reported and
-// not assigned.
-bool AssignAccountingFile(Database& directoryDb, int clientNumber, const QString& chosenFile);
+// inserts the row. A file that cannot be read, or that the client has already, is not assigned.
+AccountingFileAssignment AssignAccountingFile(Database& directoryDb, int clientNumber,
+                                              const QString& chosenFile);
 // Removes one assignment.
 bool RemoveAccountingFile(Database& directoryDb, qint64 rowId);
 
@@ -79,28 +86,29 @@ SaveClientOutcome StoreClientRecord(Database& directoryDb, ClientRecord& record,
                                     ClientRecordMode mode, int highestNumberAtOpening,
                                     int assignedFileCount);
 
-// Tells the user what saving a client record brought: that no accounting file is assigned,
-// where the files of an earlier client were kept, and why the record was not saved.
-void TellSaveClientOutcome(const SaveClientOutcome& outcome);
+// The refusal of deleting the current client, empty when it may be deleted (after asking):
+// client 1 (1207) and a client in use on another workstation are refused.
+UserMessage ClientDeletionRefusal(Database& directoryDb);
 
-// Saves the client record (OK of the client record window): StoreClientRecord, then
-// TellSaveClientOutcome.
-SaveClientOutcome SaveClientRecord(Database& directoryDb, ClientRecord& record,
-                                   ClientRecordMode mode, int highestNumberAtOpening,
-                                   int assignedFileCount);
+struct ClientDeletionOutcome {
+    bool deleted = false;
+    // Not deleted: why (86 with the database's reason). Deleted on a server whose schema could
+    // not be set aside: the same message with the server's reason.
+    UserMessage message;
+};
 
-// Deletes the current client after asking (client 1 is refused); client 1 becomes current.
-// The client's database file and template folder stay in the data directory; on a server its
-// schema is dropped with the files kept there.
-// Returns true when the client was deleted. When the change fails (the directory busy past
-// the timeout, a statement or the commit refused), nothing is deleted, the client stays
-// current and the user is told why (text 86).
-bool DeleteCurrentClient(Database& directoryDb);
+// Deletes the current client (the caller has asked); client 1 becomes current. The client's
+// database file and template folder stay in the data directory; on a server its schema is set
+// aside with the files kept there. When the change fails (the directory busy past the timeout,
+// a statement or the commit refused), nothing is deleted and the client stays current.
+ClientDeletionOutcome DeleteCurrentClientRows(Database& directoryDb);
 
 // Makes a client current (a row chosen in the client list): its row goes into the program
-// state, and its current accounting file is determined and read.
-void MakeClientCurrent(Database& directoryDb, int clientNumber);
+// state, and its current accounting file is determined and read. Returns what the user is to
+// learn of that file (ReadAccountingFile).
+UserMessage MakeClientCurrent(Database& directoryDb, int clientNumber);
 
 // Closing the client list: stores the current client number in the settings and reads the
-// current client's accounting data. (The base-data step follows; see RunBaseDataStep.)
-void StoreCurrentClientAndReadAccounting();
+// current client's accounting data, returning what the user is to learn of its file. (The
+// base-data step follows; see RunBaseDataStep.)
+UserMessage StoreCurrentClientAndReadAccounting();

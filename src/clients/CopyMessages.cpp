@@ -1,10 +1,9 @@
 #include "clients/CopyMessages.h"
 
-#include "core/DialogService.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
 
-void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
+UserMessage CopyFailureMessage(const CopyResult& result, const QString& targetFolder) {
     QString text;
     switch (result.error) {
         case CopyError::DiskFull:
@@ -26,6 +25,5 @@ void ShowCopyError(const CopyResult& result, const QString& targetFolder) {
             text = GetText(Text::ErrorWhenTryingCopyFile);
             break;
     }
-    ShowMessage(text + "\n\n" + result.detail, MsgButtons::Ok, MsgIcon::Exclamation,
-                GetText(Text::Error));
+    return {text + "\n\n" + result.detail, MsgIcon::Exclamation, GetText(Text::Error)};
 }

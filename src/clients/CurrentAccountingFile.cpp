@@ -5,7 +5,6 @@
 
 #include "clients/AccountingData.h"
 #include "core/CursorGuard.h"
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -70,33 +69,32 @@ QString AccountingFilePath(const QString& fileName) {
     return ResolveFileName(directory, fileName.trimmed());
 }
 
-CompanyFileStatus ReadAccountingFile(const QString& fileName) {
+AccountingFileRead ReadAccountingFile(const QString& fileName) {
     BusyCursor busy;
     // What is read replaces the record as a whole: a client without a file, or a short file,
     // must not show the accounts or cost centres of the file read before.
     AccountingData data;
-    CompanyFileStatus status = CompanyFileStatus::Failed;
+    AccountingFileRead outcome;
     const QString path = AccountingFilePath(fileName);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         const CompanyFileReadResult read = readCompanyFile(path, data);
-        status = read.status;
-        if (status == CompanyFileStatus::Malformed) {
+        outcome.status = read.status;
+        if (outcome.status == CompanyFileStatus::Malformed) {
             ClearAccountingData();
-            ShowMessage(damagedFileMessage(path), MsgButtons::Ok, MsgIcon::Critical,
-                        GetText(Text::Error));
-            return status;
+            outcome.message = {damagedFileMessage(path), MsgIcon::Critical, GetText(Text::Error)};
+            return outcome;
         }
-        if (status == CompanyFileStatus::Failed) {
-            ShowMessage(incompleteFileMessage(path, data, read.errorText), MsgButtons::Ok,
-                        MsgIcon::Exclamation, GetText(Text::Error));
+        if (outcome.status == CompanyFileStatus::Failed) {
+            outcome.message = {incompleteFileMessage(path, data, read.errorText),
+                               MsgIcon::Exclamation, GetText(Text::Error)};
         }
-        if (status == CompanyFileStatus::Ok)
+        if (outcome.status == CompanyFileStatus::Ok)
             data.completeFile = path;
     }
     accountingData() = data;
-    return status;
+    return outcome;
 }
 
-void ReadCurrentAccountingFile() {
-    ReadAccountingFile(DetermineCurrentAccountingFile());
+UserMessage ReadCurrentAccountingFile() {
+    return ReadAccountingFile(DetermineCurrentAccountingFile()).message;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "clients/AccountingFileReader.h"
+#include "core/UserMessage.h"
 #include "store/Database.h"
 
 // Which company file of the accounting program belongs to the current client, and reading
@@ -20,13 +21,20 @@ QString DetermineCurrentAccountingFile();
 // name ignored; empty without an accounting directory or file name.
 QString AccountingFilePath(const QString& fileName);
 
+struct AccountingFileRead {
+    CompanyFileStatus status = CompanyFileStatus::Failed;
+    // What the user is to learn of the file, by its name (title 11); empty when nothing.
+    UserMessage message;
+};
+
 // Reads `fileName` from the client's accounting directory into accountingData(), replacing
 // what was there. Without an accounting directory, file name or file, the record is left
 // empty without a message. A cut-off or damaged file keeps what could be read and is
-// reported by name (text 143, or 125 when no account, tax code or cost centre was read);
-// a file whose key is impossible is reported (text 125) and leaves the record empty. Only a
+// told by name (text 143, or 125 when no account, tax code or cost centre was read);
+// a file whose key is impossible is told (text 125) and leaves the record empty. Only a
 // file read whole becomes the record's `completeFile`.
-CompanyFileStatus ReadAccountingFile(const QString& fileName);
+AccountingFileRead ReadAccountingFile(const QString& fileName);
 
-// DetermineCurrentAccountingFile() followed by ReadAccountingFile() of that file.
-void ReadCurrentAccountingFile();
+// DetermineCurrentAccountingFile() followed by ReadAccountingFile() of that file; returns
+// what the user is to learn of it.
+UserMessage ReadCurrentAccountingFile();

@@ -8,8 +8,6 @@
 #include "clients/CopyMessages.h"
 #include "clients/DataCopy.h"
 #include "clients/TemplateCopy.h"
-#include "core/DialogService.h"
-#include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -22,9 +20,9 @@
 namespace {
 
 // Copies `name` from the old to the new folder when the new one lacks it. A file the old
-// folder lacks is passed over. Returns false after showing the message of a failed copy.
+// folder lacks is passed over. Returns false with the message of a failed copy in `failure`.
 bool copyWhenMissing(const QString& oldPath, const QString& newPath, const QString& name,
-                     bool* copied) {
+                     bool* copied, UserMessage* failure) {
     *copied = false;
     if (FileNameExists(newPath, name))
         return true;
@@ -33,7 +31,7 @@ bool copyWhenMissing(const QString& oldPath, const QString& newPath, const QStri
     if (result.error == CopyError::SourceMissing)
         return true;
     if (!result.ok()) {
-        ShowCopyError(result, newPath);
+        *failure = CopyFailureMessage(result, newPath);
         return false;
     }
     *copied = true;
@@ -66,32 +64,25 @@ QString withoutTrailingSeparator(QString path) {
 
 }  // namespace
 
-DirectoryReadiness PrepareDirectory(const QString& path) {
-    if (DirectoryExists(path))
-        return DirectoryReadiness::Existed;
-    if (ShowMessage(GetText(Text::Directory600) + path + ' ' + GetText(Text::DoesNotExistDoYou),
-                    MsgButtons::YesNo, MsgIcon::Critical) != MsgResult::Yes)
-        return DirectoryReadiness::Declined;
-    return CreateDirectoryWithRetry(path, false) ? DirectoryReadiness::Created
-                                                 : DirectoryReadiness::Declined;
-}
-
 MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
     ProgramState& s = state();
     const QString oldPath = s.DataPath;
     const QString newPath = withoutTrailingSeparator(QDir::cleanPath(chosenPath));
     bool clientDataCopied = false;
+    MoveOutcome outcome;
+    const auto failed = [&outcome](const UserMessage& message) {
+        outcome.messages.append(message);
+        return outcome;
+    };
 
     if (DatabaseLocation::isServerUri(oldPath)) {
         // A server's databases and files are no files to copy one by one: the whole data
         // directory comes into a folder that holds none yet.
         if (!FileNameExists(newPath, "Mand.mdb")) {
             const DataCopyOutcome copied = CopyDataDirectory(oldPath, newPath);
-            if (!copied.copied) {
-                ShowMessage(GetText(Text::DataDirectoryNotCopied) + "\n" + copied.error,
-                            MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
-                return MoveOutcome::Failed;
-            }
+            if (!copied.copied)
+                return failed({GetText(Text::DataDirectoryNotCopied) + "\n" + copied.error,
+                               MsgIcon::Critical, GetText(Text::Error)});
             // Each client's template folder, as a move between folders leaves it.
             for (int number : clientNumbers(newPath))
                 QDir(newPath).mkpath(TemplateFolderName(number));
@@ -100,17 +91,19 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
     } else {
         for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Artikel.grd", "Kunden.grd"}) {
             bool copied = false;
-            if (!copyWhenMissing(oldPath, newPath, QString::fromLatin1(name), &copied))
-                return MoveOutcome::Failed;
+            UserMessage failure;
+            if (!copyWhenMissing(oldPath, newPath, QString::fromLatin1(name), &copied, &failure))
+                return failed(failure);
             if (copied && QString::fromLatin1(name).endsWith(".mdb") &&
                 qstrcmp(name, "Mand.mdb") != 0)
                 clientDataCopied = true;
         }
         for (int number : clientNumbers(oldPath)) {
             bool copied = false;
+            UserMessage failure;
             if (!copyWhenMissing(oldPath, newPath, QStringLiteral("Mand_%1.mdb").arg(number),
-                                 &copied))
-                return MoveOutcome::Failed;
+                                 &copied, &failure))
+                return failed(failure);
             clientDataCopied = clientDataCopied || copied;
             CopyTemplates(number, number, oldPath, newPath);
         }
@@ -122,20 +115,21 @@ MoveOutcome MoveDataDirectory(const QString& chosenPath, bool created) {
         saveDataPathSetting(newPath);
     s.DataPath = newPath;
 
+    outcome.result = MoveOutcome::Result::Moved;
+    const auto tell = [&outcome](int text) {
+        outcome.messages.append({GetText(text), MsgIcon::Information, GetText(Text::Information)});
+    };
     if (created) {
-        ShowMessage(GetText(Text::DatabaseDirectoryHasBeenCreated), MsgButtons::Ok,
-                    MsgIcon::Information, GetText(Text::Information));
+        tell(617);
         if (clientDataCopied)
-            ShowMessage(GetText(Text::ClientDataHasBeenCopiedInto), MsgButtons::Ok,
-                        MsgIcon::Information, GetText(Text::Information));
+            tell(619);
     } else if (clientDataCopied) {
-        ShowMessage(GetText(Text::ClientDataHasBeenCopied), MsgButtons::Ok, MsgIcon::Information,
-                    GetText(Text::Information));
+        tell(618);
     }
-    return MoveOutcome::Moved;
+    return outcome;
 }
 
-bool SwitchDataDirectory(const QString& location, QString* error) {
+bool SwitchDataDirectory(const QString& location, QString* error, UserMessage* accountingNotice) {
     Database directory;
     if (!directory.open(DirectoryDatabaseLocation(location))) {
         *error = directory.errorText();
@@ -154,7 +148,9 @@ bool SwitchDataDirectory(const QString& location, QString* error) {
     }
     // The client's files are brought to its working copy from the new data directory.
     s.DataPath = location;
-    MakeClientCurrent(directory, number);
+    const UserMessage notice = MakeClientCurrent(directory, number);
+    if (accountingNotice)
+        *accountingNotice = notice;
     saveDataPathSetting(location);
     return true;
 }

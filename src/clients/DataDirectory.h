@@ -2,33 +2,36 @@
 
 #include <QString>
 
-// The checks and the move of the directory dialog.
+#include "core/UserMessage.h"
 
-enum class DirectoryReadiness {
-    Existed,   // the folder was there
-    Created,   // the folder was missing and has been created
-    Declined,  // missing and the user said No, or creating failed and the user cancelled
-};
+// The move of the directory dialog (the dialog's questions before it are in
+// clients/ui/DirectoryPreparation.h).
 
-// A folder the user typed or chose: when it is missing, asks whether to create it
-// (texts 600/601) and creates it with every missing level, offering Retry/Cancel
-// (text 1319) when that fails.
-DirectoryReadiness PrepareDirectory(const QString& path);
+struct MoveOutcome {
+    enum class Result {
+        Moved,   // settings and DataPath point to the new folder
+        Failed,  // a copy failed; DataPath keeps its value
+    };
+    Result result = Result::Failed;
+    // What the user is to be told, in this order: why a copy failed (CopyFailureMessage, or
+    // 488 with the reason), or what was done (617 the folder was created, 619 or 618 the
+    // clients' data was copied).
+    UserMessages messages;
 
-enum class MoveOutcome {
-    Moved,   // settings and DataPath point to the new folder
-    Failed,  // a copy failed; the message was shown and DataPath keeps its value
+    bool moved() const { return result == Result::Moved; }
 };
 
 // Moves the data directory to `newPath`: copies the directory database, the sample client's
 // database and the list layouts when missing there, writes the settings, copies every
-// client's database and template folder that the new folder lacks, switches DataPath and
-// tells the user what was done. `created` says whether PrepareDirectory just created the
-// folder.
+// client's database and template folder that the new folder lacks and switches DataPath.
+// `created` says whether the folder was just created for the move.
 MoveOutcome MoveDataDirectory(const QString& newPath, bool created);
 
 // Makes `location` (a folder or a server URI whose directory database is there) the data
 // directory: the settings, the program state and the current client, read from there (the
 // sample client when the current client's number has no database there). False, with nothing
 // changed and the reason in `error`, when the directory or the sample client cannot be read.
-bool SwitchDataDirectory(const QString& location, QString* error);
+// `accountingNotice` (may be null) gets what the user is to learn of the client's accounting
+// file (MakeClientCurrent).
+bool SwitchDataDirectory(const QString& location, QString* error,
+                         UserMessage* accountingNotice = nullptr);

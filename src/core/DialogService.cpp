@@ -6,6 +6,7 @@
 #include "core/CursorGuard.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
+#include "core/UserMessage.h"
 
 namespace {
 
@@ -94,4 +95,14 @@ MsgResult ShowMessage(const QString& prompt, MsgButtons buttons, MsgIcon icon, c
     request.icon = icon;
     request.defaultButton = defaultButton;
     return DialogService::instance().message(request);
+}
+
+void ShowMessage(const UserMessage& message) {
+    if (!message.isEmpty())
+        ShowMessage(message.text, MsgButtons::Ok, message.icon, message.title);
+}
+
+void ShowMessages(const QList<UserMessage>& messages) {
+    for (const UserMessage& message : messages)
+        ShowMessage(message);
 }

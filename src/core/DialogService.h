@@ -64,3 +64,9 @@ QString AskPassword(const QString& prompt, const QString& title);
 MsgResult ShowMessage(const QString& prompt, MsgButtons buttons = MsgButtons::Ok,
                       MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                       int defaultButton = 0);
+
+struct UserMessage;
+// Shows a message that logic handed back (OK button); nothing when it is empty.
+void ShowMessage(const UserMessage& message);
+// Shows each in turn.
+void ShowMessages(const QList<UserMessage>& messages);

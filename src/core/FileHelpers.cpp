@@ -4,10 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/DialogService.h"
 #include "core/FileNames.h"
-#include "core/TextIds.h"
-#include "core/TextTable.h"
 
 namespace {
 
@@ -30,20 +27,6 @@ void CreateDirectoryPath(const QString& path) {
         return;
     // QDir::mkpath creates level by level without touching the current directory.
     QDir().mkpath(path);
-}
-
-bool CreateDirectoryWithRetry(const QString& path, bool abortRetryIgnore) {
-    const MsgButtons buttons =
-        abortRetryIgnore ? MsgButtons::AbortRetryIgnore : MsgButtons::RetryCancel;
-    for (;;) {
-        CreateDirectoryPath(path);
-        if (DirectoryExists(path))
-            return true;
-        const MsgResult answer = ShowMessage(GetText(Text::ErrorCreatingDirectory) + path, buttons,
-                                             MsgIcon::Exclamation, QString(), 1);
-        if (answer != MsgResult::Retry)
-            return false;
-    }
 }
 
 bool FileExists(const QString& path) {

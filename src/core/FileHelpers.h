@@ -10,13 +10,9 @@
 bool DirectoryExists(const QString& path);
 
 // Creates every missing level of the path. Failures are not reported: callers that need the
-// folder test DirectoryExists afterwards (or use CreateDirectoryWithRetry).
+// folder test DirectoryExists afterwards (windows use CreateDirectoryWithRetry of
+// platform/ui/DirectoryCreation.h).
 void CreateDirectoryPath(const QString& path);
-
-// Creates the path until it exists. After each failure asks the user (message 1319 with the
-// path) with Abort/Retry/Ignore, or Retry/Cancel when abortRetryIgnore is false; Retry tries
-// again, any other answer gives false.
-bool CreateDirectoryWithRetry(const QString& path, bool abortRetryIgnore = true);
 
 // True when the path names an existing file (not a folder); the letter case of the file
 // name is ignored.

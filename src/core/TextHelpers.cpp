@@ -1,6 +1,5 @@
 #include "core/TextHelpers.h"
 
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
@@ -19,13 +18,12 @@ bool IsFileNameText(const QString& text) {
     return true;
 }
 
-bool CheckFileNameText(const QString& text) {
+UserMessage FileNameTextRefusal(const QString& text) {
     if (IsFileNameText(text))
-        return true;
+        return {};
     // The message's own list lacks the double quote, so it is appended.
-    ShowMessage(GetText(Text::DescriptionUsedFilenameMustNot) + QStringLiteral(" \""),
-                MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
-    return false;
+    return {GetText(Text::DescriptionUsedFilenameMustNot) + QStringLiteral(" \""),
+            MsgIcon::Exclamation, GetText(Text::Error)};
 }
 
 QString NamedItems(const QStringList& items, qsizetype named, const QString& separator) {

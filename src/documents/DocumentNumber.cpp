@@ -20,9 +20,9 @@ bool ParseDocumentNumber(const QString& text, int* number) {
     return true;
 }
 
-QString ProposedDocumentNumber(const QString& lastNumber) {
+NumberProposal ProposedDocumentNumber(const QString& lastNumber) {
     if (lastNumber.trimmed().isEmpty())
-        return QStringLiteral("1");
+        return {QStringLiteral("1"), {}};
     return NextNumberFor(lastNumber.trimmed(), NumberKind::Document);
 }
 

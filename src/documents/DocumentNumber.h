@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "masterdata/NextNumber.h"
 #include "store/Database.h"
 
 // Document numbers: whole numbers, unique among a client's documents (HEAD.DokNr has a
@@ -13,8 +14,8 @@
 bool ParseDocumentNumber(const QString& text, int* number);
 
 // The number the entry form proposes for a new document: the next after the client's last
-// one, or 1 for a client without documents.
-QString ProposedDocumentNumber(const QString& lastNumber);
+// one, or 1 for a client without documents; with message 2101 when it is too long.
+NumberProposal ProposedDocumentNumber(const QString& lastNumber);
 
 // Whether a document with this number is stored. `ok` is false when the table cannot be read.
 bool DocumentNumberUsed(Database& clientDb, int number, bool* ok = nullptr);

@@ -1,8 +1,6 @@
 #include "documents/DocumentSave.h"
 
-#include "core/DialogService.h"
 #include "core/ProgramState.h"
-#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
 #include "documents/DocumentSaveLines.h"
@@ -23,16 +21,14 @@ DocumentSaveOutcome refuse(int text) {
     DocumentSaveOutcome outcome;
     outcome.status = Status::Refused;
     outcome.messageText = text;
-    outcome.message = GetText(text);
-    ShowMessage(outcome.message);
+    outcome.message.text = GetText(text);
     return outcome;
 }
 
 DocumentSaveOutcome fail(const QString& error) {
     DocumentSaveOutcome outcome;
     outcome.status = Status::Failed;
-    outcome.message = GetText(Text::UnexpectedErrorOccurred) + "\n" + error;
-    ReportStoreFailure(error);
+    outcome.message = StoreFailureMessage(error);
     return outcome;
 }
 
@@ -170,12 +166,12 @@ DocumentSaveOutcome DokSpeichern(Database& clientDb, Database& directoryDb, Docu
     if (mode == SaveMode::New) {
         outcome.lastNumber = QString::number(number);
         if (!WriteLastDocumentNumber(directoryDb, state().MandNr, outcome.lastNumber))
-            ReportStoreFailure(directoryDb.errorText());
+            outcome.notice = StoreFailureMessage(directoryDb.errorText());
     }
     return outcome;
 }
 
-bool DeleteStoredDocument(Database& clientDb, int number) {
+DocumentDeleteOutcome DeleteStoredDocument(Database& clientDb, int number) {
     QString error;
     bool done = false;
     {
@@ -193,7 +189,9 @@ bool DeleteStoredDocument(Database& clientDb, int number) {
             done = ok && CommitOrRollBack(transaction, clientDb, &error);
         }
     }
+    DocumentDeleteOutcome outcome;
+    outcome.deleted = done;
     if (!done)
-        ReportStoreFailure(error);
-    return done;
+        outcome.message = StoreFailureMessage(error);
+    return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/UserMessage.h"
 #include "documents/DocumentHeader.h"
 #include "documents/LineList.h"
 #include "store/Database.h"
@@ -38,12 +39,14 @@ struct DocumentSaveOutcome {
         Saved,    // stored (or, for an address label or a delivery-note printout, nothing to store)
         Refused,  // the number is not numeric (2102) or already used (1398), or an amount or
                   // quantity is out of range (161); nothing written
-        Failed,   // the database refused a step; nothing written, the reason was shown
+        Failed,   // the database refused a step; nothing written (StoreFailureMessage)
     };
     Status status = Status::Failed;
     int messageText = 0;  // the text number of a refusal's message
-    QString message;      // the message shown to the user (refusals and failures)
-    int number = 0;       // the document number saved
+    UserMessage message;  // what the user is to be told of a refusal or a failure
+    // Saved, but the client's last document number could not be written (StoreFailureMessage).
+    UserMessage notice;
+    int number = 0;  // the document number saved
     // The client's last document number after saving, for the entry form's memory; empty when
     // it did not change (existing documents, address labels, refusals).
     QString lastNumber;
@@ -74,6 +77,9 @@ DocumentSaveOutcome DokSpeichern(Database& clientDb, Database& directoryDb, Docu
 
 // Deletes stored document `number` with its lines, giving its stock effect back while the
 // client keeps stock (invoices and delivery notes return their quantities, credit notes take
-// them), as one transaction. On failure nothing is changed, the user is told what failed and
-// false is returned.
-bool DeleteStoredDocument(Database& clientDb, int number);
+// them), as one transaction. On failure nothing is changed and the outcome says why.
+struct DocumentDeleteOutcome {
+    bool deleted = false;
+    UserMessage message;  // a failure: StoreFailureMessage with the database's reason
+};
+DocumentDeleteOutcome DeleteStoredDocument(Database& clientDb, int number);

@@ -1,6 +1,5 @@
 #include "documents/DocumentSaveSupport.h"
 
-#include "core/DialogService.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
 
@@ -11,7 +10,7 @@ bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error) {
     return false;
 }
 
-void ReportStoreFailure(const QString& databaseError) {
-    ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + databaseError, MsgButtons::Ok,
-                MsgIcon::Critical, GetText(Text::Error));
+UserMessage StoreFailureMessage(const QString& databaseError) {
+    return {GetText(Text::UnexpectedErrorOccurred) + "\n" + databaseError, MsgIcon::Critical,
+            GetText(Text::Error)};
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/UserMessage.h"
 #include "store/Database.h"
 
 // Commits a change; when the commit itself fails (the disk is full, another workstation holds
@@ -9,6 +10,6 @@
 // `error` gets the commit's reason.
 bool CommitOrRollBack(Transaction& transaction, Database& db, QString* error);
 
-// Tells the user that a change of the documents or the stock was not made, with the
-// database's reason (message 86, title 11).
-void ReportStoreFailure(const QString& databaseError);
+// The message that a change of the documents or the stock was not made, with the database's
+// reason (message 86, title 11).
+UserMessage StoreFailureMessage(const QString& databaseError);

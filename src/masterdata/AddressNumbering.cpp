@@ -14,7 +14,7 @@ ClientAddressSettings ReadClientAddressSettings(Database& directoryDb, int clien
     return settings;
 }
 
-QString ProposedAddressNumber(const QString& lastAddressNumber) {
+NumberProposal ProposedAddressNumber(const QString& lastAddressNumber) {
     if (lastAddressNumber.isEmpty())
         return {};
     return NextNumberFor(lastAddressNumber, NumberKind::Address);

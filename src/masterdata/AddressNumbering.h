@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "masterdata/NextNumber.h"
+
 class Database;
 
 // What the address window takes from the client's row of Mandat in the directory database:
@@ -18,9 +20,9 @@ struct ClientAddressSettings {
 ClientAddressSettings ReadClientAddressSettings(Database& directoryDb, int clientNumber);
 
 // The number proposed for a new address after `lastAddressNumber` (empty when numbering is
-// off). A proposal longer than an address number may be is announced (text 1132) and still
-// returned.
-QString ProposedAddressNumber(const QString& lastAddressNumber);
+// off). A proposal longer than an address number may be is still made, with its message
+// (text 1132).
+NumberProposal ProposedAddressNumber(const QString& lastAddressNumber);
 
 // Records the number of a newly saved address as the client's last address number when
 // `continueNumbering` is set (blanks at both ends removed), or switches numbering off by

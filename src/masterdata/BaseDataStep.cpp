@@ -6,7 +6,6 @@
 #include "clients/ClientRecords.h"
 #include "clients/TemplateCopy.h"
 #include "core/CursorGuard.h"
-#include "core/DialogService.h"
 #include "core/FileNames.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -19,8 +18,8 @@
 
 namespace {
 
-void reportLoadError(const QString& error) {
-    ShowMessage(error, MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Warning));
+UserMessage loadError(const QString& error) {
+    return {error, MsgIcon::Exclamation, GetText(Text::Warning)};
 }
 
 // Registers the source client's templates for the current client. Rows the current client
@@ -58,17 +57,20 @@ void takeOverTemplateRows(int sourceClient) {
 
 }  // namespace
 
-bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
+BaseDataStepOutcome RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
+    BaseDataStepOutcome outcome;
     ProgramState& s = state();
     s.installationSection = InstallationSection(s.startDirectory);
     const QString key = BaseDataSettingKey(s.MandNr);
     if (GetSetting(kAppInvoice, s.installationSection, key, QStringLiteral("No")) != "No")
-        return false;
+        return outcome;
 
     BusyCursor hourglass;
     Database client;
-    if (!OpenDatabaseOrReport(client, CurrentClientDatabase()))
-        return false;
+    if (!client.open(CurrentClientDatabase())) {
+        outcome.messages.append(DatabaseOpenFailure(client));
+        return outcome;
+    }
 
     const QSet<QString> countries = PostalCountriesForCallingCode(s.locale.countryCode);
     bool complete = true;
@@ -78,16 +80,16 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
         const PostalLoadResult postal =
             InsertIntoDB(client, ResolveFileName(s.startDirectory, "Post.txt"), countries);
         if (!postal.ok) {
-            reportLoadError(postal.error);
+            outcome.messages.append(loadError(postal.error));
             complete = false;
         } else if (!postal.warning.isEmpty()) {
-            reportLoadError(postal.warning);  // loaded; the skipped lines are told
+            outcome.messages.append(loadError(postal.warning));  // loaded; skipped lines told
         }
     }
     const VatRateLoadResult rates = LoadVatRates(
         client, ResolveFileName(s.startDirectory, "steuersatz.txt"), s.locale.countryCode);
     if (!rates.ok) {
-        reportLoadError(rates.error);
+        outcome.messages.append(loadError(rates.error));
         complete = false;
     }
     client.close();
@@ -105,5 +107,6 @@ bool RunBaseDataStep(const std::function<void(const QString&)>& showProgress) {
         SaveSetting(kAppInvoice, s.installationSection, key, QStringLiteral("Yes"));
     if (showProgress)
         showProgress(QString());
-    return true;
+    outcome.ran = true;
+    return outcome;
 }

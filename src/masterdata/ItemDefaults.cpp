@@ -38,7 +38,7 @@ void ApplyItemDefaults(ItemRecord& record, const ItemDefaults& defaults) {
     fillWhenEmpty(record.Lagerort, defaults.LagerortDefault);
 }
 
-QString ProposedItemNumber(const ItemDefaults& defaults) {
+NumberProposal ProposedItemNumber(const ItemDefaults& defaults) {
     if (defaults.LetzteArtikelNr.isEmpty())
         return {};
     return NextNumberFor(defaults.LetzteArtikelNr, NumberKind::Item);

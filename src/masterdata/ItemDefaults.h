@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "masterdata/ItemRecord.h"
+#include "masterdata/NextNumber.h"
 #include "store/Database.h"
 
 // The client's defaults for new items and its last item number, from the client's row of
@@ -28,7 +29,7 @@ void ApplyItemDefaults(ItemRecord& record, const ItemDefaults& defaults);
 
 // The number proposed for a new item: the one after the last item number, with the item
 // window's length check (message 1199 when it is too long); empty when numbering is off.
-QString ProposedItemNumber(const ItemDefaults& defaults);
+NumberProposal ProposedItemNumber(const ItemDefaults& defaults);
 
 // Keeps `number` as the client's last item number (the empty text switches automatic
 // numbering off). False with the database's description in *error on failure.

@@ -9,8 +9,8 @@ QString ShownWeightedCost(const QString& weighted, const QString& current) {
     return weighted;
 }
 
-void PrepareItemForWindow(ItemRecord& r, ItemMode mode, const ItemDefaults& defaults,
-                          bool clientKeepsStock) {
+UserMessage PrepareItemForWindow(ItemRecord& r, ItemMode mode, const ItemDefaults& defaults,
+                                 bool clientKeepsStock) {
     if (r.LagerVerbuchung.trimmed().isEmpty())
         r.LagerVerbuchung = QStringLiteral("0");
     if (!clientKeepsStock)
@@ -24,8 +24,12 @@ void PrepareItemForWindow(ItemRecord& r, ItemMode mode, const ItemDefaults& defa
     r.EPmix = ShownWeightedCost(r.EPmix, r.EPaktuell);
     ApplyItemDefaults(r, defaults);
 
-    if (mode == ItemMode::New && !defaults.LetzteArtikelNr.isEmpty())
-        r.ArtikelNr = ProposedItemNumber(defaults);
+    NumberProposal proposal;
+    if (mode == ItemMode::New && !defaults.LetzteArtikelNr.isEmpty()) {
+        proposal = ProposedItemNumber(defaults);
+        r.ArtikelNr = proposal.number;
+    }
 
     r.BonusProzent = StockNeedText(r.Lagerbestand, r.Verkauft);
+    return proposal.tooLong;
 }

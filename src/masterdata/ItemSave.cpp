@@ -2,9 +2,7 @@
 
 #include <tuple>
 
-#include "core/DialogService.h"
 #include "core/NumberText.h"
-#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ItemLookups.h"
 #include "store/InsertedRow.h"
@@ -21,9 +19,15 @@ void zeroWhenBlank(QString& field) {
         field = QStringLiteral("0");
 }
 
-ItemField refuse(int textNumber, ItemField field) {
-    ShowMessage(GetText(textNumber));
-    return field;
+ItemCheck refuse(const QString& message, ItemField field) {
+    ItemCheck check;
+    check.field = field;
+    check.refusal.text = message;
+    return check;
+}
+
+ItemCheck refuse(int textNumber, ItemField field) {
+    return refuse(GetText(textNumber), field);
 }
 
 QString insertStatement() {
@@ -52,7 +56,8 @@ bool rowExists(Database& clientDb, qint64 rowId) {
 
 }  // namespace
 
-ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clientDb) {
+ItemCheck CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clientDb,
+                           bool accountDeclined) {
     if (blank(r.ArtikelNr))
         return refuse(1143, ItemField::ArtikelNr);
     if (blank(r.BezeichnungD1))
@@ -69,10 +74,12 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
         const bool missing = account->isEmpty();
         if (!missing && (!hasAccountingFile || ItemAccountKnown(*account)))
             continue;
-        if (hasAccountingFile &&
-            ShowMessage(GetText(Text::MissingAccountNumberDoYou), MsgButtons::YesNo,
-                        MsgIcon::Question, GetText(Text::Question)) == MsgResult::Yes)
-            return field;
+        if (hasAccountingFile && !accountDeclined) {
+            ItemCheck ask;
+            ask.field = field;
+            ask.asksAccount = true;
+            return ask;
+        }
         if (missing)
             *account = QStringLiteral("0");
         break;
@@ -95,10 +102,9 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
     // reaches the field without its validator.
     zeroWhenBlank(r.Kostenstelle);
     r.Kostenstelle = r.Kostenstelle.trimmed();
-    if (!IsDigitCode(r.Kostenstelle, ItemLimits::Kostenstelle)) {
-        ShowMessage(DigitCodeRefusalMessage(r.Kostenstelle, ItemLimits::Kostenstelle));
-        return ItemField::Kostenstelle;
-    }
+    if (!IsDigitCode(r.Kostenstelle, ItemLimits::Kostenstelle))
+        return refuse(DigitCodeRefusalMessage(r.Kostenstelle, ItemLimits::Kostenstelle),
+                      ItemField::Kostenstelle);
     if (r.Lagerort.isEmpty())
         r.Lagerort = QStringLiteral(" ");
     if (r.BezeichnungF1.isEmpty())
@@ -117,13 +123,11 @@ ItemField CheckItemForSave(ItemRecord& r, bool hasAccountingFile, Database& clie
         {&r.Reserviert, ItemField::Reserviert, NumberField::Stock}};
     for (const auto& [text, field, kind] : figures) {
         const TypedNumber number = ReadTypedNumber(*text, kind);
-        if (!number.accepted()) {
-            ShowMessage(NumberRefusalMessage(*text, number.refusal));
-            return field;
-        }
+        if (!number.accepted())
+            return refuse(NumberRefusalMessage(*text, number.refusal), field);
         *text = TypedNumberText(number, kind);
     }
-    return ItemField::None;
+    return {};
 }
 
 bool ItemNumberTaken(Database& clientDb, const QString& number, qint64 exceptRowId) {
@@ -152,10 +156,8 @@ ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 r
     // document lines would reach two items.
     const bool numberChanged =
         !update || stored.ArtikelNr.compare(numberAtOpening.trimmed(), Qt::CaseInsensitive) != 0;
-    if (numberChanged && ItemNumberTaken(clientDb, stored.ArtikelNr, update ? rowId : -1)) {
-        ShowMessage(GetText(Text::ItemNoAlreadyExisting));
+    if (numberChanged && ItemNumberTaken(clientDb, stored.ArtikelNr, update ? rowId : -1))
         return ItemWriteResult::NumberTaken;
-    }
 
     QVariantList values = StoredItemValues(stored);
     bool ok = false;

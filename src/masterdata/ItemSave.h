@@ -2,11 +2,12 @@
 
 #include <QString>
 
+#include "core/UserMessage.h"
 #include "masterdata/ItemRecord.h"
 #include "store/Database.h"
 
 // Saving an item from the item window: the checks and fillings in their order, the write,
-// and the client's last item number. Messages go through ShowMessage.
+// and the client's last item number. The window shows the messages and asks the question.
 
 enum class ItemMode { New, Edit };
 
@@ -29,13 +30,24 @@ enum class ItemField {
     Kostenstelle,
 };
 
+// What the checks before writing an item came to.
+struct ItemCheck {
+    // The field to put the cursor on; ItemField::None when the record may be written.
+    ItemField field = ItemField::None;
+    // A refusal for the user (OK button); empty when none.
+    UserMessage refusal;
+    // The revenue account of `field` is to be asked for: question 2881 (Yes/No, title 12)
+    // whether to enter it now. Yes stops at `field`; No checks again with `accountDeclined`.
+    bool asksAccount = false;
+};
+
 // Checks and fills the record for writing, in this order:
 //  1. item number (blanks removed) required: message 1143;
 //  2. first description line required: message 1142;
 //  3. the first revenue account (domestic, EU, export) that is empty, or that names no account
 //     of the loaded chart of accounts ("0" stands for "no account"): with an accounting file
-//     the question 2881 whether to enter it now (Yes: stop there); otherwise, or on No, an
-//     empty account becomes "0" and an unknown one stays as typed;
+//     and `accountDeclined` false the check stops to ask (asksAccount) whether to enter it now;
+//     otherwise an empty account becomes "0" and an unknown one stays as typed;
 //  4. empty weighted cost -> "0", empty VAT code -> "-"; a VAT code that is not in STSATZ:
 //     message 180;
 //  5. first sales price required: message 1184;
@@ -47,8 +59,10 @@ enum class ItemField {
 //     amounts inside their range, stock, target and minimum not below 0 (documents floor
 //     stock at 0 when they are saved); a refused figure is told with the typed text
 //     (NumberRefusalMessage), an accepted one is written back as the value stored.
-// Returns the field to put the cursor on, ItemField::None when the record may be written.
-ItemField CheckItemForSave(ItemRecord& record, bool hasAccountingFile, Database& clientDb);
+// The checks before the question change nothing, so checking again after a No repeats none of
+// their fillings.
+ItemCheck CheckItemForSave(ItemRecord& record, bool hasAccountingFile, Database& clientDb,
+                           bool accountDeclined = false);
 
 // Whether another item already has this number (blanks removed, letter case ignored). The row
 // `exceptRowId` (the item being changed) does not count.
@@ -59,7 +73,7 @@ enum class ItemWriteResult { Written, NumberTaken, Failed };
 // Writes the record: a new row (rowId < 0) or the row `rowId`. The uniqueness test and the
 // write run in one transaction, so two workstations cannot both save the same new number. New
 // items, and changed items whose number was changed to another item's, are refused with
-// NumberTaken (message 1140 shown). On success *writtenRowId is the row written.
+// NumberTaken (the window tells message 1140). On success *writtenRowId is the row written.
 ItemWriteResult WriteItem(Database& clientDb, const ItemRecord& record, qint64 rowId,
                           const QString& numberAtOpening, qint64* writtenRowId = nullptr,
                           QString* error = nullptr);

@@ -1,6 +1,5 @@
 #include "masterdata/NextNumber.h"
 
-#include "core/DialogService.h"
 #include "core/TextTable.h"
 
 QString NextNumber(const QString& last) {
@@ -38,14 +37,15 @@ int NumberLengthLimit(NumberKind kind) {
     return 0;
 }
 
-QString NextNumberFor(const QString& last, NumberKind kind) {
-    const QString next = NextNumber(last);
+NumberProposal NextNumberFor(const QString& last, NumberKind kind) {
+    NumberProposal proposal;
+    proposal.number = NextNumber(last);
     const int limit = NumberLengthLimit(kind);
-    if (limit > 0 && next.size() > limit) {
+    if (limit > 0 && proposal.number.size() > limit) {
         const int text = kind == NumberKind::Address ? 1132
                          : kind == NumberKind::Item  ? 1199
                                                      : 2101;
-        ShowMessage(GetText(text));
+        proposal.tooLong.text = GetText(text);
     }
-    return next;
+    return proposal;
 }

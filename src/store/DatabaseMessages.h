@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
-
+#include "core/UserMessage.h"
 #include "store/Database.h"
 
-// Opens a database and, when that fails, tells the user which file or server schema could not
-// be used and why (missing, not a database of this program, damaged, unreachable). Returns
-// whether it is open.
-bool OpenDatabaseOrReport(Database& db, const DatabaseLocation& location);
+// The message for a database that could not be opened: which file or server schema could not
+// be used and why (missing, not a database of this program, damaged, unreachable); title 11.
+UserMessage DatabaseOpenFailure(const Database& db);

@@ -2,12 +2,21 @@
 
 #include <QString>
 
+#include "core/UserMessage.h"
+
 class QTextDocument;
 
+// What writing the edited document to a file came to.
+struct EditedDocumentWrite {
+    bool written = false;
+    UserMessage message;  // not written: text 2618 with the file, title 11
+};
+
 // The document of the document editor with what the window keeps about it: the file that
-// "Save" writes to and the mark that the document has unsaved changes. Saving, the save
-// dialog, opening another file and the question before a changed document is discarded are
-// here, apart from the window, so that they can be driven without one.
+// "Save" writes to and the mark that the document has unsaved changes. Writing and loading are
+// here, apart from the window, so that they can be driven without one; the file dialogs and the
+// question before a changed document is discarded are the editor's
+// (templates/ui/EditedDocumentCommands.h).
 class EditedDocument {
 public:
     explicit EditedDocument(QTextDocument* document) : document_(document) {}
@@ -23,29 +32,15 @@ public:
     void markChanged() { changed_ = true; }
     void clearChanged() { changed_ = false; }
 
-    // Writes the document as RTF to the editor's file, or asks for a file when there is none.
-    // False when nothing was written (dialog cancelled or write error, which is shown).
-    bool save();
-    // Asks for a file and writes the document there, as RTF or, for a name ending in ".pdf",
-    // as PDF. RTF clears the changed mark; a PDF is an export and leaves it. The editor's
-    // file stays what it was. False when nothing was written.
-    bool saveAs();
-    // Asks for a PDF file, proposing `proposedName`, and writes the document there (".pdf" is
-    // added when the name lacks it). The changed mark stays. False when nothing was written.
-    bool saveAsPdf(const QString& proposedName);
-    // Before the document is discarded (closing, New): asks whether to save a changed
-    // document. True when the caller may go on: saved, or the user chose not to save.
-    bool confirmDiscard();
-    // Asks for an RTF file and loads it in place of the document; the editor's file and the
-    // changed mark stay. False when the dialog was cancelled.
-    bool open();
+    // Writes the document as RTF to `path` and clears the changed mark. The editor's file
+    // stays what it was.
+    EditedDocumentWrite writeRtf(const QString& path);
+    // Writes the document as PDF to `path`: an export, the changed mark stays.
+    EditedDocumentWrite writePdf(const QString& path);
     // Loads an RTF file; false when it cannot be read.
     bool load(const QString& path);
 
 private:
-    bool writeRtf(const QString& path);
-    bool writePdf(const QString& path);
-
     QTextDocument* document_;
     QString fileName_;
     bool changed_ = false;

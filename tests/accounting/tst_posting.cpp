@@ -456,11 +456,13 @@ void TestPosting::companyFileNotReadWholeRefuses() {
         bytes += "0\r\n";
     QVERIFY(i.write(path, bytes));
     i.dialogs.clear();
-    ReadAccountingFile(change == "other" ? "Muster2025.aci" : state().currentAccountingFile);
+    const AccountingFileRead read =
+        ReadAccountingFile(change == "other" ? "Muster2025.aci" : state().currentAccountingFile);
     const bool whole = change.isEmpty() || change == "other";
-    QCOMPARE(i.dialogs.messages().size(), whole ? 0 : 1);
+    QCOMPARE(read.message.isEmpty(), whole);
     if (!whole) {
-        QVERIFY(i.dialogs.shown(GetText(Text::AccountingFileIncompleteDamagedOnly) + "\n" + path));
+        QVERIFY(read.message.text.contains(GetText(Text::AccountingFileIncompleteDamagedOnly) +
+                                           "\n" + path));
         QCOMPARE(accountingData().PostingLayout, change == "cut" ? 0 : 1);
     }
     i.addDocument(1000, "2026-03-15", "CREDNOTE", {{"10", "3200", ""}});

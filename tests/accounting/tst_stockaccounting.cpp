@@ -8,8 +8,10 @@
 #include "accounting/StockReceipt.h"
 #include "accounting/StockSwitch.h"
 #include "accounting/StockWarnings.h"
+#include "accounting/ui/StockWarningDialogs.h"
 #include "app/Startup.h"
 #include "core/ProgramState.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "documents/DocumentTypes.h"
 #include "documents/LineList.h"
@@ -252,6 +254,17 @@ void TestStockAccounting::shortageQuestionNamesTheLastItemExamined() {
     QCOMPARE(CheckIfLagerWarnung(lines, DocumentType::Invoice), StockWarningOutcome::Save);
     QCOMPARE(i.dialogs.messages().size(), 2);
     QCOMPARE(i.dialogs.messages().last().title, QStringLiteral("Artikel S-2 Schraube M4"));
+
+    // The warnings themselves come without any dialog, for the save command to show.
+    i.dialogs.clear();
+    const StockWarnings told = StockWarningsBeforeSaving(lines, DocumentType::Invoice);
+    QVERIFY(i.dialogs.messages().isEmpty());
+    QCOMPARE(told.warnings.size(), 1);
+    QCOMPARE(told.warnings.first().title, QStringLiteral("Artikel/Leistung S-1 Schraube M4"));
+    QCOMPARE(told.warnings.first().icon, MsgIcon::Exclamation);
+    QVERIFY(told.askShortage());
+    QCOMPARE(told.shortageQuestion, GetText(Text::DoYouWantCorrectDocument));
+    QCOMPARE(told.shortageTitle, QStringLiteral("Artikel S-2 Schraube M4"));
 }
 
 // The quantities read as the user's locale writes them, and are written back the same way.
@@ -312,8 +325,9 @@ void TestStockAccounting::receiptAveragesThePurchasePrice() {
     QFETCH(QString, newAverage);
 
     Installation i;
-    const std::optional<StockReceiptResult> r =
-        ComputeStockReceipt(stock, average, quantity, price, true);
+    const StockReceiptOutcome outcome = ComputeStockReceipt(stock, average, quantity, price, true);
+    QVERIFY(outcome.ok());
+    const std::optional<StockReceiptResult>& r = outcome.receipt;
     QVERIFY(r);
     QCOMPARE(r->stock, newStock);
     QCOMPARE(r->averageCost.exactText(), newAverage);
@@ -327,8 +341,10 @@ void TestStockAccounting::receiptIsWrittenToTheItem() {
     state().LagerBuchhaltung = StockSwitch::Silent;
     i.addItem(QStringLiteral("R-1"), 10, 5, 50, QStringLiteral("4.00"));
 
-    QVERIFY(ReceiveStock(i.client, QStringLiteral("R-1"), QStringLiteral("30"),
-                         QStringLiteral("6.00")));
+    const StockReceiptOutcome outcome =
+        ReceiveStock(i.client, QStringLiteral("R-1"), QStringLiteral("30"), QStringLiteral("6.00"));
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.receipt->stock, 40.0);
     QCOMPARE(i.item("R-1", "Lagerbestand").toDouble(), 40.0);
     QCOMPARE(i.item("R-1", "EPmix").toLongLong(), 55000);
     QCOMPARE(i.item("R-1", "EPaktuell").toLongLong(), 60000);
@@ -337,17 +353,23 @@ void TestStockAccounting::receiptIsWrittenToTheItem() {
 
 void TestStockAccounting::receiptWithoutPriceIsRefused() {
     Installation i;
-    QVERIFY(!ComputeStockReceipt("10", "4.00", "30", "  ", true));
-    QCOMPARE(i.dialogs.prompts(), QStringList{QStringLiteral("Der Einheitspreis fehlt.")});
-    QCOMPARE(i.dialogs.messages().first().title, QStringLiteral("Fehler"));
+    const StockReceiptOutcome computed = ComputeStockReceipt("10", "4.00", "30", "  ", true);
+    QCOMPARE(computed.status, StockReceiptOutcome::Status::PriceMissing);
+    QVERIFY(!computed.receipt);
+    QCOMPARE(computed.message.text, QStringLiteral("Der Einheitspreis fehlt."));
+    QCOMPARE(computed.message.title, QStringLiteral("Fehler"));
+    QCOMPARE(computed.message.icon, MsgIcon::Critical);
 
     // An item without stock keeping may be received without a price.
-    QVERIFY(ComputeStockReceipt("10", "4.00", "30", "", false));
+    QVERIFY(ComputeStockReceipt("10", "4.00", "30", "", false).ok());
 
-    i.dialogs.clear();
     i.addItem(QStringLiteral("R-2"), 10, 5, 50, QStringLiteral("4.00"));
-    QVERIFY(!ReceiveStock(i.client, QStringLiteral("R-2"), QStringLiteral("30"), QString()));
-    QCOMPARE(i.dialogs.prompts().size(), 1);
+    const StockReceiptOutcome stored =
+        ReceiveStock(i.client, QStringLiteral("R-2"), QStringLiteral("30"), QString());
+    QCOMPARE(stored.status, StockReceiptOutcome::Status::PriceMissing);
+    QCOMPARE(stored.message.text, computed.message.text);
+    // The refusal is the caller's to show.
+    QVERIFY(i.dialogs.messages().isEmpty());
     QCOMPARE(i.item("R-2", "Lagerbestand").toDouble(), 10.0);
     QCOMPARE(i.item("R-2", "EPmix").toLongLong(), 40000);
 }

@@ -360,7 +360,7 @@ void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
     const DatabaseLocation& client = start.client;
     const ScriptedDialogs& dialogs = start.dialogs;
     QStringList progress;
-    QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }));
+    QVERIFY(RunBaseDataStep([&](const QString& text) { progress << text; }).ran);
     QCOMPARE(progress, QStringList({GetText(Text::LoadingCountrySpecificBaseData), QString()}));
     QCOMPARE(readSetting("1 BaseDataEntered"), QString("Yes"));
     // Swiss and Liechtenstein codes, and none of the other listed countries.
@@ -379,7 +379,7 @@ void TestStartup::baseDataStepLoadsOnceForSwitzerland() {
         QVERIFY(db.open(client));
         QVERIFY(db.exec("DELETE FROM STSATZ"));
     }
-    QVERIFY(!RunBaseDataStep());
+    QVERIFY(!RunBaseDataStep().ran);
     QCOMPARE(count(client, "SELECT count(*) FROM STSATZ"), 0);
 }
 
@@ -390,7 +390,7 @@ void TestStartup::baseDataStepForUnknownCountryWritesTaxRows() {
     const DatabaseLocation client = CurrentClientDatabase();
     const int postBefore = count(client, "SELECT count(*) FROM Post");
     state().locale.countryCode = "42";  // Liechtenstein's 423
-    QVERIFY(RunBaseDataStep());
+    QVERIFY(RunBaseDataStep().ran);
     QCOMPARE(count(client, "SELECT count(*) FROM Post"), postBefore);
     QCOMPARE(count(client,
                    "SELECT count(*) FROM STSATZ WHERE ID LIKE 'Tax_' AND Prozent = 0 "
@@ -432,7 +432,7 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
     state().DBName = "Mand_2.mdb";
     state().templateSourceClient = 1;
     state().locale.countryCode = "49";
-    QVERIFY(RunBaseDataStep());
+    QVERIFY(RunBaseDataStep().ran);
     // The client's own file of the same name stays; the missing one arrives.
     QFile own(folder + "/Mand_2.tpl/rechnung.RTF");
     QVERIFY(own.open(QIODevice::ReadOnly));
@@ -454,7 +454,7 @@ void TestStartup::baseDataStepTakesOverTemplatesOfSourceClient() {
     // The source client itself gets no repeated registrations.
     state().MandNr = 1;
     state().DBName = "Mand_1.mdb";
-    QVERIFY(RunBaseDataStep());
+    QVERIFY(RunBaseDataStep().ran);
     QCOMPARE(count(directory, "SELECT count(*) FROM DokVorlagen WHERE MandNr = 1"), 1);
 }
 
@@ -464,9 +464,13 @@ void TestStartup::baseDataStepReportsDamagedClientDatabase() {
     SwissStart start;
     QCOMPARE(start.started, StartupResult::Continue);
     writeFile(start.client.path(), QByteArray(4096, 'x'));
-    QVERIFY(!RunBaseDataStep());
-    QCOMPARE(start.dialogs.messages().size(), 1);
-    QVERIFY(start.dialogs.messages().first().prompt.contains(start.client.path()));
+    const BaseDataStepOutcome outcome = RunBaseDataStep();
+    QVERIFY(!outcome.ran);
+    // The step shows nothing itself: its caller tells the user.
+    QVERIFY(start.dialogs.messages().isEmpty());
+    QCOMPARE(outcome.messages.size(), 1);
+    QVERIFY(outcome.messages.first().text.contains(start.client.path()));
+    QCOMPARE(outcome.messages.first().icon, MsgIcon::Critical);
     // Not marked as loaded: the next start tries again.
     QCOMPARE(readSetting("1 BaseDataEntered"), QString("<absent>"));
 }
@@ -495,11 +499,13 @@ void TestStartup::baseDataStepTellsAboutBadDataFiles() {
     const QString path = start.env.startDirectory() + "/" + file;
     writeFile(path, content);
 
-    QVERIFY(RunBaseDataStep());
-    QCOMPARE(start.dialogs.messages().size(), 1);
-    const MessageRequest& m = start.dialogs.messages().first();
-    QVERIFY2(m.prompt.startsWith(GetText(message)), qPrintable(m.prompt));
-    QVERIFY2(m.prompt.contains(path), qPrintable(m.prompt));
+    const BaseDataStepOutcome outcome = RunBaseDataStep();
+    QVERIFY(outcome.ran);
+    QVERIFY(start.dialogs.messages().isEmpty());
+    QCOMPARE(outcome.messages.size(), 1);
+    const UserMessage& m = outcome.messages.first();
+    QVERIFY2(m.text.startsWith(GetText(message)), qPrintable(m.text));
+    QVERIFY2(m.text.contains(path), qPrintable(m.text));
     QCOMPARE(m.title, GetText(Text::Warning));
     if (message == 150) {
         // The table stays, and the next start tries again.

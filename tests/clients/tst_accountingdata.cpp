@@ -417,12 +417,15 @@ void TestAccountingData::cutFileIsReportedAndKeepsWhatWasRead() {
     const QString path = state().Pfad + "/Kurz.aci";
     QVERIFY(writeBytes(path, bytes));
 
-    QCOMPARE(ReadAccountingFile("Kurz.aci"), CompanyFileStatus::Failed);
-    QCOMPARE(dialogs.messages().size(), 1);
-    const MessageRequest& message = dialogs.messages().first();
-    QVERIFY2(message.prompt.startsWith(GetText(text) + "\n" + path + "\n\nline "),
-             qPrintable(message.prompt));
+    const AccountingFileRead read = ReadAccountingFile("Kurz.aci");
+    QCOMPARE(read.status, CompanyFileStatus::Failed);
+    // The reading shows nothing itself: the caller tells the user.
+    QVERIFY(dialogs.messages().isEmpty());
+    const UserMessage& message = read.message;
+    QVERIFY2(message.text.startsWith(GetText(text) + "\n" + path + "\n\nline "),
+             qPrintable(message.text));
     QCOMPARE(message.title, GetText(Text::Error));
+    QCOMPARE(message.icon, MsgIcon::Exclamation);
     if (accounts < 0)
         QVERIFY(!accountingData().Accounts.isEmpty());
     else
@@ -457,11 +460,13 @@ void TestAccountingData::malformedFileIsReportedAndLeavesDataEmpty() {
     QVERIFY(writeCompanyFile(state().Pfad + "/Kaputt.aci", sampleFile(keyText, keyLength)));
     accountingData() = sampleData();
 
-    QCOMPARE(ReadAccountingFile("Kaputt.aci"), CompanyFileStatus::Malformed);
-    QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.shown("Kaputt.aci"));
-    QVERIFY(dialogs.shown(wording));
-    QCOMPARE(dialogs.messages().first().title, title);
+    const AccountingFileRead read = ReadAccountingFile("Kaputt.aci");
+    QCOMPARE(read.status, CompanyFileStatus::Malformed);
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(read.message.text.contains("Kaputt.aci"));
+    QVERIFY(read.message.text.contains(wording));
+    QCOMPARE(read.message.title, title);
+    QCOMPARE(read.message.icon, MsgIcon::Critical);
     QVERIFY(accountingData().isEmpty());
     QCOMPARE(AccountName(1000), GetText(Text::NotFound));
 }
@@ -488,7 +493,7 @@ void TestAccountingData::readsFromAccountingDirectory() {
                        companyFileBytes(sampleFile())));
     state().Pfad = QString(pfad).replace("<root>", env.root());
 
-    QCOMPARE(ReadAccountingFile(fileName), CompanyFileStatus::Ok);
+    QCOMPARE(ReadAccountingFile(fileName).status, CompanyFileStatus::Ok);
     QCOMPARE(dump(accountingData()), dump(sampleData()));
     QVERIFY(dialogs.messages().isEmpty());
 }
@@ -514,7 +519,9 @@ void TestAccountingData::nothingToRead() {
     // Data of a previously read file must not stay behind for a client without a file.
     accountingData() = sampleData();
 
-    QCOMPARE(ReadAccountingFile(fileName), CompanyFileStatus::Failed);
+    const AccountingFileRead read = ReadAccountingFile(fileName);
+    QCOMPARE(read.status, CompanyFileStatus::Failed);
+    QVERIFY(read.message.isEmpty());
     QVERIFY(accountingData().isEmpty());
     QVERIFY(dialogs.messages().isEmpty());
 }

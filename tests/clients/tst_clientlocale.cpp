@@ -57,7 +57,7 @@ void TestClientLocale::neutralLocaleFollowsClientCountry() {
     // The base data then holds the codes the sample client's items name.
     state().locale = values;
     QVERIFY(in.client.exec("DELETE FROM STSATZ"));
-    QVERIFY(RunBaseDataStep());
+    QVERIFY(RunBaseDataStep().ran);
     QSqlQuery codes = in.client.query("SELECT ID FROM STSATZ ORDER BY ID");
     QStringList ids;
     while (codes.next())

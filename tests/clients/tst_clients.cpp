@@ -13,6 +13,9 @@
 #include "clients/DirectoryUpgrade.h"
 #include "clients/Sessions.h"
 #include "clients/TemplateCopy.h"
+#include "clients/ui/BackupDialogs.h"
+#include "clients/ui/ClientRecordDialogs.h"
+#include "clients/ui/DirectoryPreparation.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
@@ -209,8 +212,8 @@ void TestClients::laterFiscalYearBecomesCurrent() {
     QCOMPARE(AccountingSystemFiles(in.env.startDirectory() + "/Bilanzo"),
              QStringList({"Muster2025.aci", "Muster2026.aci"}));
     // Assigned in the "wrong" order: the later fiscal year still wins.
-    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
-    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2025.aci"));
+    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci").assigned);
+    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2025.aci").assigned);
     const QList<AssignedAccountingFile> files = AssignedAccountingFiles(in.directory, r.Nr);
     QCOMPARE(files.size(), 2);
     QCOMPARE(files.first().fileName, QString("Muster2025.aci"));
@@ -227,10 +230,13 @@ void TestClients::companyFileIsAssignedOnce() {
     const ClientRecord r = in.addClient("Zwei AG");
     state().Pfad = "Bilanzo";
     // The sample client has the file too: that is no hindrance for another client.
-    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
+    QVERIFY(AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci").assigned);
     QVERIFY(in.dialogs.messages().isEmpty());
-    QVERIFY(!AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci"));
-    QCOMPARE(in.dialogs.prompts(), QStringList{GetText(Text::BilanzoFileAlreadyAssignedClient)});
+    const AccountingFileAssignment again =
+        AssignAccountingFile(in.directory, r.Nr, "Muster2026.aci");
+    QVERIFY(!again.assigned);
+    QCOMPARE(again.message.text, GetText(Text::BilanzoFileAlreadyAssignedClient));
+    QVERIFY(in.dialogs.messages().isEmpty());  // the client record window shows it
     QCOMPARE(AssignedAccountingFiles(in.directory, r.Nr).size(), 1);
 }
 
@@ -243,15 +249,16 @@ void TestClients::damagedAccountingFileIsNotAssigned_data() {
     QTest::newRow("cut off after the fiscal year") << bytes.left(bytes.size() / 10);
 }
 
-// The file is named once: the reading reports it, the assignment adds no second message.
+// The file is named once: as the reading tells it, with no second message of the assignment.
 void TestClients::damagedAccountingFileIsNotAssigned() {
     QFETCH(QByteArray, content);
     Installation in;
     writeFile(in.env.startDirectory() + "/Bilanzo/Kaputt.aci", content);
     state().Pfad = "Bilanzo";
-    QVERIFY(!AssignAccountingFile(in.directory, 1, "Kaputt.aci"));
-    QCOMPARE(in.dialogs.messages().size(), 1);
-    QVERIFY(in.dialogs.messages().first().prompt.contains("Kaputt.aci"));
+    const AccountingFileAssignment assignment = AssignAccountingFile(in.directory, 1, "Kaputt.aci");
+    QVERIFY(!assignment.assigned);
+    QVERIFY(assignment.message.text.contains("Kaputt.aci"));
+    QVERIFY(in.dialogs.messages().isEmpty());
     QCOMPARE(
         in.directory.scalar("SELECT count(*) FROM BilanzoFiles WHERE BilanzoFile = 'Kaputt.aci'")
             .toInt(),
@@ -420,7 +427,7 @@ void TestClients::templatesOfSourceClientArriveWhenListCloses() {
     QCOMPARE(r.Nr, 4);
     state().locale.countryCode = "41";
     StoreCurrentClientAndReadAccounting();
-    QVERIFY(RunBaseDataStep());
+    QVERIFY(RunBaseDataStep().ran);
     QCOMPARE(setting(state().installationSection, "MandNr"), QString("4"));
     QVERIFY(QFileInfo::exists(TemplateFolder(4) + "/Offerte.rtf"));
     QVERIFY(QFileInfo::exists(TemplateFolder(4) + "/Liste.grc"));
@@ -447,11 +454,16 @@ void TestClients::moveToEmptyFolderCopiesEverything() {
     const QString target = in.env.root() + "/neu/daten";
     in.dialogs.answer(MsgResult::Yes);
     QCOMPARE(PrepareDirectory(target), DirectoryReadiness::Created);
-    QCOMPARE(MoveDataDirectory(target, true), MoveOutcome::Moved);
+    const MoveOutcome moved = MoveDataDirectory(target, true);
+    QVERIFY(moved.moved());
+    // The move asks nothing itself: the dialog shows what it tells.
     QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::Directory600) + target + " " +
-                                                    GetText(Text::DoesNotExistDoYou),
-                                                GetText(Text::DatabaseDirectoryHasBeenCreated),
-                                                GetText(Text::ClientDataHasBeenCopiedInto)}));
+                                                GetText(Text::DoesNotExistDoYou)}));
+    QCOMPARE(moved.messages.size(), 2);
+    QCOMPARE(moved.messages[0].text, GetText(Text::DatabaseDirectoryHasBeenCreated));
+    QCOMPARE(moved.messages[1].text, GetText(Text::ClientDataHasBeenCopiedInto));
+    QCOMPARE(moved.messages[1].icon, MsgIcon::Information);
+    QCOMPARE(moved.messages[1].title, GetText(Text::Information));
     for (const char* name : {"Mand.mdb", "Mand_1.mdb", "Mand_2.mdb", "Mand_5.mdb", "Kunden.grd",
                              "Artikel.grd", "Mand_2.tpl/Brief.rtf", "Mand_5.tpl/Brief.rtf"})
         QVERIFY2(QFileInfo::exists(target + "/" + name), name);
@@ -470,7 +482,9 @@ void TestClients::moveToCompleteFolderOverwritesNothing() {
         QVERIFY(QFile::copy(in.data(name), target + "/" + QString::fromLatin1(name).toLower()));
     writeFile(target + "/kunden.grd", "their own layout");
     QCOMPARE(PrepareDirectory(target), DirectoryReadiness::Existed);
-    QCOMPARE(MoveDataDirectory(target, false), MoveOutcome::Moved);
+    const MoveOutcome moved = MoveDataDirectory(target, false);
+    QVERIFY(moved.moved());
+    QVERIFY(moved.messages.isEmpty());
     QVERIFY(in.dialogs.messages().isEmpty());
     QCOMPARE(ReadTestFile(target + "/kunden.grd"), QByteArray("their own layout"));
     QVERIFY(!QFileInfo::exists(target + "/Kunden.grd"));
@@ -520,9 +534,13 @@ void TestClients::backupRefusesDamagedDatabase() {
     const QString backup = in.backup("sicherung");
     const QByteArray earlier = ReadTestFile(backup + "/Mand_1.mdb");
     QVERIFY(DamageTable(in.data("Mand_1.mdb"), "Adressen"));
-    QVERIFY(!BackupClient(backup));
-    QCOMPARE(in.dialogs.messages().size(), 1);
-    const QString message = in.dialogs.messages().first().prompt;
+    const BackupOutcome outcome = BackUpClientFiles(backup);
+    QVERIFY(!outcome.done);
+    // Nothing is shown by the backup itself: the backup dialog tells it.
+    QVERIFY(in.dialogs.messages().isEmpty());
+    QCOMPARE(outcome.message.icon, MsgIcon::Critical);
+    QCOMPARE(outcome.message.title, GetText(Text::Error));
+    const QString message = outcome.message.text;
     QVERIFY2(message.startsWith(GetText(Text::DamagedDatabaseFilePleaseRestore) + "\n\n" +
                                 in.data("Mand_1.mdb") + "\n"),
              qPrintable(message));
@@ -567,6 +585,12 @@ void TestClients::restoreRefusedInsideDataDirectory() {
         QSKIP("backup and restore of files (a server's client: serverClientBackupAndRestore)");
     Installation in;
     const QByteArray before = ReadTestFile(in.data("Mand_1.mdb"));
+    const RestorePlan plan = PlanRestore(in.data("mand_1.MDB"));
+    QVERIFY(!plan.proceed);
+    QCOMPARE(plan.refusal.text, GetText(Text::NotBackupFile));
+    QVERIFY(plan.question.isEmpty());
+    QVERIFY(in.dialogs.messages().isEmpty());
+
     in.dialogs.answerPath(in.data("mand_1.MDB"));
     RestoreClient();
     QCOMPARE(in.dialogs.prompts(), QStringList({GetText(Text::NotBackupFile)}));

@@ -4,6 +4,8 @@
 #include "core/FileNames.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
+#include "platform/ui/DirectoryCreation.h"
+#include "store/DataLocations.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -186,17 +188,14 @@ void TestCommonHelpers::checkFileNameText() {
     QFETCH(bool, fine);
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    QCOMPARE(CheckFileNameText(text), fine);
-    if (fine) {
-        QVERIFY(dialogs.messages().isEmpty());
+    const UserMessage refusal = FileNameTextRefusal(text);
+    QVERIFY(dialogs.messages().isEmpty());  // the caller shows it
+    QCOMPARE(refusal.isEmpty(), fine);
+    if (fine)
         return;
-    }
-    QCOMPARE(dialogs.messages().size(), 1);
-    const MessageRequest& shown = dialogs.messages().first();
-    QCOMPARE(shown.prompt, GetText(Text::DescriptionUsedFilenameMustNot) + " \"");
-    QVERIFY(shown.prompt.endsWith(" \""));
-    QCOMPARE(shown.title, GetText(Text::Error));
-    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    QCOMPARE(refusal.text, GetText(Text::DescriptionUsedFilenameMustNot) + " \"");
+    QCOMPARE(refusal.title, GetText(Text::Error));
+    QCOMPARE(refusal.icon, MsgIcon::Exclamation);
 }
 
 void TestCommonHelpers::fileNames_data() {

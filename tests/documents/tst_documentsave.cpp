@@ -223,7 +223,9 @@ private slots:
             save("1003", DocumentType::Invoice, {{"A1", "99", "", "4"}});
         QCOMPARE(outcome.status, Status::Refused);
         QCOMPARE(outcome.messageText, 1398);
-        QVERIFY(dialogs_->shown(GetText(Text::DocumentNumberAlreadyExistsPlease)));
+        QCOMPARE(outcome.message.text, GetText(Text::DocumentNumberAlreadyExistsPlease));
+        QCOMPARE(outcome.message.icon, MsgIcon::None);
+        QVERIFY(dialogs_->messages().isEmpty());  // the entry form shows it
         QCOMPARE(count("HEAD"), 1);
         QCOMPARE(count("POSI"), 1);
         QCOMPARE(field("A1", "Lagerbestand"), 9.0);
@@ -406,7 +408,7 @@ private slots:
         QFETCH(double, afterDelete);
         addItem("A1", 10, 20);
         QVERIFY(save("1005", type, {{"A1", "10", "", "3"}, {"A1", "10", "", "1"}}).saved());
-        QVERIFY(DeleteStoredDocument(client_, 1005));
+        QVERIFY(DeleteStoredDocument(client_, 1005).deleted);
         QCOMPARE(field("A1", "Lagerbestand"), afterDelete);
         QCOMPARE(count("HEAD"), 0);
         QCOMPARE(count("POSI"), 0);
@@ -435,7 +437,10 @@ private slots:
         DocumentSaveOutcome outcome =
             save("1006", DocumentType::Invoice, {{"A1", "10", "", "2"}, {"BOOM", "10", "", "2"}});
         QCOMPARE(outcome.status, Status::Failed);
-        QVERIFY(dialogs_->shown(QStringLiteral("forced")));
+        QVERIFY(outcome.message.text.contains(QStringLiteral("forced")));
+        QVERIFY(outcome.message.text.startsWith(GetText(Text::UnexpectedErrorOccurred)));
+        QCOMPARE(outcome.message.icon, MsgIcon::Critical);
+        QVERIFY(dialogs_->messages().isEmpty());
         QCOMPARE(count("HEAD"), 1);
         QCOMPARE(count("POSI"), 1);
         QCOMPARE(field("A1", "Lagerbestand"), 9.0);

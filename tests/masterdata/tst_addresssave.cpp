@@ -223,8 +223,9 @@ void TestAddressSave::numberingProposesAndRecordsTheLastNumber() {
     QCOMPARE(settings.lastAddressNumber, QString("K1009"));
     QCOMPARE(settings.debtorAccountDefault, QString("1100"));
     QCOMPARE(settings.paymentTermsDefault, QString("Vorauskasse"));
-    QCOMPARE(ProposedAddressNumber(settings.lastAddressNumber), QString("K1010"));
-    QCOMPARE(ProposedAddressNumber(QString()), QString());
+    QCOMPARE(ProposedAddressNumber(settings.lastAddressNumber).number, QString("K1010"));
+    QVERIFY(ProposedAddressNumber(settings.lastAddressNumber).tooLong.isEmpty());
+    QCOMPARE(ProposedAddressNumber(QString()).number, QString());
 
     QVERIFY(StoreLastAddressNumber(s.directory, 1, " K1010 ", true));
     QCOMPARE(s.lastAddressNumber(), QString("K1010"));
@@ -232,9 +233,11 @@ void TestAddressSave::numberingProposesAndRecordsTheLastNumber() {
     QCOMPARE(s.lastAddressNumber(), QString(""));
     QVERIFY(s.dialogs.messages().isEmpty());
 
-    // A proposal longer than ten characters is announced and still made.
-    QCOMPARE(ProposedAddressNumber("9999999999"), QString("10000000000"));
-    QCOMPARE(s.dialogs.prompts(), QStringList{"Adressnummer zu lang"});
+    // A proposal longer than ten characters is still made, with the message for the window.
+    const NumberProposal tooLong = ProposedAddressNumber("9999999999");
+    QCOMPARE(tooLong.number, QString("10000000000"));
+    QCOMPARE(tooLong.tooLong.text, QString("Adressnummer zu lang"));
+    QVERIFY(s.dialogs.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAddressSave)

@@ -12,6 +12,7 @@
 #include "masterdata/ItemRecord.h"
 #include "masterdata/ItemSave.h"
 #include "masterdata/ItemStock.h"
+#include "masterdata/ui/ItemSaveQuestions.h"
 #include "store/Database.h"
 #include "support/SampleInstallation.h"
 #include "support/ScriptedDialogs.h"
@@ -49,6 +50,8 @@ private slots:
     void stockKeepingFollowsClient();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
+    void checksReturnTheirOutcome_data();
+    void checksReturnTheirOutcome();
     void saveFillsMissingValues();
     void duplicateNumberRefusedForNewItem();
     void changedItemMayNotTakeAnotherNumber();
@@ -90,9 +93,11 @@ void TestItemRecord::newItemIsNumberedAfterLastNumber() {
     ItemRecord r;
     if (mode == "edit")
         r.ArtikelNr = "K7";
-    PrepareItemForWindow(r, mode == "edit" ? ItemMode::Edit : ItemMode::New, defaults, true);
+    const UserMessage told =
+        PrepareItemForWindow(r, mode == "edit" ? ItemMode::Edit : ItemMode::New, defaults, true);
     QCOMPARE(r.ArtikelNr, number);
-    QCOMPARE(inst.dialogs.shown(GetText(Text::ItemNumberTooLong)), tooLong);
+    QCOMPARE(told.text, tooLong ? GetText(Text::ItemNumberTooLong) : QString());
+    QVERIFY(inst.dialogs.messages().isEmpty());  // the item window shows it
 }
 
 void TestItemRecord::defaultsFillOnlyEmptyFields() {
@@ -229,7 +234,7 @@ void TestItemRecord::saveChecksInOrder() {
     if (accountingFile)
         accountingData().Accounts = {{3000, "Handelserlöse", 4, 6}, {3400, "Ertrag EU", 4, 6}};
 
-    QCOMPARE(CheckItemForSave(record, accountingFile, inst.client), focus);
+    QCOMPARE(CheckItemAskingUser(record, accountingFile, inst.client), focus);
     QStringList expected;
     for (int text : texts)
         expected << (text == 161   ? NumberRefusalMessage(refused, NumberRefusal::OutOfRange)
@@ -245,6 +250,50 @@ void TestItemRecord::saveChecksInOrder() {
     }
 }
 
+// The checks themselves show nothing and ask nothing: they return the refusal or the question
+// for the item window.
+void TestItemRecord::checksReturnTheirOutcome_data() {
+    QTest::addColumn<ItemRecord>("record");
+    QTest::addColumn<bool>("declined");
+    QTest::addColumn<ItemField>("focus");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("account");  // the domestic account after the check
+
+    ItemRecord r;
+    QTest::newRow("no number") << r << false << ItemField::ArtikelNr << false
+                               << GetText(Text::MissingItemNumber) << QString();
+    r.ArtikelNr = "P1";
+    r.BezeichnungD1 = "Papier";
+    QTest::newRow("missing account asked, nothing filled yet")
+        << r << false << ItemField::ErtragsKonto << true << QString() << QString();
+    QTest::newRow("missing account declined, then the price")
+        << r << true << ItemField::VP1 << false << GetText(Text::MissingSalesPrice) << "0";
+    r.VP1 = "12";
+    r.Kostenstelle = "12a";
+    QTest::newRow("cost centre refused with its text")
+        << r << true << ItemField::Kostenstelle << false
+        << DigitCodeRefusalMessage("12a", ItemLimits::Kostenstelle) << "0";
+    r.Kostenstelle.clear();
+    QTest::newRow("all passed") << r << true << ItemField::None << false << QString() << "0";
+}
+
+void TestItemRecord::checksReturnTheirOutcome() {
+    QFETCH(ItemRecord, record);
+    QFETCH(bool, declined);
+    Installation inst;
+    ClearAccountingData();
+    accountingData().Accounts = {{3000, "Handelserlöse", 4, 6}};
+
+    const ItemCheck check = CheckItemForSave(record, true, inst.client, declined);
+    QVERIFY(inst.dialogs.messages().isEmpty());
+    QTEST(check.field, "focus");
+    QTEST(check.asksAccount, "asks");
+    QTEST(check.refusal.text, "refusal");
+    QCOMPARE(check.refusal.icon, MsgIcon::None);
+    QTEST(record.ErtragsKonto, "account");
+}
+
 void TestItemRecord::saveFillsMissingValues() {
     Installation inst;
     ItemRecord r;
@@ -252,7 +301,7 @@ void TestItemRecord::saveFillsMissingValues() {
     r.BezeichnungD1 = "Papier";
     r.VP1 = "12";
     inst.dialogs.answer(MsgResult::No);
-    QCOMPARE(CheckItemForSave(r, true, inst.client), ItemField::None);
+    QCOMPARE(CheckItemAskingUser(r, true, inst.client), ItemField::None);
     QCOMPARE(WriteItem(inst.client, r, -1, {}), ItemWriteResult::Written);
 
     // Stored under the number without its blanks.
@@ -283,7 +332,7 @@ void TestItemRecord::duplicateNumberRefusedForNewItem() {
     // Letter case and surrounding blanks do not make another number.
     QCOMPARE(WriteItem(inst.client, completeRecord(" k-100 "), -1, {}),
              ItemWriteResult::NumberTaken);
-    QCOMPARE(inst.dialogs.prompts(), QStringList{GetText(Text::ItemNoAlreadyExisting)});
+    QVERIFY(inst.dialogs.messages().isEmpty());  // the item window tells it
     QCOMPARE(inst.client.scalar("SELECT COUNT(*) FROM Artikel").toInt(), before);
 
     QCOMPARE(WriteItem(inst.client, completeRecord("K-101"), -1, {}), ItemWriteResult::Written);
@@ -303,7 +352,7 @@ void TestItemRecord::changedItemMayNotTakeAnotherNumber() {
 
     item->ArtikelNr = "K-100";
     QCOMPARE(WriteItem(inst.client, *item, rowId, "2001"), ItemWriteResult::NumberTaken);
-    QVERIFY(inst.dialogs.shown(GetText(Text::ItemNoAlreadyExisting)));
+    QVERIFY(inst.dialogs.messages().isEmpty());
     QCOMPARE(inst.item("2001", "VP1").toLongLong(), 72500);
 
     item->ArtikelNr = "2001-B";
@@ -429,7 +478,7 @@ void TestItemRecord::cloneCopiesAllButNumberAndWeightedCost() {
     const ItemDefaults defaults = ReadItemDefaults(inst.directory, state().MandNr);
     PrepareItemForWindow(*clone, ItemMode::New, defaults, true);
     // Numbered as any new item, with the current cost shown as the weighted cost.
-    QCOMPARE(clone->ArtikelNr, ProposedItemNumber(defaults));
+    QCOMPARE(clone->ArtikelNr, ProposedItemNumber(defaults).number);
     QVERIFY(clone->ArtikelNr != source->ArtikelNr);
     QCOMPARE(clone->EPmix, source->EPaktuell);
     QCOMPARE(clone->BonusProzent, StockNeedText(source->Lagerbestand, source->Verkauft));

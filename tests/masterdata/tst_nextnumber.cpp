@@ -61,13 +61,12 @@ void TestNextNumber::tooLongForTheCaller() {
     QFETCH(int, message);
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    const QString next = NextNumberFor(last, NumberKind(kind));
-    QCOMPARE(next, NextNumber(last));  // returned even when too long
-    if (message == 0) {
-        QVERIFY(dialogs.messages().isEmpty());
-    } else {
-        QCOMPARE(dialogs.prompts(), QStringList({GetText(message)}));
-    }
+    const NumberProposal next = NextNumberFor(last, NumberKind(kind));
+    QCOMPARE(next.number, NextNumber(last));  // proposed even when too long
+    // The caller shows the message: nothing is asked or told here.
+    QVERIFY(dialogs.messages().isEmpty());
+    QCOMPARE(next.tooLong.text, message == 0 ? QString() : GetText(message));
+    QCOMPARE(next.tooLong.icon, MsgIcon::None);
 }
 
 QTEST_GUILESS_MAIN(TestNextNumber)

@@ -41,7 +41,7 @@ private slots:
             return db.scalar("SELECT Lagerbestand FROM Artikel WHERE ArtikelNr = '2001'");
         };
         QTest::newRow("stock receipt")
-            << Change([](Database& db) { return ReceiveStock(db, "2001", "5", "10"); })
+            << Change([](Database& db) { return ReceiveStock(db, "2001", "5", "10").ok(); })
             << stockOf2001;
         QTest::newRow("item save") << Change([](Database& db) {
             ItemRecord item;

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         const DocumentSaveOutcome outcome =
             DokSpeichern(client, directory, header, lines, SaveMode::New);
         if (!outcome.saved())
-            return fail(header.DokNr + ": " + outcome.message);
+            return fail(header.DokNr + ": " + outcome.message.text);
         if (f[4] == QLatin1String("posted") &&
             !client.exec(QStringLiteral("UPDATE HEAD SET Status = ? WHERE DokNr = ?"),
                          {PostedStatusWord(), number}))

@@ -28,7 +28,7 @@
 #include "core/TextTable.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 #include "templates/GridExport.h"
 #include "templates/ui/GridPrinterDialog.h"
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DialogService.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "platform/HelpTopics.h"
@@ -66,10 +67,12 @@ void frmLagerbestErhoehen::save() {
             return;
         edit->setText(TypedNumberText(*number, field));
     }
-    receipt_ = ComputeStockReceipt(stockText_, averageCostText_, txtboxMenge_->text(),
-                                   txtboxPreis_->text(), itemKeepsStock_);
-    if (!receipt_) {
-        // The price is missing (the user was told): the dialog stays for it to be typed.
+    const StockReceiptOutcome outcome = ComputeStockReceipt(
+        stockText_, averageCostText_, txtboxMenge_->text(), txtboxPreis_->text(), itemKeepsStock_);
+    receipt_ = outcome.receipt;
+    if (!outcome.ok()) {
+        // The price is missing: the dialog stays for it to be typed.
+        ShowMessage(outcome.message);
         txtboxPreis_->setFocus();
         return;
     }

@@ -18,7 +18,7 @@
 #include "documents/PostingStatus.h"
 #include "platform/HelpTopics.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 

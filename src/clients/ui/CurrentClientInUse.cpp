@@ -4,6 +4,7 @@
 #include "clients/ClientRecords.h"
 #include "clients/Sessions.h"
 #include "core/CursorGuard.h"
+#include "core/DialogService.h"
 #include "core/ProgramState.h"
 #include "masterdata/ui/BaseDataProgress.h"
 #include "store/DataLocations.h"
@@ -11,7 +12,7 @@
 
 void TakeCurrentClientIntoUse() {
     BusyCursor hourglass;
-    StoreCurrentClientAndReadAccounting();
+    ShowMessage(StoreCurrentClientAndReadAccounting());
     LoadClientLocaleValues();  // a machine without a locale follows the client's country
     RunBaseDataStepShowingProgress();
     Database directory;

@@ -13,6 +13,7 @@
 
 #include "clients/ClientPayment.h"
 #include "clients/FirstSteps.h"
+#include "clients/ui/ClientRecordDialogs.h"
 #include "clients/ui/CurrentClientInUse.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
@@ -24,8 +25,8 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
 #include "store/Schema.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "clients/ClientPayment.h"
 #include "clients/ClientRow.h"
+#include "clients/ui/ClientRecordDialogs.h"
 #include "clients/ui/frmPath.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
@@ -28,7 +29,7 @@
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -346,7 +347,10 @@ void frmMandant::assignChosenFile() {
     QList<qint64> before;
     for (const AssignedAccountingFile& file : AssignedAccountingFiles(db_, record_.Nr))
         before << file.rowId;
-    if (AssignAccountingFile(db_, record_.Nr, chosen->text()) && mode_ == ClientRecordMode::New) {
+    const AccountingFileAssignment assignment =
+        AssignAccountingFile(db_, record_.Nr, chosen->text());
+    ShowMessage(assignment.message);
+    if (assignment.assigned && mode_ == ClientRecordMode::New) {
         for (const AssignedAccountingFile& file : AssignedAccountingFiles(db_, record_.Nr)) {
             if (!before.contains(file.rowId))
                 unsavedAssignments_ << file.rowId;

@@ -20,6 +20,7 @@
 #include "clients/ClientRecords.h"
 #include "clients/ClientRow.h"
 #include "clients/DataDirectory.h"
+#include "clients/ui/ClientRecordDialogs.h"
 #include "clients/ui/CurrentClientInUse.h"
 #include "clients/ui/DataCopyProgress.h"
 #include "clients/ui/frmFirstSteps.h"
@@ -34,7 +35,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void frmMandanten::rowChosen(int row) {
     if (refreshing_ || row < 0)
         return;
     BusyCursor hourglass;
-    MakeClientCurrent(db_, clientNumberAt(row));
+    ShowMessage(MakeClientCurrent(db_, clientNumberAt(row)));
 }
 
 void frmMandanten::addClient() {
@@ -314,12 +315,14 @@ void frmMandanten::copyDataTo(const QString& target) {
                     MsgIcon::Question, GetText(Text::Question)) != MsgResult::Yes)
         return;
     QString error;
+    UserMessage notice;
     bool switched = false;
     {
         BusyCursor hourglass;
         db_.close();
-        switched = SwitchDataDirectory(target, &error);
+        switched = SwitchDataDirectory(target, &error, &notice);
     }
+    ShowMessage(notice);
     if (!switched)
         ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
     OpenDatabaseOrReport(db_, CurrentDirectoryDatabase());

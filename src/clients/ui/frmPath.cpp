@@ -19,7 +19,9 @@
 
 #include "clients/Backup.h"
 #include "clients/DataDirectory.h"
+#include "clients/ui/BackupDialogs.h"
 #include "clients/ui/CurrentClientInUse.h"
+#include "clients/ui/DirectoryPreparation.h"
 #include "clients/ui/ServerFields.h"
 #include "core/CursorGuard.h"
 #include "core/DialogService.h"
@@ -359,11 +361,13 @@ void frmPath::confirmServer() {
     if (uri.isEmpty())
         return;
     QString error;
+    UserMessage notice;
     bool switched = false;
     {
         BusyCursor busy;
-        switched = SwitchDataDirectory(uri, &error);
+        switched = SwitchDataDirectory(uri, &error, &notice);
     }
+    ShowMessage(notice);
     if (!switched) {
         ShowMessage(error, MsgButtons::Ok, MsgIcon::Critical, GetText(Text::Error));
         return;
@@ -393,7 +397,8 @@ void frmPath::confirm() {
         case PathDialogMode::DataDirectory:
             // Both outcomes close the dialog: a failed move has told the user why and left the
             // data directory as it was.
-            MoveDataDirectory(path, readiness == DirectoryReadiness::Created);
+            ShowMessages(
+                MoveDataDirectory(path, readiness == DirectoryReadiness::Created).messages);
             accept();
             break;
         case PathDialogMode::Backup:

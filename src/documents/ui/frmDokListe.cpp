@@ -67,7 +67,7 @@ void frmDokListe::deleteRecord() {
     if (ShowMessage(GetText(Text::DoYouReallyWantDeleteRecord), MsgButtons::OkCancel,
                     MsgIcon::Question, GetText(Text::Question), 1) != MsgResult::Ok)
         return;
-    // A failure is told by the deletion itself; the list shows what is stored either way.
-    DeleteStoredDocument(database(), number);
+    // A failure is told; the list shows what is stored either way.
+    ShowMessage(DeleteStoredDocument(database(), number).message);
     refresh();
 }

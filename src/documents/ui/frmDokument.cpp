@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "accounting/StockWarnings.h"
+#include "accounting/ui/StockWarningDialogs.h"
 #include "clients/TemplateFiles.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
@@ -453,7 +453,9 @@ void frmDokument::newDocument() {
     comboVorlage_->setEnabled(true);
     chooseTemplate_ = false;
     printout_ = false;
-    txtboxDokNr_->setText(ProposedDocumentNumber(lastNumber_));
+    const NumberProposal proposal = ProposedDocumentNumber(lastNumber_);
+    txtboxDokNr_->setText(proposal.number);
+    ShowMessage(proposal.tooLong);
     invoiceAddress_.clear();
     priceLevel_.clear();
     salesArea_.clear();
@@ -920,6 +922,7 @@ bool frmDokument::saveDocument() {
     options.storedNumber = storedNumber_;
     const DocumentSaveOutcome outcome =
         DokSpeichern(client_, directory_, header, *lines_, mode_, options);
+    ShowMessage(outcome.saved() ? outcome.notice : outcome.message);
     if (!outcome.saved()) {
         if (outcome.status == DocumentSaveOutcome::Status::Refused)
             focusField(txtboxDokNr_);

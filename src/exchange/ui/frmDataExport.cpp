@@ -16,7 +16,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 frmDataExport::frmDataExport(ExchangeKind kind, QWidget* parent)
     : QDialog(parent), fileName_(ExchangeFileName(kind)) {

@@ -21,7 +21,7 @@
 #include "platform/ui/frmProgress.h"
 #include "store/DataLocations.h"
 #include "store/Database.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 

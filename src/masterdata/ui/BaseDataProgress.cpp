@@ -1,11 +1,12 @@
 #include "masterdata/ui/BaseDataProgress.h"
 
+#include "core/DialogService.h"
 #include "masterdata/BaseDataStep.h"
 #include "platform/ui/frmProgress.h"
 
 void RunBaseDataStepShowingProgress() {
     frmProgress* progress = nullptr;
-    RunBaseDataStep([&progress](const QString& text) {
+    const BaseDataStepOutcome outcome = RunBaseDataStep([&progress](const QString& text) {
         if (text.isEmpty()) {
             delete progress;
             progress = nullptr;
@@ -16,4 +17,5 @@ void RunBaseDataStepShowingProgress() {
         progress->setText(text);
     });
     delete progress;
+    ShowMessages(outcome.messages);
 }

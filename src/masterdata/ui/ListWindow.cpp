@@ -31,8 +31,8 @@
 #include "platform/Help.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
 #include "store/SqlNames.h"
+#include "store/ui/DatabaseOpenReport.h"
 #include "templates/ui/frmListeDrucken.h"
 
 ListWindow::ListWindow(const ListDefinition& definition, QWidget* parent)

@@ -23,6 +23,7 @@
 #include "masterdata/AuxiliaryTables.h"
 #include "masterdata/ItemOpening.h"
 #include "masterdata/ItemStock.h"
+#include "masterdata/ui/ItemSaveQuestions.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
 #include "platform/HelpTopics.h"
@@ -34,7 +35,7 @@
 #include "platform/ui/ShownText.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -104,12 +105,12 @@ void frmArtikel::showRecord(const ItemRecord& stored) {
     // The accounts and cost centres are read afresh: the chart may have changed in the
     // accounting program since the client was opened.
     hasAccountingFile_ = !state().currentAccountingFile.trimmed().isEmpty();
-    ReadAccountingFile(state().currentAccountingFile);
+    ShowMessage(ReadAccountingFile(state().currentAccountingFile).message);
 
     OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase());
     const ItemDefaults defaults = ReadItemDefaults(directoryDb_, state().MandNr);
     ItemRecord r = stored;
-    PrepareItemForWindow(r, mode_, defaults, ClientKeepsStock());
+    ShowMessage(PrepareItemForWindow(r, mode_, defaults, ClientKeepsStock()));
 
     build();
     readLists();
@@ -641,7 +642,7 @@ void frmArtikel::focusField(ItemField field) {
 
 void frmArtikel::save() {
     ItemRecord r = record();
-    const ItemField failed = CheckItemForSave(r, hasAccountingFile_, db_);
+    const ItemField failed = CheckItemAskingUser(r, hasAccountingFile_, db_);
     // What the checks filled in shows in the window, also when a later check stops Save.
     showFillings(r);
     if (failed != ItemField::None) {
@@ -653,6 +654,7 @@ void frmArtikel::save() {
     qint64 written = -1;
     switch (WriteItem(db_, r, rowId_, numberAtOpening_, &written, &error)) {
         case ItemWriteResult::NumberTaken:
+            ShowMessage(GetText(Text::ItemNoAlreadyExisting));
             focusField(ItemField::ArtikelNr);
             return;
         case ItemWriteResult::Failed:

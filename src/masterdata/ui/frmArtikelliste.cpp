@@ -15,7 +15,7 @@
 #include "masterdata/ui/FilterFrame.h"
 #include "masterdata/ui/frmArtikel.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 

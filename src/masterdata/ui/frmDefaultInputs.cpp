@@ -27,7 +27,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ frmDefaultInputs::frmDefaultInputs(QWidget* parent)
     AddHelpKey(this, HelpTopic::frmDefaultInputs);
 
     // The account lists come from the client's current accounting file as it is now.
-    ReadCurrentAccountingFile();
+    ShowMessage(ReadCurrentAccountingFile());
     fillLists();
     if (OpenDatabaseOrReport(directoryDb_, CurrentDirectoryDatabase()))
         read_ = ReadDefaultInputs(directoryDb_, clientNumber_);

@@ -31,7 +31,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ frmHilfstabellen::frmHilfstabellen(int initialTab, QWidget* parent) : QDialog(pa
     OpenDatabaseOrReport(db_, CurrentClientDatabase());
 
     // The tax accounts follow the chart of the accounting file as it is now.
-    ReadCurrentAccountingFile();
+    ShowMessage(ReadCurrentAccountingFile());
     hasAccountingFile_ = !state().currentAccountingFile.isEmpty();
     RefreshTaxAccountList(db_);
     taxAccounts_ = new QStandardItemModel(0, 2, this);

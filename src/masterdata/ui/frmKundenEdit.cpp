@@ -42,7 +42,7 @@
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void frmKundenEdit::build() {
     setWindowTitle(GetText(Text::Address1081));
     hasAccountingFile_ = !state().currentAccountingFile.trimmed().isEmpty();
     // The chart may have changed in the accounting program since it was last read.
-    ReadAccountingFile(state().currentAccountingFile);
+    ShowMessage(ReadAccountingFile(state().currentAccountingFile).message);
 
     // Widgets are made in the order the Tab key visits them.
     buildAddressFields();
@@ -499,7 +499,9 @@ void frmKundenEdit::applyClientDefaults() {
     if (mode_ == AddressMode::Edit) {
         chkboxWeiterzaehlen_->hide();
     } else if (!settings.lastAddressNumber.isEmpty()) {
-        record_.KundenNr = ProposedAddressNumber(settings.lastAddressNumber);
+        const NumberProposal proposal = ProposedAddressNumber(settings.lastAddressNumber);
+        record_.KundenNr = proposal.number;
+        ShowMessage(proposal.tooLong);
     }
 }
 

@@ -45,6 +45,7 @@
 #include "store/DataLocations.h"
 #include "templates/SelectionFormat.h"
 #include "templates/ui/DocumentPrinting.h"
+#include "templates/ui/EditedDocumentCommands.h"
 #include "templates/ui/InsertFieldBox.h"
 #include "templates/ui/ProtectedTextEdit.h"
 
@@ -389,7 +390,7 @@ void frmRechnung::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmRechnung::reject() {
-    if (!edited_.confirmDiscard()) {
+    if (!ConfirmDiscardEditedDocument(edited_)) {
         focusText();
         return;
     }
@@ -410,7 +411,7 @@ void frmRechnung::fillSizeList() {
 // ---- Datei --------------------------------------------------------------------------------
 
 void frmRechnung::newDocument() {
-    if (!edited_.confirmDiscard())
+    if (!ConfirmDiscardEditedDocument(edited_))
         return;
     rtfText_->document()->clear();
     // Nothing of the emptied document is left to save.
@@ -420,27 +421,27 @@ void frmRechnung::newDocument() {
 }
 
 void frmRechnung::openDocument() {
-    if (edited_.open())
+    if (OpenEditedDocument(edited_))
         releaseAttributeButtons();
     focusText();
 }
 
 // A template saved in the data folder reaches the server (and the other workstations) at once.
 void frmRechnung::saveDocument() {
-    if (edited_.save())
+    if (SaveEditedDocument(edited_))
         ShareChangedFiles();
     focusText();
 }
 
 void frmRechnung::saveDocumentAs() {
-    if (edited_.saveAs())
+    if (SaveEditedDocumentAs(edited_))
         ShareChangedFiles();
     focusText();
 }
 
 void frmRechnung::savePdf() {
-    edited_.saveAsPdf(documentTitle_.isEmpty() ? QString()
-                                               : documentTitle_ + QStringLiteral(".pdf"));
+    SaveEditedDocumentAsPdf(
+        edited_, documentTitle_.isEmpty() ? QString() : documentTitle_ + QStringLiteral(".pdf"));
     focusText();
 }
 

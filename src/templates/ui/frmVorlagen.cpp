@@ -20,7 +20,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "store/DataLocations.h"
-#include "store/DatabaseMessages.h"
+#include "store/ui/DatabaseOpenReport.h"
 #include "templates/ui/frmRechnung.h"
 #include "templates/ui/frmVorlage.h"
 
