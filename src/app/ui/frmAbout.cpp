@@ -18,6 +18,8 @@
 namespace {
 // The shipped postal codes ask for this credit (CC BY 4.0), in the interface language.
 constexpr int kPostalCreditText = 830;
+// The program's own licence: GPL-3.0-or-later, the LICENSE file beside the sources.
+constexpr int kLicenceText = 560;
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
@@ -38,6 +40,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* maker = new QLabel(GetText(825), this);
     auto* version = new QLabel(GetText(824) + VersionText(), this);
     auto* notice = new QLabel(GetText(828), this);
+    auto* licence = new QLabel(GetText(kLicenceText), this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setWordWrap(true);
     auto* credit = new QLabel(GetText(kPostalCreditText), this);
     credit->setWordWrap(true);
     ShowSecondary(credit);
@@ -48,6 +53,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(notice);
+    texts->addWidget(licence);
     texts->addSpacing(8);
     texts->addWidget(credit);
 
