@@ -1,6 +1,7 @@
 #include "documents/DocumentSave.h"
 
 #include "core/DialogService.h"
+#include "core/DocumentChanges.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
@@ -166,6 +167,7 @@ DocumentSaveOutcome DokSpeichern(Database& clientDb, Database& directoryDb, Docu
         return fail(error);
 
     DocumentSaveOutcome outcome = saved(number);
+    DocumentChanges::notify();
     if (mode == SaveMode::New) {
         outcome.lastNumber = QString::number(number);
         if (!WriteLastDocumentNumber(directoryDb, state().MandNr, outcome.lastNumber))
@@ -194,5 +196,7 @@ bool DeleteStoredDocument(Database& clientDb, int number) {
     }
     if (!done)
         ReportStoreFailure(error);
+    else
+        DocumentChanges::notify();
     return done;
 }
