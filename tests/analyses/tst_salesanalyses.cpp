@@ -123,7 +123,7 @@ class SalesAnalysesTest : public QObject {
         auto* months =
             qobject_cast<QCategoryAxis*>(chart->monthChart()->axes(Qt::Horizontal).value(0));
         QVERIFY(months);
-        QCOMPARE(months->categoriesLabels().first(), MonthText(QDate(2031, 1, 1)));
+        QCOMPARE(months->categoriesLabels().first(), MonthName(1));
 
         QTemporaryDir dir;
         const GridPrintJob job = window.printJob();

@@ -25,7 +25,7 @@ constexpr int kRevenueText = 561;
 constexpr int kMarginText = 3304;
 constexpr int kMonthsTitle = 564;
 // The longest name a bar keeps; the rest is cut with an ellipsis.
-constexpr int kLabelLength = 28;
+constexpr int kLabelLength = 22;
 // The size both charts are printed and saved at, in pixels of a 96 dpi screen.
 constexpr QSize kPaperSize(900, 1000);
 
@@ -116,14 +116,7 @@ void SalesChart::rebuild(const QPalette& colours) {
     auto* bars = new QHorizontalBarSeries;
     bars->append(margin);
     bars->append(revenue);
-    top->addSeries(bars);
-    auto* names = new QBarCategoryAxis;
-    names->append(labels);
-    top->addAxis(names, Qt::AlignLeft);
-    bars->attachAxis(names);
-    QCategoryAxis* amounts = AmountAxis(low, high);
-    top->addAxis(amounts, Qt::AlignBottom);
-    bars->attachAxis(amounts);
+    AddBars(top, bars, labels, Qt::AlignLeft, low, high);
     StyleChart(top, colours);
 
     QChart* months = months_->chart();
@@ -144,8 +137,13 @@ void SalesChart::rebuild(const QPalette& colours) {
     const qsizetype count = monthFigures_.size();
     // At most about twelve month names along the axis, evenly spread.
     const qsizetype every = std::max<qsizetype>(1, (count + 11) / 12);
-    for (qsizetype m = 0; m < count; m += every)
-        calendar->append(MonthText(monthFigures_[m].month), double(m));
+    // Within one year the months need no year.
+    const bool oneYear =
+        count > 0 && monthFigures_.first().month.year() == monthFigures_.last().month.year();
+    for (qsizetype m = 0; m < count; m += every) {
+        const QDate month = monthFigures_[m].month;
+        calendar->append(oneYear ? MonthName(month.month()) : MonthText(month), double(m));
+    }
     calendar->setMin(-0.5);
     calendar->setMax(std::max<double>(0.5, double(count) - 0.5));
     calendar->setLabelsAngle(count > 6 ? -45 : 0);

@@ -196,14 +196,7 @@ void StartPage::showChart() {
     auto* bars = new QBarSeries;
     bars->append(last);
     bars->append(current);
-    chart->addSeries(bars);
-    auto* axis = new QBarCategoryAxis;
-    axis->append(months);
-    chart->addAxis(axis, Qt::AlignBottom);
-    bars->attachAxis(axis);
-    QCategoryAxis* amounts = AmountAxis(low, high);
-    chart->addAxis(amounts, Qt::AlignLeft);
-    bars->attachAxis(amounts);
+    AddBars(chart, bars, months, Qt::AlignBottom, low, high);
     StyleChart(chart, palette());
     // The page lies on the main window's background: the chart lets it show through.
     chart->setBackgroundVisible(false);

@@ -1,6 +1,8 @@
 #include "platform/ui/ChartStyle.h"
 
+#include <QAbstractBarSeries>
 #include <QAbstractSeries>
+#include <QBarCategoryAxis>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLegend>
@@ -48,7 +50,11 @@ void StyleChart(QChart* chart, const QPalette& palette) {
     chart->setPlotAreaBackgroundVisible(false);
     chart->setTitleBrush(text);
     chart->legend()->setLabelColor(text);
+    // The axes' labels a little smaller than the title, so that names and months fit.
+    QFont labels = chart->titleFont();
+    labels.setPointSizeF(labels.pointSizeF() * 0.85);
     for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsFont(labels);
         axis->setLabelsColor(text);
         axis->setLinePenColor(grid);
         grid.setAlpha(isDark(palette) ? 110 : 80);
@@ -94,4 +100,16 @@ QCategoryAxis* AmountAxis(double low, double high) {
     for (double value = first; value <= last + step / 2; value += step)
         axis->append(WholeAmountText(Amount::fromDouble(value)), value);
     return axis;
+}
+
+void AddBars(QChart* chart, QAbstractBarSeries* bars, const QStringList& categories,
+             Qt::Alignment categorySide, double low, double high) {
+    chart->addSeries(bars);
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, categorySide);
+    bars->attachAxis(names);
+    QCategoryAxis* amounts = AmountAxis(low, high);
+    chart->addAxis(amounts, categorySide == Qt::AlignLeft ? Qt::AlignBottom : Qt::AlignLeft);
+    bars->attachAxis(amounts);
 }

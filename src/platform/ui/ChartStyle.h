@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QStringList>
 
+class QAbstractBarSeries;
 class QCategoryAxis;
 class QChart;
 
@@ -26,3 +28,8 @@ QColor MarginColour(const QPalette& palette);
 // A scale from `low` to `high` (0 always included) in round steps, each step's value labelled
 // as a whole amount. The axis has no owner yet: add it to a chart.
 QCategoryAxis* AmountAxis(double low, double high);
+
+// Puts `bars` on `chart` with `categories` along `categorySide` (Qt::AlignLeft or
+// Qt::AlignBottom) and an amount scale from `low` to `high` along the other.
+void AddBars(QChart* chart, QAbstractBarSeries* bars, const QStringList& categories,
+             Qt::Alignment categorySide, double low, double high);
