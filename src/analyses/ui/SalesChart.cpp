@@ -118,6 +118,14 @@ void SalesChart::rebuild(const QPalette& colours) {
     bars->append(revenue);
     AddBars(top, bars, labels, Qt::AlignLeft, low, high);
     StyleChart(top, colours);
+    // Fifteen names one above the other: smaller still, so that each keeps its row, and whole
+    // (the bars give up the width).
+    for (QAbstractAxis* axis : top->axes(Qt::Vertical)) {
+        QFont names = axis->labelsFont();
+        names.setPointSizeF(names.pointSizeF() * 0.8);
+        axis->setLabelsFont(names);
+        axis->setTruncateLabels(false);
+    }
 
     QChart* months = months_->chart();
     ClearChart(months);
