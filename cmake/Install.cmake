@@ -30,6 +30,10 @@ install(FILES
 install(DIRECTORY ${SEED_DIR}/Mand_1.tpl DESTINATION ${INSTALL_PROGRAM_DIR}/seed)
 install(FILES ${STAGE_DIR}/bin/bilanzo-invoice ${STAGE_DIR}/bin/bilanzo-rtf DESTINATION bin)
 
+# The licence, where Debian keeps each package's: the copyright file names it, the common
+# licence folder holds its text.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/bilanzo-invoice)
+
 # Desktop integration: menu entry, icon in the hicolor theme, AppStream metadata.
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 install(FILES ${PACKAGING_DIR}/${APP_ID}.desktop DESTINATION share/applications)

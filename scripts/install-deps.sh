@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config       # compiler and build tools
   qt6-base-dev qt6-base-dev-tools        # Qt 6: Core, Gui, Widgets, Sql, PrintSupport, Test
   libqt6sql6-sqlite libsqlite3-dev       # the SQLite driver of Qt Sql and SQLite's headers
+  qt6-charts-dev libqt6opengl6-dev       # Qt Charts (its CMake files need Qt OpenGL's): the
+                                         # analyses' and the start page's charts
   libgl-dev                              # OpenGL headers that Qt6Gui's CMake files look for
   fonts-dejavu-core                      # a font for windows, printing and PDF
   fonts-liberation2                      # metric twins of Courier New and Arial for templates

@@ -13,6 +13,7 @@
 #include "clients/AccountingData.h"
 #include "clients/ClientRecords.h"
 #include "clients/CurrentAccountingFile.h"
+#include "core/DocumentChanges.h"
 #include "core/ProgramState.h"
 #include "documents/CellText.h"
 #include "documents/DocumentTypes.h"
@@ -174,7 +175,9 @@ QString TransactionFilePath(const QString& companyFileName) {
     return AccountingFilePath(name.left(name.size() - 4) + QStringLiteral(".itr"));
 }
 
-PostingOutcome PostDocuments(Database& clientDb, Database& directoryDb, const QList<int>& numbers,
+namespace {
+
+PostingOutcome postDocuments(Database& clientDb, Database& directoryDb, const QList<int>& numbers,
                              const PostingProgress& progress) {
     PostingOutcome outcome;
     const QString journalPath = PostingJournalPath(clientDb.location());
@@ -357,5 +360,15 @@ PostingOutcome PostDocuments(Database& clientDb, Database& directoryDb, const QL
     }
     if (!outcome.posted.isEmpty())
         SignalTransactionsWaiting();
+    return outcome;
+}
+
+}  // namespace
+
+PostingOutcome PostDocuments(Database& clientDb, Database& directoryDb, const QList<int>& numbers,
+                             const PostingProgress& progress) {
+    PostingOutcome outcome = postDocuments(clientDb, directoryDb, numbers, progress);
+    if (!outcome.posted.isEmpty())
+        DocumentChanges::notify();
     return outcome;
 }

@@ -4,15 +4,9 @@
 
 #include "documents/DocumentTypes.h"
 #include "documents/PostingStatus.h"
+#include "store/InList.h"
 
 namespace {
-
-QString placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks.append(QStringLiteral("?"));
-    return marks.join(QStringLiteral(", "));
-}
 
 QStringList salesTypeSpellings() {
     return StoredTypeSpellings(DocumentType::Invoice) +
@@ -32,7 +26,7 @@ SalesPeriod DefaultSalesPeriod(Database& clientDb) {
     appendAll(values, types);
     QSqlQuery q = clientDb.query(QStringLiteral("SELECT MIN(DokDat), MAX(DokDat) FROM HEAD WHERE "
                                                 "DokTyp IN (") +
-                                     placeholders(types.size()) + QStringLiteral(")"),
+                                     Placeholders(types.size()) + QStringLiteral(")"),
                                  values);
     SalesPeriod period;
     if (q.next()) {
@@ -46,12 +40,12 @@ ReportQuery SalesHeadCondition(const SalesFilter& filter) {
     const QStringList types = salesTypeSpellings();
     ReportQuery condition;
     condition.sql = QStringLiteral("HEAD.DokDat >= ? AND HEAD.DokDat <= ? AND HEAD.DokTyp IN (") +
-                    placeholders(types.size()) + QStringLiteral(")");
+                    Placeholders(types.size()) + QStringLiteral(")");
     condition.values = {filter.from.toString(Qt::ISODate), filter.to.toString(Qt::ISODate)};
     appendAll(condition.values, types);
     if (filter.postedOnly) {
         const QStringList posted = PostedStatusWords();
-        condition.sql += QStringLiteral(" AND HEAD.Status IN (") + placeholders(posted.size()) +
+        condition.sql += QStringLiteral(" AND HEAD.Status IN (") + Placeholders(posted.size()) +
                          QLatin1Char(')');
         appendAll(condition.values, posted);
     }
@@ -61,8 +55,14 @@ ReportQuery SalesHeadCondition(const SalesFilter& filter) {
 ReportQuery SalesSignExpression() {
     const QStringList credit = StoredTypeSpellings(DocumentType::CreditNote);
     ReportQuery sign;
-    sign.sql = QStringLiteral("CASE WHEN HEAD.DokTyp IN (") + placeholders(credit.size()) +
+    sign.sql = QStringLiteral("CASE WHEN HEAD.DokTyp IN (") + Placeholders(credit.size()) +
                QStringLiteral(") THEN -1 ELSE 1 END");
     appendAll(sign.values, credit);
     return sign;
+}
+
+QString SalesRevenueExpression() {
+    return QStringLiteral(
+        "ROUND(CASE WHEN POSI.o_anz <> 0 THEN POSI.o_anz ELSE POSI.VP END "
+        "* POSI.Menge * (100 - POSI.Rabatt) / 100.0)");
 }

@@ -30,3 +30,10 @@ ReportQuery SalesHeadCondition(const SalesFilter& filter);
 // A SQL expression that is -1 for a credit note and 1 otherwise (the condition above lets
 // only invoices and credit notes through), with its values.
 ReportQuery SalesSignExpression();
+
+// The revenue of one counted line in ten-thousandths, as an SQL expression over POSI: the
+// figure FiguresOfLine computes (the unit price before the discount, o_anz or else VP, times
+// Menge times (100 - Rabatt) / 100, rounded once to four places), for sums the engine makes
+// itself where streaming every line would be too slow. Not signed: multiply by
+// SalesSignExpression(). An exact half of a ten-thousandth may round the other way.
+QString SalesRevenueExpression();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -35,72 +36,66 @@ struct CustomerSums {
             vorname = other.vorname;
         }
     }
+    // The firm, or else the person, as a chart names the customer.
+    QString shownName() const {
+        if (!firma.trimmed().isEmpty())
+            return firma.trimmed();
+        return (vorname.trimmed() + QLatin1Char(' ') + name.trimmed()).trimmed();
+    }
 };
 
-bool gatherCustomerSums(Database& db, const SalesFilter& filter,
-                        QHash<QString, CustomerSums>& byCustomer) {
-    std::unordered_map<std::string, CustomerSums> bySpelling;
-    SalesLines lines(db, filter);
-    while (lines.next()) {
+class CustomerRows : public SalesSummaryRows {
+public:
+    void gather(const SalesLines& lines, const LineFigures& f) override {
         const RowReader& row = lines.row();
         const QByteArrayView number = row.utf8(SalesLines::KdNr);
-        CustomerSums& sums = bySpelling[std::string(number.data(), number.size())];
-        const LineFigures f = lines.figures();
+        CustomerSums& sums = bySpelling_[std::string(number.data(), number.size())];
         sums.revenue += f.revenue;
         sums.cost += f.cost;
         const qint64 dokNr = row.integer(SalesLines::DokNr);
-        if (dokNr != sums.dokNr) {
-            const QByteArrayView date = row.utf8(SalesLines::DokDat);
-            const std::string dateText(date.data(), date.size());
-            if (sums.later(dateText, dokNr)) {
-                sums.date = dateText;
-                sums.dokNr = dokNr;
-                sums.kdNr = row.text(SalesLines::KdNr);
-                sums.firma = row.text(SalesLines::Firma);
-                sums.name = row.text(SalesLines::Name);
-                sums.vorname = row.text(SalesLines::Vorname);
-            }
+        if (dokNr == sums.dokNr)
+            return;
+        const QByteArrayView date = row.utf8(SalesLines::DokDat);
+        const std::string dateText(date.data(), date.size());
+        if (sums.later(dateText, dokNr)) {
+            sums.date = dateText;
+            sums.dokNr = dokNr;
+            sums.kdNr = row.text(SalesLines::KdNr);
+            sums.firma = row.text(SalesLines::Firma);
+            sums.name = row.text(SalesLines::Name);
+            sums.vorname = row.text(SalesLines::Vorname);
         }
     }
-    if (lines.failed())
-        return false;
-    for (const auto& [spelling, sums] : bySpelling)
-        byCustomer[SalesGroupKey(QString::fromStdString(spelling))].add(sums);
-    return true;
-}
+
+    bool write(Database&, SalesRowWriter& writer) override {
+        const QHash<QString, CustomerSums> byCustomer = FoldSpellings<CustomerSums>(bySpelling_);
+        // Written in the order of the address numbers, as the list first shows them.
+        QList<QString> keys = byCustomer.keys();
+        std::sort(keys.begin(), keys.end());
+        for (const QString& key : keys) {
+            const CustomerSums& sums = byCustomer[key];
+            if (!writer.write({BlankWhenEmpty(sums.kdNr), BlankWhenEmpty(sums.firma),
+                               BlankWhenEmpty(sums.name), BlankWhenEmpty(sums.vorname)},
+                              {sums.kdNr, sums.shownName(), sums.revenue, sums.cost}))
+                return false;
+        }
+        return true;
+    }
+
+    QVariantList totalLeading() const override {
+        const QString blank = QStringLiteral(" ");
+        return {kSalesTotalKey, blank, blank, blank};
+    }
+
+private:
+    std::unordered_map<std::string, CustomerSums> bySpelling_;
+};
 
 }  // namespace
 
 SalesRun BuildSalesClients(Database& clientDb, const SalesFilter& filter) {
-    SalesRun run;
-    Transaction transaction(clientDb);
-    if (!transaction.active() || !clientDb.recreateTemporaryTable(Schema::SalesClients()))
-        return run;
-    QHash<QString, CustomerSums> byCustomer;
-    if (!gatherCustomerSums(clientDb, filter, byCustomer))
-        return run;
-    if (byCustomer.isEmpty()) {
-        run.ok = transaction.commit();
-        return run;
-    }
-    // Written in the order of the address numbers, as the list first shows them.
-    QList<QString> keys = byCustomer.keys();
-    std::sort(keys.begin(), keys.end());
-    QSqlQuery insert = PrepareWorkTableInsert(clientDb, Schema::SalesClients());
-    for (const QString& key : keys) {
-        const CustomerSums& sums = byCustomer[key];
-        if (!InsertSummaryRow(clientDb, insert,
-                              {BlankWhenEmpty(sums.kdNr), BlankWhenEmpty(sums.firma),
-                               BlankWhenEmpty(sums.name), BlankWhenEmpty(sums.vorname)},
-                              sums.revenue, sums.cost, run))
-            return run;
-    }
-    const QString blank = QStringLiteral(" ");
-    if (!InsertTotalRow(clientDb, insert, Schema::SalesClients(),
-                        {kSalesTotalKey, blank, blank, blank}, run))
-        return run;
-    run.ok = transaction.commit();
-    return run;
+    CustomerRows rows;
+    return FillSalesSummary(clientDb, Schema::SalesClients(), filter, rows);
 }
 
 SalesRun BuildSalesClientsDetails(Database& clientDb, const SalesFilter& filter,

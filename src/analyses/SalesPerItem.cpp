@@ -28,71 +28,61 @@ struct ItemSums {
     }
 };
 
-// Sums per item key. The stream is gathered under each number's exact stored bytes, which
-// costs no text conversion per line; the few distinct spellings are folded afterwards.
-bool gatherItemSums(Database& db, const SalesFilter& filter, QHash<QString, ItemSums>& byItem) {
-    std::unordered_map<std::string, ItemSums> bySpelling;
-    SalesLines lines(db, filter);
-    qint64 position = 0;
-    while (lines.next()) {
+class ItemRows : public SalesSummaryRows {
+public:
+    void gather(const SalesLines& lines, const LineFigures& f) override {
         const QByteArrayView number = lines.row().utf8(SalesLines::ArtNr);
-        auto [entry, added] = bySpelling.try_emplace(std::string(number.data(), number.size()));
+        auto [entry, added] = bySpelling_.try_emplace(std::string(number.data(), number.size()));
         ItemSums& sums = entry->second;
-        const LineFigures f = lines.figures();
         sums.quantity += f.quantity;
         sums.revenue += f.revenue;
         sums.cost += f.cost;
         if (added) {
-            sums.firstLine = position;
+            sums.firstLine = position_;
             sums.unit = lines.row().text(SalesLines::Einheit);
         }
-        ++position;
+        ++position_;
     }
-    if (lines.failed())
-        return false;
-    for (const auto& [spelling, sums] : bySpelling)
-        byItem[SalesGroupKey(QString::fromStdString(spelling))].add(sums);
-    return true;
-}
+
+    // Every item of the item table, read once in the order of the numbers.
+    bool write(Database& clientDb, SalesRowWriter& writer) override {
+        QHash<QString, ItemSums> byItem = FoldSpellings<ItemSums>(bySpelling_);
+        QSqlQuery items = clientDb.query(
+            QStringLiteral("SELECT ArtikelNr, BezeichnungD1, BezeichnungD2, BezeichnungD3, "
+                           "MengenEinheitD FROM Artikel ORDER BY ArtikelNr COLLATE UNOCASE"));
+        if (!items.isActive())
+            return false;
+        while (items.next()) {
+            const QString number = items.value(0).toString();
+            // An item number stored twice in different letter case takes the lines only once.
+            const ItemSums sums = byItem.take(SalesGroupKey(number));
+            const QString unit = sums.firstLine >= 0 ? sums.unit : items.value(4).toString();
+            const QString description = items.value(1).toString();
+            if (!writer.write(
+                    {number, BlankWhenEmpty(description), BlankWhenEmpty(items.value(2).toString()),
+                     BlankWhenEmpty(items.value(3).toString()), sums.quantity,
+                     BlankWhenEmpty(unit)},
+                    {number, description.trimmed(), sums.revenue, sums.cost}))
+                return false;
+        }
+        return !items.lastError().isValid();
+    }
+
+    QVariantList totalLeading() const override {
+        const QString blank = QStringLiteral(" ");
+        return {kSalesTotalKey, blank, blank, blank, 0.0, blank};
+    }
+
+private:
+    std::unordered_map<std::string, ItemSums> bySpelling_;
+    qint64 position_ = 0;  // of the next line in the stream
+};
 
 }  // namespace
 
 SalesRun BuildSalesItems(Database& clientDb, const SalesFilter& filter) {
-    SalesRun run;
-    Transaction transaction(clientDb);
-    if (!transaction.active() || !clientDb.recreateTemporaryTable(Schema::SalesItems()))
-        return run;
-    QHash<QString, ItemSums> byItem;
-    if (!gatherItemSums(clientDb, filter, byItem))
-        return run;
-
-    QSqlQuery insert = PrepareWorkTableInsert(clientDb, Schema::SalesItems());
-    QSqlQuery items = clientDb.query(
-        QStringLiteral("SELECT ArtikelNr, BezeichnungD1, BezeichnungD2, BezeichnungD3, "
-                       "MengenEinheitD FROM Artikel ORDER BY ArtikelNr COLLATE UNOCASE"));
-    if (!items.isActive())
-        return run;
-    while (items.next()) {
-        const QString number = items.value(0).toString();
-        // An item number stored twice in different letter case takes the lines only once.
-        const ItemSums sums = byItem.take(SalesGroupKey(number));
-        const QString unit = sums.firstLine >= 0 ? sums.unit : items.value(4).toString();
-        if (!InsertSummaryRow(
-                clientDb, insert,
-                {number, BlankWhenEmpty(items.value(1).toString()),
-                 BlankWhenEmpty(items.value(2).toString()),
-                 BlankWhenEmpty(items.value(3).toString()), sums.quantity, BlankWhenEmpty(unit)},
-                sums.revenue, sums.cost, run))
-            return run;
-    }
-    if (items.lastError().isValid())
-        return run;
-    const QString blank = QStringLiteral(" ");
-    if (!InsertTotalRow(clientDb, insert, Schema::SalesItems(),
-                        {kSalesTotalKey, blank, blank, blank, 0.0, blank}, run))
-        return run;
-    run.ok = transaction.commit();
-    return run;
+    ItemRows rows;
+    return FillSalesSummary(clientDb, Schema::SalesItems(), filter, rows);
 }
 
 SalesRun BuildSalesItemsDetails(Database& clientDb, const SalesFilter& filter,

@@ -1,4 +1,7 @@
 #include "core/DateText.h"
+#include "core/ScaleTexts.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -49,4 +52,13 @@ QString DateForQuery(const QString& text, const LocaleSnapshot& locale) {
     const QString& month = parts[order.indexOf(QLatin1Char('M'))];
     const QString& year = parts[order.indexOf(QLatin1Char('Y'))];
     return month + QLatin1Char('/') + day + QLatin1Char('/') + year;
+}
+
+QString MonthName(int month) {
+    const QLocale language(state().Sprache == 1 ? QLocale::English : QLocale::German);
+    return language.monthName(month, QLocale::ShortFormat);
+}
+
+QString MonthText(const QDate& month) {
+    return MonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year());
 }

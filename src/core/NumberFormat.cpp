@@ -1,4 +1,5 @@
 #include "core/NumberFormat.h"
+#include "core/ScaleTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,15 @@ QString AmountText(Amount value, Grouping grouping, const LocaleSnapshot& locale
     return grouping == Grouping::Thousands
                ? value.display(DecimalSeparator(locale), ThousandsSeparator(locale))
                : value.plain(DecimalSeparator(locale));
+}
+
+QString WholeAmountText(Amount value, const LocaleSnapshot& locale) {
+    if (!value.isValid())
+        return AmountText(value, Grouping::Thousands, locale);
+    QString text =
+        AmountText(Amount::fromDouble(std::round(value.toDouble())), Grouping::Thousands, locale);
+    text.chop(3);  // the decimal separator and the two zeros
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QString ExactAmountText(Amount value, const LocaleSnapshot& locale) {

@@ -1,5 +1,6 @@
 #include "documents/DocumentSave.h"
 
+#include "core/DocumentChanges.h"
 #include "core/ProgramState.h"
 #include "core/TextTable.h"
 #include "documents/DocumentNumber.h"
@@ -163,6 +164,7 @@ DocumentSaveOutcome DokSpeichern(Database& clientDb, Database& directoryDb, Docu
         return fail(error);
 
     DocumentSaveOutcome outcome = saved(number);
+    DocumentChanges::notify();
     if (mode == SaveMode::New) {
         outcome.lastNumber = QString::number(number);
         if (!WriteLastDocumentNumber(directoryDb, state().MandNr, outcome.lastNumber))
@@ -193,5 +195,7 @@ DocumentDeleteOutcome DeleteStoredDocument(Database& clientDb, int number) {
     outcome.deleted = done;
     if (!done)
         outcome.message = StoreFailureMessage(error);
+    else
+        DocumentChanges::notify();
     return outcome;
 }

@@ -156,10 +156,17 @@ int GridPageRenderer::rowsPerPage() const {
     return g_->rowsPerPage();
 }
 
-int GridPageRenderer::pageCount() const {
-    const int rows = static_cast<int>(table_.rows.size());
-    const int perPage = rowsPerPage();
+namespace {
+
+int tablePages(const ListPrintTable& table, int perPage) {
+    const int rows = static_cast<int>(table.rows.size());
     return std::max(1, (rows + perPage - 1) / perPage);
+}
+
+}  // namespace
+
+int GridPageRenderer::pageCount() const {
+    return tablePages(table_, rowsPerPage()) + static_cast<int>(job_.figures.size());
 }
 
 QRectF GridPageRenderer::headingArea() const {
@@ -168,7 +175,6 @@ QRectF GridPageRenderer::headingArea() const {
 
 void GridPageRenderer::paintPage(QPainter& painter, int page) const {
     const Geometry& g = *g_;
-    const QPen gridPen(QColor(150, 150, 150), g.dpi / 144.0);  // half a point
 
     painter.save();
     painter.setClipping(false);
@@ -179,6 +185,35 @@ void GridPageRenderer::paintPage(QPainter& painter, int page) const {
     painter.drawText(QPointF(0, g.headerAscent), ListPageHeader(job_.title, spacer_, page));
 
     painter.setClipRect(QRectF(0, 0, g.width, g.height));
+    const int figure = page - 1 - tablePages(table_, rowsPerPage());
+    if (figure >= 0 && figure < job_.figures.size()) {
+        paintFigure(painter, job_.figures[figure]);
+    } else {
+        paintRows(painter, page);
+    }
+
+    painter.setFont(g.footerFont);
+    painter.drawText(QRectF(0, g.footerTop, g.width, g.height - g.footerTop),
+                     static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                     ListPageFooter(job_.printedAt));
+    painter.restore();
+}
+
+void GridPageRenderer::paintFigure(QPainter& painter, const QImage& image) const {
+    const Geometry& g = *g_;
+    const QRectF room(0, g.headingTop, g.width, g.footerTop - g.headingTop - g.rowHeight);
+    if (image.isNull() || room.isEmpty())
+        return;
+    const double scale = std::min(room.width() / image.width(), room.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(
+        QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size), image);
+}
+
+void GridPageRenderer::paintRows(QPainter& painter, int page) const {
+    const Geometry& g = *g_;
+    const QPen gridPen(QColor(150, 150, 150), g.dpi / 144.0);  // half a point
     painter.setFont(g.headingFont);
     const QList<QRectF> headings = g.columnRects(table_, g.headingTop, g.headingHeight);
     for (int c = 0; c < headings.size(); ++c) {
@@ -208,12 +243,6 @@ void GridPageRenderer::paintPage(QPainter& painter, int page) const {
             drawCell(painter, cells[c], text, table_.columns[c].alignment, g.padding);
         }
     }
-
-    painter.setFont(g.footerFont);
-    painter.drawText(QRectF(0, g.footerTop, g.width, g.height - g.footerTop),
-                     static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
-                     ListPageFooter(job_.printedAt));
-    painter.restore();
 }
 
 int PrintGrid(QPagedPaintDevice& device, const ListPrintTable& table, const GridPrintJob& job) {

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -18,6 +20,9 @@ struct GridPrintJob {
     QDateTime printedAt = QDateTime::currentDateTime();
     // The rows' font: Arial 8, regular, as the grids show their rows; only the headings are bold.
     QFont rowFont = defaultRowFont();
+    // Pictures printed after the rows (a report's charts), each on a page of its own under
+    // the same header and footer, scaled to the room between them with their proportions.
+    QList<QImage> figures;
 
     static QFont defaultRowFont();
 };
@@ -43,13 +48,18 @@ public:
     GridPageRenderer& operator=(const GridPageRenderer&) = delete;
 
     int rowsPerPage() const;
-    int pageCount() const;  // an empty table still prints one page with its headings
+    // The table's pages (an empty table still prints one page with its headings), then one
+    // page per figure.
+    int pageCount() const;
     // The strip of the column headings, the same on every page (device pixels).
     QRectF headingArea() const;
     // Paints page `page` (1 = first).
     void paintPage(QPainter& painter, int page) const;
 
 private:
+    void paintRows(QPainter& painter, int page) const;
+    void paintFigure(QPainter& painter, const QImage& image) const;
+
     struct Geometry;
     const ListPrintTable& table_;
     const GridPrintJob& job_;

@@ -8,9 +8,17 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLineSeries>
 
 #include "analyses/SalesPerCustomer.h"
 #include "analyses/SalesPerItem.h"
+#include "analyses/ui/SalesChart.h"
 #include "analyses/ui/frmUmsProArtikel.h"
 #include "analyses/ui/frmUmsProArtikelDetail.h"
 #include "analyses/ui/frmUmsProKunde.h"
@@ -18,10 +26,14 @@
 #include "clients/ClientLocale.h"
 #include "core/DateText.h"
 #include "core/ProgramState.h"
+#include "core/ScaleTexts.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
+#include "platform/ui/ChartStyle.h"
 #include "store/DataLocations.h"
+#include "support/PdfPages.h"
 #include "support/SampleInstallation.h"
+#include "templates/ui/GridPrinterDialog.h"
 
 namespace {
 
@@ -85,6 +97,66 @@ class SalesAnalysesTest : public QObject {
             rows.insert(q.value(0).toString(), values);
         }
         return rows;
+    }
+
+    // The chart beside the grid shows the grid's run: its ranking and every month of the
+    // period; it prints on a page after the rows and saves as a PNG file.
+    void checkChart(SalesWindow& window, const QString& firstLabel, double firstRevenue) {
+        SalesChart* chart = window.chart();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisibleTo(&window));
+        const auto bars = chart->topChart()->series();
+        QCOMPARE(bars.size(), 1);
+        auto* series = qobject_cast<QHorizontalBarSeries*>(bars.first());
+        QVERIFY(series);
+        QCOMPARE(series->count(), 2);
+        QBarSet* revenue = series->barSets().at(1);
+        QCOMPARE(revenue->label(), GetText(Text::Revenue));
+        // The highest revenue stands on top, that is last.
+        QCOMPARE(revenue->at(revenue->count() - 1), firstRevenue);
+        auto* names =
+            qobject_cast<QBarCategoryAxis*>(chart->topChart()->axes(Qt::Vertical).value(0));
+        QVERIFY(names);
+        QCOMPARE(names->categories().last(), firstLabel);
+        const auto lines = chart->monthChart()->series();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(qobject_cast<QLineSeries*>(lines.first())->count(), 12);
+        auto* months =
+            qobject_cast<QCategoryAxis*>(chart->monthChart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(months);
+        QCOMPARE(months->categoriesLabels().first(), MonthName(1));
+
+        QTemporaryDir dir;
+        const GridPrintJob job = window.printJob();
+        QCOMPARE(job.figures.size(), 1);
+        const QString pdf = dir.filePath(QStringLiteral("sales.pdf"));
+        const int pages = PrintGridToPdf(pdf, window.printTable(), job, ListOrientation::Landscape);
+        GridPrintJob withoutChart = job;
+        withoutChart.figures.clear();
+        QCOMPARE(pages,
+                 PrintGridToPdf(dir.filePath(QStringLiteral("rows.pdf")), window.printTable(),
+                                withoutChart, ListOrientation::Landscape) +
+                     1);
+        QCOMPARE(PdfPageCount(pdf), pages);
+        if (!qEnvironmentVariableIsEmpty("KEEP_CHART_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("KEEP_CHART_PDF"));
+        // The chart's page has the list's header.
+        QVERIFY(
+            PdfText(pdf).contains(QStringLiteral("%1 %2").arg(GetText(Text::Page827)).arg(pages)));
+
+        const QString png = dir.filePath(QStringLiteral("chart"));
+        sample_->dialogs.answerPath(png);
+        window.findChild<QPushButton*>("cmdDiagramm")->click();
+        const QImage saved(png + QStringLiteral(".png"));
+        QVERIFY(!saved.isNull());
+        QVERIFY(saved.width() >= 900);
+        // The bars are drawn: the revenue's colour covers part of the picture.
+        const QRgb bar = RevenueColour(PaperPalette()).rgb();
+        int coloured = 0;
+        for (int y = 0; y < saved.height(); y += 4)
+            for (int x = 0; x < saved.width(); x += 4)
+                coloured += saved.pixel(x, y) == bar;
+        QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
     }
 
 private slots:
@@ -167,6 +239,81 @@ private slots:
         QCOMPARE(db_.scalar("SELECT KdNr FROM SalesClients WHERE rowid = ?", {run.totalRowId})
                      .toString(),
                  QStringLiteral("Total"));
+    }
+
+    // The chart's figures come from the run that wrote the rows: per month of the period, and
+    // the rows ranked by revenue, those without revenue or cost left out.
+    void chartFigures() {
+        const SalesRun items = BuildSalesItems(db_, year_);
+        const SalesRun customers = BuildSalesClients(db_, year_);
+        QVERIFY(items.ok && customers.ok);
+        QCOMPARE(items.months.size(), 12);
+        struct Expected {
+            int month;
+            const char* revenue;
+            const char* cost;
+        };
+        for (const Expected& e : {Expected{1, "0", "0"}, Expected{3, "140", "96"},
+                                  Expected{4, "85", "24"}, Expected{5, "0", "6"}}) {
+            const SalesMonth& m = items.months.at(e.month - 1);
+            QCOMPARE(m.month, QDate(2031, e.month, 1));
+            QCOMPARE(m.revenue, Amount::parse(QString::fromLatin1(e.revenue)));
+            QCOMPARE(m.cost, Amount::parse(QString::fromLatin1(e.cost)));
+        }
+        Amount revenue;
+        Amount cost;
+        for (const SalesMonth& m : items.months) {
+            revenue += m.revenue;
+            cost += m.cost;
+        }
+        QCOMPARE(revenue, items.revenue);
+        QCOMPARE(cost, items.cost);
+        for (qsizetype m = 0; m < items.months.size(); ++m) {
+            QCOMPARE(customers.months[m].revenue, items.months[m].revenue);
+            QCOMPARE(customers.months[m].cost, items.months[m].cost);
+        }
+        QStringList ranked;
+        for (const SalesShare& share : items.top)
+            ranked.append(share.key);
+        // Equal revenue keeps the order of the rows; T-4 earned nothing but cost; T-5 is out.
+        QCOMPARE(ranked.mid(0, 5), (QStringList{"T-1", "T-2", "T-3", "Total", "T-4"}));
+        QVERIFY(!ranked.contains("T-5"));
+        QCOMPARE(items.top.first().name, QStringLiteral("Artikel T-1"));
+        QCOMPARE(items.top.first().margin(), Amount::parse("44"));
+        QCOMPARE(customers.top.size(), 2);
+        QCOMPARE(customers.top[0].key, QStringLiteral("K-9"));
+        QCOMPARE(customers.top[0].name, QStringLiteral("Alpha AG"));
+        QCOMPARE(customers.top[1].name, QStringLiteral("Beta GmbH neu"));
+        QCOMPARE(customers.top[1].revenue, Amount::parse("85"));
+        // A period across the year keeps its months in order, the first day of each.
+        const SalesRun spring =
+            BuildSalesClients(db_, SalesFilter{QDate(2030, 11, 15), QDate(2031, 4, 2), false});
+        QVERIFY(spring.ok);
+        QCOMPARE(spring.months.size(), 6);
+        QCOMPARE(spring.months.first().month, QDate(2030, 11, 1));
+        QCOMPARE(spring.months.last().month, QDate(2031, 4, 1));
+        QCOMPARE(spring.months[1].revenue, Amount::parse("2000"));
+    }
+
+    // Only the fifteen customers with the highest revenue are ranked, highest first.
+    void chartRanksFifteen() {
+        for (int i = 0; i < 20; ++i) {
+            const int dokNr = 910000 + i;
+            addHead(dokNr, QStringLiteral("INVOICE"),
+                    QStringLiteral("2033-06-%1").arg(i + 1, 2, 10, QChar('0')),
+                    QStringLiteral("R-%1").arg(i), QStringLiteral("Firma %1").arg(i), QString());
+            addLine({dokNr, "T-3", double(i + 1), "10", "10", 0, "6", "0", "0"});
+        }
+        const SalesRun run =
+            BuildSalesClients(db_, SalesFilter{QDate(2033, 1, 1), QDate(2033, 12, 31), false});
+        QVERIFY(run.ok);
+        QCOMPARE(run.top.size(), kSalesTopCount);
+        QCOMPARE(run.top.first().key, QStringLiteral("R-19"));
+        QCOMPARE(run.top.first().revenue, Amount::parse("200"));
+        QCOMPARE(run.top.last().key, QStringLiteral("R-5"));
+        QCOMPARE(run.months.at(5).revenue, run.revenue);
+        QVERIFY(db_.exec(QStringLiteral("DELETE FROM POSI WHERE DokNr >= 910000")));
+        QVERIFY(db_.exec(QStringLiteral("DELETE FROM HEAD WHERE DokNr >= 910000")));
     }
 
     // Over one period whose lines all name existing items, both analyses add up alike.
@@ -329,7 +476,9 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(detail->findChild<QTableView*>("grdSales")->model()->rowCount(), 2);
         QVERIFY(detail->windowTitle().contains("T-1: Artikel T-1"));
+        QVERIFY(!detail->chart());
         detail->close();
+        checkChart(items, QStringLiteral("T-1 Artikel T-1"), 140);
 
         frmUmsProKunde customers;
         customers.findChild<QLineEdit*>("txtVon")->setText(TodayText(year_.from, state().locale));
@@ -349,6 +498,8 @@ private slots:
         QVERIFY(customerDetail);
         QCOMPARE(customerDetail->findChild<QTableView*>("grdSales")->model()->rowCount(), 1);
         customerDetail->close();
+        // Posted only: Alpha's invoice alone, and Beta's posted line that earned nothing.
+        checkChart(customers, QStringLiteral("K-9 Alpha AG"), 180);
     }
 };
 

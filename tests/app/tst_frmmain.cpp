@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include <QToolBar>
 
 #include "app/SystemInfo.h"
+#include "app/ui/frmAbout.h"
 #include "app/ui/frmMain.h"
 #include "clients/FirstSteps.h"
 #include "clients/ui/frmFirstSteps.h"
@@ -57,6 +59,7 @@ private slots:
     void menusInEnglishAfterSwitch();
     void toolBarButtonsAndTips();
     void systemInfoNamesProgramAndData();
+    void aboutNamesTheLicence();
     void unbuiltWindowsAreDisabled();
     void loadShowsClientName();
     void setUpOfOwnCompanyOffersItselfUntilDismissed();
@@ -135,6 +138,25 @@ void TestFrmMain::systemInfoNamesProgramAndData() {
     }
     for (const QString& part : parts)
         QVERIFY2(info.contains(part), qPrintable(part));
+}
+
+// The program is free software: its About window says under which licence, in both languages.
+void TestFrmMain::aboutNamesTheLicence() {
+    TestEnvironment env;
+    for (int language : {0, 1}) {
+        SetLanguage(language);
+        frmAbout about;
+        const auto* licence = about.findChild<QLabel*>(QStringLiteral("lblLicence"));
+        QVERIFY(licence);
+        QVERIFY2(licence->text().contains(QStringLiteral("GPL-3.0-or-later")),
+                 qPrintable(licence->text()));
+        QVERIFY(licence->text().contains(QStringLiteral("General Public License")));
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(QStringLiteral("rights reserved")) &&
+                         !label->text().contains(QStringLiteral("Rechte vorbehalten")),
+                     qPrintable(label->text()));
+    }
+    SetLanguage(0);
 }
 
 void TestFrmMain::toolBarButtonsAndTips() {

@@ -100,8 +100,19 @@ QList<Window> windows() {
         {"frmVerbuchen", [](QWidget* m) -> QWidget* { return new frmVerbuchen(m); }},
         {"frmLagerBestand", [](QWidget* m) -> QWidget* { return new frmLagerBestand(m); }},
         {"frmLagerVerbuchung", [](QWidget* m) -> QWidget* { return new frmLagerVerbuchung(m); }},
-        {"frmUmsProArtikel", [](QWidget* m) -> QWidget* { return new frmUmsProArtikel(m); }},
-        {"frmUmsProKunde", [](QWidget* m) -> QWidget* { return new frmUmsProKunde(m); }},
+        // Run over the sample client's documents: the grid with its chart beside it.
+        {"frmUmsProArtikel",
+         [](QWidget* m) -> QWidget* {
+             auto* w = new frmUmsProArtikel(m);
+             w->run();
+             return w;
+         }},
+        {"frmUmsProKunde",
+         [](QWidget* m) -> QWidget* {
+             auto* w = new frmUmsProKunde(m);
+             w->run();
+             return w;
+         }},
         {"frmDataImport",
          [](QWidget* m) -> QWidget* { return new frmDataImport(ExchangeKind::Items, m); }},
         {"frmDataExport",

@@ -30,7 +30,7 @@ else
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   case "$depends" in *-dev*) fail "the package depends on a development package";; esac
-  for needed in libqt6widgets6 libqt6sql6-sqlite libsqlite3-0 fonts-dejavu-core; do
+  for needed in libqt6widgets6 libqt6charts6 libqt6sql6-sqlite libsqlite3-0 fonts-dejavu-core; do
     case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed";; esac
   done
   dpkg-deb -c "$deb" | grep '/usr/share/applications/ch.bilanzo.Invoice.desktop' >/dev/null ||
@@ -44,6 +44,7 @@ for f in bin/bilanzo-invoice bin/bilanzo-rtf lib/bilanzo-invoice/installed-progr
          lib/bilanzo-invoice/empty.mdb lib/bilanzo-invoice/seed/Mand.mdb \
          lib/bilanzo-invoice/seed/Mand_1.tpl/Rechnung.rtf lib/bilanzo-invoice/help \
          share/applications/ch.bilanzo.Invoice.desktop share/metainfo/ch.bilanzo.Invoice.metainfo.xml \
+         share/doc/bilanzo-invoice/copyright \
          share/icons/hicolor/scalable/apps/ch.bilanzo.Invoice.svg \
          share/icons/hicolor/48x48/apps/ch.bilanzo.Invoice.png; do
   [ -e "$root/$f" ] || fail "$f is not installed"
@@ -52,6 +53,10 @@ desktop-file-validate "$root/share/applications/ch.bilanzo.Invoice.desktop" ||
   fail "desktop entry"
 appstreamcli validate --no-net --explain "$root/share/metainfo/ch.bilanzo.Invoice.metainfo.xml" \
   >/dev/null || fail "AppStream metadata"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$root/share/metainfo/ch.bilanzo.Invoice.metainfo.xml" || fail "AppStream names no licence"
+grep -q '^License: GPL-3.0-or-later' "$root/share/doc/bilanzo-invoice/copyright" ||
+  fail "the copyright file names no licence"
 before=$(cd "$program" && find . -printf '%p %s %T@\n' | sort)
 
 # The converter prints a shipped template from the installed folder.

@@ -46,7 +46,8 @@ public:
     // of all or the selected rows in its frame. The export keeps numbers as numbers.
     ListPrintTable printTable() const;
     ListPrintTable exportTable() const;
-    GridPrintJob printJob() const;
+    // A window may add pages of its own (a chart) after the rows.
+    virtual GridPrintJob printJob() const;
 
 public slots:
     void print();
@@ -75,6 +76,7 @@ protected:
     QString currentValue(int column) const;
     // Tells the user the database's reason for a failed step.
     void showDatabaseError();
+    const Setup& setup() const { return setup_; }
 
     // Hooks: the window's own colours on a new row, its own reaction to a new current row,
     // whether the current row has details besides being no total row, what the details

@@ -1,7 +1,9 @@
 #include "analyses/ui/SalesWindow.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,21 +12,34 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "analyses/ui/SalesChart.h"
 #include "core/CursorGuard.h"
 #include "core/DateText.h"
 #include "core/DialogService.h"
 #include "core/ProgramState.h"
+#include "core/TextHelpers.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "masterdata/ListFilter.h"
 #include "platform/Help.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/WindowPlacement.h"
+#include "store/DataLocations.h"
+
+namespace {
+
+constexpr int kSaveChartText = 565;
+constexpr int kChartNotSavedText = 566;
+// The room the chart takes beside the grid when the screen has it, in pixels.
+constexpr int kChartWidth = 460;
+
+}  // namespace
 
 SalesWindow::SalesWindow(Setup setup, QList<int> columnTwips, int detailsText,
                          const char* detailsName, int helpTopic, QWidget* parent)
@@ -34,7 +49,7 @@ SalesWindow::SalesWindow(Setup setup, QList<int> columnTwips, int detailsText,
       detailsName_(detailsName),
       helpTopic_(helpTopic) {}
 
-void SalesWindow::buildWidgets(const SalesFilter& preset) {
+void SalesWindow::buildWidgets(const SalesFilter& preset, int chartTitle) {
     createGrid(QStringLiteral("grdSales"));
     // The column widths of the layout, widened where a heading needs more ("Verkaufserlös
     // ohne MwSt" would otherwise show only its middle).
@@ -93,6 +108,14 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
         details->setEnabled(false);
         buttons->addWidget(details);
     }
+    if (chartTitle > 0) {
+        chart_ = new SalesChart(chartTitle, this);
+        chart_->hide();
+        cmdDiagramm_ = makeButton(GetText(kSaveChartText), "cmdDiagramm", this);
+        cmdDiagramm_->setEnabled(false);
+        connect(cmdDiagramm_, &QPushButton::clicked, this, &SalesWindow::saveChart);
+        buttons->addWidget(cmdDiagramm_);
+    }
     buttons->addStretch();
     auto* cmdSchliessen = makeButton(GetText(Text::Close101), "cmdSchliessen", this);
     connect(cmdSchliessen, &QPushButton::clicked, this, &SalesWindow::close);
@@ -104,7 +127,19 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption_);
-    layout->addWidget(grid_, 1);
+    if (chart_) {
+        // The chart beside the grid; the user may give either more room.
+        auto* beside = new QSplitter(Qt::Horizontal, this);
+        beside->setObjectName(QStringLiteral("splSales"));
+        beside->setChildrenCollapsible(false);
+        beside->addWidget(grid_);
+        beside->addWidget(chart_);
+        beside->setStretchFactor(0, 3);
+        beside->setStretchFactor(1, 2);
+        layout->addWidget(beside, 1);
+    } else {
+        layout->addWidget(grid_, 1);
+    }
     layout->addStretch();
     layout->addLayout(period);
     layout->addLayout(frames);
@@ -112,13 +147,16 @@ void SalesWindow::buildWidgets(const SalesFilter& preset) {
     shownFilter_ = preset;
     showCaptions();
 
-    // As wide as the columns and as high as the screen less a margin.
+    // As wide as the columns (and the chart) and as high as the screen less a margin.
     int width = 750 + 200;
     for (int twips : columnTwips_)
         width += twips;
+    width = TwipsToPixels(width) + (chart_ ? kChartWidth : 0);
     const QScreen* screen = this->screen();
     const int height = screen ? screen->availableGeometry().height() - TwipsToPixels(850) : 600;
-    RememberWindowSize(this, QSize(TwipsToPixels(width), qMax(height, 400)));
+    if (screen)
+        width = qMin(width, screen->availableGeometry().width() - TwipsToPixels(400));
+    RememberWindowSize(this, QSize(width, qMax(height, 400)));
 }
 
 SalesFilter SalesWindow::firstToLastDocument() {
@@ -179,7 +217,39 @@ bool SalesWindow::run() {
     lblCaption_->setVisible(shown);
     framePrint_->setEnabled(shown);
     frameExport_->setEnabled(shown);
+    if (chart_) {
+        chart_->showRun(result);
+        chart_->setVisible(shown);
+        cmdDiagramm_->setEnabled(shown);
+    }
     return true;
+}
+
+GridPrintJob SalesWindow::printJob() const {
+    GridPrintJob job = ReportWindow::printJob();
+    if (chart_ && chart_->isVisibleTo(this))
+        job.figures.append(chart_->image());
+    return job;
+}
+
+void SalesWindow::saveChart() {
+    if (!chart_)
+        return;
+    FileDialogRequest request;
+    request.title = StripAmpersands(GetText(kSaveChartText)).remove(QStringLiteral("..."));
+    request.directory = CurrentDataFolder();
+    request.fileName =
+        QFileInfo(setup().exportFileName).completeBaseName() + QStringLiteral(".png");
+    request.filters = {QStringLiteral("PNG (*.png)")};
+    QString path = DialogService::instance().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (!chart_->savePng(path))
+        ShowMessage(
+            GetText(kChartNotSavedText) + QStringLiteral("\n") + QDir::toNativeSeparators(path),
+            MsgButtons::Ok, MsgIcon::Exclamation, GetText(Text::Error));
 }
 
 void SalesWindow::showCaptions() {

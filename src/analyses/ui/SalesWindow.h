@@ -9,6 +9,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class SalesChart;
 
 // What the four sales-analysis windows share on top of the report window: the period and the
 // "posted only" box, OK to run, the caption with the posted suffix and the grid's caption
@@ -22,6 +24,12 @@ public:
     bool run();
 
     SalesFilter filter() const { return shownFilter_; }
+    // A summary's chart beside the grid; nullptr for a detail.
+    SalesChart* chart() const { return chart_; }
+    // Prints the chart after the rows when there is one.
+    GridPrintJob printJob() const override;
+    // Asks for a file and saves the chart there as PNG; the user is told of a failure.
+    void saveChart();
 
 protected:
     // `columnTwips` are the columns' widths on screen; `detailsText` the details command's
@@ -29,8 +37,9 @@ protected:
     SalesWindow(Setup setup, QList<int> columnTwips, int detailsText, const char* detailsName,
                 int helpTopic, QWidget* parent);
 
-    // Lays the window out and presets the period.
-    void buildWidgets(const SalesFilter& preset);
+    // Lays the window out and presets the period; `chartTitle` (a text number) gives the
+    // window the chart of a summary with that title, 0 none.
+    void buildWidgets(const SalesFilter& preset, int chartTitle = 0);
     // A summary's preset: the dates of the first and the last invoice or credit note.
     SalesFilter firstToLastDocument();
     // Opens `details` modal over this window and runs it; it goes when closed.
@@ -54,5 +63,7 @@ private:
     QLabel* lblCaption_ = nullptr;
     QWidget* framePrint_ = nullptr;
     QWidget* frameExport_ = nullptr;
+    SalesChart* chart_ = nullptr;
+    QPushButton* cmdDiagramm_ = nullptr;
     SalesFilter shownFilter_;
 };

@@ -32,7 +32,7 @@ frmUmsProArtikel::frmUmsProArtikel(QWidget* parent)
     : SalesWindow(itemSetup(), {1000, 2500, 2000, 2000, 800, 700, 1400, 1400, 1450, 1000}, 3309,
                   "cmdVerkaeufe", HelpTopic::frmUmsProArtikel, parent) {
     setObjectName(QStringLiteral("frmUmsProArtikel"));
-    buildWidgets(firstToLastDocument());
+    buildWidgets(firstToLastDocument(), 562);
 }
 
 SalesRun frmUmsProArtikel::build(Database& db, const SalesFilter& filter) {

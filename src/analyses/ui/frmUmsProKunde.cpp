@@ -30,7 +30,7 @@ frmUmsProKunde::frmUmsProKunde(QWidget* parent)
     : SalesWindow(customerSetup(), {1000, 2000, 1500, 1000, 1300, 1300, 1450, 800}, 3307,
                   "cmdArtikel", HelpTopic::frmUmsProKunde, parent) {
     setObjectName(QStringLiteral("frmUmsProKunde"));
-    buildWidgets(firstToLastDocument());
+    buildWidgets(firstToLastDocument(), 563);
 }
 
 SalesRun frmUmsProKunde::build(Database& db, const SalesFilter& filter) {

@@ -19,6 +19,8 @@
 namespace {
 // The shipped postal codes ask for this credit (CC BY 4.0), in the interface language.
 constexpr int kPostalCreditText = 830;
+// The program's own licence: GPL-3.0-or-later, the LICENSE file beside the sources.
+constexpr int kLicenceText = 560;
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
@@ -38,7 +40,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     title->setFont(titleFont);
     auto* maker = new QLabel(GetText(Text::TrevanikAGSoftwareSmallBusinesses), this);
     auto* version = new QLabel(GetText(Text::Version824) + VersionText(), this);
-    auto* notice = new QLabel(GetText(Text::Copyright2026TrevanikAGAllRightsReserved828), this);
+    auto* notice = new QLabel(GetText(Text::CopyrightNotice), this);
+    auto* licence = new QLabel(GetText(kLicenceText), this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setWordWrap(true);
     auto* credit = new QLabel(GetText(kPostalCreditText), this);
     credit->setWordWrap(true);
     ShowSecondary(credit);
@@ -49,6 +54,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(notice);
+    texts->addWidget(licence);
     texts->addSpacing(8);
     texts->addWidget(credit);
 

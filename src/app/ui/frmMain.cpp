@@ -24,6 +24,7 @@
 #include "analyses/ui/frmUmsProKunde.h"
 #include "app/Startup.h"
 #include "app/ui/MainBackground.h"
+#include "app/ui/StartPage.h"
 #include "app/ui/frmAbout.h"
 #include "clients/ClientLocale.h"
 #include "clients/FirstSteps.h"
@@ -36,6 +37,7 @@
 #include "core/ProgramState.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
+#include "documents/DocumentFill.h"
 #include "documents/ui/frmDokListe.h"
 #include "documents/ui/frmDokument.h"
 #include "documents/ui/frmSammelrechnung.h"
@@ -46,6 +48,7 @@
 #include "masterdata/ui/frmDefaultInputs.h"
 #include "masterdata/ui/frmHilfstabellen.h"
 #include "masterdata/ui/frmKunden.h"
+#include "platform/DisplaySettings.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 #include "platform/SettingsStore.h"
@@ -72,6 +75,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCommands();
     background_ = new MainBackground(this);
     setCentralWidget(background_);
+    StartPage* start = background_->startPage();
+    connect(start, &StartPage::postingRequested, action(MainCommand::Post), &QAction::trigger);
+    connect(start, &StartPage::inventoryRequested, action(MainCommand::Inventory),
+            &QAction::trigger);
+    connect(start, &StartPage::documentRequested, this, &frmMain::openStoredDocument);
     AddHelpKey(this, HelpTopic::frmMain);
     applyTexts();
 }
@@ -178,6 +186,7 @@ void frmMain::connectCommands() {
         connect(&defaults, &frmDefaultInputs::closeWindowsUsingDefaults, this,
                 &frmMain::closeWindowsUsingDefaults);
         defaults.exec();
+        background_->showStartPage(ShowStartPage());
     });
     on(MainCommand::StockAccounting, [this] { frmLagerVerbuchung(this).exec(); });
     on(MainCommand::ImportItems, [this] { frmDataImport(ExchangeKind::Items, this).exec(); });
@@ -276,6 +285,7 @@ bool frmMain::load() {
     RunBaseDataStepShowingProgress();
     // Other workstations see that this one works with the client, as long as it does.
     keepSession();
+    background_->showStartPage(ShowStartPage());
     auto* renewal = new QTimer(this);
     connect(renewal, &QTimer::timeout, this, &frmMain::keepSession);
     renewal->start(kSessionRenewalSeconds * 1000);
@@ -391,8 +401,25 @@ void frmMain::switchLanguage(int sprache) {
     InstallQtTranslations(state().Sprache);
     state().helpFileName = GetText(Text::INVHENGHLP);
     applyTexts();
+    background_->startPage()->applyTexts();
     SaveSetting(kAppInvoice, state().installationSection, QStringLiteral("Sprache"),
                 QString::number(state().Sprache));
+}
+
+void frmMain::openStoredDocument(int number) {
+    Database client;
+    if (!client.open(CurrentClientDatabase()))
+        return;
+    DocumentFill fill;
+    fill.stored = LoadStoredDocument(client, number, StoredDocumentUse::Edit);
+    fill.storedUse = StoredDocumentUse::Edit;
+    client.close();
+    // Deleted meanwhile by another workstation: the page shows what is stored now.
+    if (!fill.stored) {
+        background_->startPage()->refresh();
+        return;
+    }
+    documentForm()->fillDocument(fill);
 }
 
 void frmMain::openAbout() {

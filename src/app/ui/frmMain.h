@@ -62,6 +62,8 @@ private:
     // Writes or renews this workstation's row for the current client (clients/Sessions).
     void keepSession();
     void savePlace();
+    // The start page's latest documents: the stored document in the entry form, to change.
+    void openStoredDocument(int number);
     void openAbout();
     void openMakerWebPage();
     void openUserManual();

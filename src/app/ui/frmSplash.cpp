@@ -29,7 +29,7 @@ frmSplash::frmSplash(QWidget* parent)
     title->setStyleSheet(QStringLiteral("color: palette(link);"));
 
     auto* version = new QLabel(GetText(Text::Version114) + VersionText(), this);
-    auto* notice = new QLabel(GetText(Text::Copyright2026TrevanikAGAllRightsReserved108), this);
+    auto* notice = new QLabel(GetText(Text::CopyrightAllRightsReserved), this);
     ShowSecondary(notice);
 
     auto* pictures = new QHBoxLayout;

@@ -22,6 +22,7 @@
 #include "core/TextHelpers.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
+#include "platform/DisplaySettings.h"
 #include "platform/HelpTopics.h"
 #include "platform/ui/ColumnDropDown.h"
 #include "platform/ui/HelpKey.h"
@@ -228,9 +229,12 @@ QWidget* frmDefaultInputs::buildDocumentsTab() {
     chkboxMailAttachmentRtf_ = new QCheckBox(GetText(Text::SendDocumentsEMailRTF), page);
     chkboxMailAttachmentRtf_->setObjectName(QStringLiteral("chkboxMailAttachmentRtf"));
     grid->addWidget(chkboxMailAttachmentRtf_, 5, 0, 1, 3);
+    chkboxStartPage_ = new QCheckBox(GetText(Text::ShowStartPageClientFigures), page);
+    chkboxStartPage_->setObjectName(QStringLiteral("chkboxStartPage"));
+    grid->addWidget(chkboxStartPage_, 6, 0, 1, 3);
 
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
     return page;
 }
 
@@ -345,6 +349,7 @@ void frmDefaultInputs::showInputs(const DefaultInputs& inputs) {
     chkboxOLEVerbindung_->setChecked(inputs.OLEVerbindung);
     chkboxKeepDocumentPdf_->setChecked(KeepDocumentPdf(clientNumber_));
     chkboxMailAttachmentRtf_->setChecked(MailAttachmentRtf(clientNumber_));
+    chkboxStartPage_->setChecked(ShowStartPage());
     asColumnCombo(comboMwStCode_)->setValue(inputs.MwStCodeDefault);
     asColumnCombo(comboErtragsKonto_)->setValue(inputs.ErtragsKontoDefault);
     asColumnCombo(comboBranche_)->setValue(inputs.Branche);
@@ -381,6 +386,7 @@ void frmDefaultInputs::writeEdits() {
     // Settings of this workstation, written whatever becomes of the client's row.
     SetKeepDocumentPdf(clientNumber_, chkboxKeepDocumentPdf_->isChecked());
     SetMailAttachmentRtf(clientNumber_, chkboxMailAttachmentRtf_->isChecked());
+    SetShowStartPage(chkboxStartPage_->isChecked());
     if (!WriteDefaultInputs(directoryDb_, clientNumber_, *read_, edited)) {
         // The edits are lost when the window closes: the user must know.
         ShowMessage(GetText(Text::UnexpectedErrorOccurred) + "\n" + directoryDb_.errorText(),

@@ -60,6 +60,7 @@ private:
     QCheckBox* chkboxOLEVerbindung_ = nullptr;
     QCheckBox* chkboxKeepDocumentPdf_ = nullptr;
     QCheckBox* chkboxMailAttachmentRtf_ = nullptr;
+    QCheckBox* chkboxStartPage_ = nullptr;  // this workstation's start page, not the client's
     // Items.
     QComboBox* comboMwStCode_ = nullptr;
     QComboBox* comboErtragsKonto_ = nullptr;
