@@ -98,3 +98,26 @@ bool UseSampleDataOnServer(const QString& server, const QString& dataDirectory, 
     UseDataLocationForThisRun(server);
     return true;
 }
+
+GeneratedSalesLines::GeneratedSalesLines(Database& db, int items, bool someWithoutCost)
+    : line_(db, QStringLiteral("INSERT INTO POSI (DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, "
+                               "o_anz, VP, Rabatt, EP, Marge, BetragMitMwSt) "
+                               "VALUES (?, ?, ?, ?, 'Stk', ?, ?, ?, ?, ?, ?)")),
+      items_(items),
+      someWithoutCost_(someWithoutCost) {}
+
+bool GeneratedSalesLines::add(QRandomGenerator& random, int document) {
+    const int number = int(random.bounded(items_));
+    const qint64 price = 10000 * (1 + random.bounded(500));
+    const double discount = random.bounded(4) == 0 ? 10 : 0;
+    const double quantity = 1 + random.bounded(20);
+    const bool withoutCost = someWithoutCost_ && random.bounded(3) == 0;
+    return line_.run({document, QStringLiteral("A%1").arg(100000 + number),
+                      QStringLiteral("Artikel %1").arg(number), quantity, price,
+                      qint64(price * (100 - discount) / 100), discount, price / 2,
+                      withoutCost ? qint64(0) : price * 6 / 10, qint64(price * quantity * 1.081)});
+}
+
+bool GeneratedSalesLines::finish() {
+    return line_.finish();
+}

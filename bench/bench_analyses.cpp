@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchData.h"
 #include "analyses/SalesPerCustomer.h"
 #include "analyses/SalesPerItem.h"
 #include "store/BulkStatement.h"
@@ -57,11 +58,7 @@ bool generate(Database& db) {
         db, QStringLiteral(
                 "INSERT INTO HEAD (DokNr, Status, DokDat, KdNr, Firma, Name, Vorname, DokTyp) "
                 "VALUES (?, ?, ?, ?, ?, 'Muster', 'Max', ?)"));
-    BulkStatement line(
-        db,
-        QStringLiteral("INSERT INTO POSI (DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, o_anz, VP, "
-                       "Rabatt, EP, Marge, BetragMitMwSt) VALUES (?, ?, ?, ?, 'Stk', ?, ?, ?, ?, "
-                       "?, ?)"));
+    GeneratedSalesLines line(db, kItems, true);
     const QDate first(2025, 1, 1);
     for (int d = 0; d < kDocuments; ++d) {
         const int customer = int(random.bounded(kCustomers));
@@ -72,15 +69,7 @@ bool generate(Database& db) {
                        QStringLiteral("Firma %1").arg(customer), type}))
             return false;
         for (int l = 0; l < kLinesPerDocument; ++l) {
-            const int number = int(random.bounded(kItems));
-            const qint64 price = 10000 * (1 + random.bounded(500));
-            const double discount = random.bounded(4) == 0 ? 10 : 0;
-            const double quantity = 1 + random.bounded(20);
-            if (!line.run({d + 1, QStringLiteral("A%1").arg(100000 + number),
-                           QStringLiteral("Artikel %1").arg(number), quantity, price,
-                           qint64(price * (100 - discount) / 100), discount, price / 2,
-                           random.bounded(3) == 0 ? qint64(0) : price * 6 / 10,
-                           qint64(price * quantity * 1.081)}))
+            if (!line.add(random, d + 1))
                 return false;
         }
     }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchData.h"
 #include "analyses/StartFigures.h"
 #include "store/BulkStatement.h"
 #include "store/Database.h"
@@ -56,11 +57,7 @@ bool generate(Database& db, const QDate& today) {
     BulkStatement head(db, QStringLiteral("INSERT INTO HEAD (DokNr, Status, DokDat, KdNr, Firma, "
                                           "Name, Vorname, DokTyp, TotalDok) "
                                           "VALUES (?, ?, ?, ?, ?, 'Muster', 'Max', ?, ?)"));
-    BulkStatement line(
-        db,
-        QStringLiteral("INSERT INTO POSI (DokNr, ArtNr, ArtBez1, Menge, Mengeneinheit, o_anz, VP, "
-                       "Rabatt, EP, Marge, BetragMitMwSt) VALUES (?, ?, ?, ?, 'Stk', ?, ?, ?, ?, "
-                       "?, ?)"));
+    GeneratedSalesLines line(db, kItems, false);
     const QDate first(today.year() - kYears + 1, 1, 1);
     const qint64 days = first.daysTo(today) + 1;
     for (int d = 0; d < kDocuments; ++d) {
@@ -74,14 +71,7 @@ bool generate(Database& db, const QDate& today) {
                        qint64(10000) * (100 + random.bounded(5000))}))
             return false;
         for (int l = 0; l < kLinesPerDocument; ++l) {
-            const int number = int(random.bounded(kItems));
-            const qint64 price = 10000 * (1 + random.bounded(500));
-            const double discount = random.bounded(4) == 0 ? 10 : 0;
-            const double quantity = 1 + random.bounded(20);
-            if (!line.run({d + 1, QStringLiteral("A%1").arg(100000 + number),
-                           QStringLiteral("Artikel %1").arg(number), quantity, price,
-                           qint64(price * (100 - discount) / 100), discount, price / 2,
-                           price * 6 / 10, qint64(price * quantity * 1.081)}))
+            if (!line.add(random, d + 1))
                 return false;
         }
     }
