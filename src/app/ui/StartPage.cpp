@@ -222,6 +222,8 @@ void StartPage::showFigures() {
         grdStock_->setItem(row, 3, cell(QuantityText(item.minimum), true));
     }
     grdStock_->resizeColumnsToContents();
+    // The description gives way, so that the numbers stay in sight without scrolling sideways.
+    grdStock_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     grdRecent_->setRowCount(0);
     for (const RecentDocument& document : figures_.recent) {
@@ -236,4 +238,9 @@ void StartPage::showFigures() {
     }
     grdRecent_->resizeColumnsToContents();
     grdRecent_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Room for every recent document: the list is short and should not scroll.
+    grdRecent_->setMinimumHeight(grdRecent_->horizontalHeader()->sizeHint().height() +
+                                 grdRecent_->verticalHeader()->defaultSectionSize() *
+                                     grdRecent_->rowCount() +
+                                 2 * grdRecent_->frameWidth());
 }
