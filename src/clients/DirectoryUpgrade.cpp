@@ -5,12 +5,11 @@
 #include <QPair>
 
 #include "clients/Sessions.h"
+#include "core/TextIds.h"
 #include "core/TextTable.h"
 #include "store/Schema.h"
 
 namespace {
-
-constexpr int kUpgradeWaitsText = 504;
 
 // DokVorlagen of the first release has four fields; the type code columns came later.
 constexpr int kFirstTemplateFields = 4;
@@ -93,7 +92,7 @@ QString DirectoryUpgradeRefusal(Database& db) {
     if (!DirectoryNeedsUpgrade(db))
         return {};
     const QList<Session> others = OtherSessions(db);
-    return others.isEmpty()
-               ? QString()
-               : GetText(kUpgradeWaitsText) + QStringLiteral("\n\n") + SessionsText(others);
+    return others.isEmpty() ? QString()
+                            : GetText(Text::UpgradeWaitsForOthers) + QStringLiteral("\n\n") +
+                                  SessionsText(others);
 }

@@ -1,10 +1,11 @@
 #include "clients/ui/SharedFiles.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include "clients/ClientFiles.h"
+#include "core/DateText.h"
 #include "core/DialogService.h"
+#include "core/ProgramState.h"
 #include "core/TextIds.h"
 #include "core/TextTable.h"
 
@@ -15,11 +16,12 @@ namespace {
 std::optional<FileConflictChoice> askChoice(const FileConflict& conflict) {
     QString question = GetText(Text::FileChangedOnBothSidesQuestion).arg(conflict.name);
     if (!conflict.modifiedBy.isEmpty()) {
-        const QDateTime when = QDateTime::fromString(conflict.modified, Qt::ISODate);
+        // In the user's date format, as the client list shows who is working since when.
+        const QDateTime when = QDateTime::fromString(conflict.modified, Qt::ISODate).toLocalTime();
         question += QStringLiteral("\n\n") +
                     GetText(Text::OtherVersionSavedBy)
-                        .arg(conflict.modifiedBy,
-                             QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+                        .arg(conflict.modifiedBy, TodayText(when.date(), state().locale) +
+                                                      when.toString(QStringLiteral(" HH:mm")));
     }
     switch (ShowMessage(question, MsgButtons::YesNoCancel, MsgIcon::Question,
                         GetText(Text::Question), 2)) {
