@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <ctime>
 
 #include "app/Startup.h"
 #include "clients/DataCopy.h"
@@ -120,4 +121,10 @@ bool GeneratedSalesLines::add(QRandomGenerator& random, int document) {
 
 bool GeneratedSalesLines::finish() {
     return line_.finish();
+}
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }

@@ -5,6 +5,10 @@
 
 class QRandomGenerator;
 
+// Processor seconds this process has used: on a machine busy with other work they tell the work
+// done apart from the waiting for a core.
+double ProcessorSeconds();
+
 // Fills a client database with generated addresses and items for the list benchmarks.
 void GenerateAddresses(Database& db, int count);
 void GenerateItems(Database& db, int count);

@@ -76,12 +76,6 @@ bool generate(Database& db) {
     return item.finish() && head.finish() && line.finish() && tx.commit();
 }
 
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
 struct Timing {
     double wall = -1;  // seconds, the median of the runs
     double cpu = -1;   // seconds of processor time, the median of the runs
@@ -95,10 +89,10 @@ Timing median(const std::function<bool()>& step) {
     for (int i = 0; i < kRepeats; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const double cpu = cpuSeconds();
+        const double cpu = ProcessorSeconds();
         if (!step())
             return {};
-        cpus.push_back(cpuSeconds() - cpu);
+        cpus.push_back(ProcessorSeconds() - cpu);
         walls.push_back(timer.nsecsElapsed() / 1e9);
     }
     std::sort(walls.begin(), walls.end());

@@ -35,14 +35,6 @@ namespace {
 
 constexpr int kItems = 100000;
 
-// Processor seconds of this process and of its finished children: on a busy machine they tell
-// the work done apart from the waiting for a core.
-double processorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 double childProcessorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -159,7 +151,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    const double processorStart = processorSeconds();
+    const double processorStart = ProcessorSeconds();
     const ImportCheck check = CheckImportFile(db, ExchangeKind::Items, path);
     if (!check.ok || check.faulty()) {
         std::fprintf(stderr, "check failed: %s\n", qPrintable(check.error));
@@ -168,7 +160,7 @@ int main(int argc, char** argv) {
     const double checked = timer.nsecsElapsed() / 1e9;
     const ImportResult result = ImportCheckedFile(db, ExchangeKind::Items, path, check);
     const double imported = timer.nsecsElapsed() / 1e9;
-    const double importProcessor = processorSeconds() - processorStart;
+    const double importProcessor = ProcessorSeconds() - processorStart;
     if (!result.ok || result.imported != kItems) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(result.error));
         return 1;

@@ -78,12 +78,6 @@ bool generate(Database& db, const QDate& today) {
     return item.finish() && head.finish() && line.finish() && tx.commit();
 }
 
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,9 +106,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRepeats; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const double cpu = cpuSeconds();
+        const double cpu = ProcessorSeconds();
         figures = ReadStartFigures(db, today, true);
-        cpus.push_back(cpuSeconds() - cpu);
+        cpus.push_back(ProcessorSeconds() - cpu);
         walls.push_back(timer.nsecsElapsed() / 1e9);
         if (!figures.ok) {
             std::fprintf(stderr, "reading failed: %s\n", qPrintable(db.errorText()));

@@ -5,6 +5,8 @@
 #
 #   cmake -DSOURCE_DIR=<repository root> -P cmake/CheckNoDialogsInLogic.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/FileLines.cmake)
+
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h"
      "${SOURCE_DIR}/src/*.cpp")
@@ -12,13 +14,7 @@ list(FILTER sources EXCLUDE REGEX "^app/|/ui/|^core/DialogService\\.(h|cpp)$")
 
 set(violations "")
 foreach(source IN LISTS sources)
-  # One list entry per line: the characters that CMake's lists treat specially are masked.
-  file(READ "${SOURCE_DIR}/src/${source}" content)
-  string(REPLACE ";" "<semicolon>" content "${content}")
-  string(REPLACE "[" "<bracket>" content "${content}")
-  string(REPLACE "]" "</bracket>" content "${content}")
-  string(REPLACE "\\" "<backslash>" content "${content}")
-  string(REPLACE "\n" ";" lines "${content}")
+  FileLines("${SOURCE_DIR}/src/${source}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
@@ -27,7 +23,7 @@ foreach(source IN LISTS sources)
     if(code MATCHES "(^|[^A-Za-z0-9_])(ShowMessages?|AskText|AskPassword)[ \t]*\\("
        OR code MATCHES "QMessageBox|QInputDialog")
       string(STRIP "${code}" shown)
-      string(REPLACE "<semicolon>" ";" shown "${shown}")
+      FileLinesUnmask("${shown}" shown)
       string(APPEND violations "  ${source}:${number}: ${shown}\n")
     endif()
   endforeach()

@@ -4,14 +4,8 @@
 #   cmake -DTEXTS=<texts.tsv> -DOUTPUT=<TextIds.h> -P GenerateTextIds.cmake
 cmake_minimum_required(VERSION 3.21)
 
-file(READ "${TEXTS}" table)
-# Semicolons would split the lines of a CMake list; the generated comments do without them.
-string(REPLACE ";" "," table "${table}")
-string(REPLACE "\\" "/" table "${table}")
-# Unbalanced brackets would keep CMake from splitting the lines.
-string(REPLACE "[" "(" table "${table}")
-string(REPLACE "]" ")" table "${table}")
-string(REPLACE "\n" ";" lines "${table}")
+include(${CMAKE_CURRENT_LIST_DIR}/FileLines.cmake)
+FileLines("${TEXTS}" lines)
 list(POP_FRONT lines header)
 if(NOT header MATCHES "^number\tgerman\tenglish\tsection\tname$")
   message(FATAL_ERROR "${TEXTS}: unexpected header '${header}'")
@@ -27,8 +21,10 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "${TEXTS}: a line without a number or a name: ${line}")
   endif()
   set(number "${CMAKE_MATCH_1}")
-  set(english "${CMAKE_MATCH_3}")
   set(name "${CMAKE_MATCH_4}")
+  # The text stands in a comment: a backslash at its end would continue it onto the next line.
+  FileLinesUnmask("${CMAKE_MATCH_3}" english)
+  string(REPLACE "\\" "/" english "${english}")
   if(name IN_LIST seen)
     message(FATAL_ERROR "${TEXTS}: the name ${name} stands twice")
   endif()
